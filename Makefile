@@ -1,0 +1,28 @@
+# Two commands do everything on a fresh Debian 12 machine: `make run` and `make test`.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+PACKAGES := g++ cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
+  libepoxy-dev libglm-dev libsqlite3-dev libgtest-dev libbenchmark-dev \
+  fonts-noto-cjk fonts-noto-color-emoji fonts-noto-core xvfb xauth libgl1-mesa-dri xdotool
+
+.PHONY: run build test setup bench clean
+
+run: build
+	$(BUILD)/tripile
+
+build: setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target tripile_bench
+	$(BUILD)/bench/engine/tripile_bench
+
+setup:
+	@sh tools/setup/install-packages.sh $(PACKAGES)
+
+clean:
+	rm -rf $(BUILD)

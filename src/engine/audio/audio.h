@@ -1,0 +1,49 @@
+#pragma once
+// One-shot sound playback: clips played once at a volume, overlapping.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/resources/resources.h"
+
+namespace eng {
+
+class Log;
+
+class IAudio {
+ public:
+  virtual ~IAudio() = default;
+  virtual void playOneShot(AudioClip& clip, float volume) = 0;
+};
+
+// Records what would have played: headless runs and tests.
+class NullAudio : public IAudio {
+ public:
+  struct Played {
+    std::string path;
+    float volume;
+  };
+  void playOneShot(AudioClip& clip, float volume) override { played.push_back({clip.path, volume}); }
+  std::vector<Played> played;
+};
+
+// SDL_mixer. Falls back to SDL's dummy driver (one log line) when no device opens.
+class MixerAudio : public IAudio {
+ public:
+  static std::unique_ptr<MixerAudio> open(Log& log);
+  ~MixerAudio() override;
+  void playOneShot(AudioClip& clip, float volume) override;
+
+ private:
+  MixerAudio(Log& log) : log_(log) {}
+  Log& log_;
+};
+
+// The component a behaviour plays its clips through.
+class AudioSource : public Component {
+ public:
+  void playOneShot(const std::shared_ptr<AudioClip>& clip, float volume = 1.0f);
+};
+
+}  // namespace eng

@@ -1,0 +1,121 @@
+#pragma once
+// The engine: owns the services and the current scene and runs the frame loop.
+// Headless mode is only a choice of services (null renderer, fixed clock,
+// scripted input, memory or file prefs); the game never knows which.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/log.h"
+#include "engine/platform/random.h"
+#include "engine/platform/system.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/ui.h"
+
+namespace eng {
+
+class IWindow;
+
+struct EngineServices {
+  std::unique_ptr<Log> log;                  // required
+  std::unique_ptr<IClock> clock;             // FixedClock when null
+  std::unique_ptr<IInputSource> input;       // ScriptedInput when null
+  std::unique_ptr<IPrefs> prefs;             // MemoryPrefs when null
+  std::unique_ptr<IAudio> audio;             // NullAudio when null
+  std::unique_ptr<IRenderer> renderer;       // NullRenderer when null
+  std::unique_ptr<IWindow> window;           // none when headless
+  std::string assetDir = TRIPILE_ASSET_DIR;
+  std::uint64_t seed = 1;
+  std::string language;                      // system language name; taken from the locale when empty
+  Vec2 screenSize{540.0f, 960.0f};           // used when there is no window
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class Engine {
+ public:
+  explicit Engine(EngineServices services);
+  ~Engine();
+
+  Log& log() { return *log_; }
+  Time& time() { return time_; }
+  Input& input() { return input_; }
+  IInputSource& inputSource() { return *inputSource_; }
+  Random& random() { return random_; }
+  IPrefs& prefs() { return *prefs_; }
+  IAudio& audio() { return *audio_; }
+  IRenderer& renderer() { return *renderer_; }
+  ResourceRegistry& resources() { return *resources_; }
+  Physics& physics() { return physics_; }
+  UiSystem& ui() { return ui_; }
+  IWindow* window() { return window_.get(); }
+
+  Vec2 screenSize() const { return screen_; }
+  void setScreenSize(const Vec2& size) { screen_ = size; }
+  const std::string& systemLanguage() const { return language_; }
+  void setSystemLanguage(std::string name) { language_ = std::move(name); }
+  // Local date and time; tests may pin it.
+  LocalDateTime now() const { return nowOverride_ ? nowOverride_() : LocalNow(); }
+  void setNow(std::function<LocalDateTime()> fn) { nowOverride_ = std::move(fn); }
+
+  // --- scenes ---
+  void registerScene(std::string name, SceneBuilder builder);
+  bool hasScene(const std::string& name) const { return builders_.count(name) > 0; }
+  // Loads at the end of the current frame (at once when no frame runs).
+  void loadScene(const std::string& name);
+  Scene& scene() { return *scene_; }
+  const std::string& sceneName() const { return scene_->name(); }
+  GameObject* find(std::string_view nameOrPath) { return scene_->find(nameOrPath); }
+
+  // --- the loop ---
+  // One frame: events, UI, Start, Update, LateUpdate, render, GUI, end of frame
+  // (destructions, prefs commit, pending scene load).
+  void step();
+  // Runs until quit() or `maxFrames` frames (0: no limit).
+  void run(long long maxFrames = 0);
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // Application pause or resume (window minimised or focus lost, and back).
+  void setPaused(bool paused);
+  // Sends quit to the behaviours and commits the prefs; the destructor calls it once.
+  void shutdown();
+
+ private:
+  void handleSystemEvents(const std::vector<InputEvent>& events);
+  void applyPendingLoad();
+
+  std::unique_ptr<Log> log_;
+  std::unique_ptr<IClock> clock_;
+  std::unique_ptr<IInputSource> inputSource_;
+  std::unique_ptr<IPrefs> prefs_;
+  std::unique_ptr<IAudio> audio_;
+  std::unique_ptr<IRenderer> renderer_;
+  std::unique_ptr<IWindow> window_;
+  std::unique_ptr<ResourceRegistry> resources_;
+  Time time_;
+  Input input_;
+  Random random_;
+  UiSystem ui_;
+  Vec2 screen_;
+  std::string language_;
+  std::function<LocalDateTime()> nowOverride_;
+
+  std::map<std::string, SceneBuilder> builders_;
+  std::unique_ptr<Scene> scene_;
+  Physics physics_{*this};
+  std::string pendingScene_;
+  bool inFrame_ = false;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,88 @@
+#pragma once
+// The scene: every live object, the behaviours in creation order, and the
+// end-of-frame work (delayed destructions).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace eng {
+
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name);
+  ~Scene();
+
+  Engine& engine() const { return *engine_; }
+  const std::string& name() const { return name_; }
+
+  // A new root object (or child of `parent`) at the origin.
+  GameObject* create(std::string name, GameObject* parent = nullptr);
+  // Builds the template at `path` from the resource registry; nullptr (and one
+  // log line) when there is no such template. The clone sits at the origin.
+  GameObject* instantiate(std::string_view templatePath, GameObject* parent = nullptr);
+
+  // Marks the object and its descendants; they leave the scene at the end of the
+  // frame (after `delaySeconds` of frame time when positive).
+  void destroy(GameObject* object, float delaySeconds = 0.0f);
+
+  // First active root-or-descendant object named `name`; a path with '/' is
+  // resolved from the roots ("UiPanel/BottomPanel/Canvas").
+  GameObject* find(std::string_view nameOrPath) const;
+  // First active object with this tag.
+  GameObject* findWithTag(std::string_view tag) const;
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  // Every object in creation order (destroyed ones included until the end of the frame).
+  const std::vector<GameObject*>& objects() const { return objects_; }
+
+  // Components of type T on live objects, in creation order. For load time and tests.
+  template <class T>
+  std::vector<T*> findAll() const {
+    std::vector<T*> out;
+    for (auto* o : objects_)
+      if (!o->destroyed())
+        for (auto& c : o->components())
+          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+
+  // --- frame steps, called by the engine in this order ---
+  void startPending();  // Start of behaviours that became live since the last frame
+  void update();
+  void lateUpdate();
+  void willRender();    // OnWillRenderObject of renderable behaviours, per camera
+  void gui();
+  void endOfFrame(float deltaTime);  // delayed destructions take effect
+  void broadcastPause(bool paused);
+  void broadcastQuit();
+
+  // Moves the objects that survive loads into `next` (on a scene load).
+  void handOverSurvivors(Scene& next);
+
+ private:
+  friend class GameObject;
+  void registerObject(GameObject* object);
+  void registerBehaviour(Behaviour* behaviour);
+  void awakeIfLive(Behaviour* behaviour);
+  void onActivated(GameObject* object);  // awakes behaviours that had waited
+  void removeNow(GameObject* object);
+  template <class Fn>
+  void forLiveBehaviours(Fn&& fn);
+
+  struct PendingDestroy {
+    GameObject* object;
+    float delay;
+  };
+
+  Engine* engine_;
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> owned_;
+  std::vector<GameObject*> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<PendingDestroy> pendingDestroy_;
+};
+
+}  // namespace eng

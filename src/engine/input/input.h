@@ -1,0 +1,92 @@
+#pragma once
+// Input as the game reads it each frame: pointer, wheel, keys, touches and the
+// motion axes. Fed by an input source: SDL in a window, a script in tests.
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+enum class Key { None, PageUp, PageDown, Q, Escape, F11, Space, Return, Left, Right, Up, Down };
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position{0.0f};  // pixels, origin bottom left
+  Vec2 deltaPosition{0.0f};
+  TouchPhase phase = TouchPhase::Began;
+};
+
+// One raw event in window pixels with the origin at the bottom left.
+struct InputEvent {
+  enum class Type { MouseDown, MouseUp, MouseMove, Wheel, KeyDown, KeyUp, FingerDown, FingerMove, FingerUp,
+                    Pause, Resume, Quit, Resize };
+  Type type;
+  int button = 0;      // mouse button: 0 primary, 1 secondary, 2 middle
+  Vec2 position{0.0f};  // pointer or finger position
+  float wheel = 0.0f;   // wheel steps, + away from the user
+  Key key = Key::None;
+  int fingerId = 0;
+  int width = 0, height = 0;  // Resize
+};
+
+// Frame input state. Axes: "Mouse X" and "Mouse Y" are the pointer motion of
+// this frame in pixels × 0.1; "Mouse ScrollWheel" is the wheel steps × 0.1.
+class Input {
+ public:
+  // Applies this frame's events; called once per frame before any behaviour runs.
+  void beginFrame(const std::vector<InputEvent>& events);
+
+  bool getMouseButtonDown(int button) const;  // pressed this frame
+  bool getMouseButtonUp(int button) const;    // released this frame
+  bool getMouseButton(int button) const;      // held
+  Vec2 mousePosition() const { return mouse_; }
+  float getAxis(std::string_view name) const;
+  bool getKeyDown(Key key) const;
+  bool getKey(Key key) const;
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& getTouch(int index) const { return touches_.at(index); }
+
+ private:
+  bool down_[3]{}, up_[3]{}, held_[3]{};
+  Vec2 mouse_{0.0f}, mouseDelta_{0.0f};
+  float wheel_ = 0.0f;
+  std::vector<Key> keysDown_, keysHeld_;
+  std::vector<Touch> touches_;
+  int pointerFinger_ = -1;  // the finger that acts as the pointer
+};
+
+// Where events come from.
+class IInputSource {
+ public:
+  virtual ~IInputSource() = default;
+  // Events since the last call.
+  virtual std::vector<InputEvent> poll() = 0;
+};
+
+// Events a test or the autoplayer queues frame by frame.
+class ScriptedInput : public IInputSource {
+ public:
+  std::vector<InputEvent> poll() override;
+  // Queues events for the next frame (each call of nextFrame() starts a new frame).
+  void push(const InputEvent& event);
+  void nextFrame();
+  // Convenience: press and release in two consecutive frames at a point.
+  void tap(Vec2 pixel);
+  void moveTo(Vec2 pixel);
+  void press(Vec2 pixel);
+  void release(Vec2 pixel);
+  void wheel(float steps);
+  void key(Key key);  // down this frame, up the next
+  bool empty() const { return frames_.empty(); }
+
+ private:
+  std::deque<std::vector<InputEvent>> frames_;
+};
+
+}  // namespace eng

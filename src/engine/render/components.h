@@ -1,0 +1,113 @@
+#pragma once
+// What the renderer draws: cameras, lights, meshes with material slots,
+// world sprites, 3D text and particle systems.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/physics/physics.h"
+#include "engine/resources/resources.h"
+
+namespace eng {
+
+class Camera : public Component {
+ public:
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClip = 0.3f;
+  float farClip = 3000.0f;
+  enum class Clear { Gradient, Color, DepthOnly, Nothing };
+  Clear clear = Clear::Gradient;
+  Color clearColor{0.05f, 0.20f, 0.25f, 1.0f};        // top of the backdrop gradient, or the flat colour
+  Color clearColorBottom{0.02f, 0.05f, 0.14f, 1.0f};  // bottom of the gradient
+  float depth = 0.0f;               // cameras draw in ascending depth
+  unsigned cullingMask = ~0u;       // layers drawn (bit per layer)
+  std::shared_ptr<Texture> targetTexture;  // render texture, or null for the screen
+  // Set by the renderer (or a test) each frame: the pixel size drawn into.
+  Vec2 pixelSize{540.0f, 960.0f};
+  bool invertCulling = false;       // mirrored views flip the winding
+
+  Mat4 viewMatrix() const;
+  Mat4 projectionMatrix() const;
+  // A ray from the camera through a screen pixel (origin bottom left).
+  Ray screenPointToRay(const Vec2& pixel) const;
+  // Screen pixel (x, y) and distance along the view (z) of a world point.
+  Vec3 worldToScreenPoint(const Vec3& world) const;
+};
+
+class Light : public Component {
+ public:
+  // Directional: shines along the object's forward axis.
+  Color color{1.0f};
+  float intensity = 1.0f;
+};
+
+// A mesh drawn with one material per sub-mesh (slot 0, 1, ...).
+// Renderers that share a mesh and material set are drawn instanced.
+class MeshRenderer : public Component {
+ public:
+  std::shared_ptr<Mesh> mesh;
+  std::vector<std::shared_ptr<Material>> sharedMaterials;
+};
+
+// A picture in the world, facing the object's -Z (toward a camera behind it).
+class SpriteRenderer : public Component {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  Color color{1.0f};
+  Vec2 size{1.0f};  // world units
+  int sortingOrder = 0;
+};
+
+// Text in the world (3D text), one line or several ("\n").
+class TextMesh : public Component {
+ public:
+  std::string text;
+  float characterSize = 1.0f;  // world height of a line
+  Color color{1.0f};
+  enum class Anchor { Center, Left, Right } anchor = Anchor::Center;
+  unsigned cacheKey = 0;  // renderer's cache of the rendered text
+};
+
+// A small particle system: a burst (and optional stream) of billboards.
+class ParticleSystem : public Component {
+ public:
+  std::shared_ptr<Texture> texture;  // soft dot when null
+  int burstCount = 20;
+  float emissionRate = 0.0f;   // particles per second after the burst
+  float duration = 1.0f;       // emission time; the system keeps running while particles live
+  float startLifetime = 1.0f;
+  float startSpeed = 100.0f;
+  float startSize = 20.0f;
+  float endSizeFactor = 0.2f;
+  Color startColor{1.0f};
+  Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
+  Vec3 gravity{0.0f};
+  enum class Shape { Sphere, Ring, Cone } shape = Shape::Sphere;
+  float shapeRadius = 0.0f;
+  bool additive = true;
+  unsigned randomSeed = 0;  // 0: from the engine's random source
+
+  struct Particle {
+    Vec3 position, velocity;
+    float age, lifetime, size;
+  };
+  // Advanced by the engine each frame; positions in the object's space.
+  void simulate(float deltaTime, class Random& random);
+  const std::vector<Particle>& particles() const { return particles_; }
+  bool alive() const { return !particles_.empty() || elapsed_ < duration; }
+
+ private:
+  std::vector<Particle> particles_;
+  float elapsed_ = 0.0f;
+  float emitCarry_ = 0.0f;
+  bool burstDone_ = false;
+};
+
+// The tile body: a bevelled cube with a face slot (0: the six faces' picture
+// area) and a body slot (1: bevels and edges), side 1, centred.
+std::shared_ptr<Mesh> MakeBevelledCube(float bevel = 0.08f);
+// A quad in the XY plane, side 1, centred, facing -Z.
+std::shared_ptr<Mesh> MakeQuad();
+
+}  // namespace eng

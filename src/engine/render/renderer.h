@@ -1,0 +1,77 @@
+#pragma once
+// Rendering: a render list (visible meshes grouped into instanced batches,
+// then the UI) built the same way for every backend, so the draw-call count
+// of a headless run equals that of a window.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/components.h"
+
+namespace eng {
+
+class Scene;
+class Log;
+class ResourceRegistry;
+
+// One instanced draw: every visible object sharing a mesh, a sub-mesh and a material.
+struct MeshBatch {
+  Mesh* mesh = nullptr;
+  int subMesh = 0;
+  Material* material = nullptr;
+  std::vector<Mat4> instances;
+};
+
+struct RenderList {
+  std::vector<MeshBatch> opaque;
+  std::vector<MeshBatch> transparent;
+};
+
+// Groups the scene's visible MeshRenderers (active, enabled, in the camera's
+// layers, not under a canvas) into batches.
+RenderList BuildRenderList(const Scene& scene, const Camera& camera);
+
+struct FrameStats {
+  int drawCalls = 0;
+  int instances = 0;
+};
+
+class IRenderer {
+ public:
+  virtual ~IRenderer() = default;
+  // Draws the scene: every camera in depth order, then the UI canvases.
+  // Calls the behaviours' OnWillRenderObject once per camera (through the scene).
+  virtual void render(Scene& scene, const Vec2& screen) = 0;
+  virtual void present() = 0;
+  // Writes the last frame as a PNG; false when there is no frame to read.
+  virtual bool screenshot(const std::string& file) = 0;
+  const FrameStats& stats() const { return stats_; }
+
+ protected:
+  FrameStats stats_;
+};
+
+// Counts what would be drawn; draws nothing.
+class NullRenderer : public IRenderer {
+ public:
+  void render(Scene& scene, const Vec2& screen) override;
+  void present() override {}
+  bool screenshot(const std::string& file) override { return false; }
+};
+
+// OpenGL 3.3 core (shaders also valid GLSL ES 3.00), on the current context.
+class GlRenderer : public IRenderer {
+ public:
+  static std::unique_ptr<GlRenderer> create(Log& log, ResourceRegistry& resources, class IWindow& window);
+  ~GlRenderer() override;
+  void render(Scene& scene, const Vec2& screen) override;
+  void present() override;
+  bool screenshot(const std::string& file) override;
+
+ private:
+  struct Impl;
+  explicit GlRenderer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

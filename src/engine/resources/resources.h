@@ -1,0 +1,121 @@
+#pragma once
+// Resources addressed by path ("Fbx/BoxStd", "Sprite/Mahjong/mjpng_w1", ...).
+// Templates are registered factories; materials, sprites, text and audio are
+// registered in code or found as files under the asset folder.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+class GameObject;
+class Scene;
+class Log;
+
+// Pixels on disk, uploaded by the renderer when first drawn. Headless runs
+// never decode the file.
+struct Texture {
+  std::string file;       // PNG path; empty for textures made in code
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;  // pixels made in code (or decoded), row 0 at the top
+  unsigned gpuHandle = 0;           // owned by the renderer
+  bool isRenderTarget = false;
+  unsigned gpuFramebuffer = 0;
+  unsigned gpuDepth = 0;
+};
+
+// A surface: a texture (or none) times a colour. Shared: painting swaps
+// material references and never edits a material.
+struct Material {
+  std::string path;
+  std::shared_ptr<Texture> texture;
+  Color color{1.0f};
+  bool transparent = false;  // drawn after opaque surfaces, blended
+  bool unlit = false;        // ignores the lights (UI-like surfaces in the world)
+};
+
+// A picture for the UI: a texture and the region of it to show (0..1 texture coordinates).
+struct Sprite {
+  std::string path;
+  std::shared_ptr<Texture> texture;
+  Vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height
+  Vec2 size{0.0f};                      // natural size in pixels
+};
+
+struct Vertex {
+  Vec3 position;
+  Vec3 normal;
+  Vec2 uv;
+};
+
+// Triangles with one sub-mesh per material slot.
+struct Mesh {
+  std::string name;
+  std::vector<Vertex> vertices;
+  std::vector<std::vector<unsigned>> subMeshes;  // indices per material slot
+  Vec3 boundsMin{0.0f}, boundsMax{0.0f};
+  unsigned gpuVao = 0, gpuVbo = 0;
+  std::vector<unsigned> gpuIbo;
+};
+
+struct TextAsset {
+  std::string path;
+  std::string text;
+};
+
+struct AudioClip {
+  std::string path;
+  std::string file;        // WAV path
+  void* handle = nullptr;  // owned by the audio device
+};
+
+// Builds an object tree in a scene and returns its root.
+using TemplateFactory = std::function<GameObject*(Scene&)>;
+
+class ResourceRegistry {
+ public:
+  ResourceRegistry(Log& log, std::string assetDir);
+
+  const std::string& assetDir() const { return assetDir_; }
+
+  void addTemplate(std::string path, TemplateFactory factory);
+  void addMaterial(std::string path, std::shared_ptr<Material> material);
+  void addSprite(std::string path, std::shared_ptr<Sprite> sprite);
+  void addMesh(std::string path, std::shared_ptr<Mesh> mesh);
+  void addText(std::string path, std::string text);
+  void addAudio(std::string path, std::shared_ptr<AudioClip> clip);
+
+  // Each lookup tries the registered resources first, then the asset folder:
+  // path + ".png" for materials and sprites, ".txt" for text, ".wav" for audio.
+  // A missing resource logs one line ("Resource not found: " + path) and yields null.
+  const TemplateFactory* findTemplate(std::string_view path);
+  std::shared_ptr<Material> material(std::string_view path);
+  std::shared_ptr<Sprite> sprite(std::string_view path);
+  std::shared_ptr<Mesh> mesh(std::string_view path);
+  const TextAsset* text(std::string_view path);
+  std::shared_ptr<AudioClip> audio(std::string_view path);
+  // A texture by file path relative to the asset folder, shared between users.
+  std::shared_ptr<Texture> texture(std::string_view relativeFile);
+
+  bool hasTemplate(std::string_view path) const;
+
+ private:
+  void reportMissing(std::string_view kind, std::string_view path);
+
+  Log& log_;
+  std::string assetDir_;
+  std::map<std::string, TemplateFactory, std::less<>> templates_;
+  std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
+  std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
+  std::map<std::string, std::shared_ptr<Mesh>, std::less<>> meshes_;
+  std::map<std::string, TextAsset, std::less<>> texts_;
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> audio_;
+  std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+};
+
+}  // namespace eng

@@ -1,0 +1,111 @@
+#pragma once
+// The user interface: canvases laid out for a 1080 × 1920 portrait reference
+// and scaled to the window, with images, texts, buttons and scroll views.
+// World positions of UI objects are window pixels (origin bottom left); local
+// positions under a canvas are reference units from the canvas centre.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/resources/resources.h"
+
+namespace eng {
+
+class Input;
+
+// Root of a UI tree. The engine keeps its object at the window centre and
+// scales it by scaleFactor() every frame.
+class Canvas : public Component {
+ public:
+  Vec2 referenceSize{1080.0f, 1920.0f};
+  // 0 fits the width, 1 the height, between: a blend (log scale), as usual for portrait layouts.
+  float matchWidthOrHeight = 0.0f;
+  int sortOrder = 0;  // higher draws on top and gets input first
+  float scaleFactor(const Vec2& screen) const;
+};
+
+// The rectangle of a UI element in its object's space, centred on the object.
+class UiRect : public Component {
+ public:
+  Vec2 size{100.0f, 100.0f};
+  Vec2 pivot{0.5f, 0.5f};
+  // Screen-pixel rectangle (x, y, w, h) from the object's world transform.
+  Vec4 screenRect() const;
+  bool contains(const Vec2& pixel) const;
+};
+
+class UiImage : public Component {
+ public:
+  std::shared_ptr<Sprite> sprite;  // plain colour when null
+  Color color{1.0f};
+  bool preserveAspect = false;
+  float cornerRadius = 0.0f;  // rounded plain rectangles, reference units
+};
+
+// One vertex of the text's triangle stream: six per character (two triangles).
+struct UiVertex {
+  Vec3 position;  // object space, reference units
+  Vec2 uv;
+  Color color;
+};
+
+class UiText : public Component {
+ public:
+  std::string text;
+  float fontSize = 48.0f;  // reference units
+  Color color{1.0f};
+  enum class Align { Center, Left, Right } align = Align::Center;
+  bool bold = false;
+  Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};  // alpha 0: no outline
+  float lineSpacing = 1.0f;
+  // Sees the triangle stream (six vertices per character, in order) before it is drawn.
+  std::function<void(std::vector<UiVertex>&)> meshModifier;
+};
+
+// Calls onClick when the primary pointer (or the first finger) is pressed and
+// released inside the rectangle. Shrinks a little while held.
+class UiButton : public Component {
+ public:
+  std::function<void()> onClick;
+  bool interactable = true;
+  bool pressed() const { return pressed_; }
+
+ private:
+  friend class UiSystem;
+  bool pressed_ = false;
+};
+
+// A window onto a larger content object, dragged by the pointer, with inertia.
+class ScrollView : public Component {
+ public:
+  GameObject* content = nullptr;
+  bool horizontal = true;
+  bool vertical = false;
+  float decelerationRate = 0.135f;  // velocity left after one second
+  Vec2 velocity{0.0f};
+  // Content position limits (local); the view clamps the content to them.
+  Vec2 minPosition{-1e9f}, maxPosition{1e9f};
+  bool dragging() const { return dragging_; }
+
+ private:
+  friend class UiSystem;
+  bool dragging_ = false;
+  Vec2 lastPointer_{0.0f};
+};
+
+// Lays out canvases and dispatches pointer input to buttons and scroll views.
+class UiSystem {
+ public:
+  // Places canvases for this screen size; runs before behaviours every frame.
+  void layout(class Scene& scene, const Vec2& screen);
+  // Button presses and releases, scroll drags. Returns true when the pointer is over UI.
+  bool dispatch(class Scene& scene, const Input& input, float deltaTime);
+  bool pointerOverUi() const { return overUi_; }
+
+ private:
+  bool overUi_ = false;
+};
+
+}  // namespace eng

@@ -95,6 +95,26 @@ class ScrollView : public Component {
   Vec2 lastPointer_{0.0f};
 };
 
+// One vertex of the UI pass, in window pixels (origin bottom left).
+struct UiDrawVertex {
+  Vec2 position;
+  Vec2 uv;
+  Color color;
+};
+
+// Triangles sharing a texture (null: plain white) and a blend mode, in draw order.
+struct UiBatch {
+  std::shared_ptr<Texture> texture;
+  bool additive = false;
+  std::vector<UiDrawVertex> vertices;  // three per triangle
+};
+
+class TextRasterizer;
+
+// Everything the UI pass draws this frame, back to front: canvases by sortOrder,
+// then each canvas's tree depth first (images, texts, particle systems).
+std::vector<UiBatch> BuildUiDrawList(class Scene& scene, const Vec2& screen, TextRasterizer& text);
+
 // Lays out canvases and dispatches pointer input to buttons and scroll views.
 class UiSystem {
  public:

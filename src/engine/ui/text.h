@@ -1,0 +1,40 @@
+#pragma once
+// Text to pictures with SDL_ttf: Noto Sans CJK for Latin and Chinese, the
+// colour emoji font for emoji runs (SDL_ttf has no fallback, so strings are
+// split into runs per font). Glyph pictures are cached.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/resources/resources.h"
+
+namespace eng {
+
+class Log;
+
+// One laid-out character: where its picture sits relative to the text origin
+// (pixels at the requested size, y up) and which part of the texture it uses.
+struct GlyphQuad {
+  Vec2 min, max;    // rectangle relative to the line's pen start, y up
+  Vec4 uvRect;      // x, y, w, h in the texture
+  std::shared_ptr<Texture> texture;
+  bool colored = false;  // emoji keep their own colours
+};
+
+struct TextLayout {
+  std::vector<GlyphQuad> glyphs;  // one per character (spaces included, with empty rectangles)
+  Vec2 size{0.0f};                // extent of the whole block
+};
+
+class TextRasterizer {
+ public:
+  // Without fonts (a machine without them) every layout is empty and one line is logged.
+  static std::unique_ptr<TextRasterizer> create(Log& log);
+  virtual ~TextRasterizer() = default;
+  // Lays out `utf8` (lines split at '\\n') at `pixelSize`, aligned -1 left, 0 centre, 1 right.
+  virtual TextLayout layout(const std::string& utf8, float pixelSize, int align, bool bold,
+                            float lineSpacing) = 0;
+};
+
+}  // namespace eng

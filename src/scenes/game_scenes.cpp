@@ -1,0 +1,7 @@
+#include "scenes/game_scenes.h"
+
+#include "scenes/showcase_scene.h"
+
+void RegisterGame(eng::Engine& engine) {
+  RegisterShowcaseScene(engine);
+}

@@ -89,7 +89,10 @@ class Engine {
   void shutdown();
 
  private:
+  friend class Scene;
+  std::uint64_t nextObjectId() { return ++lastObjectId_; }
   void handleSystemEvents(const std::vector<InputEvent>& events);
+  void simulateParticles();
   void applyPendingLoad();
 
   std::unique_ptr<Log> log_;
@@ -116,6 +119,7 @@ class Engine {
   bool paused_ = false;
   bool quitRequested_ = false;
   bool shutDown_ = false;
+  std::uint64_t lastObjectId_ = 0;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects, their transforms and their components.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ namespace eng {
 class Engine;
 class Scene;
 class GameObject;
+class Behaviour;
 
 // Argument of a named message: nothing, an int, a float or a string.
 using MessageArg = std::variant<std::monostate, int, float, std::string>;
@@ -33,6 +35,9 @@ class Component {
 
  private:
   friend class GameObject;
+  friend class Scene;
+  // Lets the engine tell behaviours apart once, when the component is attached.
+  virtual Behaviour* asBehaviour() { return nullptr; }
   GameObject* object_ = nullptr;
   bool enabled_ = true;
 };
@@ -70,6 +75,8 @@ class Behaviour : public Component {
 
  private:
   friend class Scene;
+  friend class Component;
+  Behaviour* asBehaviour() override { return this; }
   std::unordered_map<std::string, std::function<void(const MessageArg&)>> handlers_;
   bool awoken_ = false;
   bool started_ = false;
@@ -85,6 +92,8 @@ class GameObject {
 
   Scene& scene() const { return *scene_; }
   Engine& engine() const;
+  // Unique for the engine's lifetime; kept across scene loads. Never reused.
+  std::uint64_t id() const { return id_; }
 
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
@@ -179,14 +188,20 @@ class GameObject {
   void attach(std::unique_ptr<Component> component);
   void markDirty();
   void detachFromParent();
+  void attachTo(GameObject* parent);
+  bool isAncestorOf(const GameObject* other) const;
+  // Behaviours of the subtree that are on, for OnDisable.
+  void disableSubtree();
 
   Scene* scene_;
+  std::uint64_t id_ = 0;
   std::string name_;
   std::string tag_;
   int layer_ = 0;
   bool active_ = true;
   bool destroyed_ = false;
   bool survives_ = false;
+  bool renders_ = false;  // has a MeshRenderer, SpriteRenderer or TextMesh
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   Vec3 localPosition_{0.0f};

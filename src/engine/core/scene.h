@@ -1,15 +1,21 @@
 #pragma once
 // The scene: every live object, the behaviours in creation order, and the
 // end-of-frame work (delayed destructions).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/object.h"
 
 namespace eng {
 
+class ParticleSystem;
+
+// One loaded scene: its objects, their behaviours and the frame steps over them.
 class Scene {
  public:
   Scene(Engine& engine, std::string name);
@@ -34,6 +40,13 @@ class Scene {
   // First active object with this tag.
   GameObject* findWithTag(std::string_view tag) const;
   const std::vector<GameObject*>& roots() const { return roots_; }
+  // True while `object` belongs to this scene (destroyed ones until the end of the frame).
+  // Safe with pointers to objects already freed.
+  bool contains(const GameObject* object) const;
+  // The object with this id while it belongs to this scene, else nullptr.
+  GameObject* findById(std::uint64_t id) const;
+  // Particle systems on objects of this scene, in creation order.
+  const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
   // Every object in creation order (destroyed ones included until the end of the frame).
   const std::vector<GameObject*>& objects() const { return objects_; }
 
@@ -63,16 +76,20 @@ class Scene {
 
  private:
   friend class GameObject;
-  void registerObject(GameObject* object);
-  void registerBehaviour(Behaviour* behaviour);
+  void registerObject(std::unique_ptr<GameObject> object);
+  void registerComponent(Component* component);
   void awakeIfLive(Behaviour* behaviour);
   void onActivated(GameObject* object);  // awakes behaviours that had waited
-  void removeNow(GameObject* object);
+  void markDestroyed(GameObject* object);
+  void runDelayedDestructions(float deltaTime);
+  void removeDestroyed();
+  bool live(const Behaviour* behaviour) const;
   template <class Fn>
   void forLiveBehaviours(Fn&& fn);
 
+  // Ids, not pointers: the object may be gone before its delay runs out.
   struct PendingDestroy {
-    GameObject* object;
+    std::uint64_t id;
     float delay;
   };
 
@@ -81,8 +98,13 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> objects_;
   std::vector<GameObject*> roots_;
+  std::unordered_set<const GameObject*> members_;
+  std::unordered_map<std::uint64_t, GameObject*> byId_;
   std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> pendingStart_;
+  std::vector<ParticleSystem*> particles_;
   std::vector<PendingDestroy> pendingDestroy_;
+  bool anyDestroyed_ = false;
 };
 
 }  // namespace eng

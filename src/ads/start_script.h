@@ -1,0 +1,24 @@
+#pragma once
+// The start-scene controller: language check, start timer, consent and the
+// advertisement scheduler. Other scenes talk to it only through its flags.
+#include "engine/core/object.h"
+
+class StartScript : public eng::Behaviour {
+ public:
+  static bool InterstitialShowFlag;
+  static bool InterstitialReloadFlag;
+  static bool InterstitialCloseFlag;
+  static bool BannerViewReloadFlag;
+  static bool BannerViewCloseFlag;
+  static bool RewarShowFlag;
+  static bool RewarReloadFlag;
+  static bool RewarCloseFlag;
+  static bool CallShowPrivacyFlag;
+  static bool PrivacyButtonFlag;
+  static bool LangZhFlag;
+  static float StartTime;
+  static float StartTimeOrg;
+
+  // Restores the program-start values of the statics.
+  static void ResetStatics();
+};

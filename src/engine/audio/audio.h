@@ -1,6 +1,7 @@
 #pragma once
 // One-shot sound playback: clips played once at a volume, overlapping.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,9 @@ class NullAudio : public IAudio {
   std::vector<Played> played;
 };
 
-// SDL_mixer. Falls back to SDL's dummy driver (one log line) when no device opens.
+// SDL_mixer. Falls back to SDL's dummy driver (one log line) when no device
+// opens; null when even that fails. Clips load on their first play and must
+// not outlive the device that loaded them.
 class MixerAudio : public IAudio {
  public:
   static std::unique_ptr<MixerAudio> open(Log& log);
@@ -37,7 +40,10 @@ class MixerAudio : public IAudio {
 
  private:
   MixerAudio(Log& log) : log_(log) {}
+  bool load(AudioClip& clip);
   Log& log_;
+  std::vector<void*> chunks_;      // every chunk loaded, freed on close
+  std::set<std::string> failed_;   // clips that failed to load, reported once
 };
 
 // The component a behaviour plays its clips through.

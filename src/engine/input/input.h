@@ -59,6 +59,17 @@ class Input {
   std::vector<Key> keysDown_, keysHeld_;
   std::vector<Touch> touches_;
   int pointerFinger_ = -1;  // the finger that acts as the pointer
+
+  void ageTouches();
+  void apply(const InputEvent& e);
+  void pressButton(int button, const Vec2& position);
+  void releaseButton(int button, const Vec2& position);
+  void movePointer(const Vec2& position);
+  void pressKey(Key key);
+  Touch* findTouch(int fingerId);
+  void fingerDown(int fingerId, const Vec2& position);
+  void fingerMove(int fingerId, const Vec2& position);
+  void fingerUp(int fingerId, const Vec2& position);
 };
 
 // Where events come from.
@@ -69,23 +80,27 @@ class IInputSource {
   virtual std::vector<InputEvent> poll() = 0;
 };
 
-// Events a test or the autoplayer queues frame by frame.
+// Events a test or the autoplayer queues frame by frame; poll() hands out one
+// queued frame per call.
 class ScriptedInput : public IInputSource {
  public:
   std::vector<InputEvent> poll() override;
-  // Queues events for the next frame (each call of nextFrame() starts a new frame).
+  // Adds an event to the newest queued frame; nextFrame() starts a new one.
   void push(const InputEvent& event);
   void nextFrame();
-  // Convenience: press and release in two consecutive frames at a point.
-  void tap(Vec2 pixel);
+  // Helpers: each puts its events in the open frame, then opens a new frame,
+  // so consecutive helpers land in consecutive frames.
+  void tap(Vec2 pixel);  // press, then release in the next frame
   void moveTo(Vec2 pixel);
   void press(Vec2 pixel);
   void release(Vec2 pixel);
   void wheel(float steps);
-  void key(Key key);  // down this frame, up the next
-  bool empty() const { return frames_.empty(); }
+  void key(Key key);  // down in one frame, up in the next
+  // No events left to hand out.
+  bool empty() const;
 
  private:
+  void pushFrame(const InputEvent& event);
   std::deque<std::vector<InputEvent>> frames_;
 };
 

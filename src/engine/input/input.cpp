@@ -1,0 +1,175 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+constexpr float kAxisScale = 0.1f;  // pixels (or wheel steps) to axis units
+
+bool ValidButton(int button) { return button >= 0 && button < 3; }
+
+}  // namespace
+
+void Input::beginFrame(const std::vector<InputEvent>& events) {
+  std::fill(std::begin(down_), std::end(down_), false);
+  std::fill(std::begin(up_), std::end(up_), false);
+  mouseDelta_ = Vec2(0.0f);
+  wheel_ = 0.0f;
+  keysDown_.clear();
+  ageTouches();
+  for (const InputEvent& e : events) apply(e);
+}
+
+// Touches that ended last frame leave; the rest stand still until they move.
+void Input::ageTouches() {
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+  for (Touch& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = Vec2(0.0f);
+  }
+}
+
+void Input::apply(const InputEvent& e) {
+  using T = InputEvent::Type;
+  switch (e.type) {
+    case T::MouseDown: pressButton(e.button, e.position); break;
+    case T::MouseUp: releaseButton(e.button, e.position); break;
+    case T::MouseMove: movePointer(e.position); break;
+    case T::Wheel: wheel_ += e.wheel; break;
+    case T::KeyDown: pressKey(e.key); break;
+    case T::KeyUp: std::erase(keysHeld_, e.key); break;
+    case T::FingerDown: fingerDown(e.fingerId, e.position); break;
+    case T::FingerMove: fingerMove(e.fingerId, e.position); break;
+    case T::FingerUp: fingerUp(e.fingerId, e.position); break;
+    default: break;  // window events belong to the engine
+  }
+}
+
+// A press lands where it happens; the jump to it is not motion.
+void Input::pressButton(int button, const Vec2& position) {
+  if (!ValidButton(button)) return;
+  mouse_ = position;
+  if (held_[button]) return;
+  held_[button] = true;
+  down_[button] = true;
+}
+
+void Input::releaseButton(int button, const Vec2& position) {
+  if (!ValidButton(button)) return;
+  mouse_ = position;
+  if (!held_[button]) return;
+  held_[button] = false;
+  up_[button] = true;
+}
+
+void Input::movePointer(const Vec2& position) {
+  mouseDelta_ += position - mouse_;
+  mouse_ = position;
+}
+
+void Input::pressKey(Key key) {
+  if (key == Key::None || getKey(key)) return;  // auto-repeat is not a new press
+  keysHeld_.push_back(key);
+  keysDown_.push_back(key);
+}
+
+Touch* Input::findTouch(int fingerId) {
+  auto it = std::find_if(touches_.begin(), touches_.end(),
+                         [&](const Touch& t) { return t.fingerId == fingerId && t.phase != TouchPhase::Ended; });
+  return it == touches_.end() ? nullptr : &*it;
+}
+
+// The first finger on the glass is the pointer until it lifts.
+void Input::fingerDown(int fingerId, const Vec2& position) {
+  if (findTouch(fingerId)) return;
+  touches_.push_back({fingerId, position, Vec2(0.0f), TouchPhase::Began});
+  if (pointerFinger_ >= 0) return;
+  pointerFinger_ = fingerId;
+  pressButton(0, position);
+}
+
+void Input::fingerMove(int fingerId, const Vec2& position) {
+  Touch* t = findTouch(fingerId);
+  if (!t) return;
+  t->deltaPosition += position - t->position;
+  t->position = position;
+  if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+  if (fingerId == pointerFinger_) movePointer(position);
+}
+
+void Input::fingerUp(int fingerId, const Vec2& position) {
+  Touch* t = findTouch(fingerId);
+  if (!t) return;
+  t->deltaPosition += position - t->position;
+  t->position = position;
+  t->phase = TouchPhase::Ended;
+  if (fingerId != pointerFinger_) return;
+  pointerFinger_ = -1;
+  releaseButton(0, position);
+}
+
+bool Input::getMouseButtonDown(int button) const { return ValidButton(button) && down_[button]; }
+bool Input::getMouseButtonUp(int button) const { return ValidButton(button) && up_[button]; }
+bool Input::getMouseButton(int button) const { return ValidButton(button) && held_[button]; }
+
+float Input::getAxis(std::string_view name) const {
+  if (name == "Mouse X") return mouseDelta_.x * kAxisScale;
+  if (name == "Mouse Y") return mouseDelta_.y * kAxisScale;
+  if (name == "Mouse ScrollWheel") return wheel_ * kAxisScale;
+  return 0.0f;
+}
+
+bool Input::getKeyDown(Key key) const { return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end(); }
+bool Input::getKey(Key key) const { return std::find(keysHeld_.begin(), keysHeld_.end(), key) != keysHeld_.end(); }
+
+// --- ScriptedInput ---
+
+std::vector<InputEvent> ScriptedInput::poll() {
+  if (frames_.empty()) return {};
+  std::vector<InputEvent> frame = std::move(frames_.front());
+  frames_.pop_front();
+  return frame;
+}
+
+void ScriptedInput::push(const InputEvent& event) {
+  if (frames_.empty()) frames_.emplace_back();
+  frames_.back().push_back(event);
+}
+
+void ScriptedInput::nextFrame() { frames_.emplace_back(); }
+
+bool ScriptedInput::empty() const {
+  return std::all_of(frames_.begin(), frames_.end(), [](const auto& f) { return f.empty(); });
+}
+
+// Each helper fills the open frame and then opens a new one.
+void ScriptedInput::pushFrame(const InputEvent& event) {
+  push(event);
+  nextFrame();
+}
+
+void ScriptedInput::tap(Vec2 pixel) {
+  press(pixel);
+  release(pixel);
+}
+
+void ScriptedInput::moveTo(Vec2 pixel) { pushFrame({.type = InputEvent::Type::MouseMove, .position = pixel}); }
+
+void ScriptedInput::press(Vec2 pixel) {
+  pushFrame({.type = InputEvent::Type::MouseDown, .button = 0, .position = pixel});
+}
+
+void ScriptedInput::release(Vec2 pixel) {
+  pushFrame({.type = InputEvent::Type::MouseUp, .button = 0, .position = pixel});
+}
+
+void ScriptedInput::wheel(float steps) { pushFrame({.type = InputEvent::Type::Wheel, .wheel = steps}); }
+
+void ScriptedInput::key(Key key) {
+  pushFrame({.type = InputEvent::Type::KeyDown, .key = key});
+  pushFrame({.type = InputEvent::Type::KeyUp, .key = key});
+}
+
+}  // namespace eng

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/audio.h"
@@ -93,6 +94,9 @@ class Engine {
   std::uint64_t nextObjectId() { return ++lastObjectId_; }
   void handleSystemEvents(const std::vector<InputEvent>& events);
   void simulateParticles();
+  // Runs fn with scene loads deferred, then applies a load it asked for (unless a frame runs).
+  template <class Fn>
+  void withLoadsDeferred(Fn&& fn);
   void applyPendingLoad();
 
   std::unique_ptr<Log> log_;
@@ -114,8 +118,9 @@ class Engine {
   std::map<std::string, SceneBuilder> builders_;
   std::unique_ptr<Scene> scene_;
   Physics physics_{*this};
-  std::string pendingScene_;
-  bool inFrame_ = false;
+  std::optional<std::string> pendingScene_;
+  bool inFrame_ = false;    // a frame or a broadcast runs: loads wait
+  bool loading_ = false;
   bool paused_ = false;
   bool quitRequested_ = false;
   bool shutDown_ = false;

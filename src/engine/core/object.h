@@ -76,6 +76,7 @@ class Behaviour : public Component {
  private:
   friend class Scene;
   friend class Component;
+  friend class GameObject;
   Behaviour* asBehaviour() override { return this; }
   std::unordered_map<std::string, std::function<void(const MessageArg&)>> handlers_;
   bool awoken_ = false;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,7 +106,9 @@ class ResourceRegistry {
   bool hasTemplate(std::string_view path) const;
 
  private:
-  void reportMissing(std::string_view kind, std::string_view path);
+  // One log line per missing path, however often it is asked for.
+  void reportMissing(std::string_view path);
+  std::string assetFile(std::string_view path, std::string_view extension) const;
 
   Log& log_;
   std::string assetDir_;
@@ -116,6 +119,7 @@ class ResourceRegistry {
   std::map<std::string, TextAsset, std::less<>> texts_;
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> audio_;
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+  std::set<std::string, std::less<>> reported_;
 };
 
 }  // namespace eng

@@ -1,0 +1,150 @@
+#include "engine/core/engine.h"
+
+#include <utility>
+
+#include "engine/platform/window.h"
+#include "engine/render/components.h"
+
+namespace eng {
+
+namespace {
+
+// A service given by the caller, else the headless default.
+template <class Interface, class Default>
+std::unique_ptr<Interface> OrDefault(std::unique_ptr<Interface> given) {
+  if (given) return given;
+  return std::make_unique<Default>();
+}
+
+}  // namespace
+
+Engine::Engine(EngineServices services)
+    : log_(OrDefault<Log, Log>(std::move(services.log))),
+      clock_(OrDefault<IClock, FixedClock>(std::move(services.clock))),
+      inputSource_(OrDefault<IInputSource, ScriptedInput>(std::move(services.input))),
+      prefs_(OrDefault<IPrefs, MemoryPrefs>(std::move(services.prefs))),
+      audio_(OrDefault<IAudio, NullAudio>(std::move(services.audio))),
+      renderer_(OrDefault<IRenderer, NullRenderer>(std::move(services.renderer))),
+      window_(std::move(services.window)),
+      resources_(std::make_unique<ResourceRegistry>(*log_, services.assetDir)),
+      random_(services.seed),
+      screen_(services.screenSize),
+      language_(services.language.empty() ? SystemLanguage() : services.language),
+      scene_(std::make_unique<Scene>(*this, "")) {}
+
+Engine::~Engine() {
+  shutdown();
+  scene_.reset();
+}
+
+// --- scenes ---
+
+void Engine::registerScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+
+void Engine::loadScene(const std::string& name) {
+  if (!hasScene(name)) {
+    log_->line("Scene not found: " + name);
+    return;
+  }
+  pendingScene_ = name;
+  if (!inFrame_ && !loading_) applyPendingLoad();
+}
+
+void Engine::applyPendingLoad() {
+  loading_ = true;
+  // A builder that asks for another scene gets it after it has finished.
+  while (pendingScene_) {
+    const std::string name = std::exchange(pendingScene_, std::nullopt).value();
+    auto next = std::make_unique<Scene>(*this, name);
+    scene_->handOverSurvivors(*next);
+    std::unique_ptr<Scene> old = std::exchange(scene_, std::move(next));
+    old.reset();
+    const SceneBuilder builder = builders_.at(name);
+    builder(*scene_);
+  }
+  loading_ = false;
+}
+
+// --- the loop ---
+
+template <class Fn>
+void Engine::withLoadsDeferred(Fn&& fn) {
+  const bool outer = !inFrame_;
+  inFrame_ = true;
+  fn();
+  if (!outer) return;
+  inFrame_ = false;
+  if (pendingScene_) applyPendingLoad();
+}
+
+void Engine::handleSystemEvents(const std::vector<InputEvent>& events) {
+  for (const auto& e : events) {
+    switch (e.type) {
+      case InputEvent::Type::Pause: setPaused(true); break;
+      case InputEvent::Type::Resume: setPaused(false); break;
+      case InputEvent::Type::Quit: quit(); break;
+      case InputEvent::Type::Resize: setScreenSize(Vec2(e.width, e.height)); break;
+      default: break;
+    }
+  }
+}
+
+void Engine::simulateParticles() {
+  const auto& systems = scene_->particleSystems();
+  for (size_t i = 0; i < systems.size(); ++i) {
+    ParticleSystem* p = systems[i];
+    GameObject* o = p->gameObject();
+    if (p->enabled() && !o->destroyed() && o->activeInHierarchy()) p->simulate(time_.deltaTime, random_);
+  }
+}
+
+void Engine::step() {
+  withLoadsDeferred([this] {
+    const std::vector<InputEvent> events = inputSource_->poll();
+    handleSystemEvents(events);
+    if (window_) screen_ = window_->size();
+    input_.beginFrame(events);
+
+    const float raw = clock_->tick();
+    time_.unscaledDeltaTime = raw;
+    time_.deltaTime = raw * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.realtimeSinceStartup += raw;
+    ++time_.frameCount;
+
+    ui_.layout(*scene_, screen_);
+    ui_.dispatch(*scene_, input_, time_.deltaTime);
+    scene_->startPending();
+    scene_->update();
+    scene_->lateUpdate();
+    simulateParticles();
+    renderer_->render(*scene_, screen_);
+    scene_->gui();
+    renderer_->present();
+    scene_->endOfFrame(time_.deltaTime);
+    if (prefs_->dirty()) prefs_->commit();
+  });
+}
+
+void Engine::run(long long maxFrames) {
+  for (long long frame = 0; !quitRequested_ && (maxFrames <= 0 || frame < maxFrames); ++frame) step();
+}
+
+void Engine::setPaused(bool paused) {
+  paused_ = paused;
+  withLoadsDeferred([&] { scene_->broadcastPause(paused); });
+  prefs_->commit();
+}
+
+void Engine::shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  // No scene loads once quitting: the run is over.
+  const bool wasInFrame = std::exchange(inFrame_, true);
+  scene_->broadcastQuit();
+  inFrame_ = wasInFrame;
+  pendingScene_.reset();
+  prefs_->commit();
+}
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+#include "engine/platform/random.h"
+
+#include <limits>
+
+namespace eng {
+
+// Written out rather than std::uniform_*_distribution, whose results differ
+// between standard libraries: the same seed must give the same game everywhere.
+int Random::range(int minInclusive, int maxExclusive) {
+  if (maxExclusive <= minInclusive) return minInclusive;
+  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+  // Rejection keeps every value equally likely.
+  const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() -
+                              std::numeric_limits<std::uint64_t>::max() % span;
+  std::uint64_t draw;
+  do draw = gen_();
+  while (draw >= limit);
+  return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(draw % span));
+}
+
+float Random::range(float minInclusive, float maxInclusive) {
+  return minInclusive + (maxInclusive - minInclusive) * value();
+}
+
+float Random::value() {
+  // 24 random bits over 2^24 - 1 steps: exactly representable, both ends included.
+  constexpr float steps = static_cast<float>((1u << 24) - 1u);
+  return static_cast<float>(gen_() >> 40) / steps;
+}
+
+}  // namespace eng

@@ -7,6 +7,7 @@
 
 #include "engine/core/object.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/random.h"
 #include "engine/resources/resources.h"
 
 namespace eng {
@@ -93,7 +94,7 @@ class ParticleSystem : public Component {
     float age, lifetime, size;
   };
   // Advanced by the engine each frame; positions in the object's space.
-  void simulate(float deltaTime, class Random& random);
+  void simulate(float deltaTime, Random& random);
   const std::vector<Particle>& particles() const { return particles_; }
   bool alive() const { return !particles_.empty() || elapsed_ < duration; }
 
@@ -102,6 +103,7 @@ class ParticleSystem : public Component {
   float elapsed_ = 0.0f;
   float emitCarry_ = 0.0f;
   bool burstDone_ = false;
+  std::unique_ptr<Random> ownRandom_;  // when randomSeed is set
 };
 
 // The tile body: a bevelled cube with a face slot (0: the six faces' picture

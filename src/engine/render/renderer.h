@@ -12,6 +12,7 @@ namespace eng {
 
 class Scene;
 class Log;
+class TextRasterizer;
 class ResourceRegistry;
 
 // One instanced draw: every visible object sharing a mesh, a sub-mesh and a material.
@@ -54,9 +55,14 @@ class IRenderer {
 // Counts what would be drawn; draws nothing.
 class NullRenderer : public IRenderer {
  public:
+  NullRenderer();
+  ~NullRenderer() override;
   void render(Scene& scene, const Vec2& screen) override;
   void present() override {}
   bool screenshot(const std::string& file) override { return false; }
+
+ private:
+  std::unique_ptr<TextRasterizer> text_;  // lays out text to count its draws, made on first use
 };
 
 // OpenGL 3.3 core (shaders also valid GLSL ES 3.00), on the current context.

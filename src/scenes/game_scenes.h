@@ -1,7 +1,21 @@
 #pragma once
 // Registers every scene builder and packaged template of the game with the engine.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
 namespace eng {
 class Engine;
 }
 
 void RegisterGame(eng::Engine& engine);
+
+// The game's own command-line options, accepted besides the engine's.
+std::vector<GameOptionSpec> GameOptionSpecs();
+// Applies the game's options after RegisterGame and before the first scene;
+// returns what is wrong with them, or "".
+std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, std::string>& options);
+// The scene a run starts in when no --scene is given.
+std::string DefaultSceneName(const eng::Engine& engine);

@@ -13,7 +13,6 @@ namespace eng {
 class Scene;
 class Log;
 class TextRasterizer;
-class ResourceRegistry;
 
 // One instanced draw: every visible object sharing a mesh, a sub-mesh and a material.
 struct MeshBatch {
@@ -68,7 +67,8 @@ class NullRenderer : public IRenderer {
 // OpenGL 3.3 core (shaders also valid GLSL ES 3.00), on the current context.
 class GlRenderer : public IRenderer {
  public:
-  static std::unique_ptr<GlRenderer> create(Log& log, ResourceRegistry& resources, class IWindow& window);
+  // Null (with a log line) when the context lacks what the renderer needs.
+  static std::unique_ptr<GlRenderer> create(Log& log, class IWindow& window);
   ~GlRenderer() override;
   void render(Scene& scene, const Vec2& screen) override;
   void present() override;

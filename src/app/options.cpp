@@ -1,0 +1,152 @@
+#include "app/options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+
+namespace {
+
+// Frames drawn before a screenshot when --frames is not given: enough for the scene to settle.
+constexpr long long kScreenshotFrames = 60;
+
+template <class Int>
+bool ParseWhole(const std::string& text, Int& out) {
+  if (text.empty() || text.front() == '-' || text.front() == '+') return false;
+  auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return err == std::errc() && end == text.data() + text.size();
+}
+
+// Walks the arguments, handing each option its value when it takes one.
+class OptionReader {
+ public:
+  explicit OptionReader(const std::vector<std::string>& args) : args_(args) {}
+  bool done() const { return next_ >= args_.size(); }
+
+  // Splits the next argument into a name and an inline value ("--frames=60").
+  void advance() {
+    const std::string& arg = args_[next_++];
+    const auto eq = arg.find('=');
+    const bool inlineValue = arg.rfind("--", 0) == 0 && eq != std::string::npos;
+    name_ = inlineValue ? arg.substr(0, eq) : arg;
+    inline_ = inlineValue ? std::optional(arg.substr(eq + 1)) : std::nullopt;
+  }
+  const std::string& name() const { return name_; }
+  bool hasInlineValue() const { return inline_.has_value(); }
+
+  // The option's value, or nullopt when the command line ends (or has another option) first.
+  std::optional<std::string> value() {
+    if (inline_) return inline_;
+    if (done() || args_[next_].rfind("--", 0) == 0) return std::nullopt;
+    return args_[next_++];
+  }
+
+ private:
+  const std::vector<std::string>& args_;
+  size_t next_ = 0;
+  std::string name_;
+  std::optional<std::string> inline_;
+};
+
+using ValueSetter = std::function<std::string(AppOptions&, const std::string&)>;
+
+std::string SetFrames(AppOptions& o, const std::string& v) {
+  return ParseWhole(v, o.frames) ? "" : "--frames expects a whole number of frames, got '" + v + "'";
+}
+std::string SetSeed(AppOptions& o, const std::string& v) {
+  std::uint64_t seed = 0;
+  if (!ParseWhole(v, seed)) return "--seed expects a whole number, got '" + v + "'";
+  o.seed = seed;
+  return "";
+}
+// A setter for a plain text option that must not be empty.
+ValueSetter TextInto(std::string AppOptions::*field, std::string name) {
+  return [field, name](AppOptions& o, const std::string& v) {
+    if (v.empty()) return name + " needs a value";
+    o.*field = v;
+    return std::string();
+  };
+}
+
+const std::map<std::string, ValueSetter>& ValueOptions() {
+  static const std::map<std::string, ValueSetter> options{
+      {"--frames", SetFrames},
+      {"--seed", SetSeed},
+      {"--screenshot", TextInto(&AppOptions::screenshot, "--screenshot")},
+      {"--scene", TextInto(&AppOptions::scene, "--scene")},
+      {"--lang", TextInto(&AppOptions::language, "--lang")},
+      {"--data", TextInto(&AppOptions::dataDir, "--data")},
+  };
+  return options;
+}
+
+bool* FlagField(AppOptions& o, const std::string& name) {
+  if (name == "--help" || name == "-h") return &o.help;
+  if (name == "--version") return &o.version;
+  if (name == "--headless") return &o.headless;
+  return nullptr;
+}
+
+const GameOptionSpec* FindGameOption(const std::vector<GameOptionSpec>& specs, const std::string& name) {
+  auto it = std::find_if(specs.begin(), specs.end(), [&](const GameOptionSpec& s) { return s.name == name; });
+  return it == specs.end() ? nullptr : &*it;
+}
+
+// Reads one option (and its value); returns what is wrong, or "".
+std::string ReadOne(OptionReader& reader, AppOptions& o, const std::vector<GameOptionSpec>& gameOptions) {
+  reader.advance();
+  const std::string name = reader.name();
+  if (bool* flag = FlagField(o, name)) {
+    if (reader.hasInlineValue()) return name + " takes no value";
+    *flag = true;
+    return "";
+  }
+  const auto setter = ValueOptions().find(name);
+  const GameOptionSpec* game = FindGameOption(gameOptions, name);
+  if (setter == ValueOptions().end() && !game) {
+    return name.rfind("-", 0) == 0 ? "unknown option " + name : "unexpected argument '" + name + "'";
+  }
+  if (game && !game->takesValue) {
+    if (reader.hasInlineValue()) return name + " takes no value";
+    o.game[name] = "";
+    return "";
+  }
+  const std::optional<std::string> value = reader.value();
+  if (!value) return name + " needs a value";
+  if (game) {
+    o.game[name] = *value;
+    return "";
+  }
+  return setter->second(o, *value);
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::vector<GameOptionSpec>& gameOptions) {
+  ParsedOptions parsed;
+  OptionReader reader(args);
+  while (!reader.done()) {
+    parsed.error = ReadOne(reader, parsed.options, gameOptions);
+    if (!parsed.error.empty()) return parsed;
+  }
+  AppOptions& o = parsed.options;
+  if (o.headless && !o.screenshot.empty()) parsed.error = "--screenshot needs a window, not --headless";
+  else if (!o.screenshot.empty() && o.frames == 0) o.frames = kScreenshotFrames;
+  return parsed;
+}
+
+std::string UsageText(const std::vector<GameOptionSpec>& gameOptions) {
+  std::string text =
+      "Usage: tripile [options]\n"
+      "  --help             show this help and exit\n"
+      "  --version          show the version and exit\n"
+      "  --headless         run without a window (null renderer, fixed 1/60 s frames, no sound)\n"
+      "  --frames N         stop after N frames\n"
+      "  --screenshot FILE  write a PNG of the last frame and exit (60 frames unless --frames)\n"
+      "  --scene NAME       start in this scene\n"
+      "  --seed N           seed of the random source\n"
+      "  --lang NAME        system language name (English, ChineseSimplified, ...)\n"
+      "  --data DIR         folder of the preference store and the log\n";
+  for (const GameOptionSpec& g : gameOptions)
+    text += "  " + g.name + (g.takesValue ? " VALUE" : "") + "\n";
+  return text;
+}

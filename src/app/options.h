@@ -1,0 +1,38 @@
+#pragma once
+// The command line of `tripile`: the engine's options and the game's own,
+// parsed into one small record so that the rules can be tested without a run.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// An option the game adds (`--diff 1`, `--autoplay`), checked by the game itself later.
+struct GameOptionSpec {
+  std::string name;  // with the dashes: "--diff"
+  bool takesValue = true;
+};
+
+struct AppOptions {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  long long frames = 0;  // 0: until quit
+  std::string screenshot;
+  std::string scene;     // empty: the game's default
+  std::optional<std::uint64_t> seed;
+  std::string language;  // empty: the system's
+  std::string dataDir;   // empty: the user's data folder
+  std::map<std::string, std::string> game;  // game options by name; "" for flags
+};
+
+struct ParsedOptions {
+  AppOptions options;
+  std::string error;  // empty when the command line is good
+};
+
+// Parses argv[1..]; `--name value` and `--name=value` are both accepted.
+ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::vector<GameOptionSpec>& gameOptions);
+
+// The text of --help.
+std::string UsageText(const std::vector<GameOptionSpec>& gameOptions);

@@ -1,0 +1,15 @@
+#pragma once
+// The level catalogue: which packaged level text belongs to which difficulty and level.
+#include <string>
+
+class TableName {
+ public:
+  static constexpr int LevelTableSize = 181;
+  // Entries 0 to 179 name levels 1 to 180; entry 180 is empty.
+  static const std::string NameLevelEasybuf[LevelTableSize];
+  static const std::string NameLevelHardbuf[LevelTableSize];
+
+  // The name of `level` in the easy table (diff 0) or the hard one (any other
+  // diff); empty outside the table.
+  static const std::string& LevelName(int diff, int level);
+};

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/platform/window.h"
 #include "engine/render/components.h"
 
 namespace eng {

@@ -16,14 +16,13 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/system.h"
+#include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/ui.h"
 
 namespace eng {
-
-class IWindow;
 
 struct EngineServices {
   std::unique_ptr<Log> log;                  // required

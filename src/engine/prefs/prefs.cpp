@@ -116,6 +116,36 @@ std::string PragmaText(sqlite3* db, const char* sql) {
   return text ? reinterpret_cast<const char*>(text) : "";
 }
 
+// Checks an existing file without writing to it, so that a damaged file and
+// its -wal and -shm siblings stay as they were for the copy moved aside (a
+// writable connection may delete siblings it cannot use). Empty when nothing
+// is plainly wrong; the full open decides the rest.
+std::string DamageSeenReadOnly(const std::string& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return "";
+  sqlite3* db = nullptr;
+  std::string damage;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    Statement st;
+    int rc = st.prepare(db, "PRAGMA quick_check") ? sqlite3_step(st.stmt) : sqlite3_errcode(db);
+    if (rc == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(st.stmt, 0);
+      std::string answer = text ? reinterpret_cast<const char*>(text) : "";
+      if (answer != "ok") damage = answer;
+    } else if ((sqlite3_errcode(db) & 0xff) == SQLITE_NOTADB || (sqlite3_errcode(db) & 0xff) == SQLITE_CORRUPT) {
+      damage = sqlite3_errmsg(db);
+    }
+  }
+  sqlite3_close_v2(db);
+  return damage;
+}
+
+// A text column as raw bytes: saved games may hold any byte, even zero.
+std::string ColumnBytes(sqlite3_stmt* st, int column) {
+  const unsigned char* text = sqlite3_column_text(st, column);
+  return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(st, column)) : std::string();
+}
+
 }  // namespace
 
 struct SqlitePrefs::Impl {
@@ -136,6 +166,8 @@ struct SqlitePrefs::Impl {
 
   // Opens `file`, checks it end to end and reads it; false with the reason when it is unusable.
   bool open(const std::string& file, std::string& reason) {
+    reason = DamageSeenReadOnly(file);
+    if (!reason.empty()) return false;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
       reason = db ? sqlite3_errmsg(db) : "cannot open";
       return false;
@@ -162,10 +194,9 @@ struct SqlitePrefs::Impl {
     if (!st.prepare(db, "SELECT key, kind, ival, sval FROM prefs")) return false;
     int rc;
     while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
-      std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 0));
+      std::string key = ColumnBytes(st.stmt, 0);
       if (sqlite3_column_int(st.stmt, 1) == KindString) {
-        const unsigned char* text = sqlite3_column_text(st.stmt, 3);
-        committed[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
+        committed[key] = ColumnBytes(st.stmt, 3);
       } else {
         committed[key] = static_cast<int>(sqlite3_column_int64(st.stmt, 2));
       }

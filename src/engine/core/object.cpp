@@ -225,8 +225,10 @@ void GameObject::setLocalScale(const Vec3& s) {
 
 const Mat4& GameObject::localToWorld() const {
   if (worldDirty_) {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
+    // T * R * S written out: rotation columns scaled, translation in the last column.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    Mat4 local(Vec4(r[0] * localScale_.x, 0.0f), Vec4(r[1] * localScale_.y, 0.0f), Vec4(r[2] * localScale_.z, 0.0f),
+               Vec4(localPosition_, 1.0f));
     world_ = parent_ ? parent_->localToWorld() * local : local;
     worldDirty_ = false;
   }

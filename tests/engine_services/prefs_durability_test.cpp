@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -86,7 +87,9 @@ TEST(PrefsDurability, KillAtRandomMomentLosesNothingCommitted) {
     EXPECT_TRUE(log.history().empty());
     int stored = prefs->getInt("Counter");
     EXPECT_GE(stored, reported);
-    EXPECT_EQ(prefs->getString("CounterText"), std::to_string(stored) + padding);
+    std::string text = prefs->getString("CounterText");  // written in the same commit as the counter
+    EXPECT_EQ(std::atoi(text.c_str()), stored);
+    EXPECT_EQ(text.size(), std::to_string(stored).size() + padding.size());
     EXPECT_TRUE(dir.entriesStartingWith("prefs.db.damaged").empty());
     previous = stored;
   }

@@ -5,6 +5,8 @@
 #include <limits>
 #include <typeinfo>
 
+#include <glm/gtc/matrix_inverse.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 
@@ -19,15 +21,37 @@ struct LocalBox {
 };
 
 std::optional<LocalBox> BoxOf(const BoxCollider& box) {
-  const GameObject& object = *box.gameObject();
   LocalBox b;
-  b.toWorld = object.localToWorld();
-  if (std::abs(glm::determinant(Mat4(b.toWorld))) < 1e-12f) return std::nullopt;  // squashed flat: nothing to hit
-  b.toLocal = glm::inverse(b.toWorld);
+  b.toWorld = box.gameObject()->localToWorld();
+  if (std::abs(glm::determinant(glm::mat3(b.toWorld))) < 1e-12f) return std::nullopt;  // squashed flat: nothing to hit
+  b.toLocal = glm::affineInverse(b.toWorld);
   Vec3 half = glm::abs(box.size) * 0.5f;
   b.min = box.center - half;
   b.max = box.center + half;
   return b;
+}
+
+// A world sphere around the box: most boxes are turned away by it before any matrix is inverted.
+struct Bounds {
+  Vec3 centre;
+  float radius;
+};
+
+Bounds BoundsOf(const BoxCollider& box) {
+  const Mat4& m = box.gameObject()->localToWorld();
+  Vec3 half = glm::abs(box.size) * 0.5f;
+  return {Vec3(m * Vec4(box.center, 1.0f)),
+          glm::length(Vec3(m[0])) * half.x + glm::length(Vec3(m[1])) * half.y + glm::length(Vec3(m[2])) * half.z};
+}
+
+// Whether a sphere of `radius` moved along the ray from 0 to maxDistance can touch the bounds.
+bool MayTouch(const Bounds& b, const Ray& ray, float radius, float maxDistance) {
+  float reach = b.radius + radius;
+  Vec3 toCentre = b.centre - ray.origin;
+  float along = glm::dot(toCentre, ray.direction);
+  if (along < -reach || along - reach > maxDistance) return false;
+  Vec3 across = toCentre - ray.direction * along;
+  return glm::dot(across, across) <= reach * reach;
 }
 
 // How long one world unit is along each local axis: grows a box by a world radius.
@@ -52,6 +76,7 @@ Vec3 Closest(const LocalBox& b, const Vec3& p) { return glm::clamp(p, b.min, b.m
 // corners it reports a touch up to radius × (√3 − 1) early, which only makes the
 // camera keep a little more distance there.
 std::optional<RaycastHit> Intersect(BoxCollider& collider, const Ray& ray, float radius, float maxDistance) {
+  if (!MayTouch(BoundsOf(collider), ray, radius, maxDistance)) return std::nullopt;
   auto box = BoxOf(collider);
   if (!box) return std::nullopt;
   Vec3 grow = LocalPerWorld(*box) * radius;
@@ -93,15 +118,24 @@ std::optional<RaycastHit> Intersect(BoxCollider& collider, const Ray& ray, float
   return hit;
 }
 
+// The ray with a unit direction, so that distances are world units; none for a zero direction.
+std::optional<Ray> Unit(const Ray& ray) {
+  float length = glm::length(ray.direction);
+  if (!(length > 1e-9f)) return std::nullopt;
+  return Ray{ray.origin, ray.direction / length};
+}
+
 void SortNearestFirst(std::vector<RaycastHit>& hits) {
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
 
-std::vector<RaycastHit> Sweep(const std::vector<BoxCollider*>& colliders, const Ray& ray, float radius,
+std::vector<RaycastHit> Sweep(const std::vector<BoxCollider*>& colliders, const Ray& anyRay, float radius,
                               float maxDistance) {
   std::vector<RaycastHit> hits;
+  auto ray = Unit(anyRay);
+  if (!ray) return hits;
   for (BoxCollider* c : colliders)
-    if (auto hit = Intersect(*c, ray, radius, maxDistance)) hits.push_back(*hit);
+    if (auto hit = Intersect(*c, *ray, radius, maxDistance)) hits.push_back(*hit);
   SortNearestFirst(hits);
   return hits;
 }
@@ -122,10 +156,12 @@ std::vector<BoxCollider*> Physics::liveColliders() const {
   return out;
 }
 
-std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance) const {
+std::optional<RaycastHit> Physics::raycast(const Ray& anyRay, float maxDistance) const {
   std::optional<RaycastHit> nearest;
+  auto ray = Unit(anyRay);
+  if (!ray) return nearest;
   for (BoxCollider* c : liveColliders())
-    if (auto hit = Intersect(*c, ray, 0.0f, maxDistance); hit && (!nearest || hit->distance < nearest->distance))
+    if (auto hit = Intersect(*c, *ray, 0.0f, maxDistance); hit && (!nearest || hit->distance < nearest->distance))
       nearest = hit;
   return nearest;
 }
@@ -141,6 +177,8 @@ std::vector<RaycastHit> Physics::sphereCastAll(const Ray& ray, float radius, flo
 std::vector<BoxCollider*> Physics::overlapSphere(const Vec3& center, float radius) const {
   std::vector<BoxCollider*> out;
   for (BoxCollider* c : liveColliders()) {
+    Bounds bounds = BoundsOf(*c);
+    if (glm::distance(bounds.centre, center) > bounds.radius + radius) continue;
     auto box = BoxOf(*c);
     if (!box) continue;
     Vec3 local = Vec3(box->toLocal * Vec4(center, 1.0f));

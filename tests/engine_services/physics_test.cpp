@@ -154,6 +154,15 @@ TEST_F(PhysicsScene, RayStartingInsideHitsThatBoxFirst) {
   EXPECT_NEAR(hits[1].distance, 8.5f, 1e-4f);
 }
 
+TEST_F(PhysicsScene, DistancesAreWorldUnitsWhateverTheDirectionLength) {
+  box("Box", {0, 0, 10});
+  auto hit = physics().raycast({kZero, {0, 0, 5}}, 2000.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 9.5f, 1e-4f);
+  EXPECT_FALSE(physics().raycast({kZero, kZero}, 2000.0f));  // no direction: nothing to hit
+  EXPECT_TRUE(physics().sphereCastAll({kZero, kZero}, 1.0f, 2000.0f).empty());
+}
+
 TEST_F(PhysicsScene, TriggersAreReported) {
   box("Trigger", {0, 0, 5})->isTrigger = true;
   auto hit = physics().raycast({kZero, kAlongZ}, 2000.0f);

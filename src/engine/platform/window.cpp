@@ -1,0 +1,187 @@
+#include "engine/platform/window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/platform/log.h"
+
+namespace eng {
+
+namespace {
+
+SDL_Window* AsWindow(void* w) { return static_cast<SDL_Window*>(w); }
+
+bool TryCreate(const std::string& title, int width, int height, int samples, SDL_Window*& window,
+               SDL_GLContext& context) {
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+  window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) return false;
+  context = SDL_GL_CreateContext(window);
+  if (context) return true;
+  SDL_DestroyWindow(window);
+  window = nullptr;
+  return false;
+}
+
+Key KeyFrom(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_PAGEUP: return Key::PageUp;
+    case SDLK_PAGEDOWN: return Key::PageDown;
+    case SDLK_q: return Key::Q;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_F11: return Key::F11;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN: return Key::Return;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    default: return Key::None;
+  }
+}
+
+int ButtonFrom(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height, Log& log) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log.line(std::string("No video: ") + SDL_GetError());
+    return nullptr;
+  }
+  // The engine emulates the pointer from touches itself.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  if (!TryCreate(title, width, height, 4, window, context) && !TryCreate(title, width, height, 0, window, context)) {
+    log.line(std::string("No OpenGL 3.3 window: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  // Fails harmlessly where the driver decides (Xvfb).
+  SDL_GL_SetSwapInterval(1);
+  log.line(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+           reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  w->window_ = window;
+  w->context_ = context;
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(AsWindow(window_));
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Vec2 SdlWindow::size() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(AsWindow(window_), &w, &h);
+  return Vec2(w, h);
+}
+
+void SdlWindow::swap() { SDL_GL_SwapWindow(AsWindow(window_)); }
+
+void SdlWindow::toggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(AsWindow(window_), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+std::vector<InputEvent> SdlWindow::poll() {
+  std::vector<InputEvent> out;
+  const Vec2 drawable = size();
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(AsWindow(window_), &windowW, &windowH);
+  // Mouse positions come in window points; the engine works in drawable pixels, y up.
+  const Vec2 scale = windowW > 0 && windowH > 0 ? drawable / Vec2(windowW, windowH) : Vec2(1.0f);
+  auto pointer = [&](int x, int y) { return Vec2(x * scale.x, drawable.y - y * scale.y); };
+  auto finger = [&](float x, float y) { return Vec2(x * drawable.x, (1.0f - y) * drawable.y); };
+
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    InputEvent ev{InputEvent::Type::Quit};
+    switch (e.type) {
+      case SDL_QUIT: out.push_back(ev); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || ButtonFrom(e.button.button) < 0) break;
+        ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
+        ev.button = ButtonFrom(e.button.button);
+        ev.position = pointer(e.button.x, e.button.y);
+        out.push_back(ev);
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        ev.type = InputEvent::Type::MouseMove;
+        ev.position = pointer(e.motion.x, e.motion.y);
+        out.push_back(ev);
+        break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        ev.type = InputEvent::Type::Wheel;
+        ev.wheel = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+        out.push_back(ev);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        ev.key = KeyFrom(e.key.keysym.sym);
+        if (ev.key == Key::None || e.key.repeat) break;
+        ev.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+        out.push_back(ev);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        ev.type = e.type == SDL_FINGERDOWN   ? InputEvent::Type::FingerDown
+                  : e.type == SDL_FINGERUP ? InputEvent::Type::FingerUp
+                                           : InputEvent::Type::FingerMove;
+        ev.fingerId = static_cast<int>(e.tfinger.fingerId);
+        ev.position = finger(e.tfinger.x, e.tfinger.y);
+        out.push_back(ev);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_FOCUS_GAINED: {
+            // Minimised and unfocused often come together: one pause, one resume.
+            const bool pause = e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+            if (pause == paused_) break;
+            paused_ = pause;
+            ev.type = pause ? InputEvent::Type::Pause : InputEvent::Type::Resume;
+            out.push_back(ev);
+            break;
+          }
+          case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            const Vec2 now = size();
+            ev.type = InputEvent::Type::Resize;
+            ev.width = static_cast<int>(now.x);
+            ev.height = static_cast<int>(now.y);
+            out.push_back(ev);
+            break;
+          }
+          default: break;
+        }
+        break;
+      default: break;
+    }
+  }
+  return out;
+}
+
+}  // namespace eng

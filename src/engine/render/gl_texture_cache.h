@@ -1,0 +1,46 @@
+#pragma once
+// GPU copies of textures: uploaded on first use (PNG files decoded with
+// SDL_image), render targets made as framebuffers, and freed once the last
+// user of a texture lets go of it.
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/resources/resources.h"
+
+namespace eng {
+
+class Log;
+
+class GlTextureCache {
+ public:
+  explicit GlTextureCache(Log& log);
+  ~GlTextureCache();
+  GlTextureCache(const GlTextureCache&) = delete;
+  GlTextureCache& operator=(const GlTextureCache&) = delete;
+
+  // The texture's GL name; plain white for null or for a file that does not load.
+  GLuint handle(const std::shared_ptr<Texture>& texture);
+  // A soft round dot, for particles without a texture.
+  GLuint softDot() const { return softDot_; }
+  // Makes sure the render target has its framebuffer; returns it.
+  GLuint framebuffer(const std::shared_ptr<Texture>& target);
+  // Frees the GL objects of textures nobody holds any more.
+  void sweep();
+
+ private:
+  struct Owned {
+    std::weak_ptr<Texture> texture;
+    GLuint handle, framebuffer, depth;
+  };
+  GLuint upload(Texture& texture);
+  void makeRenderTarget(Texture& texture);
+
+  Log& log_;
+  GLuint white_ = 0;
+  GLuint softDot_ = 0;
+  std::vector<Owned> owned_;
+};
+
+}  // namespace eng

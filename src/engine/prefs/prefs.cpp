@@ -86,12 +86,16 @@ std::string Timestamp() {
   return text;
 }
 
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
 // A name beside `file` that no earlier damaged copy took.
 std::string DamagedName(const std::string& file) {
   std::string base = file + ".damaged-" + Timestamp();
   std::string name = base;
-  for (int n = 2; std::filesystem::exists(name) || std::filesystem::exists(name + "-wal"); ++n)
-    name = base + "-" + std::to_string(n);
+  for (int n = 2; Exists(name) || Exists(name + "-wal"); ++n) name = base + "-" + std::to_string(n);
   return name;
 }
 
@@ -101,7 +105,7 @@ std::string MoveAside(const std::string& file) {
   std::error_code ec;
   std::filesystem::rename(file, target, ec);
   for (const char* suffix : {"-wal", "-shm"})
-    if (std::filesystem::exists(file + suffix)) std::filesystem::rename(file + suffix, target + suffix, ec);
+    if (Exists(file + suffix)) std::filesystem::rename(file + suffix, target + suffix, ec);
   return target;
 }
 
@@ -121,20 +125,14 @@ std::string PragmaText(sqlite3* db, const char* sql) {
 // writable connection may delete siblings it cannot use). Empty when nothing
 // is plainly wrong; the full open decides the rest.
 std::string DamageSeenReadOnly(const std::string& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return "";
+  if (!Exists(file)) return "";
   sqlite3* db = nullptr;
   std::string damage;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    Statement st;
-    int rc = st.prepare(db, "PRAGMA quick_check") ? sqlite3_step(st.stmt) : sqlite3_errcode(db);
-    if (rc == SQLITE_ROW) {
-      const unsigned char* text = sqlite3_column_text(st.stmt, 0);
-      std::string answer = text ? reinterpret_cast<const char*>(text) : "";
-      if (answer != "ok") damage = answer;
-    } else if ((sqlite3_errcode(db) & 0xff) == SQLITE_NOTADB || (sqlite3_errcode(db) & 0xff) == SQLITE_CORRUPT) {
-      damage = sqlite3_errmsg(db);
-    }
+    std::string answer = PragmaText(db, "PRAGMA quick_check");
+    int code = sqlite3_errcode(db) & 0xff;
+    if (!answer.empty() && answer != "ok") damage = answer;
+    else if (answer.empty() && (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)) damage = sqlite3_errmsg(db);
   }
   sqlite3_close_v2(db);
   return damage;

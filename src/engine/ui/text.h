@@ -15,9 +15,11 @@ class Log;
 
 // One laid-out character: where its picture sits relative to the text origin
 // (pixels at the requested size, y up) and which part of the texture it uses.
+// Origin: x at the alignment anchor (each line's left edge, centre or right edge),
+// y at the top of the first line, so the lines lie below it (y < 0).
 struct GlyphQuad {
-  Vec2 min, max;    // rectangle relative to the line's pen start, y up
-  Vec4 uvRect;      // x, y, w, h in the texture
+  Vec2 min{0.0f}, max{0.0f};  // rectangle in pixels, y up; empty for spaces and line feeds
+  Vec4 uvRect{0.0f};          // x, y, w, h in the texture (0..1, y from the top row)
   std::shared_ptr<Texture> texture;
   bool colored = false;  // emoji keep their own colours
 };

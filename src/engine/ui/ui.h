@@ -3,6 +3,7 @@
 // and scaled to the window, with images, texts, buttons and scroll views.
 // World positions of UI objects are window pixels (origin bottom left); local
 // positions under a canvas are reference units from the canvas centre.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,7 @@ class UiImage : public Component {
   Color color{1.0f};
   bool preserveAspect = false;
   float cornerRadius = 0.0f;  // rounded plain rectangles, reference units
+  bool raycastTarget = true;  // catches the pointer (blocks what lies beneath)
 };
 
 // One vertex of the text's triangle stream: six per character (two triangles).
@@ -125,7 +127,22 @@ class UiSystem {
   bool pointerOverUi() const { return overUi_; }
 
  private:
+  struct Hit;
+  static std::vector<Hit> collectHits(class Scene& scene);
+  static UiButton* buttonAt(const std::vector<Hit>& hits, const Vec2& pointer);
+  static ScrollView* scrollViewAt(const std::vector<Hit>& hits, const Vec2& pointer);
+  void press(class Scene& scene, const std::vector<Hit>& hits, const Vec2& pointer);
+  void drag(class Scene& scene, const Vec2& pointer, float deltaTime);
+  void release(class Scene& scene, const std::vector<Hit>& hits, const Vec2& pointer);
+  void setPressed(class Scene& scene, UiButton* button);
+  static void glide(ScrollView& view, float deltaTime);
+
   bool overUi_ = false;
+  // Ids, not pointers: the objects may be destroyed while the pointer is held.
+  std::uint64_t pressedButton_ = 0;
+  std::uint64_t dragView_ = 0;
+  Vec2 dragStart_{0.0f};
+  bool dragMoved_ = false;  // past the threshold: a scroll, no longer a tap
 };
 
 }  // namespace eng

@@ -1,0 +1,43 @@
+#pragma once
+// Pages of glyph pictures packed on shelves, handed to the renderer as textures.
+#include <memory>
+#include <vector>
+
+#include "engine/resources/resources.h"
+
+namespace eng {
+
+// A place in the atlas: page and pixel rectangle.
+struct AtlasSlot {
+  int page = -1;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+class GlyphAtlas {
+ public:
+  explicit GlyphAtlas(int pageSize = 1024) : pageSize_(pageSize) {}
+
+  // Copies an RGBA picture (rows top first, `pitch` bytes apart) into a free place;
+  // a new page opens when the current one is full. Too large pictures get no slot.
+  AtlasSlot insert(const unsigned char* rgba, int width, int height, int pitch);
+  // The page's current texture. A page the renderer has uploaded is replaced by a
+  // fresh copy when it gains pictures, so the GPU copy never goes stale.
+  const std::shared_ptr<Texture>& page(int index) const { return pages_[index].texture; }
+  int pageCount() const { return static_cast<int>(pages_.size()); }
+  int pageSize() const { return pageSize_; }
+
+ private:
+  struct Page {
+    std::shared_ptr<Texture> texture;
+    int shelfY = 0, shelfHeight = 0, cursorX = 0;
+  };
+  static constexpr int kPadding = 2;  // keeps mipmaps from mixing neighbours
+  bool fits(const Page& page, int width, int height) const;
+  void openPage();
+  void makeWritable(Page& page);
+
+  int pageSize_;
+  std::vector<Page> pages_;
+};
+
+}  // namespace eng

@@ -1,0 +1,232 @@
+#include "engine/ui/text.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include "engine/platform/log.h"
+#include "engine/ui/glyph_atlas.h"
+#include "engine/ui/utf8.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kTextRegularFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr const char* kTextBoldFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+constexpr long kTraditionalChineseFace = 3;  // our Chinese texts are Traditional
+constexpr const char* kEmojiFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+constexpr int kEmojiNativeSize = 109;  // the colour font's only bitmap size
+constexpr float kEmojiEm = 0.9f;       // emoji pictures run large next to the text's em
+
+enum class Face { Regular, Bold, Emoji };
+
+bool IsEmoji(char32_t c) { return (c >= 0x1F300 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF); }
+
+// Sizes rendered are rounded so the glyph cache stays small; quads scale the rest.
+int SizeBucket(float pixels) {
+  const float p = std::clamp(pixels, 6.0f, 256.0f);
+  const int step = p < 64.0f ? 2 : p < 128.0f ? 4 : 8;
+  return std::max(step, static_cast<int>(std::lround(p / step)) * step);
+}
+
+// One cached glyph picture and where it sits from the pen on the baseline (y up).
+struct Glyph {
+  AtlasSlot slot;
+  float left = 0.0f, top = 0.0f, advance = 0.0f;
+  bool colored = false;
+};
+
+// The rows and columns of a surface that hold any coverage.
+struct InkBox {
+  int x0, y0, x1, y1;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+InkBox FindInk(const SDL_Surface& s) {
+  InkBox box{s.w, s.h, 0, 0};
+  for (int y = 0; y < s.h; ++y) {
+    const auto* row = static_cast<const unsigned char*>(s.pixels) + static_cast<size_t>(y) * s.pitch;
+    for (int x = 0; x < s.w; ++x)
+      if (row[x * 4 + 3] != 0) {
+        box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x + 1);
+        box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y + 1);
+      }
+  }
+  return box;
+}
+
+// SDL_ttf over Noto Sans CJK (Latin and Chinese) and Noto Color Emoji, with a
+// glyph cache per face, code point and size bucket in a shared atlas.
+class SdlTextRasterizer final : public TextRasterizer {
+ public:
+  explicit SdlTextRasterizer(Log& log) : log_(log) { open(); }
+  ~SdlTextRasterizer() override;
+  TextLayout layout(const std::string& utf8, float pixelSize, int align, bool bold, float lineSpacing) override;
+
+ private:
+  // A glyph's quad before its page's texture is known (pages may be replaced mid-layout).
+  struct Placed {
+    GlyphQuad quad;
+    int page = -1;
+  };
+  void open();
+  TTF_Font* font(Face face, int size);
+  const Glyph& glyph(Face face, char32_t cp, int size);
+  Glyph render(TTF_Font* font, Face face, char32_t cp);
+  Face faceFor(char32_t cp, bool bold) const;
+  void finishLine(std::vector<Placed>& placed, size_t lineStart, float width, int align) const;
+
+  Log& log_;
+  bool ttf_ = false;
+  bool text_ = false, emoji_ = false;
+  std::map<std::pair<Face, int>, TTF_Font*> fonts_;
+  std::unordered_map<std::uint64_t, Glyph> glyphs_;
+  GlyphAtlas atlas_;
+};
+
+void SdlTextRasterizer::open() {
+  if (TTF_Init() != 0) {
+    log_.line(std::string("Text disabled: TTF_Init failed: ") + TTF_GetError());
+    return;
+  }
+  ttf_ = true;
+  text_ = font(Face::Regular, SizeBucket(32.0f)) != nullptr;
+  emoji_ = font(Face::Emoji, kEmojiNativeSize) != nullptr;
+  if (!text_) log_.line(std::string("Text disabled: no font at ") + kTextRegularFile);
+  else if (!emoji_) log_.line(std::string("Emoji disabled: no font at ") + kEmojiFile);
+}
+
+SdlTextRasterizer::~SdlTextRasterizer() {
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  if (ttf_) TTF_Quit();
+}
+
+TTF_Font* SdlTextRasterizer::font(Face face, int size) {
+  auto [it, added] = fonts_.try_emplace({face, size}, nullptr);
+  if (!added) return it->second;
+  switch (face) {
+    case Face::Regular: it->second = TTF_OpenFontIndex(kTextRegularFile, size, kTraditionalChineseFace); break;
+    case Face::Bold:
+      it->second = TTF_OpenFontIndex(kTextBoldFile, size, kTraditionalChineseFace);
+      if (!it->second && (it->second = TTF_OpenFontIndex(kTextRegularFile, size, kTraditionalChineseFace)))
+        TTF_SetFontStyle(it->second, TTF_STYLE_BOLD);  // synthetic bold without the bold file
+      break;
+    case Face::Emoji: it->second = TTF_OpenFont(kEmojiFile, size); break;
+  }
+  return it->second;
+}
+
+Face SdlTextRasterizer::faceFor(char32_t cp, bool bold) const {
+  if (emoji_ && IsEmoji(cp)) return Face::Emoji;
+  return bold ? Face::Bold : Face::Regular;
+}
+
+Glyph SdlTextRasterizer::render(TTF_Font* f, Face face, char32_t cp) {
+  Glyph g;
+  g.colored = face == Face::Emoji;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  if (TTF_GlyphMetrics32(f, cp, &minX, &maxX, &minY, &maxY, &advance) == 0) g.advance = static_cast<float>(advance);
+  SDL_Surface* surface = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
+  if (!surface) return g;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  if (!rgba) return g;
+  const InkBox ink = FindInk(*rgba);
+  if (!ink.empty()) {
+    const auto* pixels = static_cast<const unsigned char*>(rgba->pixels);
+    g.slot = atlas_.insert(pixels + static_cast<size_t>(ink.y0) * rgba->pitch + ink.x0 * 4, ink.x1 - ink.x0,
+                           ink.y1 - ink.y0, rgba->pitch);
+    // The rendered cell starts at the pen (or at a negative bearing) and its row 0 is the ascent line.
+    g.left = static_cast<float>(std::min(0, minX) + ink.x0);
+    g.top = static_cast<float>(TTF_FontAscent(f) - ink.y0);
+  }
+  SDL_FreeSurface(rgba);
+  return g;
+}
+
+const Glyph& SdlTextRasterizer::glyph(Face face, char32_t cp, int size) {
+  const std::uint64_t key =
+      (static_cast<std::uint64_t>(face) << 40) | (static_cast<std::uint64_t>(size) << 21) | cp;
+  auto it = glyphs_.find(key);
+  if (it != glyphs_.end()) return it->second;
+  TTF_Font* f = font(face, size);
+  return glyphs_.emplace(key, f ? render(f, face, cp) : Glyph{}).first->second;
+}
+
+void SdlTextRasterizer::finishLine(std::vector<Placed>& placed, size_t lineStart, float width, int align) const {
+  const float shift = align < 0 ? 0.0f : align > 0 ? -width : -width * 0.5f;
+  for (size_t i = lineStart; i < placed.size(); ++i) {
+    placed[i].quad.min.x += shift;
+    placed[i].quad.max.x += shift;
+  }
+}
+
+TextLayout SdlTextRasterizer::layout(const std::string& utf8, float pixelSize, int align, bool bold,
+                                     float lineSpacing) {
+  TextLayout out;
+  if (!text_ || utf8.empty() || !(pixelSize > 0.0f)) return out;
+  const int size = SizeBucket(pixelSize);
+  TTF_Font* textFont = font(bold ? Face::Bold : Face::Regular, size);
+  if (!textFont) return out;
+  const float scale = pixelSize / static_cast<float>(size);
+  const float emojiScale = pixelSize * kEmojiEm / static_cast<float>(kEmojiNativeSize);
+  const float ascent = static_cast<float>(TTF_FontAscent(textFont)) * scale;
+  const float lineHeight = static_cast<float>(TTF_FontLineSkip(textFont)) * scale * lineSpacing;
+
+  std::vector<Placed> placed;
+  size_t lineStart = 0;
+  int lines = 1;
+  float pen = 0.0f, widest = 0.0f, baseline = -ascent;
+  char32_t previous = 0;
+  for (char32_t cp : DecodeUtf8(utf8)) {
+    if (cp == 0xFE0F) continue;  // emoji presentation selector: the emoji font draws colour anyway
+    Placed p;
+    if (cp == U'\n') {
+      p.quad.min = p.quad.max = Vec2(pen, baseline);
+      placed.push_back(p);
+      finishLine(placed, lineStart, pen, align);
+      widest = std::max(widest, pen);
+      lineStart = placed.size();
+      pen = 0.0f, previous = 0, baseline -= lineHeight, ++lines;
+      continue;
+    }
+    const Face face = faceFor(cp, bold);
+    const bool emoji = face == Face::Emoji;
+    const float f = emoji ? emojiScale : scale;
+    if (!emoji && previous) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(textFont, previous, cp)) * f;
+    const Glyph& g = glyph(face, cp, emoji ? kEmojiNativeSize : size);
+    p.quad.colored = g.colored;
+    p.quad.min = p.quad.max = Vec2(pen, baseline);
+    if (g.slot.page >= 0) {
+      const float inv = 1.0f / static_cast<float>(atlas_.pageSize());
+      p.page = g.slot.page;
+      p.quad.min = Vec2(pen + g.left * f, baseline + (g.top - static_cast<float>(g.slot.height)) * f);
+      p.quad.max = Vec2(pen + (g.left + static_cast<float>(g.slot.width)) * f, baseline + g.top * f);
+      p.quad.uvRect = Vec4(g.slot.x, g.slot.y, g.slot.width, g.slot.height) * inv;
+    }
+    placed.push_back(p);
+    pen += g.advance * f;
+    previous = emoji ? 0 : cp;
+  }
+  finishLine(placed, lineStart, pen, align);
+  widest = std::max(widest, pen);
+
+  out.glyphs.reserve(placed.size());
+  for (Placed& p : placed) {
+    if (p.page >= 0) p.quad.texture = atlas_.page(p.page);
+    out.glyphs.push_back(std::move(p.quad));
+  }
+  out.size = Vec2(widest, static_cast<float>(lines - 1) * lineHeight + TTF_FontHeight(textFont) * scale);
+  return out;
+}
+
+}  // namespace
+
+std::unique_ptr<TextRasterizer> TextRasterizer::create(Log& log) { return std::make_unique<SdlTextRasterizer>(log); }
+
+}  // namespace eng

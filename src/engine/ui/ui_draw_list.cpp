@@ -1,0 +1,187 @@
+#include <algorithm>
+#include <array>
+
+#include "engine/core/scene.h"
+#include "engine/render/components.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_text_mesh.h"
+#include "engine/ui/ui_textures.h"
+#include "engine/ui/ui_tree.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kPressedScale = 0.94f;  // held buttons shrink a little
+
+Vec2 ToPixels(const Mat4& m, const Vec2& p) { return Vec2(m * Vec4(p, 0.0f, 1.0f)); }
+
+// The rectangle (x, y, w, h) of the UiRect in its object's own space.
+Vec4 LocalRect(const UiRect& rect) { return Vec4(-rect.pivot * rect.size, rect.size); }
+
+// Shrinks `rect` to the sprite's aspect, centred.
+Vec4 FitAspect(const Vec4& rect, const Sprite& sprite) {
+  Vec2 natural = sprite.size;
+  if ((natural.x <= 0.0f || natural.y <= 0.0f) && sprite.texture)
+    natural = Vec2(sprite.texture->width * sprite.uvRect.z, sprite.texture->height * sprite.uvRect.w);
+  if (natural.x <= 0.0f || natural.y <= 0.0f || rect.z <= 0.0f || rect.w <= 0.0f) return rect;
+  const float scale = std::min(rect.z / natural.x, rect.w / natural.y);
+  const Vec2 size = natural * scale;
+  return Vec4(Vec2(rect) + (Vec2(rect.z, rect.w) - size) * 0.5f, size);
+}
+
+float WorldScaleY(const Mat4& m) { return glm::length(Vec3(m[1])); }
+
+// Builds the UI pass's batches back to front, merging neighbours that share a texture and blend.
+class UiDrawListBuilder {
+ public:
+  explicit UiDrawListBuilder(TextRasterizer& text) : text_(text) {}
+  void addTree(GameObject& root) { visit(root, Mat4(1.0f)); }
+  std::vector<UiBatch> take() { return std::move(batches_); }
+
+ private:
+  void visit(GameObject& object, Mat4 feedback);
+  void addImage(const UiImage& image, const UiRect* rect, const Mat4& toPixels);
+  void addRounded(const Vec4& r, float radius, const Color& color, const Mat4& toPixels);
+  void addText(UiText& text, const UiRect* rect, const Mat4& world, const Mat4& feedback);
+  void addParticles(const ParticleSystem& system, const Mat4& toPixels);
+  // Corners bottom left, bottom right, top right, top left; uv rect with y from the top row.
+  void addQuad(const std::shared_ptr<Texture>& texture, bool additive, const std::array<Vec2, 4>& corners,
+               const Vec4& uv, const Color& color);
+  std::vector<UiDrawVertex>& batchFor(const std::shared_ptr<Texture>& texture, bool additive);
+
+  TextRasterizer& text_;
+  std::vector<UiBatch> batches_;
+};
+
+std::vector<UiDrawVertex>& UiDrawListBuilder::batchFor(const std::shared_ptr<Texture>& texture, bool additive) {
+  if (batches_.empty() || batches_.back().texture != texture || batches_.back().additive != additive)
+    batches_.push_back({texture, additive, {}});
+  return batches_.back().vertices;
+}
+
+void UiDrawListBuilder::addQuad(const std::shared_ptr<Texture>& texture, bool additive,
+                                const std::array<Vec2, 4>& c, const Vec4& uv, const Color& color) {
+  const std::array<Vec2, 4> uvs{Vec2(uv.x, uv.y + uv.w), Vec2(uv.x + uv.z, uv.y + uv.w), Vec2(uv.x + uv.z, uv.y),
+                                Vec2(uv.x, uv.y)};
+  auto& out = batchFor(texture, additive);
+  for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({c[i], uvs[i], color});
+}
+
+void UiDrawListBuilder::visit(GameObject& object, Mat4 feedback) {
+  if (!Live(object)) return;
+  const Mat4& world = object.localToWorld();
+  const UiRect* rect = ComponentOf<UiRect>(object);
+  if (const auto* button = ComponentOf<UiButton>(object); button && button->pressed() && rect) {
+    const Vec4 r = LocalRect(*rect);
+    const Vec3 centre(ToPixels(feedback * world, Vec2(r) + Vec2(r.z, r.w) * 0.5f), 0.0f);
+    feedback = feedback * glm::translate(Mat4(1.0f), centre) * glm::scale(Mat4(1.0f), Vec3(kPressedScale, kPressedScale, 1.0f)) *
+               glm::translate(Mat4(1.0f), -centre);
+  }
+  const Mat4 toPixels = feedback * world;
+  for (const auto& owned : object.components()) {
+    Component* c = owned.get();
+    if (!c->enabled()) continue;
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(UiImage)) addImage(*static_cast<UiImage*>(c), rect, toPixels);
+    else if (type == typeid(UiText)) addText(*static_cast<UiText*>(c), rect, world, feedback);
+    else if (type == typeid(ParticleSystem)) addParticles(*static_cast<ParticleSystem*>(c), toPixels);
+  }
+  for (GameObject* child : object.children()) visit(*child, feedback);
+}
+
+void UiDrawListBuilder::addImage(const UiImage& image, const UiRect* rect, const Mat4& toPixels) {
+  if (!rect || image.color.a <= 0.0f) return;
+  Vec4 r = LocalRect(*rect);
+  if (image.sprite && image.preserveAspect) r = FitAspect(r, *image.sprite);
+  if (!image.sprite && image.cornerRadius > 0.0f) return addRounded(r, image.cornerRadius, image.color, toPixels);
+  const std::array<Vec2, 4> corners{ToPixels(toPixels, Vec2(r.x, r.y)), ToPixels(toPixels, Vec2(r.x + r.z, r.y)),
+                                    ToPixels(toPixels, Vec2(r.x + r.z, r.y + r.w)),
+                                    ToPixels(toPixels, Vec2(r.x, r.y + r.w))};
+  if (image.sprite) addQuad(image.sprite->texture, false, corners, image.sprite->uvRect, image.color);
+  else addQuad(nullptr, false, corners, Vec4(0.0f, 0.0f, 1.0f, 1.0f), image.color);
+}
+
+// Nine pieces: the disc's quarters at the corners, its middle texels stretched between.
+void UiDrawListBuilder::addRounded(const Vec4& r, float radius, const Color& color, const Mat4& toPixels) {
+  const float k = std::min({radius, r.z * 0.5f, r.w * 0.5f});
+  const float xs[4] = {r.x, r.x + k, r.x + r.z - k, r.x + r.z};
+  const float ys[4] = {r.y, r.y + k, r.y + r.w - k, r.y + r.w};
+  const float us[4] = {0.0f, 0.5f, 0.5f, 1.0f};
+  const float vs[4] = {1.0f, 0.5f, 0.5f, 0.0f};  // texture rows run from the top
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const std::array<Vec2, 4> corners{
+          ToPixels(toPixels, Vec2(xs[i], ys[j])), ToPixels(toPixels, Vec2(xs[i + 1], ys[j])),
+          ToPixels(toPixels, Vec2(xs[i + 1], ys[j + 1])), ToPixels(toPixels, Vec2(xs[i], ys[j + 1]))};
+      addQuad(RoundedCornerTexture(), false, corners, Vec4(us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]),
+              color);
+    }
+}
+
+void UiDrawListBuilder::addText(UiText& text, const UiRect* rect, const Mat4& world, const Mat4& feedback) {
+  const float scale = WorldScaleY(world);
+  if (text.text.empty() || scale <= 0.0f || text.color.a <= 0.0f) return;
+  const int align = text.align == UiText::Align::Left ? -1 : text.align == UiText::Align::Right ? 1 : 0;
+  const TextLayout layout = text_.layout(text.text, text.fontSize * scale, align, text.bold, text.lineSpacing);
+  if (layout.glyphs.empty()) return;
+  std::vector<UiVertex> stream = BuildTextStream(layout, text, rect ? LocalRect(*rect) : Vec4(0.0f), 1.0f / scale);
+  if (text.meshModifier) text.meshModifier(stream);
+
+  const Mat4 toPixels = feedback * world;
+  std::vector<UiDrawVertex> pixels;
+  pixels.reserve(stream.size());
+  for (const UiVertex& v : stream) pixels.push_back({Vec2(toPixels * Vec4(v.position, 1.0f)), v.uv, v.color});
+  const size_t triangles = pixels.size() / 3;
+  auto textureOf = [&](size_t triangle) -> const std::shared_ptr<Texture>& {
+    return layout.glyphs[std::min(triangle / 2, layout.glyphs.size() - 1)].texture;
+  };
+  auto emit = [&](Vec2 offset, const Color* tint) {
+    for (size_t t = 0; t < triangles; ++t) {
+      const std::shared_ptr<Texture>& texture = textureOf(t);
+      if (!texture || (tint && layout.glyphs[std::min(t / 2, layout.glyphs.size() - 1)].colored)) continue;
+      auto& out = batchFor(texture, false);
+      for (size_t i = t * 3; i < t * 3 + 3; ++i) {
+        UiDrawVertex v = pixels[i];
+        v.position += offset;
+        if (tint) v.color = Color(Vec3(*tint), tint->a * v.color.a);
+        out.push_back(v);
+      }
+    }
+  };
+  if (text.outlineColor.a > 0.0f) {
+    // The glyphs drawn in the outline colour around the text, then the text over them.
+    const float o = std::max(1.0f, text.fontSize * scale * 0.05f);
+    for (Vec2 d : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1), Vec2(-0.7f, -0.7f), Vec2(0.7f, -0.7f),
+                   Vec2(-0.7f, 0.7f), Vec2(0.7f, 0.7f)})
+      emit(d * o, &text.outlineColor);
+  }
+  emit(Vec2(0.0f), nullptr);
+}
+
+void UiDrawListBuilder::addParticles(const ParticleSystem& system, const Mat4& toPixels) {
+  if (system.particles().empty()) return;
+  const float scale = glm::length(Vec3(toPixels[0]));
+  const std::shared_ptr<Texture>& texture = system.texture ? system.texture : SoftDotTexture();
+  for (const auto& p : system.particles()) {
+    const Vec2 c(toPixels * Vec4(p.position, 1.0f));
+    const float h = p.size * scale * 0.5f;
+    const float t = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+    addQuad(texture, system.additive, {c + Vec2(-h, -h), c + Vec2(h, -h), c + Vec2(h, h), c + Vec2(-h, h)},
+            Vec4(0.0f, 0.0f, 1.0f, 1.0f), glm::mix(system.startColor, system.endColor, t));
+  }
+}
+
+}  // namespace
+
+std::vector<UiBatch> BuildUiDrawList(Scene& scene, const Vec2& screen, TextRasterizer& text) {
+  UiDrawListBuilder builder(text);
+  for (Canvas* canvas : TopCanvases(scene)) {
+    GameObject* root = canvas->gameObject();
+    if (canvas->enabled() && !root->destroyed() && root->activeInHierarchy()) builder.addTree(*root);
+  }
+  return builder.take();
+}
+
+}  // namespace eng

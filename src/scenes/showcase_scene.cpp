@@ -102,8 +102,8 @@ void AddCameraAndLights(eng::Scene& scene) {
   camera->clear = eng::Camera::Clear::Gradient;
   camera->clearColor = {0.09f, 0.33f, 0.38f, 1.0f};
   camera->clearColorBottom = {0.02f, 0.05f, 0.15f, 1.0f};
-  const float pitch = 24.0f, distance = 33.0f;
-  const Vec3 target{0.0f, 3.4f, 0.0f};
+  const float pitch = 22.0f, distance = 43.0f;
+  const Vec3 target{0.0f, 3.6f, 0.0f};
   cameraObject->setEulerAngles({pitch, 0.0f, 0.0f});
   cameraObject->setPosition(target - cameraObject->forward() * distance);
 
@@ -153,7 +153,7 @@ void AddPile(eng::Scene& scene) {
   constexpr int kLoose = 14;
   for (int k = 0; k < kLoose; ++k) {
     const float angle = glm::two_pi<float>() * k / kLoose;
-    const float radius = 8.5f + 1.5f * std::sin(k * 2.3f);
+    const float radius = 6.9f + 0.6f * std::sin(k * 2.3f);
     auto* renderer = AddTile(scene, pile, mesh, face, body);
     eng::GameObject* tile = renderer->gameObject();
     tile->setLocalPosition({radius * std::cos(angle), 2.0f + 3.5f * std::fabs(std::sin(k * 1.7f)), radius * std::sin(angle)});
@@ -213,7 +213,7 @@ void AddInterface(eng::Scene& scene) {
   canvasObject->addComponent<eng::Canvas>()->matchWidthOrHeight = 0.5f;
 
   const Color cream{1.0f, 0.97f, 0.9f, 1.0f};
-  AddText(scene, canvasObject, "Title", "Tripile  三消方塊 🀄", {0.0f, 740.0f}, {1040.0f, 170.0f}, 104.0f, cream, true)
+  AddText(scene, canvasObject, "Title", "Tripile  三消方塊 🧩", {0.0f, 740.0f}, {1040.0f, 170.0f}, 104.0f, cream, true)
       ->outlineColor = {0.02f, 0.1f, 0.12f, 0.55f};
   AddText(scene, canvasObject, "Subtitle", "Engine showcase  ·  引擎展示", {0.0f, 630.0f}, {1000.0f, 80.0f}, 46.0f,
           {0.75f, 0.92f, 0.9f, 0.9f}, false);

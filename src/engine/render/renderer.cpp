@@ -16,6 +16,7 @@ NullRenderer::~NullRenderer() = default;
 // Runs the same frame as a window (behaviours prepared per camera, draws
 // counted by the shared code), drawing nothing.
 void NullRenderer::render(Scene& scene, const Vec2& screen) {
+  if (!text_) text_ = TextRasterizer::create(scene.engine().log());
   RunFrame(scene, screen, *text_, stats_, {});
 }
 

@@ -154,7 +154,7 @@ CameraDraws BuildCameraDraws(const SceneDrawables& drawables, const Camera& came
   draws.sprites = SpriteRuns(drawables.sprites, camera);
   for (TextMesh* t : drawables.texts) {
     if (t->text.empty() || !InLayers(*t->gameObject(), camera.cullingMask)) continue;
-    TextDraw draw{t, {}, {}};
+    TextDraw draw{t, text.layout(t->text, kTextMeshPixelSize, AnchorAlign(t->anchor), false, 1.0f), {}};
     draw.runs = GlyphRuns(draw.layout);
     if (!draw.runs.empty()) draws.texts.push_back(std::move(draw));
   }
@@ -195,6 +195,9 @@ void RunFrame(Scene& scene, const Vec2& screen, TextRasterizer& text, FrameStats
     stats.instances += draws.instances();
     if (callbacks.drawCamera) callbacks.drawCamera(*camera, draws, drawables);
   }
+  const std::vector<UiBatch> ui = BuildUiDrawList(scene, screen, text);
+  for (const UiBatch& b : ui) stats.drawCalls += b.vertices.empty() ? 0 : 1;
+  if (callbacks.drawUi) callbacks.drawUi(ui);
 }
 
 }  // namespace eng

@@ -1,0 +1,109 @@
+// The command line: good lines parse into options, bad ones give one line
+// saying what is wrong, and the program exits with status 2.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
+namespace {
+
+const std::vector<GameOptionSpec> kGameOptions{{"--diff", true}, {"--autoplay", false}};
+
+struct GoodLine {
+  std::vector<std::string> args;
+  std::function<bool(const AppOptions&)> check;
+};
+
+class GoodLineTest : public ::testing::TestWithParam<GoodLine> {};
+
+TEST_P(GoodLineTest, Parses) {
+  const ParsedOptions parsed = ParseOptions(GetParam().args, kGameOptions);
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_TRUE(GetParam().check(parsed.options));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GoodLineTest,
+    ::testing::Values(
+        GoodLine{{}, [](const AppOptions& o) { return !o.headless && o.frames == 0 && o.scene.empty() && !o.seed; }},
+        GoodLine{{"--headless", "--frames", "120"}, [](const AppOptions& o) { return o.headless && o.frames == 120; }},
+        GoodLine{{"--frames=5", "--seed=42"}, [](const AppOptions& o) { return o.frames == 5 && o.seed == 42u; }},
+        GoodLine{{"--screenshot", "a.png"}, [](const AppOptions& o) { return o.screenshot == "a.png" && o.frames == 60; }},
+        GoodLine{{"--screenshot", "a.png", "--frames", "3"}, [](const AppOptions& o) { return o.frames == 3; }},
+        GoodLine{{"--scene", "Showcase", "--lang", "ChineseTraditional", "--data", "/tmp/x"},
+                 [](const AppOptions& o) {
+                   return o.scene == "Showcase" && o.language == "ChineseTraditional" && o.dataDir == "/tmp/x";
+                 }},
+        GoodLine{{"--help"}, [](const AppOptions& o) { return o.help; }},
+        GoodLine{{"--version"}, [](const AppOptions& o) { return o.version; }},
+        GoodLine{{"--diff", "1", "--autoplay"},
+                 [](const AppOptions& o) { return o.game.at("--diff") == "1" && o.game.at("--autoplay").empty(); }}));
+
+struct BadLine {
+  std::vector<std::string> args;
+  std::string error;
+};
+
+class BadLineTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadLineTest, SaysWhatIsWrong) {
+  EXPECT_EQ(ParseOptions(GetParam().args, kGameOptions).error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadLineTest,
+    ::testing::Values(BadLine{{"--fly"}, "unknown option --fly"},
+                      BadLine{{"stray"}, "unexpected argument 'stray'"},
+                      BadLine{{"--frames"}, "--frames needs a value"},
+                      BadLine{{"--frames", "--headless"}, "--frames needs a value"},
+                      BadLine{{"--frames", "ten"}, "--frames expects a whole number of frames, got 'ten'"},
+                      BadLine{{"--frames", "-3"}, "--frames expects a whole number of frames, got '-3'"},
+                      BadLine{{"--frames", "12x"}, "--frames expects a whole number of frames, got '12x'"},
+                      BadLine{{"--seed", "1.5"}, "--seed expects a whole number, got '1.5'"},
+                      BadLine{{"--scene="}, "--scene needs a value"},
+                      BadLine{{"--headless=1"}, "--headless takes no value"},
+                      BadLine{{"--autoplay=yes"}, "--autoplay takes no value"},
+                      BadLine{{"--diff"}, "--diff needs a value"},
+                      BadLine{{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window, not --headless"}));
+
+// The program itself: status 2 and exactly one line on stderr.
+struct ProgramRun {
+  int status;
+  std::string stderrText;
+};
+
+ProgramRun RunTripile(const std::string& args) {
+  const std::string errFile = testing::TempDir() + "tripile_options_stderr.txt";
+  const std::string command = std::string(TRIPILE_BINARY) + " " + args + " > /dev/null 2> " + errFile;
+  const int raw = std::system(command.c_str());
+  std::ifstream in(errFile);
+  std::stringstream text;
+  text << in.rdbuf();
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+}
+
+TEST(ProgramOptionsTest, BadLinesExitWithStatusTwoAndOneLine) {
+  for (const std::string args : {"--fly", "--frames", "--frames abc", "--headless --scene NoSuchScene"}) {
+    const ProgramRun run = RunTripile(args + " --data " + testing::TempDir() + "tripile_options_data");
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_EQ(run.stderrText.rfind("tripile: ", 0), 0u) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("; try --help\n"), std::string::npos) << run.stderrText;
+    EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
+  }
+}
+
+TEST(ProgramOptionsTest, HelpAndVersionSucceed) {
+  EXPECT_EQ(RunTripile("--help").status, 0);
+  EXPECT_EQ(RunTripile("--version").status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// Batching: visible mesh renderers sharing a mesh, sub-mesh and material are one
+// instanced draw, however many there are; the null renderer counts like a window.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/render/components.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui.h"
+#include "headless_engine.h"
+
+namespace {
+
+using eng::GameObject;
+using eng::Material;
+
+class RenderListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_ = render_test::HeadlessEngine();
+    GameObject* o = engine_->scene().create("Camera");
+    o->setPosition({0.0f, 0.0f, -50.0f});
+    camera_ = o->addComponent<eng::Camera>();
+    face_->path = "Face";
+    otherFace_->path = "OtherFace";
+    body_->path = "Body";
+  }
+
+  GameObject* addCube(const std::shared_ptr<Material>& face, const std::shared_ptr<Material>& body,
+                      GameObject* parent = nullptr) {
+    GameObject* o = engine_->scene().create("Cube", parent);
+    o->setPosition({static_cast<float>(count_++ % 40), 0.0f, 0.0f});
+    auto* r = o->addComponent<eng::MeshRenderer>();
+    r->mesh = cube_;
+    r->sharedMaterials = {face, body};
+    return o;
+  }
+
+  eng::RenderList list() const { return eng::BuildRenderList(engine_->scene(), *camera_); }
+
+  std::unique_ptr<eng::Engine> engine_;
+  eng::Camera* camera_ = nullptr;
+  std::shared_ptr<eng::Mesh> cube_ = eng::MakeBevelledCube();
+  std::shared_ptr<Material> face_ = std::make_shared<Material>();
+  std::shared_ptr<Material> otherFace_ = std::make_shared<Material>();
+  std::shared_ptr<Material> body_ = std::make_shared<Material>();
+  int count_ = 0;
+};
+
+TEST_F(RenderListTest, ThousandCubesOfOneMaterialSetAreOneBatchPerSubMesh) {
+  for (int i = 0; i < 1000; ++i) addCube(face_, body_);
+  const eng::RenderList l = list();
+  ASSERT_EQ(l.opaque.size(), 2u);
+  EXPECT_TRUE(l.transparent.empty());
+  for (const eng::MeshBatch& b : l.opaque) {
+    EXPECT_EQ(b.mesh, cube_.get());
+    EXPECT_EQ(b.instances.size(), 1000u);
+    EXPECT_EQ(b.material, b.subMesh == 0 ? face_.get() : body_.get());
+  }
+}
+
+TEST_F(RenderListTest, DifferentFaceMaterialsSplitOnlyTheFaceBatch) {
+  for (int i = 0; i < 600; ++i) addCube(i % 3 == 0 ? otherFace_ : face_, body_);
+  const eng::RenderList l = list();
+  ASSERT_EQ(l.opaque.size(), 3u);
+  std::map<const Material*, size_t> instances;
+  for (const eng::MeshBatch& b : l.opaque) instances[b.material] += b.instances.size();
+  EXPECT_EQ(instances[face_.get()], 400u);
+  EXPECT_EQ(instances[otherFace_.get()], 200u);
+  EXPECT_EQ(instances[body_.get()], 600u);
+}
+
+TEST_F(RenderListTest, InstancesCarryTheObjectsWorldMatrix) {
+  GameObject* o = addCube(face_, body_);
+  o->setPosition({1.0f, 2.0f, 3.0f});
+  o->setLocalScale(eng::Vec3(2.0f));
+  const eng::RenderList l = list();
+  ASSERT_FALSE(l.opaque.empty());
+  ASSERT_EQ(l.opaque[0].instances.size(), 1u);
+  EXPECT_EQ(l.opaque[0].instances[0], o->localToWorld());
+}
+
+// Each way a renderer drops out of the picture, next to one cube that stays.
+struct HiddenCase {
+  const char* name;
+  std::function<void(GameObject& cube, eng::Scene& scene, eng::Camera& camera)> hide;
+};
+
+class HiddenRendererTest : public RenderListTest, public ::testing::WithParamInterface<HiddenCase> {};
+
+TEST_P(HiddenRendererTest, IsLeftOut) {
+  addCube(face_, body_);
+  GameObject* hidden = addCube(otherFace_, body_);
+  GetParam().hide(*hidden, engine_->scene(), *camera_);
+  const eng::RenderList l = list();
+  ASSERT_EQ(l.opaque.size(), 2u);
+  for (const eng::MeshBatch& b : l.opaque) {
+    EXPECT_NE(b.material, otherFace_.get());
+    EXPECT_EQ(b.instances.size(), 1u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HiddenRendererTest,
+    ::testing::Values(
+        HiddenCase{"Inactive", [](GameObject& c, eng::Scene&, eng::Camera&) { c.setActive(false); }},
+        HiddenCase{"ParentInactive",
+                   [](GameObject& c, eng::Scene& s, eng::Camera&) {
+                     GameObject* parent = s.create("Parent");
+                     c.setParent(parent);
+                     parent->setActive(false);
+                   }},
+        HiddenCase{"RendererDisabled",
+                   [](GameObject& c, eng::Scene&, eng::Camera&) { c.getComponent<eng::MeshRenderer>()->setEnabled(false); }},
+        HiddenCase{"Destroyed", [](GameObject& c, eng::Scene& s, eng::Camera&) { s.destroy(&c); }},
+        HiddenCase{"LayerNotInCullingMask",
+                   [](GameObject& c, eng::Scene&, eng::Camera& cam) {
+                     c.setLayer(4);
+                     cam.cullingMask = ~(1u << 4);
+                   }},
+        HiddenCase{"UnderACanvas",
+                   [](GameObject& c, eng::Scene& s, eng::Camera&) {
+                     GameObject* canvas = s.create("Canvas");
+                     canvas->addComponent<eng::Canvas>();
+                     c.setParent(canvas);
+                   }},
+        HiddenCase{"NoMesh", [](GameObject& c, eng::Scene&, eng::Camera&) { c.getComponent<eng::MeshRenderer>()->mesh = nullptr; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderListTest, TransparentBatchesComeSeparatelyFarthestFirst) {
+  auto glassNear = std::make_shared<Material>();
+  auto glassFar = std::make_shared<Material>();
+  glassNear->transparent = glassFar->transparent = true;
+  addCube(face_, body_);
+  addCube(glassNear, body_)->setPosition({0.0f, 0.0f, -40.0f});
+  addCube(glassFar, body_)->setPosition({0.0f, 0.0f, 40.0f});
+  const eng::RenderList l = list();
+  ASSERT_EQ(l.transparent.size(), 2u);
+  EXPECT_EQ(l.transparent[0].material, glassFar.get());
+  EXPECT_EQ(l.transparent[1].material, glassNear.get());
+  for (const eng::MeshBatch& b : l.opaque) EXPECT_FALSE(b.material->transparent);
+}
+
+// The headless renderer's count for a frame of `cubes` cubes.
+int DrawCallsFor(int cubes) {
+  auto engine = render_test::HeadlessEngine();
+  engine->registerScene("Cubes", [cubes](eng::Scene& scene) {
+    scene.create("Camera")->addComponent<eng::Camera>()->gameObject()->setPosition({0.0f, 0.0f, -30.0f});
+    auto mesh = eng::MakeBevelledCube();
+    auto face = std::make_shared<Material>(), body = std::make_shared<Material>();
+    for (int i = 0; i < cubes; ++i) {
+      auto* r = scene.create("Cube")->addComponent<eng::MeshRenderer>();
+      r->mesh = mesh;
+      r->sharedMaterials = {face, body};
+    }
+  });
+  engine->loadScene("Cubes");
+  engine->step();
+  EXPECT_EQ(engine->renderer().stats().instances, 2 * cubes);
+  return engine->renderer().stats().drawCalls;
+}
+
+TEST(NullRendererTest, DrawCallsDoNotGrowWithTheCubeCount) {
+  const int few = DrawCallsFor(10);
+  EXPECT_EQ(few, 2);
+  EXPECT_EQ(DrawCallsFor(1000), few);
+}
+
+TEST(NullRendererTest, EveryCameraDrawsTheScene) {
+  auto engine = render_test::HeadlessEngine();
+  auto mesh = eng::MakeBevelledCube();
+  auto face = std::make_shared<Material>(), body = std::make_shared<Material>();
+  auto* r = engine->scene().create("Cube")->addComponent<eng::MeshRenderer>();
+  r->mesh = mesh;
+  r->sharedMaterials = {face, body};
+  engine->scene().create("Main")->addComponent<eng::Camera>();
+  auto* mirror = engine->scene().create("Mirror")->addComponent<eng::Camera>();
+  mirror->targetTexture = std::make_shared<eng::Texture>();
+  mirror->targetTexture->isRenderTarget = true;
+  mirror->targetTexture->width = mirror->targetTexture->height = 128;
+  engine->step();
+  EXPECT_EQ(engine->renderer().stats().drawCalls, 4);
+  EXPECT_EQ(mirror->pixelSize, eng::Vec2(128.0f));
+}
+
+}  // namespace

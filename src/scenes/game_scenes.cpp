@@ -1,7 +1,9 @@
 #include "scenes/game_scenes.h"
 
+#include "board/board_resources.h"
 #include "scenes/showcase_scene.h"
 
 void RegisterGame(eng::Engine& engine) {
+  RegisterBoardResources(engine);
   RegisterShowcaseScene(engine);
 }

@@ -1,0 +1,103 @@
+#include "board/board_resources.h"
+
+#include <memory>
+
+#include "effects/gui_move_to_script.h"
+#include "engine/core/engine.h"
+#include "engine/path/path_component.h"
+#include "engine/render/components.h"
+#include "engine/ui/ui.h"
+
+namespace {
+
+const char* kBodyMaterial = "Cells/Material/Normal/Mahjong/mjpng_xx";
+
+// The tray tile glides up into its slot in a quarter of a second.
+constexpr float kTrayGlideDelay = 0.0f;
+constexpr float kTrayGlideTime = 0.25f;
+
+// Shown until the baked art is there, so an unbaked board is still visible.
+std::shared_ptr<eng::Material> PlainMaterial(const char* path, eng::Color color) {
+  auto material = std::make_shared<eng::Material>();
+  material->path = path;
+  material->color = color;
+  return material;
+}
+
+eng::GameObject* MakeTile(eng::Scene& scene, const std::shared_ptr<eng::Mesh>& mesh,
+                          const std::shared_ptr<eng::Material>& fallbackBody) {
+  eng::GameObject* tile = scene.create("BoxStd");
+  tile->setLocalScale(eng::Vec3(kTileSize));
+  auto* renderer = tile->addComponent<eng::MeshRenderer>();
+  renderer->mesh = mesh;
+  std::shared_ptr<eng::Material> body = scene.engine().resources().material(kBodyMaterial);
+  if (!body) body = fallbackBody;
+  renderer->sharedMaterials = {body, body};
+  tile->addComponent<eng::BoxCollider>()->size = eng::Vec3(1.0f);
+  return tile;
+}
+
+eng::GameObject* MakeTrayTile(eng::Scene& scene) {
+  eng::GameObject* tile = scene.create("TopSpaceObj");
+  tile->addComponent<eng::UiRect>()->size = eng::Vec2(kTraySlotSize * 0.94f, kTraySlotSize * 1.12f);
+  auto* back = tile->addComponent<eng::UiImage>();
+  back->color = eng::Color(0.98f, 0.95f, 0.86f, 1.0f);
+  back->cornerRadius = 18.0f;
+  eng::GameObject* face = scene.create("Face", tile);
+  face->addComponent<eng::UiRect>()->size = eng::Vec2(kTraySlotSize * 0.8f);
+  auto* picture = face->addComponent<eng::UiImage>();
+  picture->preserveAspect = true;
+  picture->raycastTarget = false;
+  auto* glide = tile->addComponent<GuiMoveToScript>();
+  glide->DelayTime = kTrayGlideDelay;
+  glide->MoveTime = kTrayGlideTime;
+  return tile;
+}
+
+// A swoop from high at one side, low across the front and down onto the
+// tile's place: about 52 units, three and a half seconds at the flight speed.
+eng::BezierPath OpeningSwoop() {
+  return eng::BezierPath({{-10.2f, 25.5f, -6.8f},
+                          {-18.7f, 11.9f, 1.7f},
+                          {-8.5f, 2.55f, 11.9f},
+                          {2.55f, 5.1f, 8.5f},
+                          {8.5f, 6.8f, 5.1f},
+                          {2.55f, 6.8f, 0.85f},
+                          {0.0f, 0.0f, 0.0f}});
+}
+
+eng::GameObject* MakePairRing(eng::Scene& scene) {
+  eng::GameObject* effect = scene.create("MyParticleB_PairedUiB_ring1");
+  auto* ring = effect->addComponent<eng::ParticleSystem>();
+  ring->shape = eng::ParticleSystem::Shape::Ring;
+  ring->shapeRadius = 30.0f;
+  ring->burstCount = 28;
+  ring->emissionRate = 0.0f;
+  ring->duration = 0.05f;
+  ring->startLifetime = 0.55f;
+  ring->startSpeed = 420.0f;
+  ring->startSize = 34.0f;
+  ring->endSizeFactor = 0.15f;
+  ring->startColor = eng::Color(1.0f, 0.86f, 0.4f, 1.0f);
+  ring->endColor = eng::Color(1.0f, 0.55f, 0.2f, 0.0f);
+  ring->additive = true;
+  return effect;
+}
+
+}  // namespace
+
+void RegisterBoardResources(eng::Engine& engine) {
+  eng::ResourceRegistry& resources = engine.resources();
+  std::shared_ptr<eng::Mesh> cube = eng::MakeBevelledCube();
+  resources.addMesh("Fbx/BoxStd", cube);
+  auto fallbackBody = PlainMaterial("Board/PlainBody", eng::Color(0.16f, 0.52f, 0.38f, 1.0f));
+  resources.addTemplate("Fbx/BoxStd", [cube, fallbackBody](eng::Scene& s) { return MakeTile(s, cube, fallbackBody); });
+  resources.addTemplate("Playing/TopSpaceObj", MakeTrayTile);
+  resources.addTemplate("Playing/MjMastObj", [](eng::Scene& s) { return s.create("MjMastObj"); });
+  resources.addTemplate("Paths/PathStart", [](eng::Scene& s) {
+    eng::GameObject* start = s.create("PathStart");
+    start->addComponent<eng::PathComponent>()->setBezierPath(OpeningSwoop());
+    return start;
+  });
+  resources.addTemplate("Particles/MyParticleB_PairedUiB_ring1", MakePairRing);
+}

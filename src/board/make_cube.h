@@ -1,0 +1,216 @@
+#pragma once
+// The board controller of the play scene, on the object "Scripts": level data,
+// shapes and tiles, faces, the tray and matching, hint and reshuffle, the
+// opening flights and the saved game. The play controller drives it by named
+// messages and reads its statics.
+#include <string>
+#include <vector>
+
+#include "board/c_cells.h"
+#include "board/space_cell.h"
+#include "engine/core/object.h"
+
+namespace eng {
+class MeshRenderer;
+}
+class PathFollower;
+
+class MakeCube : public eng::Behaviour {
+ public:
+  static constexpr int CellsDMax = 1000;
+  static constexpr int SpaceMax = 6;
+  static constexpr int SpaceCellsCount = 20;
+  static constexpr int MjMastMax = 50;
+  static constexpr int SegmentRows = 120;
+  static constexpr int SegmentCols = 32;
+  static constexpr int PathMax = 2100;
+  static constexpr int TabDefBufSize = 2750;
+  static constexpr int RemarkCubeMax = 2570;
+  static constexpr int RemarkSpaceMax = 10;
+  static constexpr int FaceCount = 34;
+  static constexpr int NoFaceIndex = 34;
+  static constexpr int DealtShapes = 16;   // shapes 16 and later keep the placeholder face
+  static constexpr int PlaceholderType = 18;
+  static constexpr int RunStatusSaveAndLeave = 100;
+  static constexpr int FinalWon = 1;
+  static constexpr int FinalLost = 9;
+
+  // Painting kinds.
+  static constexpr int KindBlank = -1;
+  static constexpr int KindNormal = 0;
+  static constexpr int KindMask = 1;
+  static constexpr int KindHint = 2;
+
+  // The face-code table: entries 0-33 are the faces, the last (0) is none.
+  static constexpr int TabDefInit[35] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  17, 18, 19, 20, 21, 22, 23, 24, 25,
+                                         33, 34, 35, 36, 37, 38, 39, 40, 41, 49, 50, 51, 52, 53, 54, 55, 0};
+  static const std::string TabMahjongMats[34];
+  static const std::string TabFruitMats[34];
+  static const std::string TabPlantMats[36];
+
+  // --- statics: the board's state as the rest of the game sees it ---
+  static int DefMaxX, DefMaxY, DefMaxZ;
+  static float BusyTime;
+  static int TouchLocShape;
+  static int enPairAmounmt;
+  static int FinalFlag;
+  static float RunPathFinalTime;
+  static bool RunPathFlag;
+  static std::string FileTabDef0;
+  static int CardDefAmount;
+  static int CardAmount;
+  static int CardSelAmount;
+  static int FinalPathCount;
+  static bool FinalPathFlag;
+  static char RemarkCubeTabBuf[RemarkCubeMax];
+  static char RemarkCubeExistVal[RemarkCubeMax];
+  static char RemarkCubeExistSid[RemarkCubeMax];
+  static char RemarkSpaceTabBuf[RemarkSpaceMax];
+  static int RecordLastCheck;
+  static int RunStatus;
+  static bool CheckedProgressFlag;
+
+  // Restores the program-start values of the statics.
+  static void ResetStatics();
+
+  // --- fields ---
+  std::vector<CCells> Cells;
+  std::vector<SpaceCell> SpaceCells;
+  eng::Vec3 SpaceOrgPos[SpaceMax] = {};
+  eng::Vec3 SpaceOrgSca[SpaceMax] = {};
+  eng::GameObject* SpaceOrgObj[SpaceMax] = {};
+  int SpaceCellsIdx = 0;
+  float SpaceCellsProcTime = 0.0f;
+  int childCubeObjCount = 0;
+  const float MasterStepX = 0.8f, MasterStepY = 0.8f, MasterStepZ = 0.8f;
+  float StepCount = 0.0f;
+  int RunStep = 0;
+  float RepeatTimeMax = 4.5f;
+  int RepeatCount = 0;
+  float RepeatTime = 0.0f;
+  eng::GameObject* MastTargetObj = nullptr;
+  eng::GameObject* MjMastPObj = nullptr;
+  eng::GameObject* MjMastObj[MjMastMax] = {};
+  eng::GameObject* PathMastPObj = nullptr;
+  eng::GameObject* PathMastObj[MjMastMax] = {};
+  int TouchLocShapeo = 0;
+  int MjMastObjAmount = 0;
+  float FinalDelayTime = 0.0f;
+  int TabDefBuf[TabDefBufSize] = {};
+  int MaskBack[3] = {0, 0, 0};
+  int HintBack[3] = {-1, -1, -1};  // tiles shown with the hint kind
+  int TouchLocIdxR = 0;
+  int SelDiff = 0;
+  int SelStyle = 0;
+  int SelLevel = 0;
+  float RunPathTime = 9.0f;
+  float PathDivStepTime = 0.1f;
+  float ShowHintTime = 0.0f;
+  float ShowReshuffleTime = 0.0f;
+  std::vector<PathFollower*> PathScripts = std::vector<PathFollower*>(PathMax, nullptr);
+  std::vector<bool> PathRunFlag = std::vector<bool>(PathMax, false);
+  std::vector<std::string> ShapeBuffersTemps;
+  std::string LevelBuffersTemps;
+  std::vector<std::vector<int>> SegmentInfo;
+
+  MakeCube();
+
+  // On creation: the tile table and the shape table exist before any message.
+  void Awake() override;
+  // First frame: finds the scene objects and clears the level-end signals.
+  void Start() override;
+  // Every frame: the board's timers, the tray check and the save-and-leave request.
+  void Update() override;
+  // After every frame's updates: a save-and-leave request raised this frame still runs here.
+  void LateUpdate() override;
+  // Application pause or resume: keep the running game.
+  void OnApplicationPause(bool paused) override;
+  // Application quit: a trace line only.
+  void OnApplicationQuit() override;
+
+  // --- levels ---
+  int GetLevelBufferInfo(int rel, bool ReloadType);
+  void GetLevelBuffers(int ret, int rel);
+  void GetShapeBuffers(int ret, int rel);
+  std::string LoadData(const std::string& str);
+  static std::string MyTrimA(const std::string& str);
+  static std::string MyTrimB(const std::string& str);
+  static std::string MyTrimMask(const std::string& str);
+  static int Str2Int(const std::string& i);
+  static eng::Vec3 StringToPosition(const std::vector<std::string>& strs, int idx);
+  static eng::Vec3 StringToRotate(const std::vector<std::string>& strs, int idx);
+
+  // --- construction ---
+  void Start0(int rel);
+  int InitAllCubeType(int defamount, bool flag);
+  void SetInitVal(int amount);
+  void CreateMjMastObj(int rei);
+  void SetMjMastObjPos(int rei);
+  bool CreateCube(eng::GameObject* pobj, int reb, int rei, const std::string& str);
+
+  // --- faces ---
+  static int FaceIndex(int code);
+  static bool IsFaceCode(int code);
+  void ChangeCubeMaterial(int rec, int type);
+  void ChangeAllCubeMaterial(int type);
+  void ChangeShapeCubeMaterial(int sid, int type);
+  void ChangeSprite(int rei, int ret);
+  void ChangeMainStyle(const std::string& str);
+  void ShowMaskCube(int res, int idx);
+  void HideMaskCube();
+
+  // --- tray and matching ---
+  int GetTouchedIndexXY(const std::string& name, bool store);
+  void SeledObject(const std::string& name);
+  void ChangeShapeProc();
+  int GetShapeExist();
+  void ViewTargetShape(int idx);
+  void InitGuiSpace();
+  void AddGuiSpace(int face);
+  void UpdateSpaceCellsProc(float dtime);
+  void SpaceCellsProc();
+  void ShiftSpaceLeft();
+  bool PairedProc();
+  void PairParticle(const eng::Vec3& pos);
+
+  // --- hint and reshuffle ---
+  void SetHint(int req);
+  void SetReshuffle(int req);
+  void HideHintCube();
+
+  // --- flights ---
+  void InitPathObject(eng::GameObject* obj, int sid, int idx);
+  void InitPathVal();
+  void UpdateCheckPath(float dtime);
+
+  // --- saved game ---
+  void WriteProgress();
+  void BackupData();
+  void ClearProgress();
+  void WriteProgressStart();
+  bool ReadProgress();
+  void StartContinue(int rel);
+  void CheckContinueSpace();
+
+ private:
+  float Dt() const;
+  void CheckRunStatus();
+  // A tile the board may act on: the right shape, still on the board.
+  bool IsTileName(const std::string& name, int& shape, int& tile) const;
+  bool TileOnBoard(int tile) const;
+  bool ShapeHasTiles(int sid) const;
+  bool TilesOutsideShape(int sid) const;
+  void TakeTile(int tile);
+  void SwitchShape();
+  // Blank faces everywhere, the active shape's faces on top.
+  void PaintActiveShape();
+  std::string FacePath(int kind, int faceIndex) const;
+  // Tiles of the active shape that the player can take now.
+  std::vector<int> TakeableTiles() const;
+  int ChooseHintFace(const std::vector<int>& takeable) const;
+  void DealShapeAnew(int sid);
+  std::string SlotKey(const char* name, int slot) const;
+  void CopyStored(const std::string& key, char* buffer, int size);
+
+  std::vector<eng::MeshRenderer*> CellRenderers;
+};

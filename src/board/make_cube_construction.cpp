@@ -1,0 +1,151 @@
+#include <algorithm>
+#include <string>
+
+#include "board/level_text.h"
+#include "board/make_cube.h"
+#include "effects/auto_cells_status_proc.h"
+#include "engine/core/engine.h"
+#include "engine/render/components.h"
+#include "menus/menu_script.h"
+#include "play/play_script.h"
+
+namespace {
+
+const char* kAnchorTemplate = "Playing/MjMastObj";
+const char* kTileTemplate = "Fbx/BoxStd";
+
+}  // namespace
+
+void MakeCube::Start0(int rel) {
+  FinalFlag = 0;
+  SelDiff = MenuScript::SelDiff;
+  SelLevel = MenuScript::SelLevel[0];
+  engine().log().line("Start0  " + std::to_string(rel));
+  const int n = GetLevelBufferInfo(rel, false);
+  CardDefAmount = n;
+  CardAmount = n;
+  InitAllCubeType(n, false);
+  ChangeAllCubeMaterial(KindBlank);
+  InitGuiSpace();
+  InitPathVal();
+  TouchLocShapeo = -1;
+  TouchLocShape = 0;
+  TouchLocShape = GetShapeExist();
+  ChangeShapeProc();
+  ViewTargetShape(9);
+  RunStep = 1000;
+  RunPathFinalTime = -5.0f;
+}
+
+void MakeCube::CreateMjMastObj(int rei) {
+  if (rei < 0 || rei >= MjMastMax) return;
+  eng::Scene& scene = gameObject()->scene();
+  MjMastObj[rei] = scene.instantiate(kAnchorTemplate);
+  PathMastObj[rei] = scene.instantiate(kAnchorTemplate);
+  if (MjMastObj[rei]) {
+    MjMastObj[rei]->setName("PMjMast:" + std::to_string(rei));
+    MjMastObj[rei]->setParent(MjMastPObj, false);
+    MjMastObj[rei]->setLocalPosition(eng::Vec3(0.0f));
+  }
+  if (PathMastObj[rei]) {
+    PathMastObj[rei]->setName("PPathMast:" + std::to_string(rei));
+    PathMastObj[rei]->setParent(PathMastPObj, false);
+    PathMastObj[rei]->setLocalPosition(eng::Vec3(0.0f));
+  }
+}
+
+void MakeCube::SetMjMastObjPos(int rei) {
+  if (rei < 0 || rei >= MjMastMax || rei >= SegmentRows) return;
+  const std::vector<int>& row = SegmentInfo[rei];
+  const eng::Vec3 p = eng::Vec3(row[3], row[4], row[5]) * 0.01f;
+  const eng::Vec3 a = eng::Vec3(row[6], row[7], row[8]) * 0.1f;
+  if (MjMastObj[rei]) {
+    MjMastObj[rei]->setLocalPosition(p);
+    MjMastObj[rei]->setLocalEulerAngles(a);
+  }
+  if (PathMastObj[rei]) {
+    PathMastObj[rei]->setLocalPosition(p);
+    PathMastObj[rei]->setLocalEulerAngles(eng::Vec3(0.0f));
+  }
+}
+
+bool MakeCube::CreateCube(eng::GameObject* pobj, int reb, int rei, const std::string& str) {
+  if (rei < 0 || rei >= CellsDMax || !pobj) return false;
+  eng::Vec3 position, angles;
+  if (!level_text::DecodeTile(str, position, angles)) return false;
+  if (position.y < 0.0f) PlayScript::ErrorMessage = "Position Y too low " + std::to_string(reb);
+  eng::GameObject* clone = gameObject()->scene().instantiate(kTileTemplate);
+  if (!clone) return false;
+  clone->setPosition(eng::Vec3(0.0f));
+  clone->setEulerAngles(angles);
+  CCells& cell = Cells[rei];
+  cell.Cobj = clone;
+  cell.OrgPos = position;
+  cell.OrgRot = angles;
+  cell.Idx = rei;
+  cell.Sid = reb;
+  clone->setParent(pobj, true);
+  clone->setLocalPosition(cell.OrgPos);
+  clone->setName("MJ:" + std::to_string(reb) + ":" + std::to_string(childCubeObjCount) + ":" + std::to_string(cell.Type));
+  cell.StatusScipt = clone->addComponent<AutoCellsStatusProc>();
+  cell.StatusScipt->Status = -1;
+  CellRenderers[rei] = clone->getComponent<eng::MeshRenderer>();
+  InitPathObject(clone, reb, rei);
+  return true;
+}
+
+void MakeCube::SetInitVal(int amount) {
+  amount = std::clamp(amount, 0, CellsDMax);
+  auto random = [this](int n) { return engine().random().range(0, n); };
+  int pool[FaceCount];
+  std::copy(TabDefInit, TabDefInit + FaceCount, pool);
+  for (int r = 0; r < 200; ++r) std::swap(pool[random(FaceCount)], pool[random(FaceCount)]);
+  // Faces in threes for small shapes, in sixes from 13 tiles on; the pool
+  // order repeats after 34 faces.
+  const int group = amount < 13 ? 3 : 6;
+  int pos = 0;
+  for (bool done = false; !done && pos < TabDefBufSize - 6;) {
+    for (int k = 0; k < FaceCount && !done; ++k) {
+      for (int g = 0; g < group && !done; ++g) {
+        TabDefBuf[pos] = pool[k];
+        ++pos;
+        done = g % 3 == 2 && pos >= amount;
+      }
+    }
+  }
+  for (int r = 0; r < 500; ++r) std::swap(TabDefBuf[random(amount)], TabDefBuf[random(amount)]);
+}
+
+int MakeCube::InitAllCubeType(int defamount, bool flag) {
+  defamount = std::clamp(defamount, 0, CellsDMax);
+  int count = 0;
+  if (flag) {
+    for (int j = 0; j < defamount; ++j) {
+      const int code = RemarkCubeExistVal[j] - '0';
+      // Anything but a face character means the tile is gone: no stray face reaches the board.
+      if (RemarkCubeExistVal[j] == '0' || !IsFaceCode(code)) {
+        CCells& cell = Cells[j];
+        cell.Idx = -1;
+        cell.Type = -1;
+        if (cell.Cobj) gameObject()->scene().destroy(cell.Cobj);
+        cell.Cobj = nullptr;
+        CellRenderers[j] = nullptr;
+        continue;
+      }
+      Cells[j].Type = code;
+      ++count;
+    }
+    return count;
+  }
+  for (int s = 0; s < DealtShapes; ++s) {
+    int amount = 0;
+    for (int j = 0; j < defamount; ++j) amount += Cells[j].Sid == s ? 1 : 0;
+    SetInitVal(amount);
+    for (int j = 0, k = 0; j < defamount; ++j) {
+      if (Cells[j].Sid != s) continue;
+      Cells[j].Type = TabDefBuf[k++];
+      ++count;
+    }
+  }
+  return count;
+}

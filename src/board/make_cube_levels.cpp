@@ -1,0 +1,102 @@
+#include <string>
+
+#include "board/level_text.h"
+#include "board/make_cube.h"
+#include "board/table_name.h"
+#include "engine/core/engine.h"
+#include "play/play_script.h"
+
+namespace {
+
+const char* kEditorLevelFile = "mjdefs_level.txt";
+const char* kEditorShapeFile = "mjdefs_shape.txt";
+
+}  // namespace
+
+std::string MakeCube::MyTrimA(const std::string& str) { return level_text::MyTrimA(str); }
+std::string MakeCube::MyTrimB(const std::string& str) { return level_text::MyTrimA(str); }
+std::string MakeCube::MyTrimMask(const std::string& str) { return level_text::MyTrimMask(str); }
+int MakeCube::Str2Int(const std::string& i) { return level_text::Str2Int(i); }
+
+eng::Vec3 MakeCube::StringToPosition(const std::vector<std::string>& strs, int idx) {
+  return level_text::StringToPosition(strs, idx);
+}
+
+eng::Vec3 MakeCube::StringToRotate(const std::vector<std::string>& strs, int idx) {
+  return level_text::StringToRotate(strs, idx);
+}
+
+std::string MakeCube::LoadData(const std::string& str) {
+  FileTabDef0.clear();
+  std::optional<std::string> raw = eng::ReadTextFile(str);
+  if (!raw) {
+    engine().log().line("LoadData no file " + str);
+    return FileTabDef0;
+  }
+  FileTabDef0 = level_text::CleanFileLines(*raw);
+  return FileTabDef0;
+}
+
+namespace {
+
+// The packaged text of level `rel` of the difficulty: kind is "level" or "shape".
+std::string PackagedText(eng::Engine& engine, int diff, int rel, const char* kind) {
+  const std::string& name = TableName::LevelName(diff, rel);
+  const std::string folder = std::string(diff != 0 ? "LevelTab/MjH_" : "LevelTab/MjE_") + kind + "/";
+  const eng::TextAsset* text = engine.resources().text(folder + name + "_" + kind);
+  return text ? text->text : std::string();
+}
+
+}  // namespace
+
+void MakeCube::GetLevelBuffers(int ret, int rel) {
+  LevelBuffersTemps.clear();
+  const std::string text = rel == -1 ? LoadData(kEditorLevelFile) : PackagedText(engine(), SelDiff, rel, "level");
+  LevelBuffersTemps = MyTrimA(text);
+}
+
+void MakeCube::GetShapeBuffers(int ret, int rel) {
+  const std::string text = rel == -1 ? LoadData(kEditorShapeFile) : PackagedText(engine(), SelDiff, rel, "shape");
+  ShapeBuffersTemps = level_text::ShapeBuffers(text, rel == -1);
+}
+
+int MakeCube::GetLevelBufferInfo(int rel, bool ReloadType) {
+  GetLevelBuffers(0, rel);
+  GetShapeBuffers(0, rel);
+  level_text::ParsedLevel level = level_text::ParseLevel(LevelBuffersTemps, ShapeBuffersTemps);
+  if (level.error == level_text::LevelError::TooShort) return 0;
+  if (level.error == level_text::LevelError::Format) {
+    PlayScript::ErrorMessage = level.errorText;
+    return 0;
+  }
+  MjMastObjAmount = 0;
+  childCubeObjCount = 0;
+  for (const level_text::ShapeRecord& shape : level.shapes) {
+    if (MjMastObjAmount >= MjMastMax) {
+      engine().log().line("Too many shapes " + std::to_string(level.shapes.size()));
+      break;
+    }
+    const int r = MjMastObjAmount;
+    for (int c = 0; c < 12; ++c) SegmentInfo[r][c] = shape.fields[c];
+    CreateMjMastObj(r);
+    SetMjMastObjPos(r);
+    ++MjMastObjAmount;
+  }
+  if (level.error == level_text::LevelError::OutOfRange) {
+    PlayScript::ErrorMessage = level.errorText;
+    return 0;
+  }
+  for (const level_text::TileRecord& tile : level.tiles) {
+    if (tile.shape >= MjMastObjAmount) continue;
+    if (childCubeObjCount >= CellsDMax) {
+      engine().log().line("Too many tiles " + std::to_string(level.tiles.size()));
+      break;
+    }
+    Cells[childCubeObjCount] = CCells{};
+    Cells[childCubeObjCount].Type = PlaceholderType;
+    // A record the tile maker refuses takes no tile number, so the count stays true.
+    if (CreateCube(MjMastObj[tile.shape], tile.shape, childCubeObjCount, tile.record)) ++childCubeObjCount;
+    else engine().log().line("Tile record skipped " + std::to_string(tile.shape));
+  }
+  return childCubeObjCount;
+}

@@ -1,0 +1,245 @@
+#include <algorithm>
+#include <string>
+
+#include "board/level_text.h"
+#include "board/make_cube.h"
+#include "effects/auto_cells_status_proc.h"
+#include "effects/gui_move_to_script.h"
+#include "engine/core/engine.h"
+#include "play/play_script.h"
+
+namespace {
+
+const char* kTrayCanvas = "UiPanel/BottomPanel/Canvas";
+const char* kTrayTileTemplate = "Playing/TopSpaceObj";
+const char* kPairEffectTemplate = "Particles/MyParticleB_PairedUiB_ring1";
+const char* kPairEffectParent = "BottomPanel/Canvas";
+constexpr float kTrayCheckDelay = 0.75f;
+
+}  // namespace
+
+// --- reading a pick ---
+
+int MakeCube::GetTouchedIndexXY(const std::string& name, bool store) {
+  const std::vector<std::string> parts = level_text::Split(name, ':');
+  if (parts.size() < 2) return 0;
+  const int shape = Str2Int(parts[1]);
+  const int tile = parts.size() > 2 ? Str2Int(parts[2]) : 0;
+  if (store) {
+    TouchLocIdxR = tile;
+    TouchLocShape = shape;
+  }
+  return tile;
+}
+
+bool MakeCube::TileOnBoard(int tile) const {
+  return tile >= 0 && tile < CardDefAmount && tile < static_cast<int>(Cells.size()) && Cells[tile].Idx >= 0 &&
+         Cells[tile].Cobj;
+}
+
+bool MakeCube::IsTileName(const std::string& name, int& shape, int& tile) const {
+  const std::vector<std::string> parts = level_text::Split(name, ':');
+  if (parts.size() < 3 || parts[0] != "MJ") return false;
+  shape = Str2Int(parts[1]);
+  tile = Str2Int(parts[2]);
+  return TileOnBoard(tile) && Cells[tile].Sid == shape && shape < MjMastObjAmount;
+}
+
+void MakeCube::SeledObject(const std::string& name) {
+  int shape = 0, tile = 0;
+  if (!IsTileName(name, shape, tile)) return;
+  HideHintCube();
+  TouchLocIdxR = GetTouchedIndexXY(name, true);
+  if (TouchLocShape == TouchLocShapeo) TakeTile(TouchLocIdxR);
+  else SwitchShape();
+}
+
+void MakeCube::TakeTile(int tile) {
+  if (SpaceCellsIdx > 5) return;
+  CCells& cell = Cells[tile];
+  AddGuiSpace(cell.Type);
+  cell.Cobj->setName("Removed " + std::to_string(tile));
+  if (cell.StatusScipt) cell.StatusScipt->Status = AutoCellsStatusProc::StatusRemove;
+  cell.Idx = -1;
+  // The player must look elsewhere: this area is empty but the level is not.
+  if (!ShapeHasTiles(cell.Sid) && TilesOutsideShape(cell.Sid)) PlayScript::UnablePairFlag = true;
+}
+
+void MakeCube::SwitchShape() {
+  HideMaskCube();
+  ChangeShapeProc();
+  for (int& m : MaskBack) m = -1;
+  HideMaskCube();
+}
+
+// --- shapes ---
+
+bool MakeCube::ShapeHasTiles(int sid) const {
+  for (int j = 0; j < CardDefAmount && j < static_cast<int>(Cells.size()); ++j)
+    if (Cells[j].Sid == sid && Cells[j].Idx >= 0) return true;
+  return false;
+}
+
+bool MakeCube::TilesOutsideShape(int sid) const {
+  for (int j = 0; j < CardDefAmount && j < static_cast<int>(Cells.size()); ++j)
+    if (Cells[j].Sid != sid && Cells[j].Idx >= 0) return true;
+  return false;
+}
+
+void MakeCube::ChangeShapeProc() {
+  if (TouchLocShape >= 0 && TouchLocShape < MjMastMax && MjMastObj[TouchLocShape] && MastTargetObj)
+    MastTargetObj->setPosition(MjMastObj[TouchLocShape]->position());
+  PaintActiveShape();
+  TouchLocShapeo = TouchLocShape;
+  CardSelAmount = 0;
+  for (int j = 0; j < CardDefAmount && j < static_cast<int>(Cells.size()); ++j)
+    if (Cells[j].Sid == TouchLocShape && Cells[j].Idx >= 0) ++CardSelAmount;
+}
+
+int MakeCube::GetShapeExist() {
+  if (TouchLocShape < 0) return 0;
+  if (ShapeHasTiles(TouchLocShape)) return TouchLocShape;
+  for (int i = 0; i < MjMastObjAmount; ++i)
+    if (ShapeHasTiles(i)) return i;
+  return 0;
+}
+
+void MakeCube::ViewTargetShape(int idx) {
+  if (idx >= MjMastObjAmount) idx = MjMastObjAmount - 1;
+  if (idx < 0 || idx >= MjMastMax || !MjMastObj[idx] || !MastTargetObj) return;
+  MastTargetObj->setPosition(MjMastObj[idx]->position());
+}
+
+// --- the tray ---
+
+void MakeCube::InitGuiSpace() {
+  SpaceCells.assign(SpaceCellsCount, SpaceCell{});
+  for (int i = 0; i < SpaceMax; ++i) {
+    eng::GameObject* marker = engine().find(std::string(kTrayCanvas) + "/TopSpace" + std::to_string(i));
+    if (!marker) continue;  // markers already read and hidden keep their places
+    SpaceOrgObj[i] = marker;
+    SpaceOrgPos[i] = marker->position();
+    const eng::Vec3 s = marker->localScale();
+    SpaceOrgSca[i] = eng::Vec3(s.y, s.y, s.z);
+    marker->setActive(false);
+  }
+}
+
+void MakeCube::AddGuiSpace(int face) {
+  if (SpaceCellsIdx > 5) return;
+  int i = 0;
+  while (i < SpaceMax && SpaceCells[i].Exist) ++i;
+  if (i >= SpaceMax) return;
+  eng::GameObject* tile = gameObject()->scene().instantiate(kTrayTileTemplate);
+  if (!tile) return;
+  tile->setParent(engine().find(kTrayCanvas), false);
+  const eng::Vec3 slot = SpaceOrgPos[i];
+  const eng::Vec3 start(slot.x, slot.y - 0.15f * engine().screenSize().y, slot.z);
+  tile->setLocalPosition(start);
+  tile->setPosition(start);
+  tile->setLocalScale(SpaceOrgSca[i]);
+  tile->setName("Space" + std::to_string(i));
+  SpaceCell& cell = SpaceCells[i];
+  cell.Cobj = tile;
+  cell.Type = face;
+  cell.Pos = slot;
+  cell.Exist = true;
+  cell.Script = tile->getComponent<GuiMoveToScript>();
+  if (cell.Script) {
+    cell.Script->NewPosition = slot;
+    cell.Script->Speed = 4.0f * glm::distance(tile->position(), slot);
+    cell.Script->Status = GuiMoveToScript::StatusMove;
+  }
+  ChangeSprite(i, face);
+  SpaceCellsIdx += 1;
+  if (SpaceCellsIdx >= 3) SpaceCellsProcTime = kTrayCheckDelay;
+}
+
+void MakeCube::UpdateSpaceCellsProc(float dtime) {
+  if (SpaceCellsProcTime <= 0.0f) return;
+  SpaceCellsProcTime -= dtime;
+  if (SpaceCellsProcTime > 0.0f) return;
+  SpaceCellsProc();
+  ShiftSpaceLeft();
+  SpaceCellsProc();
+  ShiftSpaceLeft();
+}
+
+void MakeCube::SpaceCellsProc() {
+  if (SpaceCellsIdx < 2) return;
+  for (int s = 0; s < SpaceMax; ++s) SpaceCells[s].Mask = 0;
+  const int filled = std::min(SpaceCellsIdx, SpaceMax);
+  for (int i = 0; i < filled; ++i) {
+    int same[2], found = 0;
+    for (int k = 0; k < filled && found < 2; ++k)
+      if (k != i && SpaceCells[k].Type == SpaceCells[i].Type) same[found++] = k;
+    if (found == 2) {
+      SpaceCells[i].Mask = SpaceCells[same[0]].Mask = SpaceCells[same[1]].Mask = 1;
+      return;
+    }
+  }
+  if (SpaceCellsIdx == SpaceMax) FinalFlag = FinalLost;
+}
+
+void MakeCube::ShiftSpaceLeft() {
+  int marked = 0;
+  for (int s = 0; s < SpaceMax; ++s) marked += SpaceCells[s].Exist && SpaceCells[s].Mask != 0 ? 1 : 0;
+  if (marked < 3) return;
+  for (int s = 0; s < SpaceMax; ++s) {
+    SpaceCell& cell = SpaceCells[s];
+    if (cell.Mask != 1) continue;
+    if (cell.Script) {
+      cell.Script->DelayTime = 0.1f;
+      cell.Script->Speed = 900.0f;
+      cell.Script->MoveTime = 1.0f;
+      cell.Script->Status = GuiMoveToScript::StatusShrink;
+    }
+    PairParticle(cell.Pos);
+  }
+  for (int k = 0, j = 0; k < SpaceMax; ++k) {
+    if (!SpaceCells[k].Exist || SpaceCells[k].Mask != 0) continue;
+    if (j != k) {
+      if (GuiMoveToScript* script = SpaceCells[k].Script) {
+        script->NewPosition = SpaceCells[j].Pos;
+        script->DelayTime = 0.1f;
+        script->Speed = 900.0f;
+        script->MoveTime = 1.5f;
+        script->Status = GuiMoveToScript::StatusMove;
+      }
+      std::swap(SpaceCells[j].Mask, SpaceCells[k].Mask);
+      std::swap(SpaceCells[j].Type, SpaceCells[k].Type);
+      std::swap(SpaceCells[j].Cobj, SpaceCells[k].Cobj);
+      std::swap(SpaceCells[j].Script, SpaceCells[k].Script);
+    }
+    ++j;
+  }
+  for (int s = 0; s < SpaceMax; ++s)
+    if (SpaceCells[s].Mask == 1) SpaceCells[s].Exist = false;
+  SpaceCellsIdx -= marked;
+  PairedProc();
+}
+
+bool MakeCube::PairedProc() {
+  RepeatTime = 0.0f;
+  RepeatCount += 1;
+  PlayScript::CurrentScore += 10;
+  if (RepeatCount >= 3) PlayScript::BonusIdx[PlayScript::BonusIdx[0] == -1 ? 0 : 1] = RepeatCount - 3;
+  CardAmount -= 3;
+  if (CardAmount != 0) return false;
+  BusyTime = 2.0f;
+  FinalDelayTime = 0.5f;
+  enPairAmounmt = 0;
+  return true;
+}
+
+void MakeCube::PairParticle(const eng::Vec3& pos) {
+  eng::Scene& scene = gameObject()->scene();
+  eng::GameObject* effect = scene.instantiate(kPairEffectTemplate);
+  if (!effect) return;
+  effect->setPosition(pos);
+  effect->setRotation(eng::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+  effect->setLocalScale(eng::Vec3(1.0f));
+  effect->setParent(engine().find(kPairEffectParent), false);
+  effect->setPosition(pos);
+  scene.destroy(effect, 1.0f);
+}

@@ -1,0 +1,74 @@
+#include "board/path_follower.h"
+
+#include "board/make_cube.h"
+#include "engine/core/engine.h"
+#include "engine/path/path_component.h"
+#include "engine/render/components.h"
+
+eng::PathComponent* PathFollower::livePath() const {
+  if (!pathComponent || pathObjectId_ == 0) return nullptr;
+  const eng::GameObject* owner = gameObject()->scene().findById(pathObjectId_);
+  return owner && !owner->destroyed() ? pathComponent : nullptr;
+}
+
+void PathFollower::SetVisible(bool on) {
+  if (renderer_) renderer_->setEnabled(on);
+}
+
+void PathFollower::Start() {
+  if (!pathComponent || !pathComponent->gameObject()) return;
+  pathObjectId_ = pathComponent->gameObject()->id();
+  eng::PathComponent* path = pathComponent;
+  renderer_ = gameObject()->getComponent<eng::MeshRenderer>();
+  listenerId_ = path->addPathChangedListener([this] { OnPathChanged(); });
+  endOfPathMode = eng::EndOfPathInstruction::Stop;
+  distanceTravelled = 0.0f;
+  gameObject()->setPosition(path->GetPointAtDistance(0.0f, endOfPathMode));
+  OrgScale = gameObject()->localScale();
+  if (StartHint) SetVisible(false);
+  TestTime = 0.0f;
+  TotalTime = path->length();
+  gameObject()->setLocalEulerAngles(eng::Vec3(0.0f, 180.0f, 180.0f));
+  roty = 0.0f;
+}
+
+void PathFollower::Update() {
+  if (!pathComponent || StartFlag == StartIdle) return;
+  eng::PathComponent* path = livePath();
+  const float dt = engine().time().deltaTime;
+  MakeCube::RunPathFinalTime = 0.0f;
+  TestTime += dt;
+  if (StartFlag == StartWaiting && DelayTime > 0.0f) {
+    DelayTime -= dt;
+    if (DelayTime > 0.0f) return;
+    StartFlag = StartFlying;
+    if (StartHint) SetVisible(true);
+    return;
+  }
+  if (!path) {
+    StartFlag = StartIdle;
+    SetVisible(true);
+    return;
+  }
+  distanceTravelled += Speed * dt;
+  gameObject()->setLocalEulerAngles(FixedRotate);
+  gameObject()->setPosition(path->GetPointAtDistance(distanceTravelled, endOfPathMode));
+  if (distanceTravelled >= TotalTime) Arrive();
+}
+
+void PathFollower::Arrive() {
+  if (eng::PathComponent* path = livePath()) {
+    path->removePathChangedListener(listenerId_);
+    gameObject()->scene().destroy(PathObj);
+  }
+  StartFlag = StartIdle;
+  MakeCube::FinalPathCount += 1;
+}
+
+void PathFollower::OnDisable() {
+  if (eng::PathComponent* path = livePath()) path->removePathChangedListener(listenerId_);
+}
+
+void PathFollower::OnPathChanged() {
+  if (eng::PathComponent* path = livePath()) distanceTravelled = path->GetClosestDistanceAlongPath(gameObject()->position());
+}

@@ -1,5 +1,15 @@
 #include "play/play_script.h"
 
+#include <cstring>
+
+#include "ads/start_script.h"
+#include "board/make_cube.h"
+#include "engine/core/engine.h"
+#include "menus/level_challenge_script.h"
+#include "menus/menu_script.h"
+#include "play/free_look_cam.h"
+#include "play/protect_camera_from_wall_clip.h"
+
 bool PlayScript::EDITOR_MODE = false;
 int PlayScript::PlayAudioIndex = 0;
 bool PlayScript::LockStatusFlag = false;
@@ -11,6 +21,25 @@ int PlayScript::HintCount = 0;
 std::string PlayScript::ErrorMessage;
 bool PlayScript::UnablePairFlag = false;
 int PlayScript::BonusIdx[4] = {0, 0, 0, 0};
+
+namespace {
+
+// Counts a timer down by the frame time while it is at or above 0.
+void CountDown(float& timer, float dt) {
+  if (timer >= 0.0f) timer -= dt;
+}
+
+std::string RecordKey(const char* name, int diff, int level) {
+  return name + std::to_string(diff) + "_" + std::to_string(level);
+}
+
+// Copies a saved string into a board buffer when it fits; else the buffer stays.
+template <std::size_t N>
+void CopyIfFits(const std::string& saved, char (&buffer)[N]) {
+  if (saved.size() <= N) std::memcpy(buffer, saved.data(), saved.size());
+}
+
+}  // namespace
 
 void PlayScript::ResetStatics() {
   EDITOR_MODE = false;
@@ -24,4 +53,357 @@ void PlayScript::ResetStatics() {
   ErrorMessage.clear();
   UnablePairFlag = false;
   for (int& b : BonusIdx) b = 0;
+}
+
+int PlayScript::Str2Int(const std::string& i) {
+  int value = 0;
+  for (char c : i) value = value * 10 + (c - '0');
+  return value;
+}
+
+int PlayScript::GetShapeId(const std::string& str) {
+  int fields = 1;
+  for (char c : str)
+    if (c == ':') ++fields;
+  if (fields < 4) return -1;
+  const auto first = str.find(':');
+  const auto second = str.find(':', first + 1);
+  return Str2Int(str.substr(first + 1, second - first - 1));
+}
+
+float PlayScript::Dt() const { return engine().time().deltaTime; }
+
+// Scene start: finds the board, sets up the HUD and the first run step.
+void PlayScript::Start() {
+  StartScript::InterstitialShowFlag = true;
+  StartScript::BannerViewCloseFlag = true;
+  CubeManager = engine().find("Scripts");
+  LangZhFlag = StartScript::LangZhFlag;
+  const eng::Vec2 screen = engine().screenSize();
+  RateWH = screen.x / screen.y;
+  InitOverPanel();
+  InitFinalDialog();
+  InitGuiPanel();
+  InitBonus();
+  SelLevel0 = MenuScript::SelLevelB;
+  ProtectCameraFromWallClip::closestDistance1 = 60.0f;
+  ReadRecord(SelDiff0, SelLevel0);
+  ErrorMessage = "";
+  CheckTouchTime1 = 3.0f;
+  StartRunFlag = false;
+  StepCount = 0.015f;
+  RunStep = 1000;
+  GameOverType = 0;
+  CurrentScore = 0;
+}
+
+// Every frame: HUD mailboxes, lock requests, end detection, timers, the run step, input.
+void PlayScript::Update() {
+  const float dt = Dt();
+  UpdateShowMessage(dt);
+  UpdateAddBonus();
+  CheckPlaySound();
+  CountDown(CheckRayTime, dt);
+  if (ReqSetLockStatus == 1) {
+    SetButtonLockStatus(false);
+    ReqSetLockStatus = 0;
+  }
+  if (ReqSetLockStatus == 2) {
+    SetButtonLockStatus(true);
+    ReqSetLockStatus = 0;
+  }
+  if (EndDetected()) return;
+  CountDown(KeyBusyTime, dt);
+  CountDown(BusyTime, dt);
+  KeyboardZoom();
+  CountDown(StepCount, dt);
+  RunCurrentStep(StepCount > 0.0f);
+  if (StartRunFlag && BusyTime <= 0.0f && GameOverType == 0) {
+    CheckKeyboard();
+    Checkray();
+    CheckMouse();
+    CheckTouch();
+  }
+}
+
+bool PlayScript::EndDetected() {
+  if (GameOverType != 0 || !StartRunFlag) return false;
+  if (MakeCube::FinalFlag == 1) {
+    RunStep = 10000;
+    GameOverType = 1;
+    return true;
+  }
+  if (MakeCube::FinalFlag == 9) {
+    RunStep = 20000;
+    GameOverType = 9;
+    return true;
+  }
+  return false;
+}
+
+// Per-frame steps, not scaled by the frame time.
+void PlayScript::KeyboardZoom() {
+  float& distance = ProtectCameraFromWallClip::closestDistance1;
+  if (SetZoomOutTime > 0.0f) {
+    SetZoomOutTime -= Dt();
+    if (distance < 300.0f) distance += 0.65f;
+  }
+  if (SetZoomInTime > 0.0f) {
+    SetZoomInTime -= Dt();
+    if (distance > 5.0f) distance -= 0.65f;
+  }
+}
+
+void PlayScript::Goto(int step, float timer) {
+  RunStep = step;
+  StepCount = timer;
+}
+
+void PlayScript::RunCurrentStep(bool waiting) {
+  switch (RunStep) {
+    case 1000:
+      if (!waiting) StepRead();
+      break;
+    case 1001:
+      if (!waiting) StepStartLevel("Start0");
+      break;
+    case 1002:
+      if (!waiting) StepStartLevel("StartContinue");
+      break;
+    case 2010:
+      PlayAudioIndex = AudioIdStart;
+      ViewTargetShape(9);
+      FreeLookCam::RotXVal = 0.25f;
+      ProtectCameraFromWallClip::closestDistance1 = 60.0f;
+      RunStep = 2011;
+      StepCount = 2.0f;
+      break;
+    case 2011:
+      StepOpeningMove();
+      break;
+    case 2012:
+      if (waiting && !MakeCube::FinalPathFlag) break;
+      BusyTime = 0.1f;
+      CheckTouchTime1 = -1.0f;
+      FreeLookCam::RotXVal = 0.0f;
+      Goto(2100, -1.0f);
+      break;
+    case 2100:
+      StartScript::InterstitialReloadFlag = true;
+      CheckTouchTime1 = -1.0f;
+      BusyTime = 0.1f;
+      Goto(2101, -1.0f);
+      break;
+    case 2101:
+      ViewTargetShape(0);
+      CheckTouchTime1 = -1.0f;
+      BusyTime = 0.1f;
+      StartRunFlag = true;
+      Goto(2102, -1.0f);
+      break;
+    case 10000:
+      StepWin();
+      break;
+    case 10001:
+      if (!waiting) StepShowWin();
+      break;
+    case 20000:
+      if (!waiting) StepLoss();
+      break;
+    default:
+      break;  // 2102 play, 10002 and 20001 rest
+  }
+}
+
+// Step 1000: a resumed game or a new level.
+void PlayScript::StepRead() {
+  engine().log().line("SelDiff + " + std::to_string(MenuScript::SelDiff));
+  int next = 1001;
+  if (MenuScript::SelContinue) {
+    if (ReadProgress()) {
+      SelLevel0 = MenuScript::SelLevelB;
+      SelDiff0 = MenuScript::SelDiff;
+      ReadRecord(SelDiff0, SelLevel0);
+      ShowUI_OneTime();
+      next = 1002;
+    }
+  } else {
+    SelDiff0 = MenuScript::SelDiff;
+    ReshuffleCount = 3;
+    HintCount = 5;
+    ReadRecord(SelDiff0, SelLevel0);
+    ShowUI_OneTime();
+  }
+  MenuScript::SelContinue = false;
+  Goto(next, 0.3f);
+}
+
+// Steps 1001 and 1002: the board builds the level, new or resumed.
+void PlayScript::StepStartLevel(const char* message) {
+  Send(message, SelLevel0);
+  GameOverType = 0;
+  RunStep = 2010;
+}
+
+// Step 2011: the camera backs out while the tiles fly in.
+void PlayScript::StepOpeningMove() {
+  float& distance = ProtectCameraFromWallClip::closestDistance1;
+  distance += 3.0f;
+  if (distance > 204.0f) {
+    FreeLookCam::RotXVal = 0.0f;
+    Goto(2012, 0.3f);
+  } else if (StepCount <= 0.0f) {
+    FreeLookCam::RotXVal = 0.0f;
+    Goto(2012, 10.3f);
+  }
+}
+
+// Step 10000: the record of a won level.
+void PlayScript::StepWin() {
+  GameOverType = 1;
+  StartScript::BannerViewReloadFlag = true;
+  FreeLookCam::RotXVal = 0.0f;
+  FreeLookCam::RotYVal = 0.0f;
+  WriteRecord(SelDiff0, SelLevel0, CurrentScore);
+  ClearProgress();
+  Goto(10001, 0.5f);
+}
+
+// Step 10001: the final dialog and its effect.
+void PlayScript::StepShowWin() {
+  GameOverType = 2;
+  PlayAudioIndex = AudioIdCompleted;
+  ShowFinalDialog();
+  CreateExpFinal();
+  ShowUI_OneTime();
+  StartRunFlag = true;
+  Goto(10002, -1.0f);
+}
+
+// Step 20000: the game-over panel.
+void PlayScript::StepLoss() {
+  StartScript::BannerViewReloadFlag = true;
+  FreeLookCam::RotXVal = 0.0f;
+  FreeLookCam::RotYVal = 0.0f;
+  if (OverPanelObj) OverPanelObj->setActive(true);
+  PlayAudioIndex = AudioIdGameOver;
+  ShowUI_OneTime();
+  StartRunFlag = true;
+  Goto(20001, -1.0f);
+}
+
+void PlayScript::Send(const std::string& name, const eng::MessageArg& arg) {
+  if (CubeManager) CubeManager->sendMessage(name, arg);
+}
+
+void PlayScript::ViewTargetShape(int idx) { Send("ViewTargetShape", idx); }
+
+// --- records ---
+
+void PlayScript::ReadRecord(int ret, int rel) {
+  RecordBest = static_cast<float>(engine().prefs().getInt(RecordKey("RecordBest", ret, rel)));
+}
+
+void PlayScript::WriteRecord(int ret, int rel, int val) {
+  if (val < 5) return;
+  eng::IPrefs& prefs = engine().prefs();
+  if (rel >= MenuScript::RunMaxSubLevelB) {
+    prefs.setInt(MenuScript::SelDiff != 0 ? "RunMaxLevel1" : "RunMaxLevel", rel + 1);
+    LevelChallengeScript::RunMaxLevel = rel + 1;
+    MenuScript::RunMaxSubLevelB = rel + 1;
+  }
+  const std::string bestKey = RecordKey("RecordBest", ret, rel);
+  const int a = prefs.getInt(bestKey);
+  if (a < 2 || static_cast<float>(val) > static_cast<float>(a)) {
+    prefs.setInt(bestKey, val);
+    ReadRecord(ret, rel);
+  }
+  const std::string countKey = RecordKey("RecordCount", ret, rel);
+  const int b = prefs.getInt(countKey);
+  if (b <= 999998) prefs.setInt(countKey, b + 1);
+}
+
+bool PlayScript::ReadProgress() {
+  eng::IPrefs& prefs = engine().prefs();
+  const int m = prefs.getInt("RecordLastCheck");
+  engine().log().line("RecordLastCheck --   " + std::to_string(m));
+  if (m < 90) return false;
+  const std::string p = std::to_string(MenuScript::SelProgress);
+  CurrentScore = prefs.getInt("RecordLastScore" + p);
+  HintCount = prefs.getInt("RecordHintCount" + p);
+  ReshuffleCount = prefs.getInt("RecordReshuffleCount" + p);
+  MenuScript::SelLevelB = prefs.getInt("RecordSelLevel" + p);
+  MenuScript::SelDiff = prefs.getInt("RecordSelDiff" + p);
+  CopyIfFits(prefs.getString("RecordProgressVal" + p), MakeCube::RemarkCubeExistVal);
+  CopyIfFits(prefs.getString("RemarkSpaceTabBuf" + p), MakeCube::RemarkSpaceTabBuf);
+  return true;
+}
+
+void PlayScript::ClearProgress() {
+  engine().log().line("Playm ClearProgress ");
+  const int p = MenuScript::SelProgress;
+  if (p < 0) return;
+  engine().log().line("ClearProgress");
+  engine().prefs().setInt("RecordDateYY" + std::to_string(p), 0);
+  MakeCube::CheckedProgressFlag = true;
+}
+
+// --- buttons ---
+
+void PlayScript::OnButtonLock(int res) {
+  if (!StartRunFlag || GameOverType > 0 || KeyBusyTime > 0.0f) return;
+  SetButtonLockStatus(res == 0);
+  KeyBusyTime = 0.75f;
+}
+
+void PlayScript::OnButtonAgain() {
+  CheckRayTime = 0.25f;
+  if (KeyBusyTime > 0.0f) return;
+  MenuScript::SelLevelB = SelLevel0;
+  engine().log().line("Play Again");
+  engine().loadScene(engine().sceneName());
+  KeyBusyTime = 0.75f;
+}
+
+void PlayScript::OnButtonExit() {
+  if (KeyBusyTime > 0.0f) return;
+  KeyBusyTime = 0.5f;
+  MakeCube::RunStatus = 100;
+  StartScript::InterstitialShowFlag = true;
+  if (GameOverType == 0 && MakeCube::CardAmount > 0) {
+    engine().loadScene("Menu");
+    return;
+  }
+  MenuScript::SelContinue = false;
+  engine().loadScene("LevelChallenge");
+  KeyBusyTime = 0.75f;
+}
+
+void PlayScript::OnButtonHint() {
+  if (!StartRunFlag || GameOverType > 0 || HintCount == 0) return;
+  engine().log().line("OnButtonHint");
+  CheckRayTime = 0.25f;
+  if (KeyBusyTime > 0.0f) return;
+  Send("SetHint", 0);
+  KeyBusyTime = 1.75f;
+}
+
+void PlayScript::OnButtonReshuffle() {
+  if (!StartRunFlag || GameOverType > 0 || ReshuffleCount == 0) return;
+  Send("SetReshuffle", 0);
+  engine().log().line("OnButtonReshuffle");
+  CheckRayTime = 0.25f;
+  if (KeyBusyTime > 0.0f) KeyBusyTime = 1.75f;
+}
+
+void PlayScript::OnButtonLoad() {
+  if (KeyBusyTime > 0.0f) return;
+  Send("EditorLoad", 0);
+  KeyBusyTime = 0.5f;
+}
+
+void PlayScript::OnButtonSave() {
+  if (KeyBusyTime > 0.0f) return;
+  Send("EditorSave", 0);
+  KeyBusyTime = 0.5f;
 }

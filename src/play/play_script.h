@@ -1,9 +1,20 @@
 #pragma once
 // The play controller of the play scenes: run steps, records, buttons, input
 // and HUD. It talks to the board only through named messages and statics.
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+
+namespace eng {
+class Camera;
+class UiText;
+class AudioSource;
+struct AudioClip;
+}  // namespace eng
 
 class PlayScript : public eng::Behaviour {
  public:
@@ -34,4 +45,126 @@ class PlayScript : public eng::Behaviour {
 
   // Restores the program-start values of the statics.
   static void ResetStatics();
+
+  // The shape id of a tile name ("MJ:2:40:18" -> 2), -1 for other names.
+  static int GetShapeId(const std::string& str);
+  // Decimal digits to a number, no character tested or skipped.
+  static int Str2Int(const std::string& i);
+  // Bonus points of a combo bonus index (clamped to at most 6).
+  static int BonusValue(int idx);
+
+  // --- set in the scene ---
+  eng::Camera* _camPlayer = nullptr;
+  std::shared_ptr<eng::AudioClip> AudioPaired, AudioDick, AudioReshuffle, AudioCompleted, AudioGameOver,
+      AudioGood, AudioFail, AudioStart, AudioHint, AudioNoPair, AudioSiii;
+  // The labels that show the remaining allowances under the Hint and Reshuffle buttons.
+  eng::UiText* ObjTextHintCount = nullptr;
+  eng::UiText* ObjTextReshuffleCount = nullptr;
+
+  // --- run steps and records ---
+  eng::GameObject* CubeManager = nullptr;
+  float RateWH = 0.5625f;
+  bool LangZhFlag = false;
+  float KeyBusyTime = 0.5f;
+  float BusyTime = 0.5f;
+  bool StartRunFlag = false;
+  float RecordBest = 0.0f;
+  int SelLevel0 = 0;
+  int SelDiff0 = 0;
+  float StepCount = 0.015f;
+  int RunStep = 1000;
+
+  // --- input ---
+  eng::Ray _ray;
+  std::optional<eng::RaycastHit> _rayhit;
+  float _fDistance = 2000.0f;
+  float CheckRayTime = 0.0f;
+  float CheckTouchTime = 0.0f;
+  float CheckTouchTime1 = 3.0f;
+  float MoveEnableVal = 0.75f;
+  bool MouseDownFlag = false;
+  eng::Touch ScrTouch0, ScrTouch1;
+  float ScrTouchDistanceo = 0.0f;
+  eng::Vec3 initialTouch0Position{0.0f}, initialTouch1Position{0.0f};
+  bool ScrZoom = false;
+  float SetZoomInTime = 0.0f, SetZoomOutTime = 0.0f;
+  eng::Vec3 PanelLimitPos{0.0f, 999999.0f, 0.0f};
+
+  // --- HUD ---
+  eng::UiText* ObjTextMessage = nullptr;
+  eng::UiText* ObjTextLevel = nullptr;
+  eng::UiText* ObjTextTiles = nullptr;
+  eng::UiText* ObjTextScore = nullptr;
+  eng::UiText* ObjTextBest = nullptr;
+  eng::UiText* ObjTextFinal = nullptr;
+  eng::UiText* ObjTextError = nullptr;
+  eng::GameObject* ObjButtonLock0 = nullptr;
+  eng::GameObject* ObjButtonLock1 = nullptr;
+  eng::GameObject* OverPanelObj = nullptr;
+  eng::GameObject* FinalDialogObject = nullptr;
+  float ShowMessageTime = 0.0f;
+  eng::Vec3 BonusOrgPos{0.0f};
+  int CheckBonusIdx = 0;
+
+  // Scene start on the first frame.
+  void Start() override;
+  // The frame update: HUD mailboxes, lock requests, end detection, timers, run step, input.
+  void Update() override;
+  // Every GUI pass: the per-frame labels.
+  void OnGUI() override;
+
+  // --- buttons ---
+  void OnButtonLock(int res);
+  void OnButtonAgain();
+  void OnButtonExit();
+  void OnButtonHint();
+  void OnButtonReshuffle();
+  void OnButtonLoad();
+  void OnButtonSave();
+
+  // --- input (called by Update while playing) ---
+  void CheckKeyboard();
+  void Checkray();
+  void CheckMouse();
+  void CheckTouch();
+
+  // --- HUD ---
+  void InitOverPanel();
+  void InitFinalDialog();
+  void InitGuiPanel();
+  void InitBonus();
+  void UpdateShowMessage(float dtime);
+  void UpdateAddBonus();
+  void CheckPlaySound();
+  void ShowMessageStart(int idx, float size, float ret);
+  void SetButtonLockStatus(bool flag);
+  void ShowUI_OneTime();
+  void ShowUI();
+  void ShowFinalDialog();
+  void CreateExpFinal();
+  void AddBonus(int idx);
+
+  // --- records ---
+  void ReadRecord(int ret, int rel);
+  void WriteRecord(int ret, int rel, int val);
+  bool ReadProgress();
+  void ClearProgress();
+
+ private:
+  void ViewTargetShape(int idx);
+  void Send(const std::string& name, const eng::MessageArg& arg);
+  void RunCurrentStep(bool waiting);
+  void StepRead();
+  void StepStartLevel(const char* message);
+  void StepOpeningMove();
+  void StepWin();
+  void StepShowWin();
+  void StepLoss();
+  void Goto(int step, float timer);
+  bool EndDetected();
+  void KeyboardZoom();
+  void ShiftForTallScreen();
+  void ShowAllowances();
+  std::shared_ptr<eng::AudioClip> ClipFor(int id, float& volume) const;
+  float Dt() const;
 };

@@ -1,9 +1,50 @@
+#include <charconv>
+
 #include "engine/core/engine.h"
+#include "menus/menu_script.h"
+#include "play/autoplayer.h"
 #include "scenes/game_scenes.h"
 
-std::vector<GameOptionSpec> GameOptionSpecs() { return {}; }
+namespace {
 
+// A whole number within [low, high], or an error text naming the option.
+std::string ReadInt(const std::map<std::string, std::string>& options, const std::string& name, int low, int high,
+                    int& out) {
+  const auto it = options.find(name);
+  if (it == options.end()) return "";
+  const std::string& text = it->second;
+  int value = 0;
+  const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (err != std::errc() || end != text.data() + text.size() || value < low || value > high)
+    return name + " expects a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", got '" +
+           text + "'";
+  out = value;
+  return "";
+}
+
+}  // namespace
+
+std::vector<GameOptionSpec> GameOptionSpecs() {
+  return {{"--diff", true}, {"--level", true}, {"--style", true}, {"--autoplay", false}};
+}
+
+// --diff, --level and --style choose the level as the menus would; --autoplay plays it.
 std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, std::string>& options) {
+  int diff = MenuScript::SelDiff, level = MenuScript::SelLevelB, style = MenuScript::SelStyle;
+  for (const std::string& error : {ReadInt(options, "--diff", 0, 1, diff), ReadInt(options, "--level", 0, 179, level),
+                                   ReadInt(options, "--style", 0, 2, style)})
+    if (!error.empty()) return error;
+  if (options.count("--diff") || options.count("--level") || options.count("--style")) {
+    MenuScript::SelDiff = diff;
+    MenuScript::SelLevelB = level;
+    MenuScript::SelStyle = style;
+    MenuScript::SelContinue = false;
+  }
+  if (options.count("--autoplay")) {
+    eng::GameObject* driver = engine.scene().create("Autoplayer");
+    driver->setSurvivesLoads(true);
+    driver->addComponent<Autoplayer>(static_cast<std::uint64_t>(engine.random().range(1, 1 << 30)));
+  }
   return "";
 }
 

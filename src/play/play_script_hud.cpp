@@ -1,0 +1,224 @@
+// PlayScript: the heads-up display, the message line, the combo bonus and the sounds.
+#include <algorithm>
+#include <sstream>
+
+#include "board/make_cube.h"
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/ui/ui.h"
+#include "menus/menu_script.h"
+#include "play/play_script.h"
+
+namespace {
+
+constexpr const char* kTopPanel = "UiPanel/MenuPanel/Canvas";
+constexpr const char* kBottomPanel = "UiPanel/BottomPanel/Canvas";
+constexpr const char* kOverText = "已無空間可放置";
+constexpr int kBonusTable[8] = {100, 100, 100, 200, 300, 400, 500, 500};
+
+struct Message {
+  int id;
+  const char* english;
+  const char* chinese;
+};
+
+constexpr Message kMessages[] = {
+    {1, "No available now.\nChoose other area.", "此區域無可選擇的牌\n請先選擇其它區域"},
+    {3, "Locked!!\nUnlock it,\nand then you can choose other area.", "己鎖定，如要選其它區請先解鎖"},
+};
+
+std::string TopPath(const char* child) { return std::string(kTopPanel) + "/" + child; }
+
+// The text widget at a path, or null with a log line (a broken scene must not crash the game).
+eng::UiText* TextAt(eng::Engine& engine, const std::string& path) {
+  eng::GameObject* object = engine.find(path);
+  eng::UiText* text = object ? object->getComponent<eng::UiText>() : nullptr;
+  if (!text) engine.log().line("Missing HUD text " + path);
+  return text;
+}
+
+void SetText(eng::UiText* widget, const std::string& text) {
+  if (widget) widget->text = text;
+}
+
+// The platform's default float formatting: whole numbers without decimals.
+std::string FormatFloat(float value) {
+  std::ostringstream out;
+  out.precision(9);
+  out << value;
+  return out.str();
+}
+
+// Lowers every object of a panel tree by `shift` pixels, skipping the given names.
+void LowerTree(eng::GameObject* root, float shift, bool skipNamed) {
+  if (!root) return;
+  root->visit([&](eng::GameObject& object) {
+    if (skipNamed && (object.name() == "Text" || object.name() == "PanelLimit")) return;
+    eng::Vec3 p = object.position();
+    p.y -= shift;
+    object.setPosition(p);
+  });
+}
+
+}  // namespace
+
+int PlayScript::BonusValue(int idx) { return kBonusTable[std::clamp(idx, 0, 6)]; }
+
+void PlayScript::InitOverPanel() {
+  if (LangZhFlag) SetText(TextAt(engine(), "UiPanel/OverPanel/Canvas/TextMess"), kOverText);
+  OverPanelObj = engine().find("UiPanel/OverPanel");
+  if (OverPanelObj) OverPanelObj->setActive(false);
+}
+
+void PlayScript::InitFinalDialog() {
+  FinalDialogObject = engine().find("UiPanel/FinalPanel");
+  ObjTextFinal = TextAt(engine(), "UiPanel/FinalPanel/Canvas/TextFinal");
+  SetText(ObjTextFinal, "");
+  if (FinalDialogObject) FinalDialogObject->setActive(false);
+}
+
+void PlayScript::InitGuiPanel() {
+  eng::Engine& e = engine();
+  ObjTextMessage = TextAt(e, TopPath("TextMessage"));
+  ObjTextLevel = TextAt(e, TopPath("TextLevel"));
+  ObjTextTiles = TextAt(e, TopPath("TextTiles"));
+  ObjTextScore = TextAt(e, TopPath("TextScore"));
+  ObjTextBest = TextAt(e, TopPath("TextBest"));
+  ObjTextError = TextAt(e, TopPath("EditorMode/TextError"));
+  ObjButtonLock0 = e.find(TopPath("ButtonLock0"));
+  ObjButtonLock1 = e.find(TopPath("ButtonLock1"));
+  if (!EDITOR_MODE)
+    if (eng::GameObject* editor = e.find(TopPath("EditorMode"))) editor->setActive(false);
+  for (eng::UiText* text : {ObjTextMessage, ObjTextLevel, ObjTextTiles, ObjTextScore, ObjTextBest, ObjTextError})
+    SetText(text, "");
+  ShiftForTallScreen();
+  PanelLimitPos.y = 999999.0f;
+  if (eng::GameObject* limit = e.find(TopPath("PanelLimit"))) PanelLimitPos = limit->position();
+  SetButtonLockStatus(false);
+}
+
+// Phones taller than 0.51 width/height: both panels move down clear of the notch.
+void PlayScript::ShiftForTallScreen() {
+  if (RateWH >= 0.51f) return;
+  const int height = static_cast<int>(engine().screenSize().y);
+  const float shift = static_cast<float>(height * 90 / 2436);
+  LowerTree(engine().find(kTopPanel), shift, true);
+  LowerTree(engine().find(kBottomPanel), shift, false);
+}
+
+void PlayScript::InitBonus() {
+  eng::GameObject* origin = engine().find(TopPath("BonusImageOrg"));
+  engine().log().line("InitBonus " + (origin ? origin->name() : std::string("null")));
+  if (origin) BonusOrgPos = origin->localPosition();
+  BonusIdx[0] = BonusIdx[1] = -1;
+}
+
+void PlayScript::ShowMessageStart(int idx, float size, float ret) {
+  const auto it = std::find_if(std::begin(kMessages), std::end(kMessages), [&](const Message& m) { return m.id == idx; });
+  if (it == std::end(kMessages) || !ObjTextMessage) return;
+  ObjTextMessage->text = LangZhFlag ? it->chinese : it->english;
+  ObjTextMessage->gameObject()->setLocalScale(eng::Vec3(size * 0.9f));
+  ObjTextMessage->color.a = 1.0f;
+  ShowMessageTime = ret;
+}
+
+void PlayScript::UpdateShowMessage(float dtime) {
+  if (UnablePairFlag) {
+    UnablePairFlag = false;
+    ShowMessageStart(1, 1.0f, 5.0f);
+  }
+  if (ShowMessageTime > 0.0f) {
+    ShowMessageTime -= dtime;
+    if (ShowMessageTime <= 0.0f) SetText(ObjTextMessage, "");
+  }
+}
+
+void PlayScript::SetButtonLockStatus(bool flag) {
+  if (ObjButtonLock0) ObjButtonLock0->setActive(!flag);
+  if (ObjButtonLock1) ObjButtonLock1->setActive(flag);
+  LockStatusFlag = flag;
+}
+
+void PlayScript::ShowUI_OneTime() {
+  const std::string prefix = MenuScript::SelDiff != 0 ? "H-" : "E-";
+  SetText(ObjTextLevel, prefix + std::to_string(SelLevel0 + 1));
+  SetText(ObjTextBest, RecordBest < 5.0f ? "" : FormatFloat(RecordBest));
+}
+
+void PlayScript::ShowUI() {
+  SetText(ObjTextTiles, StartRunFlag ? std::to_string(MakeCube::CardAmount) : "");
+  SetText(ObjTextScore, std::to_string(CurrentScore));
+  if (EDITOR_MODE) SetText(ObjTextError, ErrorMessage);
+}
+
+// The remaining allowances on the Hint and Reshuffle buttons.
+void PlayScript::ShowAllowances() {
+  SetText(ObjTextHintCount, std::to_string(std::max(HintCount, 0)));
+  SetText(ObjTextReshuffleCount, std::to_string(std::max(ReshuffleCount, 0)));
+}
+
+// Every GUI pass: tiles, score, error line and allowances.
+void PlayScript::OnGUI() {
+  ShowUI();
+  ShowAllowances();
+}
+
+void PlayScript::UpdateAddBonus() {
+  const int v = BonusIdx[CheckBonusIdx];
+  if (v >= 0) {
+    AddBonus(v);
+    BonusIdx[CheckBonusIdx] = -1;
+  }
+  CheckBonusIdx = (CheckBonusIdx + 1) % 2;
+}
+
+void PlayScript::AddBonus(int idx) {
+  const int value = BonusValue(idx);
+  eng::Scene& scene = engine().scene();
+  eng::GameObject* popup = scene.instantiate("BonusScore/BonusAdd" + std::to_string(value));
+  if (popup) {
+    popup->setParent(scene.find(kTopPanel));
+    const int r = engine().random().range(-3, 4);
+    popup->setLocalPosition({r * 100.0f, BonusOrgPos.y, BonusOrgPos.z});
+    popup->setLocalScale(eng::Vec3(0.95f));
+    scene.destroy(popup, 1.5f);
+  }
+  CurrentScore += value;
+  PlayAudioIndex = idx < 3 ? AudioIdPaired : AudioIdGood;
+}
+
+void PlayScript::ShowFinalDialog() {
+  if (FinalDialogObject) FinalDialogObject->setActive(true);
+  SetText(ObjTextFinal, std::to_string(CurrentScore));
+}
+
+void PlayScript::CreateExpFinal() {
+  eng::Scene& scene = engine().scene();
+  eng::GameObject* effect = scene.instantiate("Particles/MyParticleUiB_Final_Eff_Heal_2");
+  if (!effect) return;
+  effect->setParent(scene.find("UiPanel/FinalPanel/Canvas"));
+  effect->setLocalPosition({0.0f, 500.0f, 1435.0f});
+  effect->setLocalScale(eng::Vec3(700.0f));
+  scene.destroy(effect, 3.8f);
+}
+
+std::shared_ptr<eng::AudioClip> PlayScript::ClipFor(int id, float& volume) const {
+  struct Row {
+    const std::shared_ptr<eng::AudioClip>* clip;
+    float volume;
+  };
+  const Row rows[] = {{&AudioPaired, 0.5f},  {&AudioDick, 1.0f},  {&AudioReshuffle, 1.1f}, {&AudioCompleted, 0.4f},
+                      {&AudioGameOver, 0.95f}, {&AudioGood, 1.0f}, {&AudioFail, 1.0f},      {&AudioStart, 0.5f},
+                      {&AudioHint, 1.0f},    {nullptr, 0.0f},     {&AudioSiii, 0.08f}};
+  if (id < 1 || id > 11 || !rows[id - 1].clip) return nullptr;
+  volume = rows[id - 1].volume;
+  return *rows[id - 1].clip;
+}
+
+void PlayScript::CheckPlaySound() {
+  if (!MenuScript::SelSoundFlag) return;
+  float volume = 1.0f;
+  if (std::shared_ptr<eng::AudioClip> clip = ClipFor(PlayAudioIndex, volume))
+    if (auto* source = gameObject()->getComponent<eng::AudioSource>()) source->playOneShot(clip, volume);
+  PlayAudioIndex = 0;
+}

@@ -1,0 +1,129 @@
+// PlayScript: keys, the tile pick, pointer drag and wheel, and the two-finger pinch.
+#include <cmath>
+
+#include "board/make_cube.h"
+#include "engine/core/engine.h"
+#include "engine/render/components.h"
+#include "play/free_look_cam.h"
+#include "play/play_script.h"
+#include "play/protect_camera_from_wall_clip.h"
+
+namespace {
+
+constexpr float kZoomNear = 5.0f;
+constexpr float kZoomFar = 300.0f;
+// Motion of one frame at or above this (in units of a 720-pixel screen) is a jump, not a drag.
+constexpr float kDragJump = 7.5f;
+constexpr float kDragRate = 1.15f * 1.5f;
+
+float FingerDistance(const eng::Touch& a, const eng::Touch& b) { return glm::distance(a.position, b.position); }
+
+eng::Vec3 AsPoint(const eng::Touch& t) { return {t.position.x, t.position.y, 0.0f}; }
+
+}  // namespace
+
+void PlayScript::CheckKeyboard() {
+  const eng::Input& input = engine().input();
+  if (input.getKeyDown(eng::Key::PageUp)) SetZoomOutTime = 0.3f;
+  if (input.getKeyDown(eng::Key::PageDown)) SetZoomInTime = 0.3f;
+  if (input.getKeyDown(eng::Key::Q)) {
+    Send("ChangeMainStyle", std::string());
+    KeyBusyTime = 0.2f;
+  }
+}
+
+void PlayScript::Checkray() {
+  const eng::Input& input = engine().input();
+  if (KeyBusyTime > 0.0f || CheckRayTime > 0.0f || input.touchCount() == 2 || !input.getMouseButtonDown(0)) return;
+  CheckRayTime = 0.01f;
+  CheckTouchTime = 0.01f;
+  MouseDownFlag = true;
+  if (!_camPlayer) return;
+  const eng::Vec2 pointer = input.mousePosition();
+  _ray = _camPlayer->screenPointToRay(pointer);
+  _rayhit = engine().physics().raycast(_ray, _fDistance);
+  if (!_rayhit || !_rayhit->object()) return;
+  const std::string name = _rayhit->object()->name();
+  if (pointer.y > PanelLimitPos.y || name.empty() || name[0] != 'M') return;
+  const int shape = GetShapeId(name);
+  if (LockStatusFlag && shape != MakeCube::TouchLocShape) {
+    ShowMessageStart(3, 1.0f, 5.0f);
+    return;
+  }
+  if (ShowMessageTime > 0.5f) ShowMessageTime = 0.01f;
+  Send("SeledObject", name);
+}
+
+void PlayScript::CheckMouse() {
+  const eng::Input& input = engine().input();
+  if (input.getMouseButtonUp(0)) {
+    if (MouseDownFlag) {
+      MoveEnableVal = 0.15f;
+      CheckRayTime = 0.05f;
+    }
+    MouseDownFlag = false;
+  }
+  if (CheckTouchTime >= 0.0f) {
+    CheckTouchTime -= Dt();
+    return;
+  }
+  float& distance = ProtectCameraFromWallClip::closestDistance1;
+  if (input.getAxis("Mouse ScrollWheel") > 0.0f && distance > kZoomNear) distance *= 0.95f;
+  if (input.getAxis("Mouse ScrollWheel") < 0.0f && distance < kZoomFar) distance *= 1.05f;
+  if (!MouseDownFlag) {
+    FreeLookCam::RotXVal = 0.0f;
+    FreeLookCam::RotYVal = 0.0f;
+    return;
+  }
+  const eng::Vec2 screen = engine().screenSize();
+  const float x = input.getAxis("Mouse X");
+  const float y = input.getAxis("Mouse Y");
+  const float a = std::fabs(x) * 720.0f / screen.x;
+  const float b = std::fabs(y) * 720.0f / screen.y;
+  if (MoveEnableVal < a && a < kDragJump) {
+    MoveEnableVal = 0.1f;
+    FreeLookCam::RotXVal = x * kDragRate;
+  }
+  if (MoveEnableVal < b && b < kDragJump) {
+    MoveEnableVal = 0.1f;
+    FreeLookCam::RotYVal = y * kDragRate;
+  }
+}
+
+void PlayScript::CheckTouch() {
+  const float dt = Dt();
+  if (CheckTouchTime >= 0.0f) CheckTouchTime -= dt;
+  if (CheckTouchTime1 >= 0.0f) {
+    CheckTouchTime1 -= dt;
+    return;
+  }
+  const eng::Input& input = engine().input();
+  const int count = input.touchCount();
+  if (count == 1) {
+    ScrTouch0 = input.getTouch(0);
+    ScrZoom = false;
+    return;
+  }
+  if (count != 2) {
+    ScrZoom = false;
+    return;
+  }
+  ScrTouch0 = input.getTouch(0);
+  ScrTouch1 = input.getTouch(1);
+  if (!ScrZoom) {
+    initialTouch0Position = AsPoint(ScrTouch0);
+    initialTouch1Position = AsPoint(ScrTouch1);
+    ScrTouchDistanceo = FingerDistance(ScrTouch0, ScrTouch1);
+    ScrZoom = true;
+    return;
+  }
+  const float d = FingerDistance(ScrTouch0, ScrTouch1);
+  const float diff = d - ScrTouchDistanceo;
+  if (std::fabs(diff) <= 1.85f) return;
+  float& distance = ProtectCameraFromWallClip::closestDistance1;
+  const float c = distance;
+  if ((diff > 0.0f && c > kZoomNear) || (diff < 0.0f && c < kZoomFar)) distance = c - 0.04f * diff;
+  ScrTouchDistanceo = d;
+  initialTouch0Position = AsPoint(ScrTouch0);
+  initialTouch1Position = AsPoint(ScrTouch1);
+}

@@ -1,0 +1,260 @@
+#include "scenes/main_game_scene.h"
+
+#include "ads/start_script.h"
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/render/components.h"
+#include "play/free_look_cam.h"
+#include "play/play_script.h"
+#include "play/protect_camera_from_wall_clip.h"
+#include "scenes/board_scene.h"
+#include "scenes/hud_widgets.h"
+
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Scene;
+using eng::Vec2;
+
+const Color kBar{0.05f, 0.12f, 0.18f, 0.84f};
+const Color kCaption{0.60f, 0.80f, 0.80f, 1.0f};
+const Color kValue{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kGold{1.0f, 0.83f, 0.42f, 1.0f};
+const Color kOutline{0.0f, 0.0f, 0.0f, 0.45f};
+const Color kDialog{0.07f, 0.16f, 0.23f, 0.96f};
+
+const char* Tr(const char* english, const char* chinese) { return StartScript::LangZhFlag ? chinese : english; }
+
+// Camera rig: root (orbit, follow, wall clip) -> pivot (tilt) -> camera.
+eng::Camera* BuildCameraRig(Scene& scene) {
+  GameObject* target = scene.find("MastTargetObj");
+  GameObject* root = scene.create("FreeLookCameraRig");
+  if (target) root->setPosition(target->position());
+  GameObject* pivot = scene.create("Pivot", root);
+  GameObject* cameraObject = scene.create("MainCamera", pivot);
+  // A short starting distance: the wall clip then always stands the camera at closestDistance1.
+  cameraObject->setLocalPosition({0.0f, 0.0f, -1.0f});
+  auto* camera = cameraObject->addComponent<eng::Camera>();
+  camera->clear = eng::Camera::Clear::Gradient;
+  camera->clearColor = {0.07f, 0.27f, 0.32f, 1.0f};
+  camera->clearColorBottom = {0.02f, 0.05f, 0.15f, 1.0f};
+  auto* rig = root->addComponent<FreeLookCam>();
+  rig->m_Target = target;
+  rig->m_AutoTargetPlayer = false;
+  rig->m_UpdateType = AbstractTargetFollower::LateUpdateStep;
+  rig->m_TurnSmoothing = 10.0f;
+  rig->m_MoveSpeed = 3.0f;
+  rig->m_TiltAngle = 22.0f;
+  root->addComponent<ProtectCameraFromWallClip>();
+  return camera;
+}
+
+void BuildLights(Scene& scene) {
+  GameObject* key = scene.create("KeyLight");
+  key->setEulerAngles({48.0f, -35.0f, 0.0f});
+  auto* warm = key->addComponent<eng::Light>();
+  warm->color = {1.0f, 0.90f, 0.76f, 1.0f};
+  warm->intensity = 1.05f;
+  GameObject* fill = scene.create("FillLight");
+  fill->setEulerAngles({18.0f, 145.0f, 0.0f});
+  auto* cool = fill->addComponent<eng::Light>();
+  cool->color = {0.55f, 0.72f, 1.0f, 1.0f};
+  cool->intensity = 0.45f;
+}
+
+// A caption and its value, one column of the top bar.
+void BuildStat(Scene& scene, GameObject* canvas, const char* valueName, float x, float y, const char* caption,
+               Color valueColor) {
+  hud::MakeLabel(scene, std::string("Caption") + valueName, canvas, {x, y + 42.0f}, caption, 30.0f, kCaption, true);
+  eng::UiText* value = hud::MakeLabel(scene, valueName, canvas, {x, y - 22.0f}, "", 64.0f, valueColor, true);
+  value->outlineColor = kOutline;
+}
+
+void BuildTopBar(Scene& scene, GameObject* canvas, float top) {
+  const float y = top - 130.0f;
+  hud::MakePanel(scene, "TopBar", canvas, {0.0f, y}, {1040.0f, 200.0f}, kBar, 48.0f, "UI/top_bar");
+  BuildStat(scene, canvas, "TextLevel", -390.0f, y, Tr("LEVEL", "關卡"), kGold);
+  BuildStat(scene, canvas, "TextTiles", -130.0f, y, Tr("TILES", "剩餘"), kValue);
+  BuildStat(scene, canvas, "TextScore", 130.0f, y, Tr("SCORE", "分數"), kValue);
+  BuildStat(scene, canvas, "TextBest", 390.0f, y, Tr("BEST", "最佳"), kGold);
+}
+
+// The small gold disc with the remaining allowance on a button.
+eng::UiText* BuildCountBadge(Scene& scene, GameObject* button) {
+  GameObject* badge = hud::MakePanel(scene, "Text", button, {50.0f, 50.0f}, {56.0f, 56.0f}, kGold, 28.0f);
+  return hud::MakeLabel(scene, "Text", badge, {0.0f, 0.0f}, "", 34.0f, {0.20f, 0.12f, 0.02f, 1.0f}, true);
+}
+
+void BuildButtons(Scene& scene, GameObject* canvas, float top, PlayScript* play) {
+  const float y = top - 330.0f;
+  auto button = [&](const char* name, float x, Color color, const char* icon, const char* label, const char* picture,
+                    std::function<void()> onClick) {
+    hud::RoundButtonStyle style;
+    style.color = color;
+    style.icon = icon;
+    style.label = label;
+    style.picture = picture;
+    return hud::MakeRoundButton(scene, name, canvas, {x, y}, style, std::move(onClick));
+  };
+  button("ButtonExit", -420.0f, {0.86f, 0.38f, 0.34f, 1.0f}, "⌂", Tr("Exit", "離開"), "UI/btn_exit",
+         [play] { play->OnButtonExit(); });
+  button("ButtonAgain", -210.0f, {0.26f, 0.60f, 0.86f, 1.0f}, "↻", Tr("Again", "重玩"), "UI/btn_again",
+         [play] { play->OnButtonAgain(); });
+  button("ButtonLock0", 0.0f, {0.50f, 0.46f, 0.78f, 1.0f}, "○", Tr("Lock", "鎖定"), "UI/btn_lock_off",
+         [play] { play->OnButtonLock(0); });
+  button("ButtonLock1", 0.0f, {0.92f, 0.56f, 0.22f, 1.0f}, "●", Tr("Locked", "已鎖定"), "UI/btn_lock_on",
+         [play] { play->OnButtonLock(1); });
+  GameObject* hint = button("ButtonHint", 210.0f, {0.96f, 0.70f, 0.24f, 1.0f}, "?", Tr("Hint", "提示"),
+                            "UI/btn_hint", [play] { play->OnButtonHint(); });
+  GameObject* reshuffle = button("ButtonReshuffle", 420.0f, {0.28f, 0.72f, 0.54f, 1.0f}, "⇄",
+                                 Tr("Reshuffle", "重洗"), "UI/btn_reshuffle", [play] { play->OnButtonReshuffle(); });
+  play->ObjTextHintCount = BuildCountBadge(scene, hint);
+  play->ObjTextReshuffleCount = BuildCountBadge(scene, reshuffle);
+}
+
+void BuildEditorPanel(Scene& scene, GameObject* canvas, PlayScript* play) {
+  GameObject* editor = scene.create("EditorMode", canvas);
+  editor->setLocalPosition({0.0f, -240.0f, 0.0f});
+  eng::UiText* error = hud::MakeLabel(scene, "TextError", editor, {0.0f, 90.0f}, "", 36.0f, {1.0f, 0.5f, 0.45f, 1.0f});
+  error->outlineColor = kOutline;
+  hud::MakeWideButton(scene, "ButtonLoad", editor, {-170.0f, 0.0f}, {300.0f, 100.0f}, {0.3f, 0.5f, 0.7f, 1.0f},
+                      "Load", [play] { play->OnButtonLoad(); });
+  hud::MakeWideButton(scene, "ButtonSave", editor, {170.0f, 0.0f}, {300.0f, 100.0f}, {0.3f, 0.6f, 0.4f, 1.0f}, "Save",
+                      [play] { play->OnButtonSave(); });
+}
+
+void BuildTopPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
+  GameObject* menuPanel = scene.create("MenuPanel", uiPanel);
+  GameObject* canvas = hud::MakeCanvas(scene, "Canvas", menuPanel, 1);
+  const float top = hud::VisibleHeight(scene) * 0.5f;
+  BuildTopBar(scene, canvas, top);
+  BuildButtons(scene, canvas, top, play);
+  eng::UiText* message =
+      hud::MakeLabel(scene, "TextMessage", canvas, {0.0f, top - 560.0f}, "", 50.0f, {1.0f, 0.93f, 0.72f, 1.0f}, true);
+  message->outlineColor = {0.05f, 0.05f, 0.1f, 0.8f};
+  scene.create("PanelLimit", canvas)->setLocalPosition({0.0f, top - 440.0f, 0.0f});
+  scene.create("BonusImageOrg", canvas)->setLocalPosition({0.0f, top - 700.0f, 0.0f});
+  BuildEditorPanel(scene, canvas, play);
+}
+
+// A full-screen dim and a centred dialog card on a canvas above the HUD.
+GameObject* BuildDialogCanvas(Scene& scene, GameObject* panel, float cardHeight) {
+  GameObject* canvas = hud::MakeCanvas(scene, "Canvas", panel, 5);
+  hud::MakePanel(scene, "Dim", canvas, {0.0f, 0.0f}, {1080.0f, hud::VisibleHeight(scene)}, {0.0f, 0.02f, 0.05f, 0.55f},
+                 0.0f);
+  hud::MakePanel(scene, "Card", canvas, {0.0f, 40.0f}, {880.0f, cardHeight}, kDialog, 56.0f, "UI/dialog_panel");
+  return canvas;
+}
+
+void BuildDialogButtons(Scene& scene, GameObject* canvas, float y, const char* again, const char* next,
+                        PlayScript* play) {
+  hud::MakeWideButton(scene, "ButtonAgainDialog", canvas, {-200.0f, y}, {340.0f, 120.0f}, {0.26f, 0.60f, 0.86f, 1.0f},
+                      again, [play] { play->OnButtonAgain(); });
+  hud::MakeWideButton(scene, "ButtonNextDialog", canvas, {200.0f, y}, {340.0f, 120.0f}, {0.30f, 0.74f, 0.50f, 1.0f},
+                      next, [play] { play->OnButtonExit(); });
+}
+
+void BuildOverPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
+  GameObject* panel = scene.create("OverPanel", uiPanel);
+  GameObject* canvas = BuildDialogCanvas(scene, panel, 640.0f);
+  eng::UiText* title =
+      hud::MakeLabel(scene, "TextMess", canvas, {0.0f, 230.0f}, "No more space!", 84.0f, {1.0f, 0.62f, 0.52f, 1.0f}, true);
+  title->outlineColor = kOutline;
+  hud::MakeLabel(scene, "TextHelp", canvas, {0.0f, 90.0f}, Tr("The tray is full.", "托盤已滿"), 44.0f, kCaption);
+  BuildDialogButtons(scene, canvas, -130.0f, Tr("Try again", "再試一次"), Tr("Levels", "關卡"), play);
+}
+
+void BuildFinalPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
+  GameObject* panel = scene.create("FinalPanel", uiPanel);
+  GameObject* canvas = BuildDialogCanvas(scene, panel, 760.0f);
+  eng::UiText* title =
+      hud::MakeLabel(scene, "TextTitle", canvas, {0.0f, 300.0f}, Tr("Level complete!", "過關！"), 80.0f, kGold, true);
+  title->outlineColor = kOutline;
+  hud::MakeLabel(scene, "TextCaption", canvas, {0.0f, 170.0f}, Tr("SCORE", "分數"), 40.0f, kCaption, true);
+  eng::UiText* score = hud::MakeLabel(scene, "TextFinal", canvas, {0.0f, 60.0f}, "", 130.0f, kValue, true);
+  score->outlineColor = kOutline;
+  BuildDialogButtons(scene, canvas, -190.0f, Tr("Replay", "重玩"), Tr("Next", "下一關"), play);
+}
+
+PlayScript* BuildController(Scene& scene, eng::Camera* camera) {
+  GameObject* object = scene.create("PlayScripts");
+  object->addComponent<eng::AudioSource>();
+  auto* play = object->addComponent<PlayScript>();
+  play->_camPlayer = camera;
+  eng::ResourceRegistry& res = scene.engine().resources();
+  play->AudioPaired = res.audio("Audio/paired");
+  play->AudioDick = res.audio("Audio/dick");
+  play->AudioReshuffle = res.audio("Audio/reshuffle");
+  play->AudioCompleted = res.audio("Audio/completed");
+  play->AudioGameOver = res.audio("Audio/gameover");
+  play->AudioGood = res.audio("Audio/good");
+  play->AudioFail = res.audio("Audio/fail");
+  play->AudioStart = res.audio("Audio/start");
+  play->AudioHint = res.audio("Audio/hint");
+  play->AudioSiii = res.audio("Audio/siii");
+  return play;
+}
+
+// "+100" that rises and fades above the board.
+GameObject* BuildBonusPopup(Scene& scene, int value) {
+  GameObject* root = scene.create("BonusAdd" + std::to_string(value));
+  root->addComponent<eng::UiRect>()->size = {400.0f, 140.0f};
+  auto* text = root->addComponent<eng::UiText>();
+  text->text = "+" + std::to_string(value);
+  text->fontSize = 96.0f;
+  text->bold = true;
+  text->color = kGold;
+  text->outlineColor = {0.35f, 0.12f, 0.0f, 0.9f};
+  return root;
+}
+
+// The golden burst over the final dialog; the dialog places it at scale 700.
+GameObject* BuildWinEffect(Scene& scene) {
+  GameObject* root = scene.create("MyParticleUiB_Final_Eff_Heal_2");
+  auto* burst = root->addComponent<eng::ParticleSystem>();
+  burst->burstCount = 80;
+  burst->emissionRate = 30.0f;
+  burst->duration = 2.0f;
+  burst->startLifetime = 1.4f;
+  burst->startSpeed = 0.9f;
+  burst->startSize = 0.07f;
+  burst->endSizeFactor = 0.1f;
+  burst->startColor = {1.0f, 0.86f, 0.45f, 1.0f};
+  burst->endColor = {1.0f, 0.5f, 0.3f, 0.0f};
+  burst->gravity = {0.0f, -0.5f, 0.0f};
+  burst->shape = eng::ParticleSystem::Shape::Sphere;
+  burst->additive = true;
+  return root;
+}
+
+void RegisterTemplates(eng::ResourceRegistry& resources) {
+  for (int value = 100; value <= 500; value += 100)
+    resources.addTemplate("BonusScore/BonusAdd" + std::to_string(value),
+                          [value](Scene& scene) { return BuildBonusPopup(scene, value); });
+  resources.addTemplate("Particles/MyParticleUiB_Final_Eff_Heal_2", BuildWinEffect);
+}
+
+}  // namespace
+
+void BuildPlayScreen(Scene& scene) {
+  BuildLights(scene);
+  eng::Camera* camera = BuildCameraRig(scene);
+  PlayScript* play = BuildController(scene, camera);
+  GameObject* uiPanel = scene.find("UiPanel");
+  if (!uiPanel) uiPanel = scene.create("UiPanel");
+  BuildTopPanel(scene, uiPanel, play);
+  BuildOverPanel(scene, uiPanel, play);
+  BuildFinalPanel(scene, uiPanel, play);
+}
+
+void BuildMainGameScene(Scene& scene) {
+  BuildBoardObjects(scene);
+  BuildPlayScreen(scene);
+}
+
+void RegisterMainGameScenes(eng::Engine& engine) {
+  RegisterTemplates(engine.resources());
+  engine.registerScene("MainGame", BuildMainGameScene);
+  engine.registerScene("MainGame1", BuildMainGameScene);
+}

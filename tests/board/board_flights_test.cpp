@@ -1,0 +1,146 @@
+// The opening flights: the path component's answers, each tile's start delay,
+// the flight itself and its end at the tile's place, and the flight-phase timer.
+#include "board/path_follower.h"
+#include "board_fixture.h"
+#include "engine/path/path_component.h"
+
+using namespace board_test;
+
+namespace {
+
+class Flights : public BoardFixture {};
+
+bool Visible(eng::GameObject* tile) { return tile->getComponent<eng::MeshRenderer>()->enabled(); }
+
+}  // namespace
+
+TEST(VertexPath, PointAtADistanceFollowsTheEndOfPathMode) {
+  eng::VertexPath path({{0, 0, 0}, {4, 0, 0}, {10, 0, 0}});
+  EXPECT_FLOAT_EQ(path.length(), 10.0f);
+  EXPECT_EQ(path.times(), (std::vector<float>{0.0f, 0.4f, 1.0f}));
+  struct Case {
+    float distance;
+    eng::EndOfPathInstruction mode;
+    float x;
+  } cases[] = {
+      {6, eng::EndOfPathInstruction::Stop, 6},    {12, eng::EndOfPathInstruction::Stop, 10},
+      {-3, eng::EndOfPathInstruction::Stop, 0},   {12, eng::EndOfPathInstruction::Loop, 2},
+      {-3, eng::EndOfPathInstruction::Loop, 7},   {12, eng::EndOfPathInstruction::Reverse, 8},
+      {25, eng::EndOfPathInstruction::Reverse, 5},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(path.GetPointAtDistance(c.distance, c.mode).x, c.x, 1e-4f) << c.distance;
+}
+
+TEST(VertexPath, ClosestDistanceProjectsOntoTheNearestSegment) {
+  eng::VertexPath path({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+  EXPECT_NEAR(path.GetClosestDistanceAlongPath({3, 5, 0}), 3.0f, 1e-4f);
+  EXPECT_NEAR(path.GetClosestDistanceAlongPath({14, 6, 0}), 16.0f, 1e-4f);
+  EXPECT_NEAR(path.GetClosestDistanceAlongPath({-5, -5, 0}), 0.0f, 1e-4f);
+}
+
+TEST_F(Flights, TheOpeningPathSwoopsFromAboveAndEndsAtItsOrigin) {
+  Boot();
+  eng::GameObject* start = engine->scene().instantiate("Paths/PathStart");
+  ASSERT_NE(start, nullptr);
+  auto* path = start->getComponent<eng::PathComponent>();
+  ASSERT_NE(path, nullptr);
+  EXPECT_GE(path->length(), 30.0f);
+  EXPECT_LE(path->length(), 60.0f);
+  EXPECT_GT(path->GetPointAtDistance(0.0f, eng::EndOfPathInstruction::Stop).y, kTileSize);
+  EXPECT_NEAR(glm::length(path->GetPointAtDistance(1e6f, eng::EndOfPathInstruction::Stop)), 0.0f, 1e-5f);
+}
+
+TEST_F(Flights, LaterShapesStartFirstAndEachTileWaitsAHundredthMore) {
+  struct Case {
+    std::vector<int> shapes;
+    int tile;
+    float delay;
+  } cases[] = {{{3, 3, 5}, 0, 1.1f}, {{3, 3, 5}, 10, 0.2f}, {{11, 1, 1}, 10, 1.2f}, {{4}, 3, 0.13f}};
+  for (const auto& c : cases) {
+    SetUp();
+    texts.clear();
+    AddShapes(c.shapes);
+    Boot();
+    Send("Start0", 0);
+    PathFollower* f = board().PathScripts[c.tile];
+    ASSERT_NE(f, nullptr);
+    EXPECT_NEAR(f->DelayTime, c.delay, 1e-5f) << c.tile;
+    EXPECT_EQ(f->Speed, 15.0f);
+    EXPECT_EQ(f->StartFlag, PathFollower::StartWaiting);
+    EXPECT_EQ(f->PathObj->name(), "Path0" + std::to_string(c.tile));
+    EXPECT_EQ(f->PathObj->parent()->name(), "PPathMast:" + std::to_string(board().Cells[c.tile].Sid));
+  }
+}
+
+TEST_F(Flights, ATileWaitsHiddenThenFliesAndLandsOnItsPlace) {
+  AddShapes({3});
+  Boot();
+  Send("Start0", 0);
+  eng::GameObject* tile = board().Cells[2].Cobj;
+  const eng::Vec3 place = tile->position();
+  PathFollower* f = board().PathScripts[2];
+  const float flight = f->PathObj->getComponent<eng::PathComponent>()->length() / 15.0f;
+  Frames(1);
+  EXPECT_FALSE(Visible(tile));
+  EXPECT_GT(glm::distance(tile->position(), place), kTileSize);
+  Seconds(0.12f);  // the start delay of tile 2 is 0.12 s
+  EXPECT_TRUE(Visible(tile));
+  EXPECT_EQ(f->StartFlag, PathFollower::StartFlying);
+  eng::GameObject* copy = f->PathObj;
+  while (f->StartFlag != PathFollower::StartIdle && engine->time().time < 10.0f) Frames(1);
+  EXPECT_NEAR(engine->time().time, 0.12f + flight, 0.05f);
+  EXPECT_NEAR(glm::distance(tile->position(), place), 0.0f, 1e-3f);
+  EXPECT_TRUE(copy->destroyed());
+  EXPECT_EQ(MakeCube::FinalPathCount, 3);  // tiles 0 and 1 landed before it
+  Frames(1);
+  EXPECT_FALSE(engine->scene().contains(copy));
+}
+
+TEST_F(Flights, FlightsEndAtTheTilesPlaceUnderATurnedAnchor) {
+  AddLevel(0, ShapeRecord(0, 10000, 1000, 10000, 0, 900, 0) + ShapeRecord(0, 20000, 1000, 10000, 300, 450, 0) + kTerminator,
+           GridLayout(9));
+  Boot();
+  Send("Start0", 0);
+  std::vector<eng::Vec3> places;
+  for (int j = 0; j < 18; ++j) places.push_back(board().Cells[j].Cobj->position());
+  Seconds(6.0f);
+  for (int j = 0; j < 18; ++j) {
+    EXPECT_EQ(board().PathScripts[j]->StartFlag, PathFollower::StartIdle) << j;
+    EXPECT_NEAR(glm::distance(board().Cells[j].Cobj->position(), places[j]), 0.0f, 1e-3f) << j;
+    EXPECT_NEAR(board().Cells[j].Cobj->eulerAngles().y, 0.0f, 1e-2f) << j;
+  }
+}
+
+TEST_F(Flights, TheFlightPhaseEndsAfterFourSecondsWhateverTheTiles) {
+  AddShapes({120});
+  Boot();
+  Send("Start0", 0);
+  Seconds(3.9f);
+  EXPECT_FALSE(MakeCube::FinalPathFlag);
+  Seconds(0.15f);
+  EXPECT_TRUE(MakeCube::FinalPathFlag);
+  EXPECT_NE(board().PathScripts[119]->StartFlag, PathFollower::StartIdle);
+}
+
+TEST_F(Flights, WithoutAPathTheTileStaysVisibleWhereItWasMade) {
+  AddShapes({3});
+  Boot();
+  engine->resources().addTemplate("Paths/PathStart", [](eng::Scene& s) { return s.create("NoPath"); });
+  Send("Start0", 0);
+  const eng::Vec3 place = board().Cells[0].Cobj->position();
+  Seconds(1.0f);
+  EXPECT_TRUE(Visible(board().Cells[0].Cobj));
+  EXPECT_EQ(board().Cells[0].Cobj->position(), place);
+}
+
+TEST_F(Flights, AReshapedPathContinuesFromTheNearestPoint) {
+  AddShapes({3});
+  Boot();
+  Send("Start0", 0);
+  Seconds(1.0f);
+  PathFollower* f = board().PathScripts[0];
+  auto* path = f->PathObj->getComponent<eng::PathComponent>();
+  path->setBezierPath(eng::BezierPath({{0, 0, 50}, {0, 0, 40}, {0, 0, 10}, {0, 0, 0}}));
+  const eng::Vec3 local = f->PathObj->inverseTransformPoint(board().Cells[0].Cobj->position());
+  EXPECT_NEAR(f->distanceTravelled, std::clamp(50.0f - local.z, 0.0f, 50.0f), 1e-2f);
+}

@@ -91,7 +91,7 @@ TEST_F(ScrollViewInput, GlideStopsAtTheLimit) {
 }
 
 TEST_F(ScrollViewInput, ScrollingNeverClicks) {
-  drag({270, 480}, {200, 480}, 6);
+  drag({300, 480}, {240, 480}, 6);  // the item follows the finger: the release lands on it
   EXPECT_EQ(clicks_, 0);
   EXPECT_FALSE(item_->pressed());
 }
@@ -106,6 +106,19 @@ TEST_F(ScrollViewInput, PressOutsideTheViewDoesNotScroll) {
   drag({270, 800}, {100, 800}, 6);
   EXPECT_NEAR(content_->localPosition().x, 0.0f, 1e-3f);
   EXPECT_FALSE(view_->dragging());
+}
+
+// Content scrolled out of the view takes no taps there.
+TEST_F(ScrollViewInput, ContentOutsideTheViewIsNotTappable) {
+  item_->gameObject()->setLocalPosition({0, 400, 0});  // above the view's top edge (y 630)
+  frames(1);
+  input().tap({270, 680});
+  frames(3);
+  EXPECT_EQ(clicks_, 0);
+  view_->clip = false;
+  input().tap({270, 680});
+  frames(3);
+  EXPECT_EQ(clicks_, 1);
 }
 
 TEST_F(ScrollViewInput, TouchStopsAGlide) {

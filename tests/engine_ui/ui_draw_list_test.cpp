@@ -143,6 +143,23 @@ TEST_F(UiDrawList, RoundedRectangleKeepsItsBoundsWithSoftCorners) {
   EXPECT_EQ(t.rgba[((t.height / 2) * t.width + t.width / 2) * 4 + 3], 255);
 }
 
+TEST_F(UiDrawList, ScrollViewShowsItsContentOnlyInside) {
+  // View: pixels 220..320 × 430..530; the image straddles its right edge.
+  eng::GameObject* view = element("View", root_, {0, 0}, {200, 200});
+  view->addComponent<eng::ScrollView>();
+  auto sprite = std::make_shared<eng::Sprite>();
+  sprite->texture = std::make_shared<eng::Texture>();
+  image("Item", view, {100, 0}, {200, 100})->sprite = sprite;  // pixels 270..370 × 455..505
+  image("Outside", view, {0, 1000}, {50, 50});
+  const auto batches = build();
+  ASSERT_EQ(batches.size(), 1u);
+  ExpectBounds(Bounds(batches[0].vertices), {270, 455, 320, 505});
+  // Texture coordinates are cut with the quad: half the picture shows.
+  float uMax = 0.0f;
+  for (const auto& v : batches[0].vertices) uMax = std::max(uMax, v.uv.x);
+  EXPECT_NEAR(uMax, 0.5f, 1e-4f);
+}
+
 TEST_F(UiDrawList, ParticlesUnderACanvasAreQuadsInPixels) {
   eng::GameObject* fx = scene().create("Effect", root_);
   fx->setLocalPosition({200, 0, 0});

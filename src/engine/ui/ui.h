@@ -89,6 +89,7 @@ class ScrollView : public Component {
   Vec2 velocity{0.0f};
   // Content position limits (local); the view clamps the content to them.
   Vec2 minPosition{-1e9f}, maxPosition{1e9f};
+  bool clip = true;  // content shows (and takes taps) only inside the view's rectangle
   bool dragging() const { return dragging_; }
 
  private:

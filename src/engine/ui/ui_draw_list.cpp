@@ -5,6 +5,7 @@
 #include "engine/render/components.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_clip.h"
 #include "engine/ui/ui_text_mesh.h"
 #include "engine/ui/ui_textures.h"
 #include "engine/ui/ui_tree.h"
@@ -37,11 +38,11 @@ float WorldScaleY(const Mat4& m) { return glm::length(Vec3(m[1])); }
 class UiDrawListBuilder {
  public:
   explicit UiDrawListBuilder(TextRasterizer& text) : text_(text) {}
-  void addTree(GameObject& root) { visit(root, Mat4(1.0f)); }
+  void addTree(GameObject& root) { visit(root, Mat4(1.0f), kNoClip); }
   std::vector<UiBatch> take() { return std::move(batches_); }
 
  private:
-  void visit(GameObject& object, Mat4 feedback);
+  void visit(GameObject& object, Mat4 feedback, ClipRect clip);
   void addImage(const UiImage& image, const UiRect* rect, const Mat4& toPixels);
   void addRounded(const Vec4& r, float radius, const Color& color, const Mat4& toPixels);
   void addText(UiText& text, const UiRect* rect, const Mat4& world, const Mat4& feedback);
@@ -49,30 +50,38 @@ class UiDrawListBuilder {
   // Corners bottom left, bottom right, top right, top left; uv rect with y from the top row.
   void addQuad(const std::shared_ptr<Texture>& texture, bool additive, const std::array<Vec2, 4>& corners,
                const Vec4& uv, const Color& color);
-  std::vector<UiDrawVertex>& batchFor(const std::shared_ptr<Texture>& texture, bool additive);
+  void addTriangle(const std::shared_ptr<Texture>& texture, bool additive, const UiDrawVertex (&triangle)[3]);
 
   TextRasterizer& text_;
   std::vector<UiBatch> batches_;
+  ClipRect clip_ = kNoClip;  // of the scroll views around the object being drawn
 };
 
-std::vector<UiDrawVertex>& UiDrawListBuilder::batchFor(const std::shared_ptr<Texture>& texture, bool additive) {
+void UiDrawListBuilder::addTriangle(const std::shared_ptr<Texture>& texture, bool additive,
+                                    const UiDrawVertex (&triangle)[3]) {
   if (batches_.empty() || batches_.back().texture != texture || batches_.back().additive != additive)
     batches_.push_back({texture, additive, {}});
-  return batches_.back().vertices;
+  AppendClipped(triangle, clip_, batches_.back().vertices);
+  if (batches_.back().vertices.empty()) batches_.pop_back();  // clipped away whole
 }
 
 void UiDrawListBuilder::addQuad(const std::shared_ptr<Texture>& texture, bool additive,
                                 const std::array<Vec2, 4>& c, const Vec4& uv, const Color& color) {
   const std::array<Vec2, 4> uvs{Vec2(uv.x, uv.y + uv.w), Vec2(uv.x + uv.z, uv.y + uv.w), Vec2(uv.x + uv.z, uv.y),
                                 Vec2(uv.x, uv.y)};
-  auto& out = batchFor(texture, additive);
-  for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({c[i], uvs[i], color});
+  const UiDrawVertex first[3]{{c[0], uvs[0], color}, {c[1], uvs[1], color}, {c[2], uvs[2], color}};
+  const UiDrawVertex second[3]{{c[0], uvs[0], color}, {c[2], uvs[2], color}, {c[3], uvs[3], color}};
+  addTriangle(texture, additive, first);
+  addTriangle(texture, additive, second);
 }
 
-void UiDrawListBuilder::visit(GameObject& object, Mat4 feedback) {
+void UiDrawListBuilder::visit(GameObject& object, Mat4 feedback, ClipRect clip) {
   if (!Live(object)) return;
   const Mat4& world = object.localToWorld();
   const UiRect* rect = ComponentOf<UiRect>(object);
+  if (const auto* view = ComponentOf<ScrollView>(object); view && view->enabled() && view->clip && rect)
+    clip = Intersect(clip, ScreenClip(*rect));
+  clip_ = clip;
   if (const auto* button = ComponentOf<UiButton>(object); button && button->pressed() && rect) {
     const Vec4 r = LocalRect(*rect);
     const Vec3 centre(ToPixels(feedback * world, Vec2(r) + Vec2(r.z, r.w) * 0.5f), 0.0f);
@@ -88,7 +97,7 @@ void UiDrawListBuilder::visit(GameObject& object, Mat4 feedback) {
     else if (type == typeid(UiText)) addText(*static_cast<UiText*>(c), rect, world, feedback);
     else if (type == typeid(ParticleSystem)) addParticles(*static_cast<ParticleSystem*>(c), toPixels);
   }
-  for (GameObject* child : object.children()) visit(*child, feedback);
+  for (GameObject* child : object.children()) visit(*child, feedback, clip);
 }
 
 void UiDrawListBuilder::addImage(const UiImage& image, const UiRect* rect, const Mat4& toPixels) {
@@ -141,13 +150,12 @@ void UiDrawListBuilder::addText(UiText& text, const UiRect* rect, const Mat4& wo
     for (size_t t = 0; t < triangles; ++t) {
       const std::shared_ptr<Texture>& texture = textureOf(t);
       if (!texture || (tint && layout.glyphs[std::min(t / 2, layout.glyphs.size() - 1)].colored)) continue;
-      auto& out = batchFor(texture, false);
-      for (size_t i = t * 3; i < t * 3 + 3; ++i) {
-        UiDrawVertex v = pixels[i];
+      UiDrawVertex triangle[3]{pixels[t * 3], pixels[t * 3 + 1], pixels[t * 3 + 2]};
+      for (UiDrawVertex& v : triangle) {
         v.position += offset;
         if (tint) v.color = Color(Vec3(*tint), tint->a * v.color.a);
-        out.push_back(v);
       }
+      addTriangle(texture, false, triangle);
     }
   };
   if (text.outlineColor.a > 0.0f) {

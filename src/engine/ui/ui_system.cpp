@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_clip.h"
 #include "engine/ui/ui_tree.h"
 
 namespace eng {
@@ -71,8 +72,18 @@ struct UiSystem::Hit {
   GameObject* object;
   UiRect* rect;
   ScrollView* scroll;
-  bool blocks;  // an image or a button: the pointer stops here
+  bool blocks;    // an image or a button: the pointer stops here
+  ClipRect clip;  // the scroll views around it hide what lies outside them
+  bool contains(const Vec2& pointer) const { return Inside(clip, pointer) && rect->contains(pointer); }
 };
+
+namespace {
+
+ClipRect ClipBelow(const UiRect* rect, const ScrollView* scroll, const ClipRect& clip) {
+  return rect && scroll && scroll->clip ? Intersect(clip, ScreenClip(*rect)) : clip;
+}
+
+}  // namespace
 
 void UiSystem::layout(Scene& scene, const Vec2& screen) {
   for (Canvas* canvas : TopCanvases(scene)) PlaceCanvas(*canvas, screen);
@@ -80,25 +91,26 @@ void UiSystem::layout(Scene& scene, const Vec2& screen) {
 
 std::vector<UiSystem::Hit> UiSystem::collectHits(Scene& scene) {
   std::vector<Hit> hits;
-  std::vector<GameObject*> stack;
+  std::vector<std::pair<GameObject*, ClipRect>> stack;
   for (Canvas* canvas : TopCanvases(scene)) {
     GameObject* root = canvas->gameObject();
     if (!canvas->enabled() || root->destroyed() || !root->activeInHierarchy()) continue;
     // Depth first in child order: the order the UI is drawn in.
-    stack.assign(1, root);
+    stack.assign(1, {root, kNoClip});
     while (!stack.empty()) {
-      GameObject* o = stack.back();
+      auto [o, clip] = stack.back();
       stack.pop_back();
       if (!Live(*o)) continue;
-      for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
       UiRect* rect = ComponentOf<UiRect>(*o);
+      ScrollView* scroll = ComponentOf<ScrollView>(*o);
+      if (scroll && !scroll->enabled()) scroll = nullptr;
+      const ClipRect inner = ClipBelow(rect, scroll, clip);
+      for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back({*it, inner});
       if (!rect) continue;
       const UiImage* image = ComponentOf<UiImage>(*o);
       const UiButton* button = ComponentOf<UiButton>(*o);
-      ScrollView* scroll = ComponentOf<ScrollView>(*o);
-      if (scroll && !scroll->enabled()) scroll = nullptr;
       const bool blocks = (image && image->enabled() && image->raycastTarget) || (button && button->enabled());
-      if (blocks || scroll) hits.push_back({o, rect, scroll, blocks});
+      if (blocks || scroll) hits.push_back({o, rect, scroll, blocks, clip});
     }
   }
   return hits;
@@ -106,7 +118,7 @@ std::vector<UiSystem::Hit> UiSystem::collectHits(Scene& scene) {
 
 UiButton* UiSystem::buttonAt(const std::vector<Hit>& hits, const Vec2& pointer) {
   for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
-    if (!it->blocks || !it->rect->contains(pointer)) continue;
+    if (!it->blocks || !it->contains(pointer)) continue;
     UiButton* button = ButtonAbove(it->object);
     return button && button->enabled() && button->interactable && Live(*button->gameObject()) ? button : nullptr;
   }
@@ -115,7 +127,7 @@ UiButton* UiSystem::buttonAt(const std::vector<Hit>& hits, const Vec2& pointer) 
 
 ScrollView* UiSystem::scrollViewAt(const std::vector<Hit>& hits, const Vec2& pointer) {
   for (auto it = hits.rbegin(); it != hits.rend(); ++it)
-    if (it->scroll && it->rect->contains(pointer)) return it->scroll;
+    if (it->scroll && it->contains(pointer)) return it->scroll;
   return nullptr;
 }
 
@@ -190,7 +202,7 @@ bool UiSystem::dispatch(Scene& scene, const Input& input, float deltaTime) {
   const Vec2 pointer = input.mousePosition();
   overUi_ = false;
   for (const Hit& h : hits)
-    if (h.blocks && h.rect->contains(pointer)) overUi_ = true;
+    if (h.blocks && h.contains(pointer)) overUi_ = true;
 
   if (input.getMouseButtonDown(0)) press(scene, hits, pointer);
   if (dragView_ && (input.getMouseButton(0) || input.getMouseButtonUp(0))) drag(scene, pointer, deltaTime);

@@ -153,7 +153,7 @@ void AddPile(eng::Scene& scene) {
   constexpr int kLoose = 14;
   for (int k = 0; k < kLoose; ++k) {
     const float angle = glm::two_pi<float>() * k / kLoose;
-    const float radius = 6.9f + 0.6f * std::sin(k * 2.3f);
+    const float radius = 6.3f + 0.6f * std::sin(k * 2.3f);
     auto* renderer = AddTile(scene, pile, mesh, face, body);
     eng::GameObject* tile = renderer->gameObject();
     tile->setLocalPosition({radius * std::cos(angle), 2.0f + 3.5f * std::fabs(std::sin(k * 1.7f)), radius * std::sin(angle)});

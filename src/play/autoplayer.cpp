@@ -20,6 +20,7 @@ constexpr int kSettleFrames = 40;
 constexpr int kLingerFrames = 50;            // lets the end screen show before quitting
 constexpr int kStallFrames = 60 * 120;       // two minutes without taking a tile
 constexpr int kMaxFailedTurns = 12;
+constexpr int kRetryFrames = 30;
 
 // Orbits tried, nearest first, when no wanted tile is under a finger from where the camera stands.
 const float kLookOffsets[] = {0.0f, 45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f};
@@ -129,8 +130,9 @@ void Autoplayer::Finish(bool won) {
   engine().quit();
 }
 
-// Play is on, no button lock runs, and no match waits in the tray.
+// Play is on, tiles are left, no button lock runs, and no match waits in the tray.
 bool Autoplayer::Ready() const {
+  if (MakeCube::CardAmount <= 0) return false;
   if (play_->RunStep != 2102 || !play_->StartRunFlag || PlayScript::GameOverType != 0) return false;
   if (play_->KeyBusyTime > 0.0f || play_->CheckRayTime > 0.0f || play_->BusyTime > 0.0f) return false;
   std::vector<int> tray;
@@ -186,7 +188,9 @@ void Autoplayer::ApplyChoice(const autoplay::Choice& choice) {
   }
   for (int tile : wanted)
     if (TapTile(tile)) return;
-  if (!TurnToward(wanted)) ++failedTurns_;
+  if (TurnToward(wanted)) return;
+  ++failedTurns_;
+  waitFrames_ = kRetryFrames;
 }
 
 bool Autoplayer::TapTile(int tile) {

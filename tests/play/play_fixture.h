@@ -3,6 +3,7 @@
 // messages it is sent, so the controller's steps can be watched frame by frame.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,7 +72,7 @@ inline void ResetAllStatics() {
 inline std::unique_ptr<eng::Engine> MakeEngine(eng::Vec2 screen) {
   eng::EngineServices services;
   services.log = std::make_unique<eng::Log>();
-  services.log->setEchoToStderr(false);
+  services.log->setEchoToStderr(std::getenv("PLAY_TEST_LOG") != nullptr);  // for a look at a failing run
   services.language = "English";
   services.screenSize = screen;
   return std::make_unique<eng::Engine>(std::move(services));

@@ -37,6 +37,16 @@ TEST_F(ButtonInput, HeldButtonIsPressedAndOverUi) {
   EXPECT_EQ(clicks_, 0);
 }
 
+TEST_F(ButtonInput, SlidingOffShowsTheButtonReleased) {
+  input().press({270, 480});
+  input().moveTo({270, 700});
+  frames(2);
+  EXPECT_FALSE(ok_->pressed());
+  input().moveTo({280, 490});
+  frames(1);
+  EXPECT_TRUE(ok_->pressed());
+}
+
 TEST_F(ButtonInput, ReleaseOutsideCancels) {
   input().press({270, 480});
   input().moveTo({270, 700});

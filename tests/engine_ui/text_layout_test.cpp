@@ -117,6 +117,17 @@ TEST_F(TextLayout, EmojiKeepTheirColoursBesideText) {
   EXPECT_NEAR(g.max.y - g.min.y, 48.0f, 10.0f);
 }
 
+TEST_F(TextLayout, EmojiSequencesDrawTheirPartsWithoutMarks) {
+  if (!Has(kEmojiFont)) GTEST_SKIP() << "no " << kEmojiFont;
+  // 🀄 (a mahjong tile), then 👩‍👧: woman, zero-width joiner, girl.
+  const eng::TextLayout l = layout("\xF0\x9F\x80\x84\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7");
+  ASSERT_EQ(l.glyphs.size(), 3u);
+  for (const auto& g : l.glyphs) {
+    EXPECT_TRUE(g.colored);
+    EXPECT_TRUE(Visible(g));
+  }
+}
+
 TEST(TextWithoutFonts, EmptyStringsAndSizesGiveEmptyLayouts) {
   eng::Log log;
   log.setEchoToStderr(false);

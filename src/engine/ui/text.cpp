@@ -24,7 +24,13 @@ constexpr float kEmojiEm = 0.9f;       // emoji pictures run large next to the t
 
 enum class Face { Regular, Bold, Emoji };
 
-bool IsEmoji(char32_t c) { return (c >= 0x1F300 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF); }
+// Pictographs, symbols and dingbats: drawn by the colour font when it has them.
+bool IsEmoji(char32_t c) {
+  return (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2B00 && c <= 0x2BFF);
+}
+
+// Joiners and presentation selectors shape emoji sequences; SDL_ttf draws each part on its own.
+bool IsSequenceMark(char32_t c) { return c == 0xFE0F || c == 0xFE0E || c == 0x200D; }
 
 // Sizes rendered are rounded so the glyph cache stays small; quads scale the rest.
 int SizeBucket(float pixels) {
@@ -77,7 +83,7 @@ class SdlTextRasterizer final : public TextRasterizer {
   TTF_Font* font(Face face, int size);
   const Glyph& glyph(Face face, char32_t cp, int size);
   Glyph render(TTF_Font* font, Face face, char32_t cp);
-  Face faceFor(char32_t cp, bool bold) const;
+  Face faceFor(char32_t cp, bool bold);
   void finishLine(std::vector<Placed>& placed, size_t lineStart, float width, int align) const;
 
   Log& log_;
@@ -121,8 +127,8 @@ TTF_Font* SdlTextRasterizer::font(Face face, int size) {
   return it->second;
 }
 
-Face SdlTextRasterizer::faceFor(char32_t cp, bool bold) const {
-  if (emoji_ && IsEmoji(cp)) return Face::Emoji;
+Face SdlTextRasterizer::faceFor(char32_t cp, bool bold) {
+  if (emoji_ && IsEmoji(cp) && TTF_GlyphIsProvided32(font(Face::Emoji, kEmojiNativeSize), cp)) return Face::Emoji;
   return bold ? Face::Bold : Face::Regular;
 }
 
@@ -184,7 +190,7 @@ TextLayout SdlTextRasterizer::layout(const std::string& utf8, float pixelSize, i
   float pen = 0.0f, widest = 0.0f, baseline = -ascent;
   char32_t previous = 0;
   for (char32_t cp : DecodeUtf8(utf8)) {
-    if (cp == 0xFE0F) continue;  // emoji presentation selector: the emoji font draws colour anyway
+    if (IsSequenceMark(cp)) continue;
     Placed p;
     if (cp == U'\n') {
       p.quad.min = p.quad.max = Vec2(pen, baseline);

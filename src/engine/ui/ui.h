@@ -136,6 +136,7 @@ class UiSystem {
   void drag(class Scene& scene, const Vec2& pointer, float deltaTime);
   void release(class Scene& scene, const std::vector<Hit>& hits, const Vec2& pointer);
   void setPressed(class Scene& scene, UiButton* button);
+  void showHeld(class Scene& scene, const std::vector<Hit>& hits, const Vec2& pointer);
   static void glide(ScrollView& view, float deltaTime);
 
   bool overUi_ = false;

@@ -138,6 +138,12 @@ void UiSystem::setPressed(Scene& scene, UiButton* button) {
   if (button) button->pressed_ = true;
 }
 
+// A held button looks pressed only while the pointer is on it: sliding off shows the release would cancel.
+void UiSystem::showHeld(Scene& scene, const std::vector<Hit>& hits, const Vec2& pointer) {
+  GameObject* object = pressedButton_ ? scene.findById(pressedButton_) : nullptr;
+  if (auto* button = object ? ComponentOf<UiButton>(*object) : nullptr) button->pressed_ = buttonAt(hits, pointer) == button;
+}
+
 void UiSystem::press(Scene& scene, const std::vector<Hit>& hits, const Vec2& pointer) {
   setPressed(scene, buttonAt(hits, pointer));
   ScrollView* view = scrollViewAt(hits, pointer);
@@ -205,6 +211,7 @@ bool UiSystem::dispatch(Scene& scene, const Input& input, float deltaTime) {
     if (h.blocks && h.contains(pointer)) overUi_ = true;
 
   if (input.getMouseButtonDown(0)) press(scene, hits, pointer);
+  showHeld(scene, hits, pointer);
   if (dragView_ && (input.getMouseButton(0) || input.getMouseButtonUp(0))) drag(scene, pointer, deltaTime);
   if (input.getMouseButtonUp(0) || (!input.getMouseButton(0) && (pressedButton_ || dragView_)))
     release(scene, hits, pointer);

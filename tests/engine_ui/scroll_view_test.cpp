@@ -121,6 +121,13 @@ TEST_F(ScrollViewInput, ContentOutsideTheViewIsNotTappable) {
   EXPECT_EQ(clicks_, 1);
 }
 
+TEST_F(ScrollViewInput, DialogOverTheListKeepsItStill) {
+  eng::GameObject* dialog = canvas("Dialog", 1);
+  element("Panel", dialog, {0, 0}, {1080, 1920})->addComponent<eng::UiImage>();
+  drag({400, 480}, {200, 480}, 6);
+  EXPECT_NEAR(content_->localPosition().x, 0.0f, 1e-3f);
+}
+
 TEST_F(ScrollViewInput, TouchStopsAGlide) {
   drag({400, 480}, {200, 480}, 10);
   ASSERT_NE(view_->velocity.x, 0.0f);

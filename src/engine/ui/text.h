@@ -25,7 +25,9 @@ struct GlyphQuad {
 };
 
 struct TextLayout {
-  std::vector<GlyphQuad> glyphs;  // one per character (spaces included, with empty rectangles)
+  // One per character: spaces and line feeds included with empty rectangles; emoji
+  // joiners and variation selectors left out (they draw nothing of their own).
+  std::vector<GlyphQuad> glyphs;
   Vec2 size{0.0f};                // extent of the whole block
 };
 

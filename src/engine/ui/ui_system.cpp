@@ -125,9 +125,14 @@ UiButton* UiSystem::buttonAt(const std::vector<Hit>& hits, const Vec2& pointer) 
   return nullptr;
 }
 
+// The scroll view around the topmost element under the pointer: what covers a list keeps it still.
 ScrollView* UiSystem::scrollViewAt(const std::vector<Hit>& hits, const Vec2& pointer) {
-  for (auto it = hits.rbegin(); it != hits.rend(); ++it)
-    if (it->scroll && it->contains(pointer)) return it->scroll;
+  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+    if (!it->contains(pointer)) continue;
+    for (GameObject* o = it->object; o; o = o->parent())
+      if (auto* view = ComponentOf<ScrollView>(*o); view && view->enabled()) return view;
+    return nullptr;
+  }
   return nullptr;
 }
 

@@ -13,6 +13,7 @@ struct AtlasSlot {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
+// Shelf packing: pictures fill rows left to right; a row is as tall as its tallest picture.
 class GlyphAtlas {
  public:
   explicit GlyphAtlas(int pageSize = 1024) : pageSize_(pageSize) {}

@@ -141,6 +141,7 @@ class MakeCube : public eng::Behaviour {
   static eng::Vec3 StringToRotate(const std::vector<std::string>& strs, int idx);
 
   // --- construction ---
+  // "Start0": a new game of level `rel` (-1: the editor's working files).
   void Start0(int rel);
   int InitAllCubeType(int defamount, bool flag);
   void SetInitVal(int amount);
@@ -155,15 +156,18 @@ class MakeCube : public eng::Behaviour {
   void ChangeAllCubeMaterial(int type);
   void ChangeShapeCubeMaterial(int sid, int type);
   void ChangeSprite(int rei, int ret);
+  // "ChangeMainStyle": the next face style for the active shape.
   void ChangeMainStyle(const std::string& str);
   void ShowMaskCube(int res, int idx);
   void HideMaskCube();
 
   // --- tray and matching ---
   int GetTouchedIndexXY(const std::string& name, bool store);
+  // "SeledObject": a picked tile is taken, or its shape becomes the active one.
   void SeledObject(const std::string& name);
   void ChangeShapeProc();
   int GetShapeExist();
+  // "ViewTargetShape": the camera target moves onto a shape.
   void ViewTargetShape(int idx);
   void InitGuiSpace();
   void AddGuiSpace(int face);
@@ -174,7 +178,9 @@ class MakeCube : public eng::Behaviour {
   void PairParticle(const eng::Vec3& pos);
 
   // --- hint and reshuffle ---
+  // "SetHint": marks up to three takeable tiles of one face for a while.
   void SetHint(int req);
+  // "SetReshuffle": deals the active shape's faces anew among its tiles.
   void SetReshuffle(int req);
   void HideHintCube();
 
@@ -189,6 +195,7 @@ class MakeCube : public eng::Behaviour {
   void ClearProgress();
   void WriteProgressStart();
   bool ReadProgress();
+  // "StartContinue": rebuilds level `rel` from the saved game's buffers.
   void StartContinue(int rel);
   void CheckContinueSpace();
 
@@ -198,6 +205,8 @@ class MakeCube : public eng::Behaviour {
   // A tile the board may act on: the right shape, still on the board.
   bool IsTileName(const std::string& name, int& shape, int& tile) const;
   bool TileOnBoard(int tile) const;
+  // Takes tile `tile` off the board's books.
+  void LeaveBoard(int tile);
   bool ShapeHasTiles(int sid) const;
   bool TilesOutsideShape(int sid) const;
   void TakeTile(int tile);
@@ -213,4 +222,6 @@ class MakeCube : public eng::Behaviour {
   void CopyStored(const std::string& key, char* buffer, int size);
 
   std::vector<eng::MeshRenderer*> CellRenderers;
+  // Tiles still on the board per shape, so a pick never scans the board.
+  int ShapeTilesLeft[MjMastMax] = {};
 };

@@ -84,6 +84,7 @@ bool MakeCube::CreateCube(eng::GameObject* pobj, int reb, int rei, const std::st
   cell.OrgRot = angles;
   cell.Idx = rei;
   cell.Sid = reb;
+  if (reb < MjMastMax) ++ShapeTilesLeft[reb];
   clone->setParent(pobj, true);
   clone->setLocalPosition(cell.OrgPos);
   clone->setName("MJ:" + std::to_string(reb) + ":" + std::to_string(childCubeObjCount) + ":" + std::to_string(cell.Type));
@@ -125,7 +126,7 @@ int MakeCube::InitAllCubeType(int defamount, bool flag) {
       // Anything but a face character means the tile is gone: no stray face reaches the board.
       if (RemarkCubeExistVal[j] == '0' || !IsFaceCode(code)) {
         CCells& cell = Cells[j];
-        cell.Idx = -1;
+        LeaveBoard(j);
         cell.Type = -1;
         if (cell.Cobj) gameObject()->scene().destroy(cell.Cobj);
         cell.Cobj = nullptr;

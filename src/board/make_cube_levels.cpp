@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "board/level_text.h"
@@ -71,6 +73,7 @@ int MakeCube::GetLevelBufferInfo(int rel, bool ReloadType) {
   }
   MjMastObjAmount = 0;
   childCubeObjCount = 0;
+  std::fill(std::begin(ShapeTilesLeft), std::end(ShapeTilesLeft), 0);
   for (const level_text::ShapeRecord& shape : level.shapes) {
     if (MjMastObjAmount >= MjMastMax) {
       engine().log().line("Too many shapes " + std::to_string(level.shapes.size()));

@@ -60,7 +60,7 @@ void MakeCube::TakeTile(int tile) {
   AddGuiSpace(cell.Type);
   cell.Cobj->setName("Removed " + std::to_string(tile));
   if (cell.StatusScipt) cell.StatusScipt->Status = AutoCellsStatusProc::StatusRemove;
-  cell.Idx = -1;
+  LeaveBoard(tile);
   // The player must look elsewhere: this area is empty but the level is not.
   if (!ShapeHasTiles(cell.Sid) && TilesOutsideShape(cell.Sid)) PlayScript::UnablePairFlag = true;
 }
@@ -74,16 +74,18 @@ void MakeCube::SwitchShape() {
 
 // --- shapes ---
 
-bool MakeCube::ShapeHasTiles(int sid) const {
-  for (int j = 0; j < CardDefAmount && j < static_cast<int>(Cells.size()); ++j)
-    if (Cells[j].Sid == sid && Cells[j].Idx >= 0) return true;
+bool MakeCube::ShapeHasTiles(int sid) const { return sid >= 0 && sid < MjMastMax && ShapeTilesLeft[sid] > 0; }
+
+bool MakeCube::TilesOutsideShape(int sid) const {
+  for (int s = 0; s < MjMastObjAmount; ++s)
+    if (s != sid && ShapeTilesLeft[s] > 0) return true;
   return false;
 }
 
-bool MakeCube::TilesOutsideShape(int sid) const {
-  for (int j = 0; j < CardDefAmount && j < static_cast<int>(Cells.size()); ++j)
-    if (Cells[j].Sid != sid && Cells[j].Idx >= 0) return true;
-  return false;
+void MakeCube::LeaveBoard(int tile) {
+  CCells& cell = Cells[tile];
+  if (cell.Idx >= 0 && cell.Sid >= 0 && cell.Sid < MjMastMax) --ShapeTilesLeft[cell.Sid];
+  cell.Idx = -1;
 }
 
 void MakeCube::ChangeShapeProc() {
@@ -91,9 +93,7 @@ void MakeCube::ChangeShapeProc() {
     MastTargetObj->setPosition(MjMastObj[TouchLocShape]->position());
   PaintActiveShape();
   TouchLocShapeo = TouchLocShape;
-  CardSelAmount = 0;
-  for (int j = 0; j < CardDefAmount && j < static_cast<int>(Cells.size()); ++j)
-    if (Cells[j].Sid == TouchLocShape && Cells[j].Idx >= 0) ++CardSelAmount;
+  CardSelAmount = TouchLocShape >= 0 && TouchLocShape < MjMastMax ? ShapeTilesLeft[TouchLocShape] : 0;
 }
 
 int MakeCube::GetShapeExist() {

@@ -82,7 +82,6 @@ class MakeCube : public eng::Behaviour {
   int SpaceCellsIdx = 0;
   float SpaceCellsProcTime = 0.0f;
   int childCubeObjCount = 0;
-  const float MasterStepX = 0.8f, MasterStepY = 0.8f, MasterStepZ = 0.8f;
   float StepCount = 0.0f;
   int RunStep = 0;
   float RepeatTimeMax = 4.5f;

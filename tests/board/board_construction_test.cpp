@@ -137,7 +137,9 @@ TEST_F(Construction, ShapesFromSixteenOnKeepThePlaceholderFace) {
   Send("Start0", 0);
   EXPECT_EQ(MakeCube::CardDefAmount, 54);
   for (int j = 0; j < MakeCube::CardDefAmount; ++j)
-    if (board().Cells[j].Sid >= 16) EXPECT_EQ(board().Cells[j].Type, MakeCube::PlaceholderType) << j;
+    if (board().Cells[j].Sid >= 16) {
+      EXPECT_EQ(board().Cells[j].Type, MakeCube::PlaceholderType) << j;
+    }
   EXPECT_EQ(SortedCounts(FaceCounts(board(), 15)), (std::vector<int>{3}));
 }
 

@@ -101,7 +101,9 @@ TEST_F(SavedGame, ASaveAndAResumeRestoreTilesTrayScoreAndCounts) {
   for (int j = 0; j < 9; ++j) {
     const bool onBoard = j >= 5;
     EXPECT_EQ(board().Cells[j].Idx >= 0, onBoard) << j;
-    if (onBoard) EXPECT_EQ(board().Cells[j].Type, faces[j]) << j;
+    if (onBoard) {
+      EXPECT_EQ(board().Cells[j].Type, faces[j]) << j;
+    }
   }
   EXPECT_EQ(MakeCube::TouchLocShape, 0);
   Seconds(1.0f);
@@ -244,8 +246,11 @@ TEST_F(SavedGame, DamagedEntriesReadAsGoneTilesAndEmptySlots) {
   const bool onBoard[] = {true, false, false, false, true, true};
   for (int j = 0; j < 6; ++j) {
     EXPECT_EQ(board().Cells[j].Idx >= 0, onBoard[j]) << j;
-    if (onBoard[j]) EXPECT_TRUE(MakeCube::IsFaceCode(board().Cells[j].Type)) << j;
-    else EXPECT_EQ(board().Cells[j].Type, -1) << j;
+    if (onBoard[j]) {
+      EXPECT_TRUE(MakeCube::IsFaceCode(board().Cells[j].Type)) << j;
+    } else {
+      EXPECT_EQ(board().Cells[j].Type, -1) << j;
+    }
   }
   EXPECT_EQ(TrayFaces(), (std::vector<int>{B}));
   EXPECT_EQ(MakeCube::CardAmount, 4);
@@ -273,7 +278,8 @@ TEST_F(SavedGame, AResumeOpensOnAShapeThatStillHasTilesEvenTheLast) {
     Resume(c.record, "000000");
     EXPECT_EQ(MakeCube::TouchLocShape, c.shape) << c.record;
     EXPECT_EQ(board().TouchLocShapeo, c.shape) << c.record;
-    if (c.record != "000000000")
+    if (c.record != "000000000") {
       EXPECT_EQ(FaceMaterial(3 * c.shape + 2), "Cells/Material/Normal/Mahjong/mjpng_w1") << c.record;
+    }
   }
 }

@@ -97,17 +97,17 @@ void BuildButtons(Scene& scene, GameObject* canvas, float top, PlayScript* play)
     style.picture = picture;
     return hud::MakeRoundButton(scene, name, canvas, {x, y}, style, std::move(onClick));
   };
-  button("ButtonExit", -420.0f, {0.86f, 0.38f, 0.34f, 1.0f}, "⌂", Tr("Exit", "離開"), "UI/btn_exit",
+  button("ButtonExit", -420.0f, {0.86f, 0.38f, 0.34f, 1.0f}, "🏠", Tr("Exit", "離開"), "UI/btn_exit",
          [play] { play->OnButtonExit(); });
-  button("ButtonAgain", -210.0f, {0.26f, 0.60f, 0.86f, 1.0f}, "↻", Tr("Again", "重玩"), "UI/btn_again",
+  button("ButtonAgain", -210.0f, {0.26f, 0.60f, 0.86f, 1.0f}, "🔄", Tr("Again", "重玩"), "UI/btn_again",
          [play] { play->OnButtonAgain(); });
-  button("ButtonLock0", 0.0f, {0.50f, 0.46f, 0.78f, 1.0f}, "○", Tr("Lock", "鎖定"), "UI/btn_lock_off",
+  button("ButtonLock0", 0.0f, {0.50f, 0.46f, 0.78f, 1.0f}, "🔓", Tr("Lock", "鎖定"), "UI/btn_lock_off",
          [play] { play->OnButtonLock(0); });
-  button("ButtonLock1", 0.0f, {0.92f, 0.56f, 0.22f, 1.0f}, "●", Tr("Locked", "已鎖定"), "UI/btn_lock_on",
+  button("ButtonLock1", 0.0f, {0.92f, 0.56f, 0.22f, 1.0f}, "🔒", Tr("Locked", "已鎖定"), "UI/btn_lock_on",
          [play] { play->OnButtonLock(1); });
-  GameObject* hint = button("ButtonHint", 210.0f, {0.96f, 0.70f, 0.24f, 1.0f}, "?", Tr("Hint", "提示"),
+  GameObject* hint = button("ButtonHint", 210.0f, {0.96f, 0.70f, 0.24f, 1.0f}, "💡", Tr("Hint", "提示"),
                             "UI/btn_hint", [play] { play->OnButtonHint(); });
-  GameObject* reshuffle = button("ButtonReshuffle", 420.0f, {0.28f, 0.72f, 0.54f, 1.0f}, "⇄",
+  GameObject* reshuffle = button("ButtonReshuffle", 420.0f, {0.28f, 0.72f, 0.54f, 1.0f}, "🔀",
                                  Tr("Reshuffle", "重洗"), "UI/btn_reshuffle", [play] { play->OnButtonReshuffle(); });
   play->ObjTextHintCount = BuildCountBadge(scene, hint);
   play->ObjTextReshuffleCount = BuildCountBadge(scene, reshuffle);

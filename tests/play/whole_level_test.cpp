@@ -1,57 +1,10 @@
 // Whole levels of the real board played by taps through the scripted input.
-#include <algorithm>
-#include <cstdio>
-
-#include "board/board_resources.h"
-#include "board/table_name.h"
 #include "play/autoplayer.h"
 #include "play_fixture.h"
+#include "test_level.h"
 
 namespace playtest {
 namespace {
-
-// A shape record of a level text: layout number and anchor x (hundredths of a unit).
-std::string ShapeRecord(int layout, int x) {
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "001,000,%03d,%05d,01000,10000,0000,0000,0000,000,000,000,", layout, x);
-  return buf;
-}
-
-// A pile of `count` tiles, four by four per layer, lowest layer first.
-std::string Pile(int count) {
-  const int pitch = static_cast<int>(kTileSize * 100.0f);
-  std::string text;
-  for (int k = 0; k < count; ++k) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "0,0,0,%05d,%05d,%05d,0000,0000,0000*", 10000 + (k % 4 - 2) * pitch,
-                  1000 + (k / 16) * pitch, 10000 + ((k / 4) % 4 - 2) * pitch);
-    text += buf;
-  }
-  return text + "z\n";
-}
-
-// E-1 as two piles, 21 and 12 tiles, side by side: a shape switch is needed to finish.
-void RegisterTestLevel(eng::Engine& engine) {
-  const std::string& name = TableName::LevelName(0, 0);
-  engine.resources().addText("LevelTab/MjE_level/" + name + "_level",
-                             ShapeRecord(0, 10000) + ShapeRecord(1, 17000) +
-                                 "999,000,000,00000,00000,00000,0000,0000,0000,000,000,000,");
-  engine.resources().addText("LevelTab/MjE_shape/" + name + "_shape", Pile(21) + Pile(12));
-}
-
-// Takes the face the tray holds least of, never a third: the quickest way to fill the tray.
-autoplay::Choice Spread(const autoplay::BoardView& view, eng::Random& random) {
-  autoplay::Choice best;
-  long fewest = 2;
-  for (const autoplay::TileView& t : view.tiles) {
-    const long held = std::count(view.trayFaces.begin(), view.trayFaces.end(), t.face);
-    if (t.shape == view.activeShape && t.faceVisible && t.reachable && held < fewest) {
-      fewest = held;
-      best = {autoplay::Choice::Kind::Take, t.tile, t.shape};
-    }
-  }
-  return best.kind != autoplay::Choice::Kind::None ? best : autoplay::ChooseMove(view, random);
-}
 
 class WholeLevel : public ::testing::Test {
  protected:

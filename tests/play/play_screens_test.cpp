@@ -1,0 +1,88 @@
+// The play screen in a real window under Xvfb: during play, at a win and at a
+// loss, played by the autoplayer through scripted input. The pictures are kept
+// in the working folder for a look, and checked for what each must show.
+#include <SDL_image.h>
+
+#include "engine/platform/window.h"
+#include "play/autoplayer.h"
+#include "play_fixture.h"
+#include "test_level.h"
+
+namespace playtest {
+namespace {
+
+// Mean brightness of a rectangle given as fractions of the picture, top down.
+float MeanLuma(const std::string& file, float x0, float y0, float x1, float y1) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) return -1.0f;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  double sum = 0.0;
+  int count = 0;
+  for (int y = static_cast<int>(y0 * rgba->h); y < static_cast<int>(y1 * rgba->h); ++y)
+    for (int x = static_cast<int>(x0 * rgba->w); x < static_cast<int>(x1 * rgba->w); ++x, ++count) {
+      const auto* p = static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch + x * 4;
+      sum += 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+    }
+  SDL_FreeSurface(rgba);
+  return count ? static_cast<float>(sum / count) : -1.0f;
+}
+
+class PlayScreens : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetAllStatics(); }
+  void TearDown() override { ResetAllStatics(); }
+
+  // A 540 × 960 window with the GL renderer, fed by scripted input and a fixed clock.
+  bool Open(Autoplayer::Policy policy) {
+    eng::EngineServices services;
+    services.log = std::make_unique<eng::Log>();
+    services.log->setEchoToStderr(false);
+    services.language = "English";
+    auto window = eng::SdlWindow::open("Tripile play screens", 540, 960, *services.log);
+    if (!window) return false;
+    auto renderer = eng::GlRenderer::create(*services.log, *window);
+    if (!renderer) return false;
+    services.renderer = std::move(renderer);
+    services.window = std::move(window);
+    engine = std::make_unique<eng::Engine>(std::move(services));
+    RegisterGame(*engine);
+    RegisterTestLevel(*engine);
+    eng::GameObject* driver = engine->scene().create("Autoplayer");
+    driver->setSurvivesLoads(true);
+    player = driver->addComponent<Autoplayer>(7, std::move(policy));
+    engine->loadScene("MainGame");
+    return true;
+  }
+  void PlayToTheEnd() {
+    for (int frame = 0; frame < 60 * 60 * 5 && !engine->quitRequested(); ++frame) engine->step();
+  }
+
+  std::unique_ptr<eng::Engine> engine;
+  Autoplayer* player = nullptr;
+};
+
+TEST_F(PlayScreens, DuringPlayAndAtAWin) {
+  if (!Open(autoplay::ChooseMove)) GTEST_SKIP() << "no window";
+  for (int frame = 0; frame < 420; ++frame) engine->step();
+  ASSERT_TRUE(engine->renderer().screenshot("play_during.png"));
+  PlayToTheEnd();
+  ASSERT_TRUE(player->won());
+  ASSERT_TRUE(engine->renderer().screenshot("play_win.png"));
+  // The final dialog dims the board and lights its gold title.
+  EXPECT_LT(MeanLuma("play_win.png", 0.0f, 0.8f, 1.0f, 1.0f), MeanLuma("play_during.png", 0.0f, 0.8f, 1.0f, 1.0f));
+  EXPECT_GT(MeanLuma("play_win.png", 0.2f, 0.32f, 0.8f, 0.37f), MeanLuma("play_win.png", 0.2f, 0.52f, 0.8f, 0.55f) + 15.0f);
+}
+
+TEST_F(PlayScreens, AtALoss) {
+  if (!Open(Spread)) GTEST_SKIP() << "no window";
+  PlayToTheEnd();
+  ASSERT_TRUE(player->finished());
+  ASSERT_FALSE(player->won());
+  ASSERT_TRUE(engine->renderer().screenshot("play_loss.png"));
+  // The title band of the game-over card is brighter than the plain card beneath it.
+  EXPECT_GT(MeanLuma("play_loss.png", 0.2f, 0.36f, 0.8f, 0.40f), MeanLuma("play_loss.png", 0.2f, 0.48f, 0.8f, 0.52f) + 15.0f);
+}
+
+}  // namespace
+}  // namespace playtest

@@ -3,6 +3,7 @@
 #include "ads/start_script.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "effects/gui_move_up_script.h"
 #include "engine/render/components.h"
 #include "play/free_look_cam.h"
 #include "play/play_script.h"
@@ -206,6 +207,11 @@ GameObject* BuildBonusPopup(Scene& scene, int value) {
   text->bold = true;
   text->color = kGold;
   text->outlineColor = {0.35f, 0.12f, 0.0f, 0.9f};
+  auto* rise = root->addComponent<GuiMoveUpScript>();
+  rise->StartFlag = 1;
+  rise->DelayTime = 0.15f;
+  rise->MoveTime = 1.3f;
+  rise->Speed = 120.0f;
   return root;
 }
 

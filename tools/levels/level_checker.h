@@ -1,0 +1,53 @@
+#pragma once
+// Proves the packaged levels with the game's own parser: every level loads,
+// and every shape is a pile the board can deal and the player can clear.
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace levels {
+
+enum class Problem {
+  TooShort,          // fewer than two records' worth of fields
+  FieldCount,        // fields not 12 per record plus the trailing empty piece
+  LayoutOutOfRange,  // a shape names a layout the shape text does not have
+  StrayCharacter,    // a field holds something other than digits
+  FewFields,         // a tile record with fewer than nine fields
+  BelowAnchor,       // a tile lower than its shape's anchor
+  Overlap,           // two tiles of a shape share space
+  NotTriples,        // a shape's tile count is not a multiple of three
+  EmptyShape,        // a shape without tiles
+  TooManyShapes,     // more than 16 shapes: later shapes would all get one face
+  TooManyTiles,      // more than the board's 1000 tiles
+  Unresolved,        // a catalogue name without its file
+  NotInCatalogue,    // a file that no catalogue name asks for
+};
+
+struct Finding {
+  Problem kind;
+  std::string text;
+};
+
+struct CheckSummary {
+  int files = 0;     // packaged files found for catalogue names
+  int levels = 0;    // levels whose two texts were both found
+  int tiles = 0;     // tiles over all levels
+  int problems = 0;
+  std::vector<Finding> findings;  // every problem, as printed
+};
+
+class LevelChecker {
+ public:
+  static constexpr int kMaxShapes = 16;
+  static constexpr int kMaxTiles = 1000;
+
+  // The problems of one level given its raw level text and shape text.
+  static std::vector<Finding> CheckTexts(const std::string& levelText, const std::string& shapeText, int* tiles = nullptr);
+  // Checks every catalogue level under `root` (the LevelTab folder); one line per problem, then a summary line.
+  static CheckSummary CheckFolder(const std::string& root, std::ostream& out);
+
+ private:
+  static void CheckShapeTiles(int shape, const std::vector<std::string>& records, std::vector<Finding>& found);
+};
+
+}  // namespace levels

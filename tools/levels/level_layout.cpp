@@ -1,0 +1,61 @@
+#include "level_layout.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "board/level_text.h"
+#include "board/table_name.h"
+#include "level_writer.h"
+
+namespace levels {
+
+namespace {
+
+bool ReadText(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+}  // namespace
+
+LevelLayout LevelLayout::FromTexts(const std::string& levelText, const std::string& shapeText) {
+  LevelLayout layout;
+  const level_text::ParsedLevel parsed =
+      level_text::ParseLevel(level_text::MyTrimA(levelText), level_text::ShapeBuffers(shapeText, false));
+  if (parsed.error != level_text::LevelError::None) return layout;
+  for (const level_text::ShapeRecord& s : parsed.shapes) {
+    Anchor anchor;
+    anchor.position = eng::Vec3(s.fields[3], s.fields[4], s.fields[5]) * 0.01f;
+    anchor.euler = eng::Vec3(s.fields[6], s.fields[7], s.fields[8]) * 0.1f;
+    layout.shapes.push_back(anchor);
+  }
+  for (const level_text::TileRecord& record : parsed.tiles) {
+    Tile tile;
+    tile.shape = record.shape;
+    eng::Vec3 angles;
+    if (level_text::DecodeTile(record.record, tile.local, angles)) layout.tiles.push_back(tile);
+  }
+  return layout;
+}
+
+bool LevelLayout::FromFolder(const std::string& root, int difficulty, int level, LevelLayout& out) {
+  const std::string& name = TableName::LevelName(difficulty, level);
+  std::string levelText, shapeText;
+  if (!ReadText(LevelWriter::LevelPath(root, difficulty, name), levelText) ||
+      !ReadText(LevelWriter::ShapePath(root, difficulty, name), shapeText))
+    return false;
+  out = FromTexts(levelText, shapeText);
+  return true;
+}
+
+std::vector<int> LevelLayout::tileShapes() const {
+  std::vector<int> shapes;
+  for (const Tile& t : tiles) shapes.push_back(t.shape);
+  return shapes;
+}
+
+}  // namespace levels

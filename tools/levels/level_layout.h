@@ -1,0 +1,30 @@
+#pragma once
+// A packaged level read back through the game's parser: each tile's shape and
+// place in its shape, each shape's anchor. What the solver and the pictures work from.
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace levels {
+
+struct LevelLayout {
+  struct Tile {
+    int shape = 0;
+    eng::Vec3 local{0.0f};  // position in the shape's anchor
+  };
+  struct Anchor {
+    eng::Vec3 position{0.0f};  // world position
+    eng::Vec3 euler{0.0f};     // degrees
+  };
+  std::vector<Tile> tiles;
+  std::vector<Anchor> shapes;
+
+  // Parses the two raw texts; an unusable level gives an empty layout.
+  static LevelLayout FromTexts(const std::string& levelText, const std::string& shapeText);
+  // Reads level `level` of `difficulty` from the LevelTab folder `root`; false when a file is missing.
+  static bool FromFolder(const std::string& root, int difficulty, int level, LevelLayout& out);
+  std::vector<int> tileShapes() const;
+};
+
+}  // namespace levels

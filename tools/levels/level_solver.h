@@ -1,0 +1,36 @@
+#pragma once
+// Plays a level many times, each with a fresh deal from the game's dealing,
+// through the shared move policy: it sees only the faces of the active shape's
+// tiles in reach, takes only tiles in reach and keeps the tray by the board's rules.
+#include <cstdint>
+
+#include "level_layout.h"
+#include "sight_model.h"
+
+namespace levels {
+
+struct SolveResult {
+  int tiles = 0;
+  int shapes = 0;
+  int inReach = 0;  // tiles a player can tap at the start
+  int deals = 0;
+  int wins = 0;
+  int stuck = 0;  // games where the policy had no move left with tiles on the board
+  double winRate() const { return deals > 0 ? static_cast<double>(wins) / deals : 0.0; }
+};
+
+class LevelSolver {
+ public:
+  LevelSolver(const LevelLayout& layout, float pitch) : layout_(layout), sight_(layout, pitch) {}
+
+  SolveResult Solve(int deals, std::uint64_t seed) const;
+  // One game with the given seed: true when won.
+  enum class Outcome { Won, Lost, Stuck };
+  Outcome Play(std::uint64_t seed) const;
+
+ private:
+  const LevelLayout& layout_;
+  SightModel sight_;
+};
+
+}  // namespace levels

@@ -1,0 +1,93 @@
+#include "voxel_shape.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
+
+namespace levels {
+
+namespace {
+
+// Shifting by an even number of half steps keeps whole tiles on whole coordinates.
+int EvenShift(int lo, int hi) {
+  int centre = (lo + hi) / 2;
+  if (centre % 2 != 0) centre -= centre > 0 ? 1 : -1;
+  return -centre;
+}
+
+}  // namespace
+
+std::int64_t VoxelShape::Key(const HalfCell& h) {
+  constexpr std::int64_t kSpan = 1 << 20;
+  return ((h.x + kSpan / 2) * kSpan + (h.y + kSpan / 2)) * kSpan + (h.z + kSpan / 2);
+}
+
+void VoxelShape::rebuildIndex() {
+  index_.clear();
+  for (const HalfCell& t : tiles_) index_.insert(Key(t));
+}
+
+bool VoxelShape::hasHalf(int hx, int hy, int hz) const { return index_.count(Key({hx, hy, hz})) != 0; }
+
+bool VoxelShape::overlaps(const HalfCell& h) const {
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dz = -1; dz <= 1; ++dz)
+        if (hasHalf(h.x + dx, h.y + dy, h.z + dz)) return true;
+  return false;
+}
+
+void VoxelShape::addHalf(int hx, int hy, int hz) {
+  const HalfCell h{hx, hy, hz};
+  if (overlaps(h)) return;
+  tiles_.push_back(h);
+  index_.insert(Key(h));
+}
+
+HalfCell VoxelShape::minCorner() const {
+  HalfCell lo{0, 0, 0};
+  if (tiles_.empty()) return lo;
+  lo = tiles_.front();
+  for (const HalfCell& t : tiles_) lo = {std::min(lo.x, t.x), std::min(lo.y, t.y), std::min(lo.z, t.z)};
+  return lo;
+}
+
+HalfCell VoxelShape::maxCorner() const {
+  HalfCell hi{0, 0, 0};
+  if (tiles_.empty()) return hi;
+  hi = tiles_.front();
+  for (const HalfCell& t : tiles_) hi = {std::max(hi.x, t.x), std::max(hi.y, t.y), std::max(hi.z, t.z)};
+  return hi;
+}
+
+void VoxelShape::settle() {
+  if (tiles_.empty()) return;
+  const HalfCell lo = minCorner(), hi = maxCorner();
+  const int dx = EvenShift(lo.x, hi.x), dz = EvenShift(lo.z, hi.z);
+  const int dy = -lo.y;
+  for (HalfCell& t : tiles_) t = {t.x + dx, t.y + dy, t.z + dz};
+  std::sort(tiles_.begin(), tiles_.end(), [](const HalfCell& a, const HalfCell& b) {
+    return std::tie(a.y, a.z, a.x) < std::tie(b.y, b.z, b.x);
+  });
+  rebuildIndex();
+}
+
+void VoxelShape::trimToTriples() {
+  while (!tiles_.empty() && tiles_.size() % 3 != 0) {
+    auto top = std::max_element(tiles_.begin(), tiles_.end(), [](const HalfCell& a, const HalfCell& b) {
+      const int ra = a.x * a.x + a.z * a.z, rb = b.x * b.x + b.z * b.z;
+      return std::tie(a.y, rb) < std::tie(b.y, ra);
+    });
+    tiles_.erase(top);
+  }
+  rebuildIndex();
+}
+
+VoxelShape VoxelShape::turnedQuarter() const {
+  VoxelShape out(name_);
+  for (const HalfCell& t : tiles_) out.tiles_.push_back({-t.z, t.y, t.x});
+  out.rebuildIndex();
+  return out;
+}
+
+}  // namespace levels

@@ -1,0 +1,96 @@
+#include "baker.h"
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "contact_sheet.h"
+#include "emoji_painter.h"
+#include "face_tables.h"
+#include "mahjong_painter.h"
+#include "tile_art.h"
+
+namespace bake {
+
+namespace {
+
+const char* KindFolder(Kind kind) {
+  switch (kind) {
+    case Kind::Mask: return "Mask";
+    case Kind::Hint: return "Hint";
+    case Kind::Normal: break;
+  }
+  return "Normal";
+}
+
+}  // namespace
+
+Baker::Baker(std::string outDir, FontBook& fonts) : outDir_(std::move(outDir)), fonts_(fonts), lettering_(fonts) {}
+
+void Baker::add(std::string name, std::function<bool()> job) { jobs_.emplace_back(std::move(name), std::move(job)); }
+
+bool Baker::save(const std::string& path, const Image& image) {
+  const std::filesystem::path file = std::filesystem::path(outDir_) / (path + ".png");
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  if (image.width() == 0 || !image.savePng(file.string())) {
+    std::lock_guard lock(printMutex_);
+    std::fprintf(stderr, "tripile-bake: could not write %s\n", file.string().c_str());
+    return false;
+  }
+  return true;
+}
+
+bool Baker::bakeFace(const std::string& folder, const std::string& name) {
+  MahjongPainter mahjong(lettering_);
+  EmojiPainter emoji(fonts_);
+  const Image picture = folder == "Mahjong" ? mahjong.picture(name) : emoji.picture(name);
+  const Image face = TileArt::face(picture);
+  bool ok = true;
+  for (Kind kind : {Kind::Normal, Kind::Mask, Kind::Hint})
+    ok = save(std::string("Cells/Material/") + KindFolder(kind) + "/" + folder + "/" + name, TileArt::kindOf(face, kind)) && ok;
+  return save("Sprite/" + folder + "/" + name, TileArt::traySprite(face)) && ok;
+}
+
+void Baker::addFaceJobs() {
+  for (const StyleTable& table : StyleTables())
+    for (const std::string& name : table.names)
+      add(table.folder + "/" + name, [this, folder = table.folder, name] { return bakeFace(folder, name); });
+  for (Kind kind : {Kind::Normal, Kind::Mask, Kind::Hint})
+    add(std::string("body ") + KindFolder(kind), [this, kind] {
+      return save(std::string("Cells/Material/") + KindFolder(kind) + "/Mahjong/" + BodyName(), TileArt::body(kind));
+    });
+}
+
+bool Baker::run(int threads) {
+  std::atomic<size_t> next{0};
+  std::atomic<bool> ok{true};
+  auto worker = [&] {
+    for (size_t i = next++; i < jobs_.size(); i = next++)
+      if (!jobs_[i].second()) {
+        ok = false;
+        std::lock_guard lock(printMutex_);
+        std::fprintf(stderr, "tripile-bake: job failed: %s\n", jobs_[i].first.c_str());
+      }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 0; t < std::max(1, threads); ++t) pool.emplace_back(worker);
+  for (std::thread& t : pool) t.join();
+  jobs_.clear();
+  return ok;
+}
+
+bool Baker::writeContactSheets(const std::string& docsDir) {
+  bool ok = true;
+  for (const StyleTable& table : StyleTables()) {
+    std::string lower = table.folder;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const Image sheet = ContactSheet::build(table, outDir_, lettering_);
+    const std::string file = (std::filesystem::path(docsDir) / ("faces-" + lower + ".png")).string();
+    ok = sheet.width() > 0 && sheet.savePng(file) && ok;
+  }
+  return ok;
+}
+
+}  // namespace bake

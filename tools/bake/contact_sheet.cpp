@@ -1,0 +1,46 @@
+#include "contact_sheet.h"
+
+#include "shapes.h"
+#include "tile_art.h"
+
+namespace bake {
+
+namespace {
+
+constexpr int kColumns = 9;
+constexpr float kCell = ContactSheet::kTile + 16.0f;
+constexpr float kLabel = 20.0f;
+constexpr float kHeader = 56.0f;
+
+// A tile as the board shows it: the face on the flat, the jade bevel around.
+void DrawTile(Image& sheet, const Image& face, Vec2 at) {
+  const float t = ContactSheet::kTile;
+  sheet.fill(shapes::RectBox(at.x + 2, at.y + 4, at.x + t + 2, at.y + t + 4, 14.0f), Hex(0x000000, 0.35f), 4.0f);
+  sheet.fill(shapes::RectBox(at.x, at.y, at.x + t, at.y + t, 14.0f),
+             Linear(at, Mix(TileArt::bodyColour(), Hex(0xFFFFFF), 0.2f), at + Vec2(0, t), Mix(TileArt::bodyColour(), Hex(0x000000), 0.3f)));
+  const float inset = t * 0.08f;
+  sheet.draw(face, at.x + inset, at.y + inset, t - 2 * inset, t - 2 * inset);
+}
+
+}  // namespace
+
+Image ContactSheet::build(const StyleTable& table, const std::string& assetDir, Lettering& lettering) {
+  const int count = static_cast<int>(table.names.size());
+  const int rows = (count + kColumns - 1) / kColumns;
+  Image sheet(static_cast<int>(kColumns * kCell + 16), static_cast<int>(kHeader + rows * (kCell + kLabel) + 8));
+  sheet.fill([](Vec2) { return -1.0f; }, Linear(Vec2(0, 0), Hex(0x15384A), Vec2(0, static_cast<float>(sheet.height())), Hex(0x0C1B2E)));
+  lettering.centred(sheet, Font::SansCjkBold, 30, table.folder + " faces", Vec2(sheet.width() * 0.5f, kHeader * 0.5f),
+                    Solid(Hex(0xF4EAD3)));
+  for (int i = 0; i < count; ++i) {
+    const std::string& name = table.names[i];
+    const Image face = Image::loadPng(assetDir + "/Cells/Material/Normal/" + table.folder + "/" + name + ".png");
+    if (face.width() == 0) return {};
+    const Vec2 at(16.0f + static_cast<float>(i % kColumns) * kCell, kHeader + static_cast<float>(i / kColumns) * (kCell + kLabel));
+    DrawTile(sheet, face, at);
+    lettering.centred(sheet, Font::SansCjkRegular, 15, name, at + Vec2(kTile * 0.5f, kTile + 16.0f),
+                      Solid(Hex(i < kDealtFaces ? 0xD8E4E8 : 0x8AA0A8)));
+  }
+  return sheet;
+}
+
+}  // namespace bake

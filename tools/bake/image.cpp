@@ -172,6 +172,7 @@ Image Image::scaled(int width, int height) const {
 }
 
 Image Image::blurred(float radius) const {
+  if (radius < 4.0f) return gaussian(radius);
   Image out = *this;
   // Three box passes of this width have the spread of a gaussian of that sigma.
   const int box = std::max(0, static_cast<int>(std::lround((std::sqrt(4.0f * radius * radius + 1.0f) - 1.0f) * 0.5f)));
@@ -179,6 +180,32 @@ Image Image::blurred(float radius) const {
     BoxPass(out.pixels_, width_, height_, box, true);
     BoxPass(out.pixels_, width_, height_, box, false);
   }
+  return out;
+}
+
+Image Image::gaussian(float sigma) const {
+  if (sigma <= 0.0f) return *this;
+  const int r = static_cast<int>(std::ceil(3.0f * sigma));
+  std::vector<float> kernel;
+  float total = 0.0f;
+  for (int k = -r; k <= r; ++k) {
+    kernel.push_back(std::exp(-0.5f * static_cast<float>(k * k) / (sigma * sigma)));
+    total += kernel.back();
+  }
+  for (float& k : kernel) k /= total;
+  Image across(width_, height_), out(width_, height_);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      Rgba acc(0.0f);
+      for (int k = -r; k <= r; ++k) acc += kernel[k + r] * at(std::clamp(x + k, 0, width_ - 1), y);
+      across.at(x, y) = acc;
+    }
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      Rgba acc(0.0f);
+      for (int k = -r; k <= r; ++k) acc += kernel[k + r] * across.at(x, std::clamp(y + k, 0, height_ - 1));
+      out.at(x, y) = acc;
+    }
   return out;
 }
 

@@ -53,7 +53,7 @@ class Image {
   void clip(const Shape& shape);
 
   Image scaled(int width, int height) const;  // area average down, bilinear up
-  Image blurred(float radius) const;         // three box passes ≈ gaussian
+  Image blurred(float radius) const;         // gaussian of this sigma (three box passes when wide)
   Image alphaMask() const;                   // white with this picture's alpha
   Image dilated(float radius) const;         // alpha grown by a disc
   Box inkBounds(float threshold = 0.02f) const;
@@ -64,6 +64,8 @@ class Image {
   static Image fromRgba8(const unsigned char* rgba, int width, int height, int pitch);
 
  private:
+  Image gaussian(float sigma) const;
+
   int width_ = 0, height_ = 0;
   std::vector<Rgba> pixels_;
 };

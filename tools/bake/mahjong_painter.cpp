@@ -33,13 +33,13 @@ Image MahjongPainter::picture(const std::string& name) {
 }
 
 void MahjongPainter::cornerIndex(Image& img, const std::string& text, Rgba colour) {
-  lettering_.centred(img, Font::SerifBold, 34, text, Vec2(38.0f, 40.0f), Solid(colour));
+  lettering_.centred(img, Font::SerifBold, 44, text, Vec2(40.0f, 44.0f), Solid(colour));
 }
 
 void MahjongPainter::characters(Image& img, int n) {
   // The numeral above a red 萬, as on a real character tile.
-  lettering_.centred(img, Font::SerifCjkBold, 92, kNumerals[n - 1], Vec2(kC + 8.0f, 72.0f), Solid(ink::Navy()));
-  lettering_.centred(img, Font::SerifCjkBold, 120, "萬", Vec2(kC, 174.0f), Solid(ink::Red()));
+  lettering_.centred(img, Font::SerifCjkBold, 128, kNumerals[n - 1], Vec2(kC + 14.0f, 76.0f), Solid(ink::Navy()));
+  lettering_.centred(img, Font::SerifCjkBold, 100, "萬", Vec2(kC, 188.0f), Solid(ink::Red()));
   cornerIndex(img, std::to_string(n), ink::Navy());
 }
 

@@ -79,8 +79,8 @@ void MahjongPainter::bird(Image& img) {
   DrawStick(img, {{128, 222}, 150, 1.5708f});
   // Tail feathers fanning down to the left, each with an eye.
   for (int i = 0; i < 4; ++i) {
-    const float a = 2.2f + 0.3f * static_cast<float>(i);
-    const Vec2 root(112, 150), tip = root + 92.0f * Vec2(std::cos(a), std::sin(a));
+    const float a = 2.45f + 0.24f * static_cast<float>(i);
+    const Vec2 root(120, 150), tip = root + 78.0f * Vec2(std::cos(a), std::sin(a));
     img.fill(Capsule(root, tip, 11.0f), outline);
     img.fill(Capsule(root, tip, 8.5f), i % 2 ? B : G);
     img.fill(Circle(tip, 11.0f), outline);

@@ -32,6 +32,19 @@ eng::Vec3 ThreeFields(const std::vector<std::string>& fields, int idx, float fac
   return v;
 }
 
+// Lines as a text reader sees them: ended by LF, CR or CR LF.
+std::vector<std::string_view> ReaderLines(std::string_view raw) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t at = raw.find_first_of("\r\n"); at != std::string_view::npos;
+       at = raw.find_first_of("\r\n", start)) {
+    lines.push_back(raw.substr(start, at - start));
+    start = at + (raw[at] == '\r' && at + 1 < raw.size() && raw[at + 1] == '\n' ? 2 : 1);
+  }
+  lines.push_back(raw.substr(start));
+  return lines;
+}
+
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
@@ -82,7 +95,7 @@ std::vector<std::string> Split(std::string_view s, char sep) {
 
 std::string CleanFileLines(std::string_view raw) {
   std::string out;
-  for (const std::string& line : Split(raw, '\n')) {
+  for (std::string_view line : ReaderLines(raw)) {
     std::string_view kept = TrimLine(line);
     if (kept.empty()) continue;
     out.append(kept);

@@ -19,8 +19,9 @@ std::string MyTrimA(std::string_view s);
 std::string MyTrimMask(std::string_view s);
 // Split at every `sep`, empty pieces included ("a,,b," -> "a", "", "b", "").
 std::vector<std::string> Split(std::string_view s, char sep);
-// What reading a text file line by line gives: each non-empty line trimmed at
-// both ends of " space + CR tab, kept when something is left, followed by CR LF.
+// What reading a text file line by line gives (lines end at LF, CR or CR LF):
+// each line trimmed at both ends of " space + CR tab, kept when something is
+// left, followed by CR LF.
 std::string CleanFileLines(std::string_view raw);
 
 // Three consecutive fields from `idx` as numbers × 0.01 (positions) or × 0.1 (angles).

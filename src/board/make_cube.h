@@ -200,15 +200,29 @@ class MakeCube : public eng::Behaviour {
 
  private:
   float Dt() const;
+  // Both level entries: the level-end signal cleared, the menu's choice taken.
+  void BeginLevel();
+  // The first shape with tiles becomes the active one and shows its faces.
+  void ShowFirstShape();
   void CheckRunStatus();
   // A tile the board may act on: the right shape, still on the board.
   bool IsTileName(const std::string& name, int& shape, int& tile) const;
+  // A tile still on the board whose object is still in the scene.
+  bool TileLive(int tile) const;
+  // The same, among the tiles of the loaded level.
   bool TileOnBoard(int tile) const;
   // Takes tile `tile` off the board's books.
   void LeaveBoard(int tile);
+  // A tile the saved game marks gone: off the books, its object destroyed.
+  void RemoveGoneTile(int j);
   bool ShapeHasTiles(int sid) const;
   bool TilesOutsideShape(int sid) const;
   void TakeTile(int tile);
+  // The tray tile object of a slot, below the slot; null without its template.
+  eng::GameObject* MakeTrayTile(int slot);
+  static bool InTriple(const SpaceCell& cell);
+  // Delay, speed and time of a tray tile's move (or shrink) as one order.
+  static void OrderTrayTile(GuiMoveToScript* script, const eng::Vec3& to, int status, float moveTime);
   void SwitchShape();
   // Blank faces everywhere, the active shape's faces on top.
   void PaintActiveShape();

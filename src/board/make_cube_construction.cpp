@@ -16,10 +16,21 @@ const char* kTileTemplate = "Fbx/BoxStd";
 
 }  // namespace
 
-void MakeCube::Start0(int rel) {
+void MakeCube::BeginLevel() {
   FinalFlag = 0;
   SelDiff = MenuScript::SelDiff;
   SelLevel = MenuScript::SelLevel[0];
+}
+
+void MakeCube::ShowFirstShape() {
+  TouchLocShapeo = -1;
+  TouchLocShape = 0;
+  TouchLocShape = GetShapeExist();
+  ChangeShapeProc();
+}
+
+void MakeCube::Start0(int rel) {
+  BeginLevel();
   engine().log().line("Start0  " + std::to_string(rel));
   const int n = GetLevelBufferInfo(rel, false);
   CardDefAmount = n;
@@ -28,10 +39,7 @@ void MakeCube::Start0(int rel) {
   ChangeAllCubeMaterial(KindBlank);
   InitGuiSpace();
   InitPathVal();
-  TouchLocShapeo = -1;
-  TouchLocShape = 0;
-  TouchLocShape = GetShapeExist();
-  ChangeShapeProc();
+  ShowFirstShape();
   ViewTargetShape(9);
   RunStep = 1000;
   RunPathFinalTime = -5.0f;
@@ -125,12 +133,7 @@ int MakeCube::InitAllCubeType(int defamount, bool flag) {
       const int code = RemarkCubeExistVal[j] - '0';
       // Anything but a face character means the tile is gone: no stray face reaches the board.
       if (RemarkCubeExistVal[j] == '0' || !IsFaceCode(code)) {
-        CCells& cell = Cells[j];
-        LeaveBoard(j);
-        cell.Type = -1;
-        if (cell.Cobj) gameObject()->scene().destroy(cell.Cobj);
-        cell.Cobj = nullptr;
-        CellRenderers[j] = nullptr;
+        RemoveGoneTile(j);
         continue;
       }
       Cells[j].Type = code;
@@ -149,4 +152,16 @@ int MakeCube::InitAllCubeType(int defamount, bool flag) {
     }
   }
   return count;
+}
+
+void MakeCube::RemoveGoneTile(int j) {
+  CCells& cell = Cells[j];
+  LeaveBoard(j);
+  cell.Type = -1;
+  if (cell.Cobj) gameObject()->scene().destroy(cell.Cobj);
+  // The object goes with its renderer and follower: forget them all.
+  cell.Cobj = nullptr;
+  cell.StatusScipt = nullptr;
+  CellRenderers[j] = nullptr;
+  if (j < PathMax) PathScripts[j] = nullptr;
 }

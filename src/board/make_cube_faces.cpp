@@ -70,9 +70,8 @@ std::string MakeCube::FacePath(int kind, int faceIndex) const {
 }
 
 void MakeCube::ChangeCubeMaterial(int rec, int type) {
-  if (rec < 0 || rec >= static_cast<int>(Cells.size())) return;
+  if (!TileLive(rec)) return;
   CCells& tile = Cells[rec];
-  if (tile.Idx < 0 || !tile.Cobj) return;
   const int i = FaceIndex(tile.Type);
   if (i == NoFaceIndex) engine().log().line("Error no Materials!" + std::to_string(tile.Type));
   tile.Sidx = i;
@@ -90,15 +89,13 @@ void MakeCube::ChangeCubeMaterial(int rec, int type) {
 }
 
 void MakeCube::ChangeAllCubeMaterial(int type) {
-  const int n = std::min(CardDefAmount, static_cast<int>(Cells.size()));
-  for (int k = 0; k < n; ++k)
-    if (Cells[k].Idx >= 0 && Cells[k].Cobj) ChangeCubeMaterial(k, type);
+  for (int k = 0; k < CardDefAmount; ++k)
+    if (TileOnBoard(k)) ChangeCubeMaterial(k, type);
 }
 
 void MakeCube::ChangeShapeCubeMaterial(int sid, int type) {
-  const int n = std::min(CardDefAmount, static_cast<int>(Cells.size()));
-  for (int k = 0; k < n; ++k)
-    if (Cells[k].Idx >= 0 && Cells[k].Cobj && Cells[k].Sid == sid) ChangeCubeMaterial(k, type);
+  for (int k = 0; k < CardDefAmount; ++k)
+    if (TileOnBoard(k) && Cells[k].Sid == sid) ChangeCubeMaterial(k, type);
 }
 
 void MakeCube::ChangeSprite(int rei, int ret) {

@@ -108,9 +108,7 @@ bool MakeCube::ReadProgress() {
 }
 
 void MakeCube::StartContinue(int rel) {
-  FinalFlag = 0;
-  SelDiff = MenuScript::SelDiff;
-  SelLevel = MenuScript::SelLevel[0];
+  BeginLevel();
   ReadProgress();
   engine().log().line("StartContinue  " + std::to_string(rel));
   CardDefAmount = GetLevelBufferInfo(rel, false);
@@ -119,10 +117,7 @@ void MakeCube::StartContinue(int rel) {
   RunPathFinalTime = -5.0f;
   InitGuiSpace();
   InitPathVal();
-  TouchLocShapeo = -1;
-  TouchLocShape = 0;
-  TouchLocShape = GetShapeExist();
-  ChangeShapeProc();
+  ShowFirstShape();
   CheckContinueSpace();
 }
 

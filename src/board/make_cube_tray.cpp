@@ -32,10 +32,14 @@ int MakeCube::GetTouchedIndexXY(const std::string& name, bool store) {
   return tile;
 }
 
-bool MakeCube::TileOnBoard(int tile) const {
-  return tile >= 0 && tile < CardDefAmount && tile < static_cast<int>(Cells.size()) && Cells[tile].Idx >= 0 &&
-         Cells[tile].Cobj;
+bool MakeCube::TileLive(int tile) const {
+  if (tile < 0 || tile >= static_cast<int>(Cells.size())) return false;
+  const CCells& cell = Cells[tile];
+  // contains() is safe with an object already freed, so a vanished tile is never touched.
+  return cell.Idx >= 0 && gameObject()->scene().contains(cell.Cobj);
 }
+
+bool MakeCube::TileOnBoard(int tile) const { return tile < CardDefAmount && TileLive(tile); }
 
 bool MakeCube::IsTileName(const std::string& name, int& shape, int& tile) const {
   const std::vector<std::string> parts = level_text::Split(name, ':');
@@ -130,29 +134,34 @@ void MakeCube::AddGuiSpace(int face) {
   int i = 0;
   while (i < SpaceMax && SpaceCells[i].Exist) ++i;
   if (i >= SpaceMax) return;
-  eng::GameObject* tile = gameObject()->scene().instantiate(kTrayTileTemplate);
-  if (!tile) return;
-  tile->setParent(engine().find(kTrayCanvas), false);
-  const eng::Vec3 slot = SpaceOrgPos[i];
-  const eng::Vec3 start(slot.x, slot.y - 0.15f * engine().screenSize().y, slot.z);
-  tile->setLocalPosition(start);
-  tile->setPosition(start);
-  tile->setLocalScale(SpaceOrgSca[i]);
-  tile->setName("Space" + std::to_string(i));
   SpaceCell& cell = SpaceCells[i];
-  cell.Cobj = tile;
   cell.Type = face;
-  cell.Pos = slot;
+  cell.Pos = SpaceOrgPos[i];
   cell.Exist = true;
-  cell.Script = tile->getComponent<GuiMoveToScript>();
+  // The record is the tray; a tile without its picture still counts and matches.
+  cell.Cobj = MakeTrayTile(i);
+  cell.Script = cell.Cobj ? cell.Cobj->getComponent<GuiMoveToScript>() : nullptr;
   if (cell.Script) {
-    cell.Script->NewPosition = slot;
-    cell.Script->Speed = 4.0f * glm::distance(tile->position(), slot);
+    cell.Script->NewPosition = cell.Pos;
+    cell.Script->Speed = 4.0f * glm::distance(cell.Cobj->position(), cell.Pos);
     cell.Script->Status = GuiMoveToScript::StatusMove;
   }
   ChangeSprite(i, face);
   SpaceCellsIdx += 1;
   if (SpaceCellsIdx >= 3) SpaceCellsProcTime = kTrayCheckDelay;
+}
+
+eng::GameObject* MakeCube::MakeTrayTile(int slot) {
+  eng::GameObject* tile = gameObject()->scene().instantiate(kTrayTileTemplate);
+  if (!tile) return nullptr;
+  tile->setParent(engine().find(kTrayCanvas), false);
+  const eng::Vec3 at = SpaceOrgPos[slot];
+  const eng::Vec3 start(at.x, at.y - 0.15f * engine().screenSize().y, at.z);
+  tile->setLocalPosition(start);
+  tile->setPosition(start);
+  tile->setLocalScale(SpaceOrgSca[slot]);
+  tile->setName("Space" + std::to_string(slot));
+  return tile;
 }
 
 void MakeCube::UpdateSpaceCellsProc(float dtime) {
@@ -183,40 +192,44 @@ void MakeCube::SpaceCellsProc() {
 
 void MakeCube::ShiftSpaceLeft() {
   int marked = 0;
-  for (int s = 0; s < SpaceMax; ++s) marked += SpaceCells[s].Exist && SpaceCells[s].Mask != 0 ? 1 : 0;
+  for (int s = 0; s < SpaceMax; ++s) marked += InTriple(SpaceCells[s]) ? 1 : 0;
   if (marked < 3) return;
+  for (int s = 0; s < SpaceMax; ++s) {
+    if (!InTriple(SpaceCells[s])) continue;
+    OrderTrayTile(SpaceCells[s].Script, SpaceCells[s].Pos, GuiMoveToScript::StatusShrink, 1.0f);
+    PairParticle(SpaceCells[s].Pos);
+  }
+  // Survivors close up in order; one already in its place is ordered there too.
+  for (int k = 0, j = 0; k < SpaceMax; ++k) {
+    if (!SpaceCells[k].Exist || SpaceCells[k].Mask != 0) continue;
+    OrderTrayTile(SpaceCells[k].Script, SpaceCells[j].Pos, GuiMoveToScript::StatusMove, 1.5f);
+    std::swap(SpaceCells[j].Mask, SpaceCells[k].Mask);
+    std::swap(SpaceCells[j].Type, SpaceCells[k].Type);
+    std::swap(SpaceCells[j].Cobj, SpaceCells[k].Cobj);
+    std::swap(SpaceCells[j].Script, SpaceCells[k].Script);
+    ++j;
+  }
   for (int s = 0; s < SpaceMax; ++s) {
     SpaceCell& cell = SpaceCells[s];
     if (cell.Mask != 1) continue;
-    if (cell.Script) {
-      cell.Script->DelayTime = 0.1f;
-      cell.Script->Speed = 900.0f;
-      cell.Script->MoveTime = 1.0f;
-      cell.Script->Status = GuiMoveToScript::StatusShrink;
-    }
-    PairParticle(cell.Pos);
+    cell.Exist = false;
+    // The leaving tile destroys itself; the empty slot keeps no pointer to it.
+    cell.Cobj = nullptr;
+    cell.Script = nullptr;
   }
-  for (int k = 0, j = 0; k < SpaceMax; ++k) {
-    if (!SpaceCells[k].Exist || SpaceCells[k].Mask != 0) continue;
-    if (j != k) {
-      if (GuiMoveToScript* script = SpaceCells[k].Script) {
-        script->NewPosition = SpaceCells[j].Pos;
-        script->DelayTime = 0.1f;
-        script->Speed = 900.0f;
-        script->MoveTime = 1.5f;
-        script->Status = GuiMoveToScript::StatusMove;
-      }
-      std::swap(SpaceCells[j].Mask, SpaceCells[k].Mask);
-      std::swap(SpaceCells[j].Type, SpaceCells[k].Type);
-      std::swap(SpaceCells[j].Cobj, SpaceCells[k].Cobj);
-      std::swap(SpaceCells[j].Script, SpaceCells[k].Script);
-    }
-    ++j;
-  }
-  for (int s = 0; s < SpaceMax; ++s)
-    if (SpaceCells[s].Mask == 1) SpaceCells[s].Exist = false;
   SpaceCellsIdx -= marked;
   PairedProc();
+}
+
+bool MakeCube::InTriple(const SpaceCell& cell) { return cell.Exist && cell.Mask != 0; }
+
+void MakeCube::OrderTrayTile(GuiMoveToScript* script, const eng::Vec3& to, int status, float moveTime) {
+  if (!script) return;
+  if (status == GuiMoveToScript::StatusMove) script->NewPosition = to;
+  script->DelayTime = 0.1f;
+  script->Speed = 900.0f;
+  script->MoveTime = moveTime;
+  script->Status = status;
 }
 
 bool MakeCube::PairedProc() {

@@ -20,19 +20,13 @@ const char* ModeName(eng::EndOfPathInstruction mode) {
 
 }  // namespace
 
-eng::PathComponent* PathCamFollower::livePath() const {
-  if (!pathComponent || pathObjectId_ == 0) return nullptr;
-  const eng::GameObject* owner = gameObject()->scene().findById(pathObjectId_);
-  return owner && !owner->destroyed() ? pathComponent : nullptr;
-}
+eng::PathComponent* PathCamFollower::livePath() const { return link_.Live(gameObject()->scene()); }
 
 void PathCamFollower::Start() {
-  if (!pathComponent || !pathComponent->gameObject()) return;
-  pathObjectId_ = pathComponent->gameObject()->id();
+  if (!link_.Attach(pathComponent, [this] { OnPathChanged(); })) return;
   eng::PathComponent* path = pathComponent;
   eng::Log& log = engine().log();
   renderer_ = gameObject()->getComponent<eng::MeshRenderer>();
-  listenerId_ = path->addPathChangedListener([this] { OnPathChanged(); });
   endOfPathMode = eng::EndOfPathInstruction::Stop;
   distanceTravelled = 0.0f;
   gameObject()->setPosition(path->GetPointAtDistance(0.0f, endOfPathMode));
@@ -90,9 +84,7 @@ void PathCamFollower::Glide(eng::PathComponent& path, float dt) {
   }
 }
 
-void PathCamFollower::OnDisable() {
-  if (eng::PathComponent* path = livePath()) path->removePathChangedListener(listenerId_);
-}
+void PathCamFollower::OnDisable() { link_.Detach(gameObject()->scene()); }
 
 void PathCamFollower::OnPathChanged() {
   if (eng::PathComponent* path = livePath()) distanceTravelled = path->GetClosestDistanceAlongPath(gameObject()->position());

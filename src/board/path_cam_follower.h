@@ -1,8 +1,7 @@
 #pragma once
 // Glides its object along a path while turning it to face its way, then
 // settles on fixed final angles.
-#include <cstdint>
-
+#include "board/path_link.h"
 #include "engine/core/object.h"
 #include "engine/path/vertex_path.h"
 
@@ -50,6 +49,5 @@ class PathCamFollower : public eng::Behaviour {
   void Glide(eng::PathComponent& path, float dt);
 
   eng::MeshRenderer* renderer_ = nullptr;
-  int listenerId_ = 0;
-  std::uint64_t pathObjectId_ = 0;  // ids are never reused, unlike addresses
+  PathLink link_;
 };

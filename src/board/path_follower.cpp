@@ -5,22 +5,16 @@
 #include "engine/path/path_component.h"
 #include "engine/render/components.h"
 
-eng::PathComponent* PathFollower::livePath() const {
-  if (!pathComponent || pathObjectId_ == 0) return nullptr;
-  const eng::GameObject* owner = gameObject()->scene().findById(pathObjectId_);
-  return owner && !owner->destroyed() ? pathComponent : nullptr;
-}
+eng::PathComponent* PathFollower::livePath() const { return link_.Live(gameObject()->scene()); }
 
 void PathFollower::SetVisible(bool on) {
   if (renderer_) renderer_->setEnabled(on);
 }
 
 void PathFollower::Start() {
-  if (!pathComponent || !pathComponent->gameObject()) return;
-  pathObjectId_ = pathComponent->gameObject()->id();
+  if (!link_.Attach(pathComponent, [this] { OnPathChanged(); })) return;
   eng::PathComponent* path = pathComponent;
   renderer_ = gameObject()->getComponent<eng::MeshRenderer>();
-  listenerId_ = path->addPathChangedListener([this] { OnPathChanged(); });
   endOfPathMode = eng::EndOfPathInstruction::Stop;
   distanceTravelled = 0.0f;
   gameObject()->setPosition(path->GetPointAtDistance(0.0f, endOfPathMode));
@@ -57,17 +51,15 @@ void PathFollower::Update() {
 }
 
 void PathFollower::Arrive() {
-  if (eng::PathComponent* path = livePath()) {
-    path->removePathChangedListener(listenerId_);
+  if (livePath()) {
+    link_.Detach(gameObject()->scene());
     gameObject()->scene().destroy(PathObj);
   }
   StartFlag = StartIdle;
   MakeCube::FinalPathCount += 1;
 }
 
-void PathFollower::OnDisable() {
-  if (eng::PathComponent* path = livePath()) path->removePathChangedListener(listenerId_);
-}
+void PathFollower::OnDisable() { link_.Detach(gameObject()->scene()); }
 
 void PathFollower::OnPathChanged() {
   if (eng::PathComponent* path = livePath()) distanceTravelled = path->GetClosestDistanceAlongPath(gameObject()->position());

@@ -1,8 +1,7 @@
 #pragma once
 // Flies a board tile along its own copy of the opening path: hidden until its
 // start delay has passed, then at a fixed speed with the tile's own orientation.
-#include <cstdint>
-
+#include "board/path_link.h"
 #include "engine/core/object.h"
 #include "engine/path/vertex_path.h"
 
@@ -52,6 +51,5 @@ class PathFollower : public eng::Behaviour {
   void Arrive();
 
   eng::MeshRenderer* renderer_ = nullptr;
-  int listenerId_ = 0;
-  std::uint64_t pathObjectId_ = 0;  // ids are never reused, unlike addresses
+  PathLink link_;
 };

@@ -250,6 +250,10 @@ TEST_F(SavedGame, DamagedEntriesReadAsGoneTilesAndEmptySlots) {
       EXPECT_TRUE(MakeCube::IsFaceCode(board().Cells[j].Type)) << j;
     } else {
       EXPECT_EQ(board().Cells[j].Type, -1) << j;
+      // Its object goes at the end of the frame, and the board keeps nothing of it.
+      EXPECT_EQ(board().Cells[j].Cobj, nullptr) << j;
+      EXPECT_EQ(board().Cells[j].StatusScipt, nullptr) << j;
+      EXPECT_EQ(board().PathScripts[j], nullptr) << j;
     }
   }
   EXPECT_EQ(TrayFaces(), (std::vector<int>{B}));

@@ -62,6 +62,69 @@ TEST_F(Tray, SurvivingTrayTilesGlideLeftIntoTheFreedSlots) {
   EXPECT_EQ(board().SpaceCells[0].Script->Status, GuiMoveToScript::StatusRest);
 }
 
+TEST_F(Tray, EverySurvivorIsOrderedToItsSlotAndEmptiedSlotsLetGo) {
+  struct Case {
+    std::vector<int> faces;
+    int survivorFrom;  // slot of the one tile left, which closes up to slot 0
+  } cases[] = {{{B, A, A, A}, 0}, {{A, B, A, A}, 1}, {{A, A, A, B}, 3}};
+  for (const auto& c : cases) {
+    SetUp();
+    texts.clear();
+    Start(c.faces);
+    PickAll({0, 1, 2, 3});
+    eng::GameObject* survivor = board().SpaceCells[c.survivorFrom].Cobj;
+    Seconds(0.78f);  // just past the check, inside the 0.1 s start delay of the orders
+    ASSERT_EQ(TrayFaces(), (std::vector<int>{B})) << c.survivorFrom;
+    const SpaceCell& slot = board().SpaceCells[0];
+    EXPECT_EQ(slot.Cobj, survivor) << c.survivorFrom;
+    ASSERT_NE(slot.Script, nullptr) << c.survivorFrom;
+    EXPECT_EQ(slot.Script->Status, GuiMoveToScript::StatusMove) << c.survivorFrom;
+    EXPECT_FLOAT_EQ(slot.Script->Speed, 900.0f) << c.survivorFrom;
+    EXPECT_FLOAT_EQ(slot.Script->MoveTime, 1.5f) << c.survivorFrom;
+    EXPECT_EQ(slot.Script->NewPosition, board().SpaceOrgPos[0]) << c.survivorFrom;
+    for (int s = 1; s < MakeCube::SpaceMax; ++s) {
+      EXPECT_EQ(board().SpaceCells[s].Cobj, nullptr) << c.survivorFrom << " slot " << s;
+      EXPECT_EQ(board().SpaceCells[s].Script, nullptr) << c.survivorFrom << " slot " << s;
+    }
+    Seconds(2.0f);
+    EXPECT_NEAR(glm::distance(survivor->position(), board().SpaceOrgPos[0]), 0.0f, 1e-3f) << c.survivorFrom;
+    EXPECT_EQ(slot.Script->Status, GuiMoveToScript::StatusRest) << c.survivorFrom;
+  }
+}
+
+TEST_F(Tray, WithoutItsTemplateATrayTileStillCountsAndMatches) {
+  AddShapes({3});
+  Boot();
+  engine->resources().addTemplate("Playing/TopSpaceObj", nullptr);
+  Send("Start0", 0);
+  SetFaces({A, A, A});
+  PickAll({0, 1});
+  EXPECT_EQ(TrayFaces(), (std::vector<int>{A, A}));
+  EXPECT_EQ(board().SpaceCells[0].Cobj, nullptr);
+  Pick(0, 2);
+  Seconds(1.5f);
+  EXPECT_EQ(PlayScript::CurrentScore, 10);
+  EXPECT_EQ(MakeCube::CardAmount, 0);
+  EXPECT_EQ(MakeCube::FinalFlag, MakeCube::FinalWon);
+}
+
+TEST_F(Tray, ATileWhoseObjectVanishedIsNeverTouched) {
+  Start({A, A, A, B, B, B});
+  engine->scene().destroy(board().Cells[1].Cobj);
+  Frames(1);
+  Pick(0, 1);
+  EXPECT_EQ(board().SpaceCellsIdx, 0);
+  EXPECT_EQ(board().Cells[1].Idx, 1);
+  // Repaints, a style switch, a hint and a reshuffle all pass it by.
+  Send("ChangeMainStyle", std::string());
+  Send("SetHint", 0);
+  for (int t : board().HintBack) EXPECT_NE(t, 1);
+  Send("SetReshuffle", 0);
+  EXPECT_EQ(PlayScript::ReshuffleCount, 2);
+  Pick(0, 0);
+  EXPECT_EQ(board().SpaceCellsIdx, 1);
+}
+
 TEST_F(Tray, ATrayTileStartsBelowItsSlotAndArrivesInAQuarterSecond) {
   Start({A, B, C});
   Frames(1);

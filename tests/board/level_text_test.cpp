@@ -53,6 +53,16 @@ TEST(LevelTextCleaning, FileLinesAreTrimmedAndEndedByCrLf) {
   EXPECT_EQ(CleanFileLines("  \"001,\" +\r\n\n\t\"+\r\nlast"), "001,\r\nlast\r\n");
 }
 
+TEST(LevelTextCleaning, AFileLineEndsAtLfCrOrCrLfAlike) {
+  for (const char* eol : {"\n", "\r\n", "\r"}) {
+    const std::string raw = std::string("\"a*b\"+") + eol + "// note" + eol + eol + "z";
+    const std::string cleaned = CleanFileLines(raw);
+    EXPECT_EQ(cleaned, "a*b\r\n// note\r\nz\r\n") << int(eol[0]) << int(eol[1]);
+    // The comment is a line of its own, so it alone is dropped.
+    EXPECT_EQ(ShapeBuffers(cleaned, true).front(), "a*b") << int(eol[0]) << int(eol[1]);
+  }
+}
+
 TEST(LevelTextShapes, LayoutsEndAtZWithOrWithoutComma) {
   auto packaged = ShapeBuffers("a*bz,\n// comment\nc*dz", false);
   ASSERT_EQ(packaged.size(), 3u);

@@ -21,10 +21,9 @@ int Check(const std::string& assetDir) {
       }
     if (!ok) continue;
     const art::StyleReport report = art::DistinctnessCheck::check(table.folder, table.names, faces);
-    std::printf("%s: closest pair %s; normal vision %s; deuteranopia %s\n", table.folder.c_str(),
+    std::printf("%s: closest pair %s; closest in normal vision %s\n", table.folder.c_str(),
                 art::DistinctnessCheck::describe(report.closest()).c_str(),
-                art::DistinctnessCheck::describe(report.closestNormal).c_str(),
-                art::DistinctnessCheck::describe(report.closestDeutan).c_str());
+                art::DistinctnessCheck::describe(report.closestNormal).c_str());
     for (const art::FacePair& pair : report.tooClose)
       std::printf("%s: too close: %s\n", table.folder.c_str(), art::DistinctnessCheck::describe(pair).c_str());
     ok = report.passed() && ok;

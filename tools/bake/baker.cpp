@@ -1,5 +1,6 @@
 #include "baker.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include "emoji_painter.h"
 #include "face_tables.h"
 #include "mahjong_painter.h"
+#include "sound_synth.h"
+#include "wav_file.h"
 #include "tile_art.h"
 
 namespace bake {
@@ -63,6 +66,17 @@ void Baker::addFaceJobs() {
     });
 }
 
+void Baker::addSoundJobs() {
+  for (const std::string& name : SoundSynth::names())
+    add("Audio/" + name, [this, name] {
+      const std::filesystem::path file = std::filesystem::path(outDir_) / "Audio" / (name + ".wav");
+      std::error_code ec;
+      std::filesystem::create_directories(file.parent_path(), ec);
+      const std::vector<float> samples = SoundSynth::render(name);
+      return !samples.empty() && WavFile::write(file.string(), samples);
+    });
+}
+
 bool Baker::run(int threads) {
   std::atomic<size_t> next{0};
   std::atomic<bool> ok{true};
@@ -81,15 +95,30 @@ bool Baker::run(int threads) {
   return ok;
 }
 
-bool Baker::writeContactSheets(const std::string& docsDir) {
-  bool ok = true;
+bool Baker::publish(const std::string& sourceDir) {
+  const std::filesystem::path docsDir = std::filesystem::path(sourceDir) / "docs";
+  const std::filesystem::path dataDir = std::filesystem::path(sourceDir) / "data";
+  std::error_code ec;
+  std::filesystem::create_directories(docsDir, ec);
+  std::filesystem::create_directories(dataDir, ec);
+  std::filesystem::copy_file(std::filesystem::path(outDir_) / "App" / "tripile.png", dataDir / "tripile.png",
+                             std::filesystem::copy_options::overwrite_existing, ec);
+  bool ok = !ec;
   for (const StyleTable& table : StyleTables()) {
     std::string lower = table.folder;
     for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     const Image sheet = ContactSheet::build(table, outDir_, lettering_);
-    const std::string file = (std::filesystem::path(docsDir) / ("faces-" + lower + ".png")).string();
+    const std::string file = (docsDir / ("faces-" + lower + ".png")).string();
     ok = sheet.width() > 0 && sheet.savePng(file) && ok;
   }
+  std::vector<std::string> ui;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(outDir_)) {
+    const std::string rel = std::filesystem::relative(entry.path(), outDir_).replace_extension().string();
+    if (entry.path().extension() == ".png" && rel.rfind("Cells", 0) != 0 && rel.rfind("Sprite", 0) != 0) ui.push_back(rel);
+  }
+  std::sort(ui.begin(), ui.end());
+  const Image gallery = ContactSheet::gallery("Menu and HUD pictures", ui, outDir_, lettering_, 180, 8);
+  ok = gallery.width() > 0 && gallery.savePng((docsDir / "ui-pictures.png").string()) && ok;
   return ok;
 }
 

@@ -25,8 +25,9 @@ class Baker {
   void addSoundJobs();
   // Runs the queued jobs; false if any failed (each failure is printed).
   bool run(int threads);
-  // Writes the contact sheets of the baked faces into `docsDir`.
-  bool writeContactSheets(const std::string& docsDir);
+  // Writes the contact sheets of the baked art into `sourceDir`/docs and a
+  // copy of the app icon into `sourceDir`/data.
+  bool publish(const std::string& sourceDir);
 
   // Saves a picture at resource path `path` (".png" added).
   bool save(const std::string& path, const Image& image);

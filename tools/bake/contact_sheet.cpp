@@ -43,4 +43,22 @@ Image ContactSheet::build(const StyleTable& table, const std::string& assetDir, 
   return sheet;
 }
 
+Image ContactSheet::gallery(const std::string& title, const std::vector<std::string>& paths, const std::string& assetDir,
+                           Lettering& lettering, int cell, int columns) {
+  const int rows = (static_cast<int>(paths.size()) + columns - 1) / columns;
+  const float c = static_cast<float>(cell) + 16.0f;
+  Image sheet(static_cast<int>(columns * c + 16), static_cast<int>(kHeader + rows * (c + kLabel) + 8));
+  sheet.fill([](Vec2) { return -1.0f; }, Linear(Vec2(0, 0), Hex(0x15384A), Vec2(0, static_cast<float>(sheet.height())), Hex(0x0C1B2E)));
+  lettering.centred(sheet, Font::SansCjkBold, 30, title, Vec2(sheet.width() * 0.5f, kHeader * 0.5f), Solid(Hex(0xF4EAD3)));
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const Image pic = Image::loadPng(assetDir + "/" + paths[i] + ".png");
+    if (pic.width() == 0) return {};
+    const Vec2 at(16.0f + static_cast<float>(i % columns) * c, kHeader + static_cast<float>(i / columns) * (c + kLabel));
+    sheet.drawFitted(pic, at.x + cell * 0.5f, at.y + cell * 0.5f, static_cast<float>(cell));
+    const size_t slash = paths[i].rfind('/');
+    lettering.centred(sheet, Font::SansCjkRegular, 14, paths[i].substr(slash + 1), at + Vec2(cell * 0.5f, cell + 14.0f), Solid(Hex(0xD8E4E8)));
+  }
+  return sheet;
+}
+
 }  // namespace bake

@@ -21,9 +21,10 @@ Image MahjongPainter::picture(const std::string& name) {
   const std::string code = name.substr(6);  // after "mjpng_"
   if (code.size() == 2 && code[1] >= '1' && code[1] <= '9') {
     const int n = code[1] - '0';
+    // w: 萬 wan, characters; c: circles, the dots of 筒; t: 條 tiao, bamboo.
     if (code[0] == 'w') characters(img, n);
-    if (code[0] == 'c') bamboo(img, n);
-    if (code[0] == 't') dots(img, n);
+    if (code[0] == 'c') dots(img, n);
+    if (code[0] == 't') bamboo(img, n);
   } else if (code == "none") {
     TileArt::neutralMark(img);
   } else {

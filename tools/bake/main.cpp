@@ -1,5 +1,7 @@
 // tripile-bake: draws and synthesises every picture and sound the game loads.
-//   tripile-bake OUTDIR [--sheets DOCSDIR] [--threads N]
+//   tripile-bake OUTDIR [--publish SOURCEDIR] [--threads N]
+// --publish also writes the contact sheets into SOURCEDIR/docs and the app
+// icon into SOURCEDIR/data, the copies kept in the repository.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -7,17 +9,18 @@
 
 #include "baker.h"
 #include "font_book.h"
+#include "ui_painter.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: tripile-bake OUTDIR [--sheets DOCSDIR] [--threads N]\n");
+    std::fprintf(stderr, "usage: tripile-bake OUTDIR [--publish SOURCEDIR] [--threads N]\n");
     return 2;
   }
-  std::string sheets;
+  std::string publish;
   int threads = static_cast<int>(std::thread::hardware_concurrency());
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
-    if (flag == "--sheets") sheets = argv[i + 1];
+    if (flag == "--publish") publish = argv[i + 1];
     if (flag == "--threads") threads = std::atoi(argv[i + 1]);
   }
   bake::FontBook fonts;
@@ -27,7 +30,10 @@ int main(int argc, char** argv) {
   }
   bake::Baker baker(argv[1], fonts);
   baker.addFaceJobs();
+  bake::UiPainter ui(baker);
+  ui.addJobs();
+  baker.addSoundJobs();
   bool ok = baker.run(threads);
-  if (ok && !sheets.empty()) ok = baker.writeContactSheets(sheets);
+  if (ok && !publish.empty()) ok = baker.publish(publish);
   return ok ? 0 : 1;
 }

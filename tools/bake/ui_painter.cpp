@@ -1,0 +1,108 @@
+#include "ui_painter.h"
+
+#include <array>
+#include <cstdio>
+
+namespace bake {
+
+namespace {
+
+struct ButtonSpec {
+  const char* name;
+  unsigned colour;
+  const char* label;     // English label, or none
+  const char* labelZh;   // Chinese label
+};
+
+// One colour per kind of action, so a button is found by colour as well as icon.
+constexpr std::array<ButtonSpec, 23> kButtons{{
+    {"easy", 0x3FA34D, "Easy", "簡單"},
+    {"hard", 0xE0533D, "Hard", "困難"},
+    {"continue", 0x1E9E8F, "Continue", "繼續"},
+    {"help", 0x3D7FD9, "Help", "說明"},
+    {"return", 0x5C6F82, "Return", "返回"},
+    {"privacy", 0x7E5BC2, "Privacy", "隱私"},
+    {"sound_on", 0xF0A030, nullptr, nullptr},
+    {"sound_off", 0x7D8790, nullptr, nullptr},
+    {"style_mahjong", 0x23876A, nullptr, nullptr},
+    {"style_fruit", 0xE7745F, nullptr, nullptr},
+    {"style_plant", 0x5BAF4E, nullptr, nullptr},
+    {"hint", 0xE9A825, nullptr, nullptr},
+    {"reshuffle", 0x3D7FD9, nullptr, nullptr},
+    {"lock_on", 0xEE8F2E, nullptr, nullptr},
+    {"lock_off", 0x8069C9, nullptr, nullptr},
+    {"again", 0x2F8FD8, nullptr, nullptr},
+    {"exit", 0xD6584C, nullptr, nullptr},
+    {"home", 0x1E9E8F, nullptr, nullptr},
+    {"random", 0xC4508F, nullptr, nullptr},
+    {"page_left", 0x4F79A8, nullptr, nullptr},
+    {"page_right", 0x4F79A8, nullptr, nullptr},
+    {"fast_left", 0x3B5B8A, nullptr, nullptr},
+    {"fast_right", 0x3B5B8A, nullptr, nullptr},
+}};
+
+const ButtonSpec* SpecOf(const std::string& name) {
+  for (const ButtonSpec& b : kButtons)
+    if (name == b.name) return &b;
+  return nullptr;
+}
+
+}  // namespace
+
+Rgba UiPainter::colourOf(const std::string& name) {
+  const ButtonSpec* spec = SpecOf(name);
+  return spec ? Hex(spec->colour) : Hex(0x5C6F82);
+}
+
+void UiPainter::addJobs() {
+  Baker& b = baker_;
+  for (const ButtonSpec& spec : kButtons) {
+    const std::string name = spec.name;
+    b.add("UI/btn_" + name, [this, name] { return baker_.save("UI/btn_" + name, roundButton(name)); });
+    if (!spec.label) continue;
+    const std::string en = spec.label, zh = spec.labelZh;
+    b.add("UI/btn_" + name + "_label", [this, name, en, zh] {
+      return baker_.save("UI/btn_" + name + "_label", labelledButton(name, en)) &&
+             baker_.save("UI/btn_" + name + "_label_zh", labelledButton(name, zh));
+    });
+  }
+  const std::array<std::pair<const char*, Image (UiPainter::*)()>, 7> panels{{{"UI/level_cell", &UiPainter::levelCell},
+                                                                              {"UI/level_lock", &UiPainter::levelLock},
+                                                                              {"UI/saved_row", &UiPainter::savedRow},
+                                                                              {"UI/top_bar", &UiPainter::topBar},
+                                                                              {"UI/tray_rail", &UiPainter::trayRail},
+                                                                              {"UI/tray_well", &UiPainter::trayWell},
+                                                                              {"UI/dialog_panel", &UiPainter::dialogPanel}}};
+  for (const auto& [path, make] : panels) {
+    const std::string p = path;
+    const auto m = make;
+    b.add(p, [this, p, m] { return baker_.save(p, (this->*m)()); });
+  }
+  for (bool zh : {false, true}) {
+    const std::string suffix = zh ? "_zh" : "";
+    b.add("Menu/title" + suffix, [this, zh, suffix] { return baker_.save("Menu/title" + suffix, title(zh)); });
+    b.add("Menu/help" + suffix, [this, zh, suffix] { return baker_.save("Menu/help" + suffix, help(zh)); });
+    b.add("UI/text_gameover" + suffix, [this, zh, suffix] {
+      return baker_.save("UI/text_gameover" + suffix, banner(zh ? "遊戲結束" : "Game Over", Hex(0xFFB199), Hex(0xD2372E)));
+    });
+    b.add("UI/text_newrecord" + suffix, [this, zh, suffix] {
+      return baker_.save("UI/text_newrecord" + suffix, banner(zh ? "新紀錄！" : "New Record!", Hex(0xFFF3A6), Hex(0xF0A400)));
+    });
+  }
+  for (int value = 100; value <= 500; value += 100)
+    b.add("BonusScore/+" + std::to_string(value),
+          [this, value] { return baker_.save("BonusScore/+" + std::to_string(value), bonus(value)); });
+  for (int i = 1; i <= 10; ++i) {
+    char path[32];
+    std::snprintf(path, sizeof path, "Icons/icon%03d", i);
+    const std::string p = path;
+    b.add(p, [this, p, i] { return baker_.save(p, icon(i)); });
+  }
+  for (const char* name : {"ring", "spark", "glow"}) {
+    const std::string n = name;
+    b.add("Particles/Textures/" + n, [this, n] { return baker_.save("Particles/Textures/" + n, particle(n)); });
+  }
+  b.add("App/tripile", [this] { return baker_.save("App/tripile", appIcon()); });
+}
+
+}  // namespace bake

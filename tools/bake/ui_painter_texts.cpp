@@ -1,0 +1,145 @@
+// Lettered pictures: the game title, the help page, the end banners and the
+// bonus numbers, in English and Chinese from the same fonts.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "mahjong_painter.h"
+#include "mahjong_palette.h"
+#include "shapes.h"
+#include "tile_art.h"
+#include "ui_painter.h"
+
+namespace bake {
+
+namespace {
+
+const Rgba kInk = Hex(0x3B2A1A);
+const Rgba kJadeDark = Hex(0x0F5A43);
+
+// A small tile standing up: jade lip, ivory face, the picture.
+void MiniTile(Image& img, const Image& face, Vec2 c, float size, float angle = 0.0f) {
+  Image tile(static_cast<int>(size * 1.3f), static_cast<int>(size * 1.3f));
+  const float m = size * 0.15f;
+  const Shape body = shapes::RectBox(m, m, m + size, m + size, size * 0.14f);
+  tile.fill(shapes::Moved(body, Vec2(0, size * 0.05f)), Hex(0x000000, 0.4f), size * 0.05f);
+  tile.fill(body, Linear(Vec2(0, m), Mix(TileArt::bodyColour(), Hex(0xFFFFFF), 0.2f), Vec2(0, m + size), Mix(TileArt::bodyColour(), Hex(0x000000), 0.3f)));
+  Image flat(tile.width(), tile.height());
+  flat.draw(face, m + size * 0.07f, m + size * 0.05f, size * 0.86f, size * 0.82f);
+  flat.clip(shapes::RectBox(m + size * 0.07f, m + size * 0.05f, m + size * 0.93f, m + size * 0.87f, size * 0.09f));
+  tile.draw(flat, 0, 0, static_cast<float>(tile.width()), static_cast<float>(tile.height()));
+  if (angle != 0.0f) {
+    // Turn the tile by sampling it through the inverse rotation.
+    Image turned(tile.width(), tile.height());
+    const Vec2 pivot(static_cast<float>(tile.width()) * 0.5f);
+    const float cs = std::cos(-angle), sn = std::sin(-angle);
+    for (int y = 0; y < turned.height(); ++y)
+      for (int x = 0; x < turned.width(); ++x) {
+        const Vec2 d = Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - pivot;
+        turned.at(x, y) = tile.sample(pivot.x + d.x * cs - d.y * sn, pivot.y + d.x * sn + d.y * cs);
+      }
+    tile = turned;
+  }
+  img.draw(tile, c.x - static_cast<float>(tile.width()) * 0.5f, c.y - static_cast<float>(tile.height()) * 0.5f,
+           static_cast<float>(tile.width()), static_cast<float>(tile.height()));
+}
+
+struct HelpText {
+  const char* title;
+  std::array<const char*, 6> steps;
+};
+
+const HelpText kHelpEn{"How to play",
+                       {"Tap a tile that shows a picture: it flies down into the tray.",
+                        "Three tiles with the same picture in the tray match and vanish.",
+                        "The tray holds six tiles. When it is full, the game is over.",
+                        "Clear every pile to win. Quick matches in a row earn bonus points.",
+                        "Drag to turn the piles; scroll or pinch to zoom.",
+                        "Hint finds a match, Reshuffle mixes the faces, Lock keeps your taps on one pile."}};
+
+const HelpText kHelpZh{"遊戲說明",
+                       {"點選有圖案的方塊，它會飛到下方的托盤。",
+                        "托盤裡三個圖案相同的方塊會配對消除。",
+                        "托盤最多放六個方塊，放滿就遊戲結束。",
+                        "清空所有方塊堆即可過關，連續快速配對可得額外分數。",
+                        "拖曳可旋轉方塊堆，滾輪或雙指可縮放。",
+                        "提示會找出一組配對，重洗會打亂圖案，鎖定讓點選只限目前的方塊堆。"}};
+
+}  // namespace
+
+Image UiPainter::title(bool chinese) {
+  const float w = 1000, h = 440;
+  Image img(static_cast<int>(w), static_cast<int>(h));
+  MahjongPainter mahjong(baker_.lettering());
+  const Image face = TileArt::face(mahjong.picture("mjpng_cc"));
+  MiniTile(img, face, Vec2(w * 0.5f - 120, 110), 104, -0.18f);
+  MiniTile(img, face, Vec2(w * 0.5f + 120, 110), 104, 0.18f);
+  MiniTile(img, face, Vec2(w * 0.5f, 92), 112);
+  const std::string text = chinese ? "三消方塊" : "Tripile";
+  Image letters(img.width(), img.height());
+  baker_.lettering().fitted(letters, Font::SansCjkBold, chinese ? 170 : 190, text, Vec2(w * 0.5f, 320), w - 60,
+                            Linear(Vec2(0, 240), Hex(0xFFF4C2), Vec2(0, 400), Hex(0xE8A020)), {12.0f, Hex(0x0F3B30)});
+  Image shadow = letters.alphaMask();
+  shadow.shade([](Vec2) { return 0.0f; });
+  img.draw(shadow.blurred(8.0f), 0, 10, w, h, 0.55f);
+  img.draw(letters, 0, 0, w, h);
+  return img;
+}
+
+Image UiPainter::help(bool chinese) {
+  const HelpText& t = chinese ? kHelpZh : kHelpEn;
+  const float w = 960, h = 1400;
+  Image img(static_cast<int>(w), static_cast<int>(h));
+  Image card = dialogPanel().scaled(static_cast<int>(w), static_cast<int>(h));
+  img.draw(card, 0, 0, w, h);
+  Lettering& l = baker_.lettering();
+  l.centred(img, Font::SansCjkBold, 76, t.title, Vec2(w * 0.5f, 110), Solid(kJadeDark));
+  // Three equal tiles in the tray: the one rule to see at a glance.
+  const Image rail = trayRail().scaled(800, 185);
+  img.draw(rail, (w - 800) * 0.5f, 190, 800, 185);
+  MahjongPainter mahjong(l);
+  const Image match = TileArt::face(mahjong.picture("mjpng_t5"));
+  const Image other = TileArt::face(mahjong.picture("mjpng_cc"));
+  for (int i = 0; i < 4; ++i) MiniTile(img, i < 3 ? match : other, Vec2((w - 800) * 0.5f + 80 + 128 * i, 280), 100);
+  img.fill(shapes::Outline(shapes::RectBox(w * 0.5f - 372, 214, w * 0.5f - 0, 350, 26), 5.0f), Hex(0xFFD54A), 4.0f);
+  float y = 420;
+  for (size_t i = 0; i < t.steps.size(); ++i) {
+    img.fill(shapes::Circle(Vec2(110, y + 34), 32), TileArt::bodyColour());
+    l.centred(img, Font::SansCjkBold, 40, std::to_string(i + 1), Vec2(110, y + 34), Solid(Hex(0xFFFFFF)));
+    const float used = l.paragraph(img, Font::SansCjkRegular, chinese ? 44 : 40, t.steps[i], Vec2(170, y), w - 250,
+                                   chinese ? 64 : 58, Solid(kInk));
+    y += std::max(used, 80.0f) + 22;
+  }
+  return img;
+}
+
+Image UiPainter::banner(const std::string& text, Rgba top, Rgba bottom) {
+  const float w = 1000, h = 280;
+  Image img(static_cast<int>(w), static_cast<int>(h));
+  Image letters(img.width(), img.height());
+  baker_.lettering().fitted(letters, Font::SansCjkBold, 150, text, Vec2(w * 0.5f, h * 0.5f), w - 80,
+                            Linear(Vec2(0, h * 0.25f), top, Vec2(0, h * 0.75f), bottom), {10.0f, Hex(0x2A1408)});
+  Image glow = letters.alphaMask().blurred(14.0f);
+  glow.tint(top, 1.0f);
+  img.draw(glow, 0, 0, w, h, 0.7f);
+  img.draw(letters, 0, 0, w, h);
+  return img;
+}
+
+Image UiPainter::bonus(int value) {
+  const float w = 440, h = 220;
+  Image img(static_cast<int>(w), static_cast<int>(h));
+  Image letters(img.width(), img.height());
+  std::string text(1, '+');
+  text += std::to_string(value);
+  baker_.lettering().centred(letters, Font::SansBold, 140, text, Vec2(w * 0.5f, h * 0.5f),
+                             Linear(Vec2(0, 50), Hex(0xFFF6B0), Vec2(0, 170), Hex(0xF0A000)), {9.0f, Hex(0x5A2E00)});
+  Image shadow = letters.alphaMask();
+  shadow.shade([](Vec2) { return 0.0f; });
+  img.draw(shadow.blurred(6.0f), 0, 7, w, h, 0.5f);
+  img.draw(letters, 0, 0, w, h);
+  return img;
+}
+
+}  // namespace bake

@@ -34,9 +34,10 @@ void BuildTrayRail(eng::Scene& scene, eng::GameObject* canvas) {
   rail->setLocalPosition(eng::Vec3(0.0f, kTrayY, 0.0f));
   for (int i = 0; i < MakeCube::SpaceMax; ++i) {
     const std::string name = "TrayWell" + std::to_string(i);
-    eng::GameObject* well = Panel(scene, name.c_str(), rail, eng::Vec2(kTraySlotSize, kTraySlotSize * 1.12f + 8.0f),
-                                  kWellColor, 20.0f);
-    well->setLocalPosition(eng::Vec3(SlotX(i), 0.0f, 0.0f));
+    // A direct child of the canvas, like the rail: the tall-screen shift moves each once.
+    eng::GameObject* well = Panel(scene, name.c_str(), canvas,
+                                  eng::Vec2(kTraySlotSize, kTraySlotSize * 1.12f + 8.0f), kWellColor, 20.0f);
+    well->setLocalPosition(eng::Vec3(SlotX(i), kTrayY, 0.0f));
   }
   for (int i = 0; i < MakeCube::SpaceMax; ++i) {
     eng::GameObject* marker = scene.create("TopSpace" + std::to_string(i), canvas);

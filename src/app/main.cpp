@@ -39,9 +39,9 @@ class WindowInput : public eng::IInputSource {
 };
 
 // Window, GL renderer, real clock and sound; false (with one log line) when no window opens.
-bool AddWindowServices(eng::EngineServices& services) {
+bool AddWindowServices(eng::EngineServices& services, const AppOptions& options) {
   eng::Log& log = *services.log;
-  std::unique_ptr<eng::SdlWindow> window = eng::SdlWindow::open("Tripile", 540, 960, log);
+  std::unique_ptr<eng::SdlWindow> window = eng::SdlWindow::open("Tripile", options.width, options.height, log);
   if (!window) return false;
   std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::create(log, *window);
   if (!renderer) return false;
@@ -77,9 +77,10 @@ int main(int argc, char** argv) {
   services.prefs = eng::SqlitePrefs::open(dataDir + "/prefs.sqlite", *services.log);
   services.seed = options.seed.value_or(services.seed);
   services.language = options.language;
+  services.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
   if (options.headless) {
     services.clock = std::make_unique<eng::FixedClock>(1.0f / 60.0f);
-  } else if (!AddWindowServices(services)) {
+  } else if (!AddWindowServices(services, options)) {
     return RunError("cannot open a window with OpenGL 3.3 (see the log)");
   }
 

@@ -58,6 +58,17 @@ std::string SetSeed(AppOptions& o, const std::string& v) {
   o.seed = seed;
   return "";
 }
+// "WxH", both whole numbers from 64 to 8192.
+std::string SetSize(AppOptions& o, const std::string& v) {
+  const auto x = v.find('x');
+  int w = 0, h = 0;
+  if (x == std::string::npos || !ParseWhole(v.substr(0, x), w) || !ParseWhole(v.substr(x + 1), h) || w < 64 ||
+      h < 64 || w > 8192 || h > 8192)
+    return "--size expects WIDTHxHEIGHT in pixels (64 to 8192), got '" + v + "'";
+  o.width = w;
+  o.height = h;
+  return "";
+}
 // A setter for a plain text option that must not be empty.
 ValueSetter TextInto(std::string AppOptions::*field, std::string name) {
   return [field, name](AppOptions& o, const std::string& v) {
@@ -71,6 +82,7 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
   static const std::map<std::string, ValueSetter> options{
       {"--frames", SetFrames},
       {"--seed", SetSeed},
+      {"--size", SetSize},
       {"--screenshot", TextInto(&AppOptions::screenshot, "--screenshot")},
       {"--scene", TextInto(&AppOptions::scene, "--scene")},
       {"--lang", TextInto(&AppOptions::language, "--lang")},
@@ -144,6 +156,7 @@ std::string UsageText(const std::vector<GameOptionSpec>& gameOptions) {
       "  --screenshot FILE  write a PNG of the last frame and exit (60 frames unless --frames)\n"
       "  --scene NAME       start in this scene\n"
       "  --seed N           seed of the random source\n"
+      "  --size WxH         window (or headless screen) size in pixels, 540x960 unless given\n"
       "  --lang NAME        system language name (English, ChineseSimplified, ...)\n"
       "  --data DIR         folder of the preference store and the log\n";
   for (const GameOptionSpec& g : gameOptions)

@@ -12,9 +12,9 @@ void AbstractTargetFollower::Start() {
 
 void AbstractTargetFollower::SetTarget(eng::GameObject* newTransform) { m_Target = newTransform; }
 
-bool AbstractTargetFollower::TargetLive() const {
-  return m_Target && engine().scene().contains(m_Target) && m_Target->activeInHierarchy();
-}
+bool AbstractTargetFollower::TargetExists() const { return m_Target && engine().scene().contains(m_Target); }
+
+bool AbstractTargetFollower::TargetLive() const { return TargetExists() && m_Target->activeSelf(); }
 
 void AbstractTargetFollower::FindAndTargetPlayer() {
   if (eng::GameObject* player = engine().scene().findWithTag("Player")) SetTarget(player);

@@ -31,7 +31,9 @@ class AbstractTargetFollower : public eng::Behaviour {
   eng::GameObject* Target() const { return m_Target; }
 
  protected:
-  // True when the target still exists and is active.
+  // True while the target object has not been destroyed.
+  bool TargetExists() const;
+  // True when the target still exists and its own object is active.
   bool TargetLive() const;
 
  private:

@@ -51,7 +51,7 @@ void CameraProc::CamRotX(float val) {
 }
 
 void CameraProc::CamRotY(float val) {
-  engine().log().line("YYY " + std::to_string(val));
+  engine().log().line("YYY " + eng::ArgString(val));
   if (CamRotYTime > 0.0f) return;
   CamRotYTime = 0.15f;
   TargetYSpeed = val * 10.0f;

@@ -28,7 +28,7 @@ void FreeLookCam::Update() {
 }
 
 void FreeLookCam::FollowTarget(float deltaTime) {
-  if (!TargetLive()) return;
+  if (!TargetExists()) return;
   eng::GameObject& root = *gameObject();
   const float step = std::clamp(deltaTime * m_MoveSpeed, 0.0f, 1.0f);
   root.setPosition(root.position() + (m_Target->position() - root.position()) * step);

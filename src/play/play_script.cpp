@@ -119,6 +119,7 @@ void PlayScript::Update() {
   CountDown(StepCount, dt);
   RunCurrentStep(StepCount > 0.0f);
   if (StartRunFlag && BusyTime <= 0.0f && GameOverType == 0) {
+    FollowResize();
     CheckKeyboard();
     Checkray();
     CheckMouse();

@@ -164,7 +164,11 @@ class PlayScript : public eng::Behaviour {
   bool EndDetected();
   void KeyboardZoom();
   void ShiftForTallScreen();
+  void ReadPanelLimit();
+  void FollowResize();
   void ShowAllowances();
   std::shared_ptr<eng::AudioClip> ClipFor(int id, float& volume) const;
   float Dt() const;
+
+  eng::Vec2 layoutScreen_{0.0f};  // screen size the HUD positions were read for
 };

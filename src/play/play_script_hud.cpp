@@ -92,9 +92,19 @@ void PlayScript::InitGuiPanel() {
   for (eng::UiText* text : {ObjTextMessage, ObjTextLevel, ObjTextTiles, ObjTextScore, ObjTextBest, ObjTextError})
     SetText(text, "");
   ShiftForTallScreen();
-  PanelLimitPos.y = 999999.0f;
-  if (eng::GameObject* limit = e.find(TopPath("PanelLimit"))) PanelLimitPos = limit->position();
+  ReadPanelLimit();
   SetButtonLockStatus(false);
+}
+
+void PlayScript::ReadPanelLimit() {
+  layoutScreen_ = engine().screenSize();
+  PanelLimitPos.y = 999999.0f;
+  if (eng::GameObject* limit = engine().find(TopPath("PanelLimit"))) PanelLimitPos = limit->position();
+}
+
+// A window that changes size lays its canvases out anew: the pick limit follows them.
+void PlayScript::FollowResize() {
+  if (engine().screenSize() != layoutScreen_) ReadPanelLimit();
 }
 
 // Phones taller than 0.51 width/height: both panels move down clear of the notch.

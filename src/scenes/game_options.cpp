@@ -1,6 +1,8 @@
 #include <charconv>
 
 #include "engine/core/engine.h"
+#include "engine/prefs/prefs.h"
+#include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
 #include "play/autoplayer.h"
 #include "scenes/game_scenes.h"
@@ -22,6 +24,15 @@ std::string ReadInt(const std::map<std::string, std::string>& options, const std
   return "";
 }
 
+// What the skipped menus would have read from the store: the sound setting and
+// the open levels of the difficulty (so a win never lowers them).
+void ReadSkippedMenuState(eng::IPrefs& prefs) {
+  MenuScript::SelSoundFlag = prefs.getInt("SelSoundFlag") == 0;
+  const int open = prefs.getInt(MenuScript::SelDiff == 0 ? "RunMaxLevel" : "RunMaxLevel1");
+  MenuScript::RunMaxSubLevelB = open;
+  LevelChallengeScript::RunMaxLevel = open < 0 ? 0 : open;
+}
+
 }  // namespace
 
 std::vector<GameOptionSpec> GameOptionSpecs() {
@@ -39,6 +50,7 @@ std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, st
     MenuScript::SelLevelB = level;
     MenuScript::SelStyle = style;
     MenuScript::SelContinue = false;
+    ReadSkippedMenuState(engine.prefs());
   }
   if (options.count("--autoplay")) {
     eng::GameObject* driver = engine.scene().create("Autoplayer");

@@ -25,6 +25,17 @@ const Color kGold{1.0f, 0.83f, 0.42f, 1.0f};
 const Color kOutline{0.0f, 0.0f, 0.0f, 0.45f};
 const Color kDialog{0.07f, 0.16f, 0.23f, 0.96f};
 
+// Text colours of a dialog card: light on the plain dark card, ink on the baked cream one.
+struct CardInk {
+  Color caption, value, outline, titleOutline;
+};
+
+CardInk InkFor(Scene& scene) {
+  if (hud::HasPicture(scene, "UI/dialog_panel"))
+    return {{0.34f, 0.40f, 0.42f, 1.0f}, {0.16f, 0.20f, 0.24f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.0f}, {0.42f, 0.20f, 0.06f, 0.9f}};
+  return {kCaption, kValue, kOutline, kOutline};
+}
+
 const char* Tr(const char* english, const char* chinese) { return StartScript::LangZhFlag ? chinese : english; }
 
 // Camera rig: root (orbit, follow, wall clip) -> pivot (tilt) -> camera.
@@ -161,8 +172,9 @@ void BuildOverPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   GameObject* canvas = BuildDialogCanvas(scene, panel, 640.0f);
   eng::UiText* title =
       hud::MakeLabel(scene, "TextMess", canvas, {0.0f, 230.0f}, "No more space!", 84.0f, {1.0f, 0.62f, 0.52f, 1.0f}, true);
-  title->outlineColor = kOutline;
-  hud::MakeLabel(scene, "TextHelp", canvas, {0.0f, 90.0f}, Tr("The tray is full.", "托盤已滿"), 44.0f, kCaption);
+  title->outlineColor = InkFor(scene).titleOutline;
+  hud::MakeLabel(scene, "TextHelp", canvas, {0.0f, 90.0f}, Tr("The tray is full.", "托盤已滿"), 44.0f,
+                 InkFor(scene).caption);
   BuildDialogButtons(scene, canvas, -130.0f, Tr("Try again", "再試一次"), Tr("Levels", "關卡"), play);
 }
 
@@ -171,10 +183,11 @@ void BuildFinalPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   GameObject* canvas = BuildDialogCanvas(scene, panel, 760.0f);
   eng::UiText* title =
       hud::MakeLabel(scene, "TextTitle", canvas, {0.0f, 300.0f}, Tr("Level complete!", "過關！"), 80.0f, kGold, true);
-  title->outlineColor = kOutline;
-  hud::MakeLabel(scene, "TextCaption", canvas, {0.0f, 170.0f}, Tr("SCORE", "分數"), 40.0f, kCaption, true);
-  eng::UiText* score = hud::MakeLabel(scene, "TextFinal", canvas, {0.0f, 60.0f}, "", 130.0f, kValue, true);
-  score->outlineColor = kOutline;
+  const CardInk ink = InkFor(scene);
+  title->outlineColor = ink.titleOutline;
+  hud::MakeLabel(scene, "TextCaption", canvas, {0.0f, 170.0f}, Tr("SCORE", "分數"), 40.0f, ink.caption, true);
+  eng::UiText* score = hud::MakeLabel(scene, "TextFinal", canvas, {0.0f, 60.0f}, "", 130.0f, ink.value, true);
+  score->outlineColor = ink.outline;
   BuildDialogButtons(scene, canvas, -190.0f, Tr("Replay", "重玩"), Tr("Next", "下一關"), play);
 }
 

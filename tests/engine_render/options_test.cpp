@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const AppOptions& o) {
                    return o.scene == "Showcase" && o.language == "ChineseTraditional" && o.dataDir == "/tmp/x";
                  }},
+        GoodLine{{}, [](const AppOptions& o) { return o.width == 540 && o.height == 960; }},
+        GoodLine{{"--size", "1125x2436"}, [](const AppOptions& o) { return o.width == 1125 && o.height == 2436; }},
         GoodLine{{"--help"}, [](const AppOptions& o) { return o.help; }},
         GoodLine{{"--version"}, [](const AppOptions& o) { return o.version; }},
         GoodLine{{"--diff", "1", "--autoplay"},
@@ -70,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--frames", "12x"}, "--frames expects a whole number of frames, got '12x'"},
                       BadLine{{"--seed", "1.5"}, "--seed expects a whole number, got '1.5'"},
                       BadLine{{"--scene="}, "--scene needs a value"},
+                      BadLine{{"--size", "1125"}, "--size expects WIDTHxHEIGHT in pixels (64 to 8192), got '1125'"},
+                      BadLine{{"--size", "20x9000"}, "--size expects WIDTHxHEIGHT in pixels (64 to 8192), got '20x9000'"},
                       BadLine{{"--headless=1"}, "--headless takes no value"},
                       BadLine{{"--autoplay=yes"}, "--autoplay takes no value"},
                       BadLine{{"--diff"}, "--diff needs a value"},

@@ -69,6 +69,18 @@ TEST_F(Rig, FollowsItsTargetByAFractionOfTheWayPerSecond) {
   EXPECT_NEAR(root->position().x, 60.0f, 0.01f);
 }
 
+TEST_F(Rig, FollowsAHiddenTargetThatStillExists) {
+  target->setActive(false);
+  target->setPosition({60.0f, 0.0f, 0.0f});
+  Frames(1);
+  EXPECT_NEAR(root->position().x, 1.0f, 1e-3f);
+  engine->scene().destroy(target);
+  Frames(1);  // destruction takes effect at the end of this frame
+  const float x = root->position().x;
+  Frames(2);
+  EXPECT_FLOAT_EQ(root->position().x, x) << "a destroyed target leaves the rig where it is";
+}
+
 TEST_F(Rig, CameraStandsAtTheClosestDistanceWheneverTheSmoothedOneIsBelowIt) {
   ProtectCameraFromWallClip::closestDistance1 = 120.0f;  // beyond the starting 50
   Frames(1);
@@ -111,8 +123,9 @@ TEST_F(Rig, CameraNudgesRefuseAtTheirLimitsAndRunForTheirTimes) {
   proc->CamZoomTime = 0.0f;
   proc->CamZoom(-9.0f);
   EXPECT_FLOAT_EQ(proc->CamZoomIOSpeed, -2.5f);
-  proc->CamRotY(1.0f);
-  EXPECT_TRUE(engine->log().contains("YYY "));
+  proc->CamRotY(0.5f);
+  EXPECT_TRUE(engine->log().contains("YYY 0.5")) << "the request's value in plain decimal";
+  EXPECT_FALSE(engine->log().contains("YYY 0.50"));
   // A turn orbits the object about the target's vertical axis.
   proc->target = target;
   cam->setPosition({10.0f, 0.0f, 0.0f});

@@ -141,10 +141,10 @@ TEST_F(Hud, ErrorLineShowsOnlyInEditorMode) {
   EXPECT_EQ(play->ObjTextError->text, "Format error  level.txt ");
 }
 
-// Local positions of a panel's direct children, by name, before the first frame.
-std::map<std::string, eng::Vec3> DirectChildren(eng::Engine& engine, const std::string& panel) {
-  std::map<std::string, eng::Vec3> out;
-  for (eng::GameObject* child : engine.find(panel)->children()) out[child->name()] = child->localPosition();
+// Local positions of every object under a panel, before the first frame.
+std::map<const eng::GameObject*, eng::Vec3> TreeBefore(eng::Engine& engine, const std::string& panel) {
+  std::map<const eng::GameObject*, eng::Vec3> out;
+  engine.find(panel)->visit([&](eng::GameObject& o) { out[&o] = o.localPosition(); });
   return out;
 }
 
@@ -156,26 +156,31 @@ struct ShiftCase {
 
 class TallScreen : public PlayFixture, public ::testing::WithParamInterface<ShiftCase> {};
 
-TEST_P(TallScreen, PanelsMoveDownByTheNotchShift) {
+// Each object of the tree is lowered by the shift on top of what its parent's move
+// carried it (the canvas itself is held at the window centre by the engine).
+TEST_P(TallScreen, EveryObjectOfBothPanelTreesMovesDownByTheNotchShift) {
   const ShiftCase& c = GetParam();
+  PlayScript::EDITOR_MODE = true;  // the editor panel is a nested tree of its own
   Open(c.screen);
-  const auto top = DirectChildren(*engine, kTopCanvas);
-  const auto bottom = DirectChildren(*engine, "UiPanel/BottomPanel/Canvas");
-  const eng::Vec3 badge = play->ObjTextHintCount->gameObject()->parent()->localPosition();
+  const auto top = TreeBefore(*engine, kTopCanvas);
+  const auto bottom = TreeBefore(*engine, "UiPanel/BottomPanel/Canvas");
   Frames(2);
-  const auto check = [&](const std::string& panel, const std::map<std::string, eng::Vec3>& before, bool skipNamed) {
+  const auto check = [&](const std::string& panel, const std::map<const eng::GameObject*, eng::Vec3>& before,
+                         bool skipNamed) {
     eng::GameObject* canvas = engine->find(panel);
-    const float scale = canvas->lossyScale().y;
-    for (eng::GameObject* child : canvas->children()) {
-      const bool kept = skipNamed && (child->name() == "Text" || child->name() == "PanelLimit");
-      const float expected = canvas->position().y + before.at(child->name()).y * scale - (kept ? 0.0f : c.shift);
-      EXPECT_NEAR(child->position().y, expected, 0.01f) << panel << "/" << child->name();
-    }
+    int checked = 0;
+    canvas->visit([&](eng::GameObject& o) {
+      if (&o == canvas) return;
+      const bool kept = skipNamed && (o.name() == "Text" || o.name() == "PanelLimit");
+      const eng::GameObject& parent = *o.parent();
+      const float expected = parent.position().y + before.at(&o).y * parent.lossyScale().y - (kept ? 0.0f : c.shift);
+      EXPECT_NEAR(o.position().y, expected, 0.01f) << panel << " ... " << parent.name() << "/" << o.name();
+      ++checked;
+    });
+    EXPECT_GT(checked, 0) << panel;
   };
   check(kTopCanvas, top, true);
   check("UiPanel/BottomPanel/Canvas", bottom, false);
-  // Deeper objects named "Text" keep their place on their parent.
-  EXPECT_EQ(play->ObjTextHintCount->gameObject()->parent()->localPosition(), badge);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TallScreen,

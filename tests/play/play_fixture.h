@@ -112,8 +112,16 @@ class PlayFixture : public ::testing::Test {
 
   // Builds the engine and opens the stand-in play scene.
   void Open(eng::Vec2 screen = {540.0f, 960.0f}) {
+    CreateEngine(screen);
+    LoadStub();
+  }
+  // The engine with the game registered, before any scene is open.
+  void CreateEngine(eng::Vec2 screen = {540.0f, 960.0f}) {
     engine = MakeEngine(screen);
     RegisterGame(*engine);
+  }
+  // Opens the stand-in play scene in the engine made by CreateEngine.
+  void LoadStub() {
     // Stand-in clips, so the sounds are heard (by the null audio) whatever art is baked.
     for (const char* clip : {"Audio/paired", "Audio/dick", "Audio/reshuffle", "Audio/completed", "Audio/gameover",
                              "Audio/good", "Audio/fail", "Audio/start", "Audio/hint", "Audio/siii"})

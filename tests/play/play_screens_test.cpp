@@ -3,6 +3,9 @@
 // in the working folder for a look, and checked for what each must show.
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/platform/window.h"
 #include "play/autoplayer.h"
 #include "play_fixture.h"
@@ -11,21 +14,30 @@
 namespace playtest {
 namespace {
 
-// Mean brightness of a rectangle given as fractions of the picture, top down.
-float MeanLuma(const std::string& file, float x0, float y0, float x1, float y1) {
+struct Luma {
+  float mean = -1.0f;
+  float spread = -1.0f;  // standard deviation: high where there is text, low on a plain card
+};
+
+// Brightness of a rectangle given as fractions of the picture, top down.
+Luma LumaOf(const std::string& file, float x0, float y0, float x1, float y1) {
   SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (!loaded) return -1.0f;
+  if (!loaded) return {};
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
-  double sum = 0.0;
+  double sum = 0.0, squares = 0.0;
   int count = 0;
   for (int y = static_cast<int>(y0 * rgba->h); y < static_cast<int>(y1 * rgba->h); ++y)
     for (int x = static_cast<int>(x0 * rgba->w); x < static_cast<int>(x1 * rgba->w); ++x, ++count) {
       const auto* p = static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch + x * 4;
-      sum += 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+      const double luma = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+      sum += luma;
+      squares += luma * luma;
     }
   SDL_FreeSurface(rgba);
-  return count ? static_cast<float>(sum / count) : -1.0f;
+  if (!count) return {};
+  const double mean = sum / count;
+  return {static_cast<float>(mean), static_cast<float>(std::sqrt(std::max(0.0, squares / count - mean * mean)))};
 }
 
 class PlayScreens : public ::testing::Test {
@@ -69,9 +81,10 @@ TEST_F(PlayScreens, DuringPlayAndAtAWin) {
   PlayToTheEnd();
   ASSERT_TRUE(player->won());
   ASSERT_TRUE(engine->renderer().screenshot("play_win.png"));
-  // The final dialog dims the board and lights its gold title.
-  EXPECT_LT(MeanLuma("play_win.png", 0.0f, 0.8f, 1.0f, 1.0f), MeanLuma("play_during.png", 0.0f, 0.8f, 1.0f, 1.0f));
-  EXPECT_GT(MeanLuma("play_win.png", 0.2f, 0.32f, 0.8f, 0.37f), MeanLuma("play_win.png", 0.2f, 0.52f, 0.8f, 0.55f) + 15.0f);
+  // The final dialog dims the board; its title band carries text, the card beneath is plain.
+  EXPECT_LT(LumaOf("play_win.png", 0.0f, 0.8f, 1.0f, 1.0f).mean, LumaOf("play_during.png", 0.0f, 0.8f, 1.0f, 1.0f).mean);
+  EXPECT_GT(LumaOf("play_win.png", 0.2f, 0.32f, 0.8f, 0.37f).spread,
+            LumaOf("play_win.png", 0.2f, 0.52f, 0.8f, 0.55f).spread + 15.0f);
 }
 
 TEST_F(PlayScreens, AtALoss) {
@@ -80,8 +93,9 @@ TEST_F(PlayScreens, AtALoss) {
   ASSERT_TRUE(player->finished());
   ASSERT_FALSE(player->won());
   ASSERT_TRUE(engine->renderer().screenshot("play_loss.png"));
-  // The title band of the game-over card is brighter than the plain card beneath it.
-  EXPECT_GT(MeanLuma("play_loss.png", 0.2f, 0.36f, 0.8f, 0.40f), MeanLuma("play_loss.png", 0.2f, 0.48f, 0.8f, 0.52f) + 15.0f);
+  // The title band of the game-over card carries text; the card beneath it is plain.
+  EXPECT_GT(LumaOf("play_loss.png", 0.2f, 0.36f, 0.8f, 0.40f).spread,
+            LumaOf("play_loss.png", 0.2f, 0.48f, 0.8f, 0.52f).spread + 15.0f);
 }
 
 }  // namespace

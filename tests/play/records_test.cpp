@@ -30,7 +30,9 @@ TEST_P(Records, WinWritesBestCountAndUnlock) {
   EXPECT_EQ(prefs.getInt("RecordCount" + suffix), c.wantCount);
   for (const char* key : {"RunMaxLevel", "RunMaxLevel1"})
     EXPECT_EQ(prefs.hasKey(key), c.unlockKey && std::string(c.unlockKey) == key) << key;
-  if (c.unlockKey) EXPECT_EQ(prefs.getInt(c.unlockKey), c.wantRunMax);
+  if (c.unlockKey) {
+    EXPECT_EQ(prefs.getInt(c.unlockKey), c.wantRunMax);
+  }
   EXPECT_EQ(MenuScript::RunMaxSubLevelB, c.wantRunMax);
   EXPECT_EQ(LevelChallengeScript::RunMaxLevel, c.wantRunMax);
 }

@@ -13,7 +13,7 @@ float GridPitch();
 
 struct PlacedShape {
   VoxelShape shape;
-  float x = 0.0f, z = 0.0f;  // anchor position in world units, never negative
+  float x = 0.0f, y = 0.0f, z = 0.0f;  // anchor position in world units, never negative
   int yawDegrees = 0;        // anchor turn about the vertical; the tiles turn with it
 };
 

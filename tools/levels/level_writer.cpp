@@ -31,8 +31,9 @@ std::string LevelWriter::LevelText(const LevelPlan& plan) {
   char line[96];
   for (std::size_t r = 0; r < plan.shapes.size(); ++r) {
     const PlacedShape& s = plan.shapes[r];
-    std::snprintf(line, sizeof line, "%03d,000,%03d,%05d,00000,%05d,0000,%04d,0000,000,000,000,\n",
-                  static_cast<int>(r) + 1, static_cast<int>(r), Hundredths(s.x), Hundredths(s.z), s.yawDegrees * 10);
+    std::snprintf(line, sizeof line, "%03d,000,%03d,%05d,%05d,%05d,0000,%04d,0000,000,000,000,\n",
+                  static_cast<int>(r) + 1, static_cast<int>(r), Hundredths(s.x), Hundredths(s.y), Hundredths(s.z),
+                  s.yawDegrees * 10);
     text += line;
   }
   return text + "999,000,000,00000,00000,00000,0000,0000,0000,000,000,000,\n";

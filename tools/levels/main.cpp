@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "board/table_name.h"
 #include "contact_sheet.h"
 #include "level_checker.h"
-#include "level_planner.h"
+#include "level_generation.h"
 #include "level_writer.h"
 #include "solve_runner.h"
 
@@ -21,7 +20,6 @@ namespace {
 
 using Options = std::map<std::string, std::string>;
 
-constexpr int kLevels = 180;
 const char* kDefaultDir = "assets/LevelTab";
 
 // "--name value" pairs after the command; a lone word is the positional argument "".
@@ -43,18 +41,13 @@ std::string Get(const Options& options, const std::string& key, const std::strin
 int Generate(const Options& options) {
   const std::uint64_t seed = std::strtoull(Get(options, "seed", "1").c_str(), nullptr, 10);
   const std::string out = Get(options, "out", kDefaultDir);
-  levels::LevelPlanner planner(seed);
-  int files = 0;
-  for (int difficulty = 0; difficulty < 2; ++difficulty)
-    for (int level = 0; level < kLevels; ++level) {
-      const levels::LevelPlan plan = planner.Plan(difficulty, level);
-      if (!levels::LevelWriter::Write(out, plan)) {
-        std::cerr << "cannot write " << levels::LevelWriter::LevelPath(out, difficulty, plan.name) << "\n";
-        return 1;
-      }
-      files += 2;
+  const std::vector<levels::LevelPlan> plans = levels::GenerateAll(seed, std::cout);
+  for (const levels::LevelPlan& plan : plans)
+    if (!levels::LevelWriter::Write(out, plan)) {
+      std::cerr << "cannot write " << levels::LevelWriter::LevelPath(out, plan.difficulty, plan.name) << "\n";
+      return 1;
     }
-  std::cout << "wrote " << files << " files under " << out << " (seed " << seed << ")\n";
+  std::cout << "wrote " << plans.size() * 2 << " files under " << out << " (seed " << seed << ")\n";
   return 0;
 }
 

@@ -36,6 +36,9 @@ class ShapeLibrary {
   static VoxelShape Extrude(const std::vector<std::string>& rows, int depth);
   // Only the tiles that show on at least one side.
   static VoxelShape Shell(const VoxelShape& solid);
+  // A solid box of whole tiles, w across, h high, d deep; with battlements on
+  // every other tile of its top rim.
+  static VoxelShape Box(int w, int h, int d, bool battlements);
 
  private:
   // Geometric piles (shape_library_geometric.cpp).

@@ -68,18 +68,7 @@ VoxelShape ShapeLibrary::StepPyramid(int size) {
 VoxelShape ShapeLibrary::Tower(int size) {
   static constexpr int kWidth[] = {3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6};
   static constexpr int kHeight[] = {4, 5, 6, 5, 6, 7, 6, 7, 8, 7, 8};
-  const int w = kWidth[size - 1], h = kHeight[size - 1];
-  VoxelShape shape;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      for (int z = 0; z < w; ++z) shape.addTile(x, y, z);
-  // Battlements on every other tile of the rim.
-  for (int x = 0; x < w; ++x)
-    for (int z = 0; z < w; ++z) {
-      const bool rim = x == 0 || z == 0 || x == w - 1 || z == w - 1;
-      if (rim && (x + z) % 2 == 0) shape.addTile(x, h, z);
-    }
-  return shape;
+  return Box(kWidth[size - 1], kHeight[size - 1], kWidth[size - 1], true);
 }
 
 VoxelShape ShapeLibrary::Wall(int size) {
@@ -192,6 +181,22 @@ VoxelShape ShapeLibrary::Stairs(int size) {
   for (int s = 0; s < steps; ++s)
     for (int y = 0; y <= s; ++y)
       for (int z = 0; z < width; ++z) shape.addTile(s - steps / 2, y, z);
+  return shape;
+}
+
+VoxelShape ShapeLibrary::Box(int w, int h, int d, bool battlements) {
+  VoxelShape shape("block");
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int z = 0; z < d; ++z) shape.addTile(x, y, z);
+  if (battlements)
+    for (int x = 0; x < w; ++x)
+      for (int z = 0; z < d; ++z) {
+        const bool rim = x == 0 || z == 0 || x == w - 1 || z == d - 1;
+        if (rim && (x + z) % 2 == 0) shape.addTile(x, h, z);
+      }
+  shape.settle();
+  shape.trimToTriples();
   return shape;
 }
 

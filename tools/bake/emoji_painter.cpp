@@ -21,12 +21,12 @@ const std::map<std::string, std::string>& Table() {
       {"frpng_27", "🌰"}, {"frpng_28", "🥭"}, {"frpng_29", "🍈"}, {"frpng_30", "🥒"}, {"frpng_31", "🫑"},
       {"frpng_32", "🫒"}, {"frpng_34", "🫛"}, {"frpng_35", "🍠"}, {"frpng_36", "🥬"},
       {"plmat_01", "🌸"}, {"plmat_02", "🌹"}, {"plmat_03", "🌺"}, {"plmat_04", "🌻"}, {"plmat_07", "🌼"},
-      {"plmat_09", "🌷"}, {"plmat_10", "💐"}, {"plmat_11", "🪻"}, {"plmat_12", "💮"}, {"plmat_13", "🏵"},
+      {"plmat_09", "🌷"}, {"plmat_10", "💐"}, {"plmat_11", "🪻"}, {"plmat_12", "🥕"}, {"plmat_13", "🏵"},
       {"plmat_14", "🥀"}, {"plmat_15", "🪷"}, {"plmat_16", "🌱"}, {"plmat_17", "🪴"}, {"plmat_18", "🌲"},
       {"plmat_19", "🌳"}, {"plmat_20", "🌴"}, {"plmat_21", "🌵"}, {"plmat_22", "🌾"}, {"plmat_23", "🌿"},
       {"plmat_25", "🍀"}, {"plmat_26", "🍁"}, {"plmat_27", "🍂"}, {"plmat_28", "🍃"}, {"plmat_29", "🎋"},
       {"plmat_30", "🎍"}, {"plmat_32", "🪺"}, {"plmat_34", "🪵"}, {"plmat_35", "🎃"}, {"plmat_36", "🍄"},
-      {"plmat_37", "🌰"}, {"plmat_38", "🫚"}, {"plmat_39", "🌽"}, {"plmat_40", "🍇"}, {"plmat_41", "☘"},
+      {"plmat_37", "🌰"}, {"plmat_38", "🫚"}, {"plmat_39", "🌽"}, {"plmat_40", "🌶"}, {"plmat_41", "☘"},
       {"plmat_42", "🪹"}};
   return table;
 }

@@ -67,7 +67,7 @@ void IconPainter::emoji(Image& img, const std::string& glyph, Vec2 c, float s) {
   if (picture.width() > 0) img.drawFitted(picture, c.x, c.y, s * 0.7f);
 }
 
-bool IconPainter::draw(Image& img, const std::string& name, Vec2 c, float s, Rgba ink, Rgba cut) {
+bool IconPainter::menuIcon(Image& img, const std::string& name, Vec2 c, float s, Rgba ink, Rgba cut) {
   using namespace shapes;
   const float w = s * 0.075f;  // stroke half width
   if (name == "continue") {
@@ -108,7 +108,15 @@ bool IconPainter::draw(Image& img, const std::string& name, Vec2 c, float s, Rgb
     img.fill(Union(Capsule(c + s * Vec2(-0.13f, 0), c + s * Vec2(-0.03f, 0.11f), s * 0.05f),
                    Capsule(c + s * Vec2(-0.03f, 0.11f), c + s * Vec2(0.15f, -0.12f), s * 0.05f)),
              cut);
-  } else if (name == "hint") {
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool IconPainter::playIcon(Image& img, const std::string& name, Vec2 c, float s, Rgba ink, Rgba cut) {
+  using namespace shapes;
+  if (name == "hint") {
     img.fill(Circle(c + s * Vec2(0, -0.08f), s * 0.22f), ink);
     img.fill(Polygon({c + s * Vec2(-0.14f, 0.04f), c + s * Vec2(0.14f, 0.04f), c + s * Vec2(0.1f, 0.2f), c + s * Vec2(-0.1f, 0.2f)}), ink);
     img.fill(RoundRect(c + s * Vec2(0, 0.26f), s * Vec2(0.11f, 0.035f), s * 0.03f), ink);
@@ -132,7 +140,15 @@ bool IconPainter::draw(Image& img, const std::string& name, Vec2 c, float s, Rgb
     img.fill(Grow(Triangle(c + s * Vec2(0, -0.38f), c + s * Vec2(0.4f, 0.0f), c + s * Vec2(-0.4f, 0.0f)), s * 0.03f), ink);
     img.fill(RectBox(c.x - s * 0.27f, c.y - s * 0.05f, c.x + s * 0.27f, c.y + s * 0.34f, s * 0.03f), ink);
     img.fill(RectBox(c.x - s * 0.08f, c.y + s * 0.1f, c.x + s * 0.08f, c.y + s * 0.34f, s * 0.03f), cut);
-  } else if (name == "random") {
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool IconPainter::pageIcon(Image& img, const std::string& name, Vec2 c, float s, Rgba ink, Rgba cut) {
+  using namespace shapes;
+  if (name == "random") {
     const Shape die = Rotated(RoundRect(c, Vec2(s * 0.3f), s * 0.08f), c, 0.2f);
     img.fill(die, ink);
     for (Vec2 o : {Vec2(0, 0), Vec2(-0.15f, -0.15f), Vec2(0.15f, 0.15f), Vec2(0.15f, -0.15f), Vec2(-0.15f, 0.15f)}) {
@@ -148,6 +164,10 @@ bool IconPainter::draw(Image& img, const std::string& name, Vec2 c, float s, Rgb
     return false;
   }
   return true;
+}
+
+bool IconPainter::draw(Image& img, const std::string& name, Vec2 c, float s, Rgba ink, Rgba cut) {
+  return menuIcon(img, name, c, s, ink, cut) || playIcon(img, name, c, s, ink, cut) || pageIcon(img, name, c, s, ink, cut);
 }
 
 }  // namespace bake

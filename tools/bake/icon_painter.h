@@ -19,6 +19,10 @@ class IconPainter {
   bool draw(Image& img, const std::string& name, Vec2 c, float size, Rgba ink, Rgba cut);
 
  private:
+  // The menu's pictograms, the play screen's, and the paging ones.
+  bool menuIcon(Image& img, const std::string& name, Vec2 c, float s, Rgba ink, Rgba cut);
+  bool playIcon(Image& img, const std::string& name, Vec2 c, float s, Rgba ink, Rgba cut);
+  bool pageIcon(Image& img, const std::string& name, Vec2 c, float s, Rgba ink, Rgba cut);
   void arrowHead(Image& img, Vec2 tip, Vec2 dir, float size, Rgba ink);
   void speaker(Image& img, Vec2 c, float s, Rgba ink);
   void padlock(Image& img, Vec2 c, float s, bool open, Rgba ink, Rgba cut);

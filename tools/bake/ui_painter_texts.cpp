@@ -59,12 +59,12 @@ const HelpText kHelpEn{"How to play",
                         "Hint finds a match, Reshuffle mixes the faces, Lock keeps your taps on one pile."}};
 
 const HelpText kHelpZh{"遊戲說明",
-                       {"點選有圖案的方塊，它會飛到下方的托盤。",
-                        "托盤裡三個圖案相同的方塊會配對消除。",
-                        "托盤最多放六個方塊，放滿就遊戲結束。",
-                        "清空所有方塊堆即可過關，連續快速配對可得額外分數。",
-                        "拖曳可旋轉方塊堆，滾輪或雙指可縮放。",
-                        "提示會找出一組配對，重洗會打亂圖案，鎖定讓點選只限目前的方塊堆。"}};
+                       {"點選有圖案的方塊，它會飛進托盤。",
+                        "托盤裡三個相同圖案的方塊會消除。",
+                        "托盤只能放六個方塊，放滿就輸了。",
+                        "清空所有方塊堆就過關，連續快速配對有額外加分。",
+                        "拖曳旋轉方塊堆，滾輪或雙指縮放。",
+                        "提示會找出配對，重洗會打亂圖案，鎖定讓點選只限目前的方塊堆。"}};
 
 }  // namespace
 
@@ -78,7 +78,7 @@ Image UiPainter::title(bool chinese) {
   MiniTile(img, face, Vec2(w * 0.5f, 92), 112);
   const std::string text = chinese ? "三消方塊" : "Tripile";
   Image letters(img.width(), img.height());
-  baker_.lettering().fitted(letters, Font::SansCjkBold, chinese ? 170 : 190, text, Vec2(w * 0.5f, 320), w - 60,
+  baker_.lettering().fitted(letters, Font::SansCjkBold, chinese ? 170 : 190, text, Vec2(w * 0.5f, 304), w - 60,
                             Linear(Vec2(0, 240), Hex(0xFFF4C2), Vec2(0, 400), Hex(0xE8A020)), {12.0f, Hex(0x0F3B30)});
   Image shadow = letters.alphaMask();
   shadow.shade([](Vec2) { return 0.0f; });
@@ -107,7 +107,7 @@ Image UiPainter::help(bool chinese) {
   for (size_t i = 0; i < t.steps.size(); ++i) {
     img.fill(shapes::Circle(Vec2(110, y + 34), 32), TileArt::bodyColour());
     l.centred(img, Font::SansCjkBold, 40, std::to_string(i + 1), Vec2(110, y + 34), Solid(Hex(0xFFFFFF)));
-    const float used = l.paragraph(img, Font::SansCjkRegular, chinese ? 44 : 40, t.steps[i], Vec2(170, y), w - 250,
+    const float used = l.paragraph(img, Font::SansCjkRegular, chinese ? 42 : 40, t.steps[i], Vec2(170, y), w - 250,
                                    chinese ? 64 : 58, Solid(kInk));
     y += std::max(used, 80.0f) + 22;
   }

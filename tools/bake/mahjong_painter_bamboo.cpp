@@ -22,7 +22,7 @@ struct Stick {
 void DrawStick(Image& img, const Stick& s) {
   const Rgba colour = s.red ? ink::Red() : ink::Green();
   const Rgba dark = Mix(colour, Hex(0x000000), 0.35f);
-  const float half = s.length * 0.5f, w = 10.0f;
+  const float half = s.length * 0.5f, w = 12.0f;
   const Vec2 dir(std::sin(s.angle), -std::cos(s.angle));
   const Vec2 side(-dir.y, dir.x);
   const Vec2 a = s.at - dir * (half - w), b = s.at + dir * (half - w);

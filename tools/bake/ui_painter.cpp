@@ -7,7 +7,7 @@ namespace bake {
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonLook {
   const char* name;
   unsigned colour;
   const char* label;     // English label, or none
@@ -15,7 +15,7 @@ struct ButtonSpec {
 };
 
 // One colour per kind of action, so a button is found by colour as well as icon.
-constexpr std::array<ButtonSpec, 23> kButtons{{
+constexpr std::array<ButtonLook, 23> kButtons{{
     {"easy", 0x3FA34D, "Easy", "簡單"},
     {"hard", 0xE0533D, "Hard", "困難"},
     {"continue", 0x1E9E8F, "Continue", "繼續"},
@@ -41,8 +41,8 @@ constexpr std::array<ButtonSpec, 23> kButtons{{
     {"fast_right", 0x3B5B8A, nullptr, nullptr},
 }};
 
-const ButtonSpec* SpecOf(const std::string& name) {
-  for (const ButtonSpec& b : kButtons)
+const ButtonLook* LookOf(const std::string& name) {
+  for (const ButtonLook& b : kButtons)
     if (name == b.name) return &b;
   return nullptr;
 }
@@ -50,17 +50,17 @@ const ButtonSpec* SpecOf(const std::string& name) {
 }  // namespace
 
 Rgba UiPainter::colourOf(const std::string& name) {
-  const ButtonSpec* spec = SpecOf(name);
-  return spec ? Hex(spec->colour) : Hex(0x5C6F82);
+  const ButtonLook* look = LookOf(name);
+  return look ? Hex(look->colour) : Hex(0x5C6F82);
 }
 
 void UiPainter::addJobs() {
   Baker& b = baker_;
-  for (const ButtonSpec& spec : kButtons) {
-    const std::string name = spec.name;
+  for (const ButtonLook& button : kButtons) {
+    const std::string name = button.name;
     b.add("UI/btn_" + name, [this, name] { return baker_.save("UI/btn_" + name, roundButton(name)); });
-    if (!spec.label) continue;
-    const std::string en = spec.label, zh = spec.labelZh;
+    if (!button.label) continue;
+    const std::string en = button.label, zh = button.labelZh;
     b.add("UI/btn_" + name + "_label", [this, name, en, zh] {
       return baker_.save("UI/btn_" + name + "_label", labelledButton(name, en)) &&
              baker_.save("UI/btn_" + name + "_label_zh", labelledButton(name, zh));

@@ -1,0 +1,90 @@
+// The solver's restatements against the real board, driven headless through the
+// engine: the tray model on the tray's edge cases, and the dealing of faces.
+#include <cmath>
+
+#include "board_fixture.h"
+#include "face_dealer.h"
+#include "tray_cases.h"
+#include "tray_model.h"
+
+using namespace board_test;
+using namespace tray_cases;
+
+namespace {
+
+class BoardAgreement : public BoardFixture {
+ protected:
+  // A fresh board with one shape of `count` tiles, started as a new game.
+  void StartBoard(const std::vector<int>& counts, std::uint64_t seed = 7) {
+    SetUp();
+    texts.clear();
+    AddShapes(counts);
+    Boot(nullptr, seed);
+    Send("Start0", 0);
+  }
+};
+
+}  // namespace
+
+TEST_F(BoardAgreement, TheTrayModelAndTheBoardAgreeOnEveryTrayCase) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.what);
+    const std::vector<int> faces = Faces(c);
+    StartBoard({static_cast<int>(faces.size())});
+    SetFaces(faces);
+    levels::TrayModel model(static_cast<int>(faces.size()));
+    int next = 0;
+    for (const Step& s : c.steps) {
+      if (s.face != 0) {
+        Pick(0, next++);
+        model.Add(s.face);
+      }
+      for (int f = static_cast<int>(std::lround(s.seconds * 60.0f)); f > 0; --f) {
+        Frames(1);
+        model.Advance(kFrame);
+      }
+    }
+    EXPECT_EQ(TrayFaces(), model.Faces());
+    EXPECT_EQ(board().SpaceCellsIdx, model.filled());
+    EXPECT_EQ(MakeCube::CardAmount, model.cardAmount());
+    EXPECT_EQ(MakeCube::FinalFlag, model.won() ? 1 : (model.lost() ? 9 : 0));
+    EXPECT_EQ(model.Faces(), c.left);
+  }
+}
+
+TEST_F(BoardAgreement, TheSolverDealsTheFacesTheBoardDeals) {
+  const std::vector<int> counts = {9, 12, 15, 18, 30, 210, 3};
+  for (std::uint64_t seed : {1ull, 7ull, 2024ull}) {
+    SCOPED_TRACE(seed);
+    StartBoard(counts, seed);
+    std::vector<int> shapes, dealtByBoard;
+    for (int j = 0; j < MakeCube::CardDefAmount; ++j) {
+      shapes.push_back(board().Cells[j].Sid);
+      dealtByBoard.push_back(board().Cells[j].Type);
+    }
+    ASSERT_EQ(static_cast<int>(shapes.size()), 297);
+    eng::Random random(seed);
+    EXPECT_EQ(levels::FaceDealer::Deal(shapes, random), dealtByBoard);
+  }
+}
+
+TEST(FaceDealer, DealsWholeTriplesPerShapeAndLeavesLaterShapesOnThePlaceholder) {
+  eng::Random random(3);
+  std::vector<int> shapes;
+  for (int s = 0; s < 18; ++s)
+    for (int k = 0; k < (s == 2 ? 207 : 15); ++k) shapes.push_back(s);
+  const std::vector<int> faces = levels::FaceDealer::Deal(shapes, random);
+  std::map<std::pair<int, int>, int> count;  // (shape, face) -> tiles
+  for (std::size_t j = 0; j < shapes.size(); ++j) ++count[{shapes[j], faces[j]}];
+  for (const auto& [key, n] : count) {
+    if (key.first >= 16) {
+      EXPECT_EQ(key.second, 18);
+      continue;
+    }
+    EXPECT_EQ(n % 3, 0);
+    if (key.first != 2) EXPECT_TRUE(n == 6 || n == 3) << n;
+  }
+  int nines = 0;
+  for (const auto& [key, n] : count) nines += key.first == 2 && n == 9 ? 1 : 0;
+  EXPECT_EQ(nines, 1);
+}

@@ -40,11 +40,9 @@ eng::GameObject* MakeTile(eng::Scene& scene, const std::shared_ptr<eng::Mesh>& m
 eng::GameObject* MakeTrayTile(eng::Scene& scene) {
   eng::GameObject* tile = scene.create("TopSpaceObj");
   tile->addComponent<eng::UiRect>()->size = eng::Vec2(kTraySlotSize * 0.94f, kTraySlotSize * 1.12f);
-  auto* back = tile->addComponent<eng::UiImage>();
-  back->color = eng::Color(0.98f, 0.95f, 0.86f, 1.0f);
-  back->cornerRadius = 18.0f;
+  // The tray picture is a whole small tile (body and face), so it fills the slot.
   eng::GameObject* face = scene.create("Face", tile);
-  face->addComponent<eng::UiRect>()->size = eng::Vec2(kTraySlotSize * 0.8f);
+  face->addComponent<eng::UiRect>()->size = eng::Vec2(kTraySlotSize * 0.98f);
   auto* picture = face->addComponent<eng::UiImage>();
   picture->preserveAspect = true;
   picture->raycastTarget = false;

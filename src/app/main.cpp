@@ -23,14 +23,17 @@ int RunError(const std::string& what) {
 }
 
 // The window's events as the engine's input; F11 toggles fullscreen here,
-// since it is the application's key, not the game's.
-class WindowInput : public eng::IInputSource {
+// since it is the application's key, not the game's. Scripted events (the
+// autoplayer's) join the window's, so a watched game plays itself too.
+class WindowInput : public eng::ScriptedInput {
  public:
   explicit WindowInput(eng::SdlWindow& window) : window_(window) {}
   std::vector<eng::InputEvent> poll() override {
     std::vector<eng::InputEvent> events = window_.poll();
     for (const auto& e : events)
       if (e.type == eng::InputEvent::Type::KeyDown && e.key == eng::Key::F11) window_.toggleFullscreen();
+    std::vector<eng::InputEvent> scripted = eng::ScriptedInput::poll();
+    events.insert(events.end(), scripted.begin(), scripted.end());
     return events;
   }
 

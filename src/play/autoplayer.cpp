@@ -53,7 +53,7 @@ bool HasTriple(const std::vector<int>& faces) {
 
 void Autoplayer::Awake() {
   input_ = dynamic_cast<eng::ScriptedInput*>(&engine().inputSource());
-  if (!input_) engine().log().line("Autoplay needs the scripted input of a headless run");
+  if (!input_) engine().log().line("Autoplay needs a scripted input source");
 }
 
 bool Autoplayer::BindScene() {

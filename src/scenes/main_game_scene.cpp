@@ -8,6 +8,7 @@
 #include "play/free_look_cam.h"
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
+#include "play/shape_framer.h"
 #include "scenes/board_scene.h"
 #include "scenes/hud_widgets.h"
 
@@ -40,7 +41,12 @@ const char* Tr(const char* english, const char* chinese) { return StartScript::L
 
 // Camera rig: root (orbit, follow, wall clip) -> pivot (tilt) -> camera.
 eng::Camera* BuildCameraRig(Scene& scene) {
+  // The rig follows a look point that the framer keeps on the middle of the active pile.
   GameObject* target = scene.find("MastTargetObj");
+  if (target) {
+    target = scene.create("CameraLookPoint", target);
+    target->addComponent<ShapeFramer>();
+  }
   GameObject* root = scene.create("FreeLookCameraRig");
   if (target) root->setPosition(target->position());
   GameObject* pivot = scene.create("Pivot", root);
@@ -48,6 +54,7 @@ eng::Camera* BuildCameraRig(Scene& scene) {
   // A short starting distance: the wall clip then always stands the camera at closestDistance1.
   cameraObject->setLocalPosition({0.0f, 0.0f, -1.0f});
   auto* camera = cameraObject->addComponent<eng::Camera>();
+  camera->fieldOfView = 64.0f;  // a little wider than usual: the pile shares the screen with the HUD and tray
   camera->clear = eng::Camera::Clear::Gradient;
   camera->clearColor = {0.07f, 0.27f, 0.32f, 1.0f};
   camera->clearColorBottom = {0.02f, 0.05f, 0.15f, 1.0f};

@@ -9,14 +9,17 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "level_layout.h"
+#include "level_plan.h"
 #include "shape_library.h"
+#include "solve_report.h"
 
 namespace levels {
 
 namespace {
 
-constexpr int kPanel = 300;
-constexpr int kColumns = 6;
+constexpr int kPanel = 240;
+constexpr int kColumns = 8;
 
 struct Rgb {
   float r, g, b;
@@ -86,50 +89,80 @@ struct Face {
   std::array<eng::Vec3, 4> corners;
   eng::Vec3 normal;
   float depth;
+  int colour;
 };
 
-// The faces of the pile that look towards the camera, farthest first.
-std::vector<Face> VisibleFaces(const VoxelShape& shape, const eng::Vec3& eye) {
+// One tile to draw: centre in tile steps, its turn, and which palette colour.
+struct Cube {
+  eng::Vec3 centre;
+  eng::Quat rotation;
+  int colour;
+};
+
+std::vector<Cube> CubesOf(const VoxelShape& shape, int colour) {
+  std::vector<Cube> cubes;
+  for (const HalfCell& t : shape.tiles())
+    cubes.push_back({eng::Vec3(t.x * 0.5f, t.y * 0.5f, t.z * 0.5f), eng::Quat(1.0f, 0.0f, 0.0f, 0.0f), colour});
+  return cubes;
+}
+
+std::vector<Cube> CubesOf(const LevelLayout& layout) {
+  std::vector<Cube> cubes;
+  const float pitch = GridPitch();
+  for (const LevelLayout::Tile& t : layout.tiles) {
+    const LevelLayout::Anchor& a = layout.shapes[t.shape];
+    const eng::Quat q = eng::QuatFromEuler(a.euler);
+    cubes.push_back({(a.position + q * t.local) / pitch, q, t.shape});
+  }
+  return cubes;
+}
+
+// The cube faces that look towards the camera, farthest first.
+std::vector<Face> VisibleFaces(const std::vector<Cube>& cubes, const eng::Vec3& eye) {
   static const std::array<eng::Vec3, 6> normals{{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
   std::vector<Face> faces;
   const float half = 0.46f;
-  for (const HalfCell& t : shape.tiles()) {
-    const eng::Vec3 c(t.x * 0.5f, t.y * 0.5f, t.z * 0.5f);
-    for (const eng::Vec3& n : normals) {
-      const eng::Vec3 centre = c + n * half;
+  for (const Cube& cube : cubes)
+    for (const eng::Vec3& axis : normals) {
+      const eng::Vec3 n = cube.rotation * axis;
+      const eng::Vec3 centre = cube.centre + n * half;
       if (glm::dot(n, eye - centre) <= 0.0f) continue;
-      const eng::Vec3 u = std::abs(n.y) > 0.5f ? eng::Vec3(1, 0, 0) : eng::Vec3(0, 1, 0);
+      const eng::Vec3 u = cube.rotation * (std::abs(axis.y) > 0.5f ? eng::Vec3(1, 0, 0) : eng::Vec3(0, 1, 0));
       const eng::Vec3 v = glm::cross(n, u);
       Face f;
       f.corners = {centre + (u + v) * half, centre + (u - v) * half, centre + (-u - v) * half, centre + (-u + v) * half};
       f.normal = n;
       f.depth = glm::length(eye - centre);
+      f.colour = cube.colour;
       faces.push_back(f);
     }
-  }
   std::sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.depth > b.depth; });
   return faces;
 }
 
-// Draws `shape` into the panel at (px, py), seen from the camera angles given.
-void DrawPile(Canvas& canvas, const VoxelShape& shape, int px, int py, float yaw, float tilt, Rgb body) {
-  const HalfCell lo = shape.minCorner(), hi = shape.maxCorner();
-  const eng::Vec3 centre((lo.x + hi.x) * 0.25f, (lo.y + hi.y) * 0.25f, (lo.z + hi.z) * 0.25f);
-  const float extent = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}) * 0.5f + 1.0f;
+// Draws the cubes into the panel at (px, py), seen from the camera angles given.
+void DrawPile(Canvas& canvas, const std::vector<Cube>& cubes, int px, int py, float yaw, float tilt) {
+  static const Rgb kPalette[] = {{0.93f, 0.89f, 0.76f}, {0.36f, 0.72f, 0.56f}, {0.95f, 0.74f, 0.36f},
+                                 {0.55f, 0.75f, 0.90f}, {0.90f, 0.55f, 0.55f}, {0.75f, 0.65f, 0.90f}};
+  eng::Vec3 lo(1e9f), hi(-1e9f);
+  for (const Cube& c : cubes) lo = glm::min(lo, c.centre), hi = glm::max(hi, c.centre);
+  const eng::Vec3 centre = (lo + hi) * 0.5f;
+  const float extent = glm::length(hi - lo) * 0.5f + 1.0f;
   const eng::Quat rotation = eng::QuatFromEuler({tilt, yaw, 0.0f});
   const eng::Vec3 forward = rotation * eng::Vec3(0, 0, 1), up = rotation * eng::Vec3(0, 1, 0),
                   right = rotation * eng::Vec3(1, 0, 0);
   const float distance = extent * 3.2f;
   const eng::Vec3 eye = centre - forward * distance;
   // The pile's extent fills a little less than the panel.
-  const float focal = kPanel * 0.5f / (extent / distance * 1.15f);
+  const float focal = kPanel * 0.5f / (extent / distance * 1.1f);
   auto project = [&](const eng::Vec3& p) {
     const eng::Vec3 d = p - eye;
     const float z = std::max(glm::dot(d, forward), 0.1f);
     return eng::Vec2(px + kPanel * 0.5f + glm::dot(d, right) / z * focal, py + kPanel * 0.5f - glm::dot(d, up) / z * focal);
   };
   const eng::Vec3 light = glm::normalize(eng::Vec3(-0.4f, 0.9f, -0.6f));
-  for (const Face& f : VisibleFaces(shape, eye)) {
+  for (const Face& f : VisibleFaces(cubes, eye)) {
+    const Rgb body = kPalette[f.colour % 6];
     const float shade = 0.55f + 0.45f * std::max(0.0f, glm::dot(f.normal, light));
     const Rgb fill{body.r * shade, body.g * shade, body.b * shade};
     const Rgb edge{fill.r * 0.55f, fill.g * 0.55f, fill.b * 0.55f};
@@ -146,22 +179,39 @@ std::vector<ShapeSpec> SheetShapes() {
           {ShapeKind::Duck, 1, false, 0},    {ShapeKind::House, 1, false, 0},       {ShapeKind::Castle, 1, false, 0}};
 }
 
+// Packaged levels shown whole: (difficulty, level index).
+constexpr std::array<std::pair<int, int>, 4> kSheetLevels{{{0, 0}, {0, 89}, {1, 0}, {1, 179}}};
+
 }  // namespace
 
-bool ContactSheet::Write(const std::string& path, std::ostream& log) {
+bool ContactSheet::Write(const std::string& levelDir, const std::string& path, std::ostream& log) {
   const std::vector<ShapeSpec> specs = SheetShapes();
-  const int rows = static_cast<int>((specs.size() + kColumns / 2 - 1) / (kColumns / 2));
+  const int pairs = kColumns / 2;
+  const int shapeRows = static_cast<int>((specs.size() + pairs - 1) / pairs);
+  const int rows = shapeRows + static_cast<int>((kSheetLevels.size() + pairs - 1) / pairs);
   Canvas canvas(kPanel * kColumns, kPanel * rows);
   canvas.Fill(0, 0, kPanel * kColumns, kPanel * rows, {0.07f, 0.27f, 0.32f}, {0.02f, 0.05f, 0.15f});
-  static const Rgb kBodies[] = {{0.93f, 0.89f, 0.76f}, {0.36f, 0.72f, 0.56f}, {0.95f, 0.74f, 0.36f}};
+  auto drawPair = [&](int slot, const std::vector<Cube>& cubes) {
+    const int col = slot % pairs * 2, row = slot / pairs;
+    DrawPile(canvas, cubes, col * kPanel, row * kPanel, 35.0f, 62.0f);
+    DrawPile(canvas, cubes, (col + 1) * kPanel, row * kPanel, 25.0f, 12.0f);
+  };
   for (std::size_t i = 0; i < specs.size(); ++i) {
     const VoxelShape shape = ShapeLibrary::Build(specs[i]);
-    const int col = static_cast<int>(i % (kColumns / 2)) * 2, row = static_cast<int>(i / (kColumns / 2));
-    const Rgb body = kBodies[i % 3];
-    DrawPile(canvas, shape, col * kPanel, row * kPanel, 35.0f, 62.0f, body);
-    DrawPile(canvas, shape, (col + 1) * kPanel, row * kPanel, 25.0f, 12.0f, body);
+    drawPair(static_cast<int>(i), CubesOf(shape, static_cast<int>(i) % 3));
     log << shape.name() << ": " << shape.count() << " tiles, " << shape.widthTiles() << " x " << shape.heightTiles()
         << " x " << shape.depthTiles() << "\n";
+  }
+  for (std::size_t i = 0; i < kSheetLevels.size(); ++i) {
+    LevelLayout layout;
+    const auto [difficulty, level] = kSheetLevels[i];
+    if (!LevelLayout::FromFolder(levelDir, difficulty, level, layout) || layout.tiles.empty()) {
+      log << "level " << SolveReport::Label(difficulty, level) << " not found under " << levelDir << "\n";
+      return false;
+    }
+    drawPair(shapeRows * pairs + static_cast<int>(i), CubesOf(layout));
+    log << SolveReport::Label(difficulty, level) << ": " << layout.tiles.size() << " tiles, " << layout.shapes.size()
+        << " shapes\n";
   }
   return canvas.Save(path);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A PNG sheet of some of the library's piles, each drawn from above and from
-// the side by a small painter's-algorithm renderer of flat-shaded cubes.
+// A PNG sheet of some of the library's piles and some whole packaged levels,
+// each drawn from above and from the side by a small painter's-algorithm
+// renderer of flat-shaded cubes.
 #include <ostream>
 #include <string>
 
@@ -9,7 +10,7 @@ namespace levels {
 class ContactSheet {
  public:
   // Draws the sheet and saves it to `path`; false when the picture cannot be written.
-  static bool Write(const std::string& path, std::ostream& log);
+  static bool Write(const std::string& levelDir, const std::string& path, std::ostream& log);
 };
 
 }  // namespace levels

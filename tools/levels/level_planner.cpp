@@ -59,7 +59,7 @@ LevelRecipe LevelPlanner::Recipe(int difficulty, int level, double severity) {
   const double t = static_cast<double>(level) / (kLevels - 1);
   LevelRecipe r;
   if (difficulty == 0) {
-    r.tiles = RoundToTriples(12 + level * 0.9);
+    r.tiles = RoundToTriples(15 + level * 0.9);
     r.shapes = 1 + level / 40;
     r.hollowShare = 1.0 - 0.4 * t;
     r.maxWidth = 7;

@@ -2,7 +2,7 @@
 //   generate [--seed N] [--out DIR]
 //   check [DIR]
 //   solve [--level E-12|H-3|all] [--deals N] [--seed S] [--dir DIR] [--markdown FILE]
-//   sheet [--out FILE]
+//   sheet [--dir DIR] [--out FILE]
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -77,7 +77,7 @@ int Solve(const Options& options) {
 
 int Sheet(const Options& options) {
   const std::string out = Get(options, "out", "docs/levels-shapes.png");
-  if (!levels::ContactSheet::Write(out, std::cout)) return 1;
+  if (!levels::ContactSheet::Write(Get(options, "dir", kDefaultDir), out, std::cout)) return 1;
   std::cout << "wrote " << out << "\n";
   return 0;
 }
@@ -94,6 +94,6 @@ int main(int argc, char** argv) {
   std::cerr << "usage: tripile-levels generate [--seed N] [--out DIR]\n"
                "       tripile-levels check [DIR]\n"
                "       tripile-levels solve [--level E-12|H-3|all] [--deals N] [--seed S] [--dir DIR] [--markdown FILE]\n"
-               "       tripile-levels sheet [--out FILE]\n";
+               "       tripile-levels sheet [--dir DIR] [--out FILE]\n";
   return 2;
 }

@@ -103,7 +103,20 @@ void SolveReport::WriteMarkdown(std::ostream& out, int deals, unsigned long long
       << " times, each with a fresh deal from the game's own dealing, by the shared autoplay policy. The "
          "policy sees only the faces of the active shape's tiles that the orbit camera can see, takes only "
          "tiles a tap can reach first, and keeps the tray by the board's rules.\n\n"
-         "![A few of the shapes, from above and from the side](levels-shapes.png)\n\n## Summary\n\n```\n";
+         "![A few of the shapes, from above and from the side, and levels E-1, E-90, H-1 and H-180 "
+         "(bottom row)](levels-shapes.png)\n\n"
+         "## How the levels are made\n\n"
+         "`tripile-levels generate --seed 1` builds every level from the shape library (pyramids and step "
+         "pyramids, towers, walls, crosses, rings, arches, hearts, stars, spheres, diamonds, donuts, cones, "
+         "stairs, frames, letters, and animals and objects in voxel-art style, solid or hollow). Easy levels "
+         "start with one shape of about 15 tiles and grow to five shapes and about 180 tiles, spread apart "
+         "so that every side of every shape can be seen. Hard levels are fortresses: a keep walled in on "
+         "four sides on a floor slab, so that at first only the keep's top shows, with more shapes round "
+         "the fortress as the levels go on. The generator plays every candidate level with the solver (on "
+         "games of its own, not the ones below) and keeps, for a hard level, the keep height and wall "
+         "openings whose win rate is nearest an aim that falls from 75 % at H-1 to 58 % at H-180, and for "
+         "an easy level a design that is all but always won. `tripile-levels check assets/LevelTab` proves "
+         "the files with the game's own parser.\n\n## Summary\n\n```\n";
   PrintSummary(out);
   out << "```\n";
   for (int difficulty = 0; difficulty < 2; ++difficulty) {

@@ -74,11 +74,32 @@ void VoxelShape::settle() {
 
 void VoxelShape::trimToTriples() {
   while (!tiles_.empty() && tiles_.size() % 3 != 0) {
-    auto top = std::max_element(tiles_.begin(), tiles_.end(), [](const HalfCell& a, const HalfCell& b) {
-      const int ra = a.x * a.x + a.z * a.z, rb = b.x * b.x + b.z * b.z;
-      return std::tie(a.y, rb) < std::tie(b.y, ra);
-    });
-    tiles_.erase(top);
+    int top = tiles_.front().y;
+    for (const HalfCell& t : tiles_) top = std::max(top, t.y);
+    const HalfCell lo = minCorner(), hi = maxCorner();
+    const int cx = lo.x + hi.x, cz = lo.z + hi.z;  // twice the middle
+    auto radius = [&](const HalfCell& t) { return (2 * t.x - cx) * (2 * t.x - cx) + (2 * t.z - cz) * (2 * t.z - cz); };
+    // Two to go: a pair mirrored about the middle keeps the top even.
+    if (tiles_.size() % 3 == 2) {
+      auto pair = tiles_.end(), twin = tiles_.end();
+      for (auto a = tiles_.begin(); a != tiles_.end() && pair == tiles_.end(); ++a) {
+        if (a->y != top) continue;
+        const HalfCell mirror{cx - a->x, a->y, cz - a->z};
+        auto b = std::find(tiles_.begin(), tiles_.end(), mirror);
+        if (b != tiles_.end() && b != a) pair = a, twin = b;
+      }
+      if (pair != tiles_.end()) {
+        const HalfCell second = *twin;
+        tiles_.erase(pair);
+        tiles_.erase(std::find(tiles_.begin(), tiles_.end(), second));
+        continue;
+      }
+    }
+    // Otherwise the top tile nearest the middle.
+    auto best = tiles_.end();
+    for (auto t = tiles_.begin(); t != tiles_.end(); ++t)
+      if (t->y == top && (best == tiles_.end() || radius(*t) < radius(*best))) best = t;
+    tiles_.erase(best);
   }
   rebuildIndex();
 }

@@ -34,11 +34,13 @@ int Index(int x, int y, int z, int n) { return (y * n + z) * n + x; }
 
 }  // namespace
 
-TEST(SightModel, OnlyTheBuriedMiddleOfASolidCubeIsOutOfReach) {
+TEST(SightModel, OnlyTheBuriedMiddleAndTheMiddleOfTheBottomOfASolidCubeAreOutOfReach) {
+  // The camera looks up at most 45 degrees: too flat to see the bottom's middle past its neighbours.
   const LevelLayout layout = Layout({Cube(3)}, {eng::Vec3(200.0f, 0.0f, 200.0f)});
   const SightModel sight(layout, kPitch);
   const SightModel::State state = sight.Fresh();
-  for (int t = 0; t < 27; ++t) EXPECT_EQ(state.reachable[t] != 0, t != Index(1, 1, 1, 3)) << t;
+  for (int t = 0; t < 27; ++t)
+    EXPECT_EQ(state.reachable[t] != 0, t != Index(1, 1, 1, 3) && t != Index(1, 0, 1, 3)) << t;
 }
 
 TEST(SightModel, ABuriedTileComesInReachWhenTheTileAboveLeaves) {

@@ -124,7 +124,7 @@ SightModel::SightModel(const LevelLayout& layout, float pitch) {
     const LevelLayout::Anchor& anchor = layout.shapes[s];
     const eng::Vec3 centre = anchor.position + eng::QuatFromEuler(anchor.euler) * layout.tiles[t].local;
     for (int p = 0; p < poses; ++p) {
-      const eng::Vec3 camera = anchor.position + CameraOffset(p);
+      const eng::Vec3 camera = grids[s].centre + CameraOffset(p);
       blockers.clear();
       for (int b = 0; b < shapeCount_; ++b)
         if (grids[b].radius > 0.0f && (b == s || SegmentNear(centre, camera, grids[b].centre, grids[b].radius)))

@@ -1,7 +1,7 @@
 #pragma once
 // What a player can see and tap from the orbit camera: a tile is within reach
-// when, from one of a set of camera poses round its shape (every 30 degrees of
-// orbit, tilts from -40 to 75 at the usual distance), the line from the camera
+// when, from one of a set of camera poses round the middle of its shape (every
+// 30 degrees of orbit, tilts from -40 to 75 at the usual distance), the line from the camera
 // to the tile's centre meets no other tile of any shape. Worked out once per
 // level; a game then only counts down the tiles standing in each line as they leave.
 #include <vector>

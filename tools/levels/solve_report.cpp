@@ -114,7 +114,7 @@ void SolveReport::WriteMarkdown(std::ostream& out, int deals, unsigned long long
          "four sides on a floor slab, so that at first only the keep's top shows, with more shapes round "
          "the fortress as the levels go on. The generator plays every candidate level with the solver (on "
          "games of its own, not the ones below) and keeps, for a hard level, the keep height and wall "
-         "openings whose win rate is nearest an aim that falls from 75 % at H-1 to 58 % at H-180, and for "
+         "openings whose win rate is nearest an aim that falls from 72 % at H-1 to 58 % at H-180, and for "
          "an easy level a design that is all but always won. `tripile-levels check assets/LevelTab` proves "
          "the files with the game's own parser.\n\n## Summary\n\n```\n";
   PrintSummary(out);

@@ -55,12 +55,12 @@ void main() {
   float key = max(dot(n, toKey), 0.0);
   float fill = max(dot(n, -normalize(uFillDir)) * 0.6 + 0.4, 0.0);
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  float spec = pow(max(dot(n, normalize(toKey + v)), 0.0), 48.0);
+  float highlight = pow(max(dot(n, normalize(toKey + v)), 0.0), 48.0);
   float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
   vec3 a = abs(normalize(vLocalNormal));
   float occlusion = mix(0.7, 1.0, smoothstep(0.72, 1.0, max(max(a.x, a.y), a.z)));
   vec3 lit = base.rgb * (ambient + uKeyColor * key + uFillColor * fill) * occlusion;
-  lit += uKeyColor * spec * 0.22 + uRimColor * rim * 0.3;
+  lit += uKeyColor * highlight * 0.22 + uRimColor * rim * 0.3;
   fragColor = vec4(lit, base.a);
 }
 )";

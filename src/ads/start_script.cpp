@@ -1,5 +1,7 @@
 #include "ads/start_script.h"
 
+#include "engine/core/engine.h"
+
 bool StartScript::InterstitialShowFlag = false;
 bool StartScript::InterstitialReloadFlag = false;
 bool StartScript::InterstitialCloseFlag = false;
@@ -28,4 +30,29 @@ void StartScript::ResetStatics() {
   LangZhFlag = false;
   StartTime = 7.0f;
   StartTimeOrg = 7.0f;
+}
+
+// On creation, in the start scene: from here on this object outlives every scene.
+void StartScript::Awake() {
+  gameObject()->setSurvivesLoads(true);
+  CheckLanguage();
+}
+
+// Every frame: the start timer runs before the advertising work.
+void StartScript::Update() { RunStartTimer(); }
+
+void StartScript::Start1() { engine().loadScene("Menu"); }
+
+// Only the two written forms of Chinese switch the game's pictures and texts.
+void StartScript::CheckLanguage() {
+  LangZhFlag = false;
+  const std::string& language = engine().systemLanguage();
+  if (language == "ChineseTraditional" || language == "ChineseSimplified") LangZhFlag = true;
+}
+
+// Counts down to the menu; a consent answer may set it running again later.
+void StartScript::RunStartTimer() {
+  if (StartTime <= 0.0f) return;
+  StartTime -= engine().time().deltaTime;
+  if (StartTime <= 0.0f) Start1();
 }

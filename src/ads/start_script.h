@@ -1,6 +1,7 @@
 #pragma once
 // The start-scene controller: language check, start timer, consent and the
 // advertisement scheduler. Other scenes talk to it only through its flags.
+// It survives every scene load, so its per-frame work runs in every scene.
 #include "engine/core/object.h"
 
 class StartScript : public eng::Behaviour {
@@ -21,4 +22,16 @@ class StartScript : public eng::Behaviour {
 
   // Restores the program-start values of the statics.
   static void ResetStatics();
+
+  // On creation: keep this object across loads and read the system language.
+  void Awake() override;
+  // Every frame: the start timer first, whatever the rest of the frame does.
+  void Update() override;
+
+  // Loads the menu.
+  void Start1();
+
+ private:
+  void CheckLanguage();
+  void RunStartTimer();
 };

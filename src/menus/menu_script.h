@@ -1,6 +1,9 @@
 #pragma once
-// The main menu's controller. Its statics are the cross-scene selection state
-// that the level selection, the board and the play controller read.
+// The main menu's controller: difficulty, saved games, help, sound, tile style
+// and the privacy button. Its statics are the cross-scene selection state that
+// the level selection, the board and the play controller read.
+#include <string>
+
 #include "engine/core/object.h"
 
 class MenuScript : public eng::Behaviour {
@@ -17,6 +20,78 @@ class MenuScript : public eng::Behaviour {
   static int MinProgressIdx;
   static int SelLevel[3];
 
+  static constexpr int PAGE_MAIN = 0;
+  static constexpr int PAGE_PROGRESS = 20;
+  static constexpr int PAGE_HELP = 30;
+
   // Restores the program-start values of the statics.
   static void ResetStatics();
+
+  int MainPage = PAGE_MAIN;
+  float KeyBusyTime = 0.0f;
+  float CheckRayTime = 0.0f;
+  bool ChangeSettingFlag = false;
+  bool LangZhFlag = false;
+  int RecordLastCheck = 0;
+
+  // The saved-game list: one row per saved game, newest first.
+  static constexpr int PbProgressMax = 5;
+  int ProgressIdx[10]{};
+  int ProgressDateYY[10]{};
+  int ProgressDateMM[10]{};
+  int ProgressDateDD[10]{};
+  int ProgressTimeHH[10]{};
+  int ProgressTimeMM[10]{};
+  int ProgressTimeSS[10]{};
+  int ProgressRegSelDiff[10]{};
+  int ProgressRegSelLevel[10]{};
+  std::string ProgressStr0[10];
+  std::string ProgressStr1[10];
+  eng::GameObject* PbProgressObject[10]{};
+  eng::GameObject* ProgressDialogObject = nullptr;
+
+  // First frame: settings, pictures, buttons, selection reset and the saved-game list.
+  void Start() override;
+  // Every frame: privacy button, timers, Escape and the page taps.
+  void Update() override;
+
+  void OnButtonPlay(int res);
+  void OnButtonContinue();
+  void OnButtonHelp();
+  void OnButtonReturn();
+  void OnButtonSound(bool flag);
+  void OnButtonStyle(int rei);
+  void OnButtonPrivacy();
+
+  int CheckProgressStatus();
+  void InitProgressMenuObject();
+  bool CheckDataMore(int rea1, int rea2) const;
+  // Click handler of every saved-game row; resumes the row's game.
+  void TaskProgressOnClick();
+
+ private:
+  void ReadSetting();
+  void WriteSetting();
+  void ChangeSprite();
+  void InitMenuObject();
+  void SetSoundStatus();
+  void SetStyleStatus();
+  void GotoLevel(int ret);
+  void Checkray();
+  bool Busy() const { return KeyBusyTime > 0.0f || MainPage != PAGE_MAIN; }
+  void HidePages();
+  void ReadSlot(int s);
+  void SwapRows(int a, int b);
+  void MakeRowTexts(int r);
+
+  eng::GameObject* TitleObject = nullptr;
+  eng::GameObject* HelpObject = nullptr;
+  eng::GameObject* ContinueObject = nullptr;
+  eng::GameObject* PrivacyObject = nullptr;
+  eng::GameObject* StyleObjects[3]{};
+  eng::GameObject* StyleSelectObject = nullptr;
+  eng::GameObject* SoundOnObject = nullptr;
+  eng::GameObject* SoundOffObject = nullptr;
+  // Stands in for the UI's currently selected object: the row whose click runs.
+  eng::GameObject* SelectedRow = nullptr;
 };

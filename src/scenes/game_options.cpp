@@ -6,6 +6,7 @@
 #include "menus/menu_script.h"
 #include "play/autoplayer.h"
 #include "scenes/game_scenes.h"
+#include "scenes/menu_scenes.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, st
   return "";
 }
 
-// The showcase until the game's own first scene is registered.
+// The first scene, which passes on to "Start" and then "Menu".
 std::string DefaultSceneName(const eng::Engine& engine) {
-  return engine.hasScene("Start") ? "Start" : "Showcase";
+  return engine.hasScene(kFirstSceneName) ? kFirstSceneName : "Showcase";
 }

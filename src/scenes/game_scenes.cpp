@@ -2,12 +2,12 @@
 
 #include "board/board_resources.h"
 #include "scenes/main_game_scene.h"
-#include "scenes/placeholder_scenes.h"
+#include "scenes/menu_scenes.h"
 #include "scenes/showcase_scene.h"
 
 void RegisterGame(eng::Engine& engine) {
   RegisterBoardResources(engine);
   RegisterShowcaseScene(engine);
   RegisterMainGameScenes(engine);
-  RegisterPlaceholderScenes(engine);
+  RegisterMenuScenes(engine);
 }

@@ -171,7 +171,7 @@ void BuildMenuProgress(Scene& scene, GameObject* canvas, MenuScript* menu) {
 void BuildMenuHelp(Scene& scene, GameObject* canvas) {
   GameObject* help = hud::MakePanel(scene, "HelpImage", canvas, {0.0f, 40.0f}, {1020.0f, 1488.0f},
                                     {0.96f, 0.93f, 0.85f, 1.0f}, 56.0f, "Menu/help");
-  hud::MakeLabel(scene, "TextClose", help, {0.0f, -800.0f}, Tr("Tap anywhere to close", "輕觸任意處關閉"), 38.0f, kPale)
+  hud::MakeLabel(scene, "TextClose", help, {0.0f, 830.0f}, Tr("Tap anywhere to close", "輕觸任意處關閉"), 38.0f, kPale)
       ->outlineColor = kOutline;
 }
 

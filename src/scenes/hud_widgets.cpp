@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ads/start_script.h"
 #include "engine/core/engine.h"
 
 namespace hud {
@@ -19,6 +20,8 @@ eng::GameObject* MakeRect(eng::Scene& scene, const std::string& name, eng::GameO
 const eng::Color kShadow{0.0f, 0.0f, 0.0f, 0.28f};
 
 }  // namespace
+
+const char* Tr(const char* english, const char* chinese) { return StartScript::LangZhFlag ? chinese : english; }
 
 float VisibleHeight(const eng::Scene& scene) {
   const eng::Vec2 screen = scene.engine().screenSize();

@@ -9,6 +9,8 @@
 
 namespace hud {
 
+// The Chinese text when the game runs in Chinese, else the English one.
+const char* Tr(const char* english, const char* chinese);
 // Height of the window in reference units when the width fits 1080.
 float VisibleHeight(const eng::Scene& scene);
 // True when the art baker has written this UI picture.

@@ -18,6 +18,7 @@ using eng::Color;
 using eng::GameObject;
 using eng::Scene;
 using eng::Vec2;
+using hud::Tr;
 
 const Color kBar{0.05f, 0.12f, 0.18f, 0.84f};
 const Color kCaption{0.60f, 0.80f, 0.80f, 1.0f};
@@ -36,8 +37,6 @@ CardInk InkFor(Scene& scene) {
     return {{0.34f, 0.40f, 0.42f, 1.0f}, {0.16f, 0.20f, 0.24f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.0f}, {0.42f, 0.20f, 0.06f, 0.9f}};
   return {kCaption, kValue, kOutline, kOutline};
 }
-
-const char* Tr(const char* english, const char* chinese) { return StartScript::LangZhFlag ? chinese : english; }
 
 // Camera rig: root (orbit, follow, wall clip) -> pivot (tilt) -> camera.
 eng::Camera* BuildCameraRig(Scene& scene) {

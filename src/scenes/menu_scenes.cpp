@@ -18,13 +18,12 @@ using eng::Color;
 using eng::GameObject;
 using eng::Scene;
 using eng::Vec2;
+using hud::Tr;
 
 const Color kGold{1.0f, 0.84f, 0.45f, 1.0f};
 const Color kPale{0.86f, 0.95f, 0.95f, 1.0f};
 const Color kInk{0.16f, 0.20f, 0.24f, 1.0f};
 const Color kOutline{0.0f, 0.0f, 0.0f, 0.45f};
-
-const char* Tr(const char* english, const char* chinese) { return StartScript::LangZhFlag ? chinese : english; }
 
 // The calm teal-to-navy backdrop every menu screen shares, with a soft light behind the top.
 void BuildBackdrop(Scene& scene) {

@@ -109,6 +109,7 @@ void MakeCube::Update() {
   }
   if (BusyTime >= 0.0f) BusyTime -= dt;
   UpdateCheckPath(dt);
+  FollowTraySlots();
   UpdateSpaceCellsProc(dt);
   if (StepCount >= 0.0f) StepCount -= dt;
 }

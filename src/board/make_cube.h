@@ -199,6 +199,8 @@ class MakeCube : public eng::Behaviour {
   void CheckContinueSpace();
 
  private:
+  eng::Vec2 trayScreen_{0.0f};  // the window size the slot positions were read at
+
   float Dt() const;
   // Both level entries: the level-end signal cleared, the menu's choice taken.
   void BeginLevel();
@@ -224,6 +226,8 @@ class MakeCube : public eng::Behaviour {
   // Delay, speed and time of a tray tile's move (or shrink) as one order.
   static void OrderTrayTile(GuiMoveToScript* script, const eng::Vec3& to, int status, float moveTime);
   void SwitchShape();
+  // After a window resize the slot markers stand elsewhere: the tray follows them.
+  void FollowTraySlots();
   // Blank faces everywhere, the active shape's faces on top.
   void PaintActiveShape();
   std::string FacePath(int kind, int faceIndex) const;

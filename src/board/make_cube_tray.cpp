@@ -129,6 +129,24 @@ void MakeCube::InitGuiSpace() {
   }
 }
 
+void MakeCube::FollowTraySlots() {
+  const eng::Vec2 screen = engine().screenSize();
+  if (screen == trayScreen_) return;
+  const bool moved = trayScreen_ != eng::Vec2(0.0f);
+  trayScreen_ = screen;
+  if (!moved) return;
+  for (int i = 0; i < SpaceMax; ++i) {
+    if (!SpaceOrgObj[i] || !gameObject()->scene().contains(SpaceOrgObj[i])) continue;
+    SpaceOrgPos[i] = SpaceOrgObj[i]->position();
+    if (i >= static_cast<int>(SpaceCells.size())) continue;
+    SpaceCell& cell = SpaceCells[i];
+    cell.Pos = SpaceOrgPos[i];
+    if (!cell.Exist || !cell.Cobj || !gameObject()->scene().contains(cell.Cobj)) continue;
+    if (cell.Script && cell.Script->Status == GuiMoveToScript::StatusMove) cell.Script->NewPosition = cell.Pos;
+    else cell.Cobj->setPosition(cell.Pos);
+  }
+}
+
 void MakeCube::AddGuiSpace(int face) {
   if (SpaceCellsIdx > 5) return;
   int i = 0;

@@ -267,3 +267,20 @@ TEST_F(Tray, TheCameraTargetClampsToTheLastShape) {
   EXPECT_EQ(engine->find("MastTargetObj")->position(), engine->find("MjMastObj/PMjMast:0")->position());
   EXPECT_EQ(board().TouchLocShapeo, 0);
 }
+
+TEST_F(Tray, AfterAWindowResizeTrayTilesStandOnTheMovedSlots) {
+  Start({A, B, C, D, E, F});
+  PickAll({0, 1});  // one tile resting, one still gliding up at the resize
+  Seconds(1.0f);
+  Pick(0, 2);
+  Frames(3);
+  engine->setScreenSize({1080.0f, 1920.0f});
+  Seconds(1.0f);
+  for (int slot = 0; slot < 3; ++slot) {
+    const SpaceCell& cell = board().SpaceCells[slot];
+    ASSERT_TRUE(cell.Exist);
+    const eng::Vec3 marker = board().SpaceOrgObj[slot]->position();
+    EXPECT_EQ(cell.Pos, marker);
+    EXPECT_LT(glm::distance(cell.Cobj->position(), marker), 0.01f) << "slot " << slot;
+  }
+}

@@ -172,7 +172,7 @@ void DrawPile(Canvas& canvas, const std::vector<Cube>& cubes, int px, int py, fl
   }
 }
 
-std::vector<ShapeSpec> SheetShapes() {
+std::vector<ShapeRecipe> SheetShapes() {
   return {{ShapeKind::Pyramid, 5, false, 0}, {ShapeKind::StepPyramid, 4, false, 0}, {ShapeKind::Tower, 6, true, 0},
           {ShapeKind::Heart, 3, false, 0},   {ShapeKind::Star, 2, false, 0},        {ShapeKind::Sphere, 5, true, 0},
           {ShapeKind::Arch, 2, false, 0},    {ShapeKind::Letter, 2, false, 0},      {ShapeKind::Cat, 1, false, 0},
@@ -185,9 +185,9 @@ constexpr std::array<std::pair<int, int>, 4> kSheetLevels{{{0, 0}, {0, 89}, {1, 
 }  // namespace
 
 bool ContactSheet::Write(const std::string& levelDir, const std::string& path, std::ostream& log) {
-  const std::vector<ShapeSpec> specs = SheetShapes();
+  const std::vector<ShapeRecipe> recipes = SheetShapes();
   const int pairs = kColumns / 2;
-  const int shapeRows = static_cast<int>((specs.size() + pairs - 1) / pairs);
+  const int shapeRows = static_cast<int>((recipes.size() + pairs - 1) / pairs);
   const int rows = shapeRows + static_cast<int>((kSheetLevels.size() + pairs - 1) / pairs);
   Canvas canvas(kPanel * kColumns, kPanel * rows);
   canvas.Fill(0, 0, kPanel * kColumns, kPanel * rows, {0.07f, 0.27f, 0.32f}, {0.02f, 0.05f, 0.15f});
@@ -196,8 +196,8 @@ bool ContactSheet::Write(const std::string& levelDir, const std::string& path, s
     DrawPile(canvas, cubes, col * kPanel, row * kPanel, 35.0f, 62.0f);
     DrawPile(canvas, cubes, (col + 1) * kPanel, row * kPanel, 25.0f, 12.0f);
   };
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    const VoxelShape shape = ShapeLibrary::Build(specs[i]);
+  for (std::size_t i = 0; i < recipes.size(); ++i) {
+    const VoxelShape shape = ShapeLibrary::Build(recipes[i]);
     drawPair(static_cast<int>(i), CubesOf(shape, static_cast<int>(i) % 3));
     log << shape.name() << ": " << shape.count() << " tiles, " << shape.widthTiles() << " x " << shape.heightTiles()
         << " x " << shape.depthTiles() << "\n";

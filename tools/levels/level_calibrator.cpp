@@ -21,7 +21,7 @@ constexpr double kHardTolerance = 0.05;
 
 double LevelCalibrator::Target(int difficulty, int level) {
   if (difficulty == 0) return 1.0;
-  return 0.72 - 0.14 * static_cast<double>(level) / (kLevels - 1);
+  return 0.80 - 0.20 * static_cast<double>(level) / (kLevels - 1);
 }
 
 double LevelCalibrator::Measure(const LevelPlan& plan, std::uint64_t seed, int deals) {

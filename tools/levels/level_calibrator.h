@@ -1,7 +1,7 @@
 #pragma once
 // Picks, for every level, the planner's attempt whose measured win rate suits
 // the level: easy levels must be all but always won, hard levels should fall
-// from about 72 % at the first level to about 58 % at the last, well inside
+// from about 80 % at the first level to about 60 % at the last, well inside
 // the 40 % to 90 % they must keep to. The measuring
 // games use their own seeds, apart from the ones `solve` reports with.
 #include <cstdint>

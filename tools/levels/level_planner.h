@@ -18,18 +18,20 @@ struct LevelRecipe {
   int shapes = 1;            // number of shapes
   double hollowShare = 1.0;  // chance that a shape is a shell
   int maxWidth = 7;          // widest shape across, in tiles
+  int maxHeight = 99;        // tallest shape, in tiles
   bool chunky = false;       // only piles that are thick every way, so their insides stay hidden
-  // A keep walled in on four sides: the keep is the first shape, seen at first only over the walls.
-  struct Fortress {
+  // Share of a solid pile's inner tiles that stay (hard levels): the more, the more hides.
+  double fill = -1.0;        // negative: piles are wholly solid or hollow, by hollowShare
+  // A courtyard: a keep on a floor slab inside four walls, all within the screen. The keep is the
+  // first shape, the one the camera opens on; the higher the walls, the less of it shows.
+  struct Courtyard {
     bool on = false;
-    int keepWidth = 5;   // the keep's square footprint, in tiles
-    int keepHeight = 3;  // the keep's height below its roof: the taller, the more of it hides
-    bool roof = false;   // a half-offset pyramid roof on the keep
-    int rise = 0;        // how many tiles the walls stand above the keep (below it when negative)
-    int windows = 0;     // openings in the walls, one tile each, through which the keep shows
-    int thickness = 1;   // of the walls, in tiles
-    bool plate = false;  // a floor slab under it all, so the keep hides from below too
-  } fortress;
+    bool boxKeep = false;  // a square keep of whole tiles rather than a pile of the library
+    int keepWidth = 5;     // the square keep's footprint, in tiles
+    int keepHeight = 5;    // the square keep's height
+    int wallHeight = 0;    // no walls when 0
+    int windows = 0;       // openings in the walls, one tile each, through which the keep shows
+  } courtyard;
   float gap = 34.0f;         // room between neighbouring shapes, world units; close piles hide each other's sides
 };
 
@@ -46,15 +48,21 @@ class LevelPlanner {
 
  private:
   using Rng = std::mt19937_64;
-  const VoxelShape& Built(const ShapeSpec& spec);
-  // The spec of `kind` whose tile count is nearest `tiles`, or false when none fits.
-  bool Fit(ShapeKind kind, int tiles, bool hollow, int variant, int maxWidth, ShapeSpec& out);
-  ShapeSpec PickShape(Rng& rng, int tiles, bool hollow, const LevelRecipe& recipe);
+  const VoxelShape& Built(const ShapeRecipe& shapeKind);
+  // The size of `kind` whose tile count is nearest `tiles` within the recipe's bounds, or false when none fits.
+  bool Fit(ShapeKind kind, int tiles, bool hollow, int variant, const LevelRecipe& recipe, ShapeRecipe& out);
+  ShapeRecipe PickShape(Rng& rng, int tiles, bool hollow, const LevelRecipe& recipe);
+  // The keep of a courtyard: the largest chunky pile of one kind within its bounds.
+  VoxelShape PickKeep(Rng& rng, const LevelRecipe& recipe);
+  // The pile as the recipe wants it: a solid one keeps its shell and `fill` of its inside.
+  VoxelShape Filled(const ShapeRecipe& shapeKind, const LevelRecipe& recipe, std::uint64_t salt);
   // Spreads shapes round the middle, clear of anything within `inner` of it.
   static void Arrange(std::vector<PlacedShape>& shapes, float gap, float inner, Rng& rng);
   static void KeepAnchorsPositive(std::vector<PlacedShape>& shapes);
-  // The keep, its four walls and the floor slab (level_planner_fortress.cpp).
-  void PlanFortress(Rng& rng, const LevelRecipe& recipe, LevelPlan& plan);
+  // The keep, its four walls and the floor slab (level_planner_courtyard.cpp).
+  void PlanCourtyard(Rng& rng, const LevelRecipe& recipe, VoxelShape keep, LevelPlan& plan);
+  // A solid square keep: only its top shows over walls as high as it.
+  static VoxelShape SquareKeep(int width, int height);
 
   std::uint64_t seed_;
   std::map<std::tuple<int, int, bool, int>, VoxelShape> built_;

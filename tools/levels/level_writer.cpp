@@ -12,6 +12,15 @@ namespace {
 // Hundredths of a unit, as the position fields hold them.
 int Hundredths(float units) { return static_cast<int>(std::lround(units * 100.0f)); }
 
+// A cube looks the same turned by a quarter, so a tile takes its anchor's yaw
+// brought into (-45, 45]: its top picture then stands upright to the opening
+// camera. Stored without a sign, as the fields carry none.
+int TileYaw(int anchorYaw) {
+  int yaw = ((anchorYaw % 90) + 90) % 90;
+  if (yaw > 45) yaw -= 90;
+  return yaw < 0 ? yaw + 360 : yaw;
+}
+
 std::string Folder(const std::string& root, int difficulty, const char* kind) {
   return root + (difficulty != 0 ? "/MjH_" : "/MjE_") + kind;
 }
@@ -49,11 +58,11 @@ std::string LevelWriter::ShapeText(const LevelPlan& plan) {
                   s.shape.name().c_str(), s.shape.count(), s.shape.widthTiles(), s.shape.heightTiles(),
                   s.shape.depthTiles());
     text += line;
-    // Tiles turn with their anchor, so each stands square on the turned grid.
+    // Tiles stand square on their anchor's turned grid.
     for (const HalfCell& t : s.shape.tiles()) {
       std::snprintf(line, sizeof line, "\"000,000,000,%05d,%05d,%05d,0000,%04d,0000*\" +\n",
                     Hundredths(t.x * half + 100.0f), Hundredths(t.y * half + 10.0f), Hundredths(t.z * half + 100.0f),
-                    s.yawDegrees * 10);
+                    TileYaw(s.yawDegrees) * 10);
       text += line;
     }
     text += "\"z\" +\n";

@@ -54,17 +54,17 @@ const std::string& ShapeLibrary::Letters() {
   return letters;
 }
 
-std::string ShapeLibrary::Name(const ShapeSpec& spec) {
-  std::string name = Info(spec.kind).name;
-  if (spec.kind == ShapeKind::Letter) name += std::string(" ") + Letters()[spec.variant % Letters().size()];
-  return name + (spec.hollow ? ", hollow" : ", solid");
+std::string ShapeLibrary::Name(const ShapeRecipe& recipe) {
+  std::string name = Info(recipe.kind).name;
+  if (recipe.kind == ShapeKind::Letter) name += std::string(" ") + Letters()[recipe.variant % Letters().size()];
+  return name + (recipe.hollow ? ", hollow" : ", solid");
 }
 
-VoxelShape ShapeLibrary::Build(const ShapeSpec& spec) {
-  const int size = spec.size < 1 ? 1 : (spec.size > MaxSize(spec.kind) ? MaxSize(spec.kind) : spec.size);
+VoxelShape ShapeLibrary::Build(const ShapeRecipe& recipe) {
+  const int size = recipe.size < 1 ? 1 : (recipe.size > MaxSize(recipe.kind) ? MaxSize(recipe.kind) : recipe.size);
   VoxelShape shape;
-  switch (spec.kind) {
-    case ShapeKind::Pyramid: shape = Pyramid(size, spec.hollow); break;
+  switch (recipe.kind) {
+    case ShapeKind::Pyramid: shape = Pyramid(size, recipe.hollow); break;
     case ShapeKind::StepPyramid: shape = StepPyramid(size); break;
     case ShapeKind::Tower: shape = Tower(size); break;
     case ShapeKind::Wall: shape = Wall(size); break;
@@ -79,11 +79,11 @@ VoxelShape ShapeLibrary::Build(const ShapeSpec& spec) {
     case ShapeKind::Cone: shape = Cone(size); break;
     case ShapeKind::Stairs: shape = Stairs(size); break;
     case ShapeKind::Frame: shape = Frame(size); break;
-    case ShapeKind::Letter: shape = Letter(size, spec.variant); break;
-    default: shape = Art(spec.kind, size); break;
+    case ShapeKind::Letter: shape = Letter(size, recipe.variant); break;
+    default: shape = Art(recipe.kind, size); break;
   }
-  if (spec.hollow && spec.kind != ShapeKind::Pyramid) shape = Shell(shape);
-  shape.setName(Name(spec));
+  if (recipe.hollow && recipe.kind != ShapeKind::Pyramid) shape = Shell(shape);
+  shape.setName(Name(recipe));
   shape.settle();
   shape.trimToTriples();
   return shape;

@@ -13,7 +13,7 @@ enum class ShapeKind {
   Letter, Cat, Fish, Duck, Turtle, Rabbit, Owl, House, Tree, Mushroom, Cup, Rocket, Boat, Snowman, Castle,
 };
 
-struct ShapeSpec {
+struct ShapeRecipe {
   ShapeKind kind = ShapeKind::Pyramid;
   int size = 1;        // 1 .. MaxSize(kind); grows the pile
   bool hollow = false; // keep only the shell: no tile is hidden on every side
@@ -22,9 +22,9 @@ struct ShapeSpec {
 
 class ShapeLibrary {
  public:
-  static VoxelShape Build(const ShapeSpec& spec);
+  static VoxelShape Build(const ShapeRecipe& recipe);
   static int MaxSize(ShapeKind kind);
-  static std::string Name(const ShapeSpec& spec);
+  static std::string Name(const ShapeRecipe& recipe);
   static const std::vector<ShapeKind>& AllKinds();
   // Letters available to ShapeKind::Letter, one per variant.
   static const std::string& Letters();

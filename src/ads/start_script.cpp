@@ -43,11 +43,10 @@ void StartScript::Update() { RunStartTimer(); }
 
 void StartScript::Start1() { engine().loadScene("Menu"); }
 
-// Only the two written forms of Chinese switch the game's pictures and texts.
-void StartScript::CheckLanguage() {
-  LangZhFlag = false;
-  const std::string& language = engine().systemLanguage();
-  if (language == "ChineseTraditional" || language == "ChineseSimplified") LangZhFlag = true;
+void StartScript::CheckLanguage() { LangZhFlag = IsChineseLanguage(engine().systemLanguage()); }
+
+bool StartScript::IsChineseLanguage(const std::string& language) {
+  return language == "ChineseTraditional" || language == "ChineseSimplified";
 }
 
 // Counts down to the menu; a consent answer may set it running again later.

@@ -2,6 +2,8 @@
 // The start-scene controller: language check, start timer, consent and the
 // advertisement scheduler. Other scenes talk to it only through its flags.
 // It survives every scene load, so its per-frame work runs in every scene.
+#include <string>
+
 #include "engine/core/object.h"
 
 class StartScript : public eng::Behaviour {
@@ -22,6 +24,8 @@ class StartScript : public eng::Behaviour {
 
   // Restores the program-start values of the statics.
   static void ResetStatics();
+  // Only the two written forms of Chinese switch the game's pictures and texts.
+  static bool IsChineseLanguage(const std::string& language);
 
   // On creation: keep this object across loads and read the system language.
   void Awake() override;

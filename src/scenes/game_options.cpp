@@ -1,5 +1,6 @@
 #include <charconv>
 
+#include "ads/start_script.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
 #include "menus/level_challenge_script.h"
@@ -53,6 +54,8 @@ std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, st
     MenuScript::SelContinue = false;
     ReadSkippedMenuState(engine.prefs());
   }
+  // A start straight into a later scene skips the start scene's language check.
+  StartScript::LangZhFlag = StartScript::IsChineseLanguage(engine.systemLanguage());
   if (options.count("--autoplay")) {
     eng::GameObject* driver = engine.scene().create("Autoplayer");
     driver->setSurvivesLoads(true);

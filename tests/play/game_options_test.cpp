@@ -42,5 +42,16 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"SoundOffStaysOff", "0", 2, -1, 1, 2, false}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.what); });
 
+// A start straight into the play scene never runs the start scene's language check.
+TEST_F(PlayFixture, CommandLineStartTakesTheLanguageCheckAlong) {
+  for (const auto& [language, chinese] : {std::pair{"ChineseTraditional", true}, {"ChineseSimplified", true},
+                                          {"English", false}, {"Chinese", false}}) {
+    CreateEngine();
+    engine->setSystemLanguage(language);
+    ASSERT_EQ(ApplyGameOptions(*engine, {{"--diff", "0"}, {"--level", "3"}}), "");
+    EXPECT_EQ(StartScript::LangZhFlag, chinese) << language;
+  }
+}
+
 }  // namespace
 }  // namespace playtest

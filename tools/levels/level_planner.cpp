@@ -37,9 +37,9 @@ constexpr int kKeepHeight = 5;
 constexpr double kWallHeight = 5.0;
 
 // Keeps of the library: solid piles that round off or narrow upwards, so they read over the walls.
-// Pyramids show nearly every tile from above, so they stand outside as piles of their own.
+// Pyramids and diamonds show nearly every tile from above, so they stand outside as piles of their own.
 std::vector<ShapeKind> KeepKinds() {
-  return {ShapeKind::Tower, ShapeKind::Sphere, ShapeKind::Diamond, ShapeKind::Cone};
+  return {ShapeKind::Tower, ShapeKind::Sphere, ShapeKind::Cone};
 }
 
 // Piles at least three tiles thick every way.
@@ -83,13 +83,13 @@ LevelRecipe LevelPlanner::Recipe(int difficulty, int level, double severity) {
   r.fill = severity;
   r.hollowShare = 0.0;
   r.chunky = true;
-  // A pile or more of their own round the courtyard, more and bigger as the levels go on.
-  r.shapes = 1 + static_cast<int>(std::lround(2 * t));
+  // A pile or two of their own round the courtyard, bigger as the levels go on.
+  r.shapes = 1 + static_cast<int>(std::lround(t));
   r.tiles = RoundToTriples(r.shapes * (50 + 60 * t));
   LevelRecipe::Courtyard& c = r.courtyard;
   c.on = true;
-  // Every fourth keep is a square one; the others are spheres, cones, towers and diamonds.
-  c.boxKeep = level % 4 == 3;
+  // Every fourth keep is a square one, every second in the later half; the others are spheres, cones and towers.
+  c.boxKeep = level % 4 == 3 || (level >= kLevels / 2 && level % 4 == 1);
   c.keepWidth = 4 + (level / 4) % 2;
   c.keepHeight = kKeepHeight;
   // The walls' height sets the difficulty coarsely; windows fill in between two heights.

@@ -1,6 +1,6 @@
 // Courtyard levels: a keep on a floor slab, walled in on four sides within the
-// screen's width. Only the keep's top shows over high walls at the start; its
-// sides open as the walls come down.
+// screen's width. The keep shows over the low front wall; its other sides open
+// as the high walls come down.
 #include <algorithm>
 #include <set>
 #include <utility>
@@ -11,6 +11,9 @@
 namespace levels {
 
 namespace {
+
+// How much lower than the others the wall facing the opening camera stands.
+constexpr int kFrontDrop = 1;
 
 // floor(h / 2) for a coordinate in half-tile steps.
 int FloorHalf(int h) { return h >= 0 ? h / 2 : -((-h + 1) / 2); }
@@ -69,7 +72,9 @@ void LevelPlanner::PlanCourtyard(Rng& rng, const LevelRecipe& recipe, VoxelShape
   if (c.wallHeight > 0) {
     // Front and back walls run the whole width; the side walls fit between them.
     auto windows = [&](int w) { return c.windows / 4 + (w < c.windows % 4 ? 1 : 0); };
-    plan.shapes.push_back(Part(Wall(across, c.wallHeight, 1, windows(0), rng), x0 - 1, 1, z0 - 1));
+    // The front wall stays low, so the opening camera looks over it at the keep.
+    const int front = std::max(1, c.wallHeight - kFrontDrop);
+    plan.shapes.push_back(Part(Wall(across, front, 1, windows(0), rng), x0 - 1, 1, z0 - 1));
     plan.shapes.push_back(Part(Wall(across, c.wallHeight, 1, windows(1), rng), x0 - 1, 1, z1 + 1));
     plan.shapes.push_back(Part(Wall(1, c.wallHeight, deep, windows(2), rng), x0 - 1, 1, z0));
     plan.shapes.push_back(Part(Wall(1, c.wallHeight, deep, windows(3), rng), x1 + 1, 1, z0));
@@ -77,8 +82,8 @@ void LevelPlanner::PlanCourtyard(Rng& rng, const LevelRecipe& recipe, VoxelShape
   // The slab hides the keep from below.
   plan.shapes.push_back(Part(ShapeLibrary::Box(across, 1, deep + 2, false), x0 - 1, 0, z0 - 1));
   plan.shapes.back().shape.setName("floor slab");
-  // The whole courtyard turns as one.
-  const int yaw = static_cast<int>(rng() % 24) * 15;
+  // The whole courtyard turns as one, a little either way, its low wall still to the front.
+  const int yaw = (360 + (static_cast<int>(rng() % 5) - 2) * 15) % 360;
   const eng::Quat turn = eng::QuatFromEuler({0.0f, static_cast<float>(yaw), 0.0f});
   for (PlacedShape& s : plan.shapes) {
     const eng::Vec3 p = turn * eng::Vec3(s.x, 0.0f, s.z);

@@ -63,7 +63,7 @@ eng::Camera* BuildCameraRig(Scene& scene) {
   rig->m_UpdateType = AbstractTargetFollower::LateUpdateStep;
   rig->m_TurnSmoothing = 10.0f;
   rig->m_MoveSpeed = 3.0f;
-  rig->m_TiltAngle = 22.0f;
+  rig->m_TiltAngle = 36.0f;  // from above: the inside of a walled pile shows over its front wall
   root->addComponent<ProtectCameraFromWallClip>();
   return camera;
 }

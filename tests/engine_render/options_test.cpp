@@ -1,8 +1,8 @@
 // The command line: good lines parse into options, bad ones give one line
 // saying what is wrong, and the program exits with status 2.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -85,8 +85,14 @@ struct ProgramRun {
   std::string stderrText;
 };
 
+// A file name of this process alone: ctest runs the tests of this file side by side.
+std::string OwnTempPath(const std::string& stem) {
+  static int calls = 0;
+  return testing::TempDir() + stem + "_" + std::to_string(getpid()) + "_" + std::to_string(++calls);
+}
+
 ProgramRun RunTripile(const std::string& args) {
-  const std::string errFile = testing::TempDir() + "tripile_options_stderr.txt";
+  const std::string errFile = OwnTempPath("tripile_options_stderr") + ".txt";
   const std::string command = std::string(TRIPILE_BINARY) + " " + args + " > /dev/null 2> " + errFile;
   const int raw = std::system(command.c_str());
   std::ifstream in(errFile);
@@ -97,7 +103,7 @@ ProgramRun RunTripile(const std::string& args) {
 
 TEST(ProgramOptionsTest, BadLinesExitWithStatusTwoAndOneLine) {
   for (const std::string args : {"--fly", "--frames", "--frames abc", "--headless --scene NoSuchScene"}) {
-    const ProgramRun run = RunTripile(args + " --data " + testing::TempDir() + "tripile_options_data");
+    const ProgramRun run = RunTripile(args + " --data " + OwnTempPath("tripile_options_data"));
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.stderrText.rfind("tripile: ", 0), 0u) << run.stderrText;
     EXPECT_NE(run.stderrText.find("; try --help\n"), std::string::npos) << run.stderrText;

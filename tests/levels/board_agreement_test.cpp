@@ -82,7 +82,9 @@ TEST(FaceDealer, DealsWholeTriplesPerShapeAndLeavesLaterShapesOnThePlaceholder) 
       continue;
     }
     EXPECT_EQ(n % 3, 0);
-    if (key.first != 2) EXPECT_TRUE(n == 6 || n == 3) << n;
+    if (key.first != 2) {
+      EXPECT_TRUE(n == 6 || n == 3) << n;
+    }
   }
   int nines = 0;
   for (const auto& [key, n] : count) nines += key.first == 2 && n == 9 ? 1 : 0;

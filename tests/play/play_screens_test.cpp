@@ -1,11 +1,7 @@
 // The play screen in a real window under Xvfb: during play, at a win and at a
 // loss, played by the autoplayer through scripted input. The pictures are kept
 // in the working folder for a look, and checked for what each must show.
-#include <SDL_image.h>
-
-#include <algorithm>
-#include <cmath>
-
+#include "common/screen_luma.h"
 #include "engine/platform/window.h"
 #include "play/autoplayer.h"
 #include "play_fixture.h"
@@ -14,31 +10,7 @@
 namespace playtest {
 namespace {
 
-struct Luma {
-  float mean = -1.0f;
-  float spread = -1.0f;  // standard deviation: high where there is text, low on a plain card
-};
-
-// Brightness of a rectangle given as fractions of the picture, top down.
-Luma LumaOf(const std::string& file, float x0, float y0, float x1, float y1) {
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (!loaded) return {};
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  double sum = 0.0, squares = 0.0;
-  int count = 0;
-  for (int y = static_cast<int>(y0 * rgba->h); y < static_cast<int>(y1 * rgba->h); ++y)
-    for (int x = static_cast<int>(x0 * rgba->w); x < static_cast<int>(x1 * rgba->w); ++x, ++count) {
-      const auto* p = static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch + x * 4;
-      const double luma = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
-      sum += luma;
-      squares += luma * luma;
-    }
-  SDL_FreeSurface(rgba);
-  if (!count) return {};
-  const double mean = sum / count;
-  return {static_cast<float>(mean), static_cast<float>(std::sqrt(std::max(0.0, squares / count - mean * mean)))};
-}
+using screentest::LumaOf;
 
 class PlayScreens : public ::testing::Test {
  protected:

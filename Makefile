@@ -3,9 +3,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := g++ cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
   libepoxy-dev libglm-dev libsqlite3-dev libgtest-dev libbenchmark-dev \
-  fonts-noto-cjk fonts-noto-color-emoji fonts-noto-core xvfb xauth libgl1-mesa-dri xdotool
+  fonts-noto-cjk fonts-noto-color-emoji fonts-noto-core xvfb xauth libgl1-mesa-dri xdotool \
+  dpkg-dev appstream desktop-file-utils
 
-.PHONY: run build test setup bench clean
+.PHONY: run build test setup bench deb clean
 
 run: build
 	$(BUILD)/tripile
@@ -20,6 +21,10 @@ test: build
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target tripile_bench
 	$(BUILD)/bench/engine/tripile_bench
+
+# A Debian package of the game in $(BUILD)/ (install it with apt-get install ./$(BUILD)/tripile_*.deb).
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 setup:
 	@sh tools/setup/install-packages.sh $(PACKAGES)

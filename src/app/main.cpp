@@ -6,6 +6,7 @@
 
 #include "app/options.h"
 #include "engine/core/engine.h"
+#include "engine/platform/asset_folder.h"
 #include "engine/platform/window.h"
 #include "scenes/game_scenes.h"
 
@@ -41,6 +42,15 @@ class WindowInput : public eng::ScriptedInput {
   eng::SdlWindow& window_;
 };
 
+// What a complete asset folder holds: the level texts and the baked art.
+const std::vector<std::string> kAssetMarks{"LevelTab", "Cells"};
+
+std::string JoinedWithOr(const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items) text += (text.empty() ? "" : " or ") + item;
+  return text;
+}
+
 // Window, GL renderer, real clock and sound; false (with one log line) when no window opens.
 bool AddWindowServices(eng::EngineServices& services, const AppOptions& options) {
   eng::Log& log = *services.log;
@@ -72,12 +82,16 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  const eng::AssetFolder assets = eng::FindAssetFolder(options.assetDir, kAssetMarks);
+  if (assets.path.empty())
+    return RunError("no game assets in " + JoinedWithOr(assets.tried) + "; give their folder with --assets DIR");
   const std::string dataDir = options.dataDir.empty() ? eng::DefaultDataDir() : options.dataDir;
   if (!eng::MakeDirs(dataDir)) return RunError("cannot create the data folder " + dataDir);
   eng::EngineServices services;
   services.log = std::make_unique<eng::Log>();
   services.log->openFile(dataDir + "/tripile.log");
   services.prefs = eng::SqlitePrefs::open(dataDir + "/prefs.sqlite", *services.log);
+  services.assetDir = assets.path;
   services.seed = options.seed.value_or(services.seed);
   services.language = options.language;
   services.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};

@@ -87,6 +87,7 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
       {"--scene", TextInto(&AppOptions::scene, "--scene")},
       {"--lang", TextInto(&AppOptions::language, "--lang")},
       {"--data", TextInto(&AppOptions::dataDir, "--data")},
+      {"--assets", TextInto(&AppOptions::assetDir, "--assets")},
   };
   return options;
 }
@@ -158,7 +159,8 @@ std::string UsageText(const std::vector<GameOptionSpec>& gameOptions) {
       "  --seed N           seed of the random source\n"
       "  --size WxH         window (or headless screen) size in pixels, 540x960 unless given\n"
       "  --lang NAME        system language name (English, ChineseSimplified, ...)\n"
-      "  --data DIR         folder of the preference store and the log\n";
+      "  --data DIR         folder of the preference store and the log\n"
+      "  --assets DIR       folder of the game's art, sounds and levels (found beside the program)\n";
   for (const GameOptionSpec& g : gameOptions)
     text += "  " + g.name + (g.takesValue ? " VALUE" : "") + "\n";
   return text;

@@ -23,6 +23,7 @@ struct AppOptions {
   std::optional<std::uint64_t> seed;
   std::string language;  // empty: the system's
   std::string dataDir;   // empty: the user's data folder
+  std::string assetDir;  // empty: found beside the program
   int width = 540, height = 960;  // window (or headless screen) size in pixels
   std::map<std::string, std::string> game;  // game options by name; "" for flags
 };

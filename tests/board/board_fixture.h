@@ -76,6 +76,7 @@ class BoardFixture : public ::testing::Test {
     services.prefs = std::move(prefs);
     services.seed = seed;
     services.language = "English";
+    services.assetDir = TRIPILE_ASSET_DIR;
     engine = std::make_unique<eng::Engine>(std::move(services));
     engine->setNow([] { return eng::LocalDateTime{2024, 5, 17, 9, 30, 12}; });
     RegisterBoardResources(*engine);

@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const AppOptions& o) {
                    return o.scene == "Showcase" && o.language == "ChineseTraditional" && o.dataDir == "/tmp/x";
                  }},
-        GoodLine{{}, [](const AppOptions& o) { return o.width == 540 && o.height == 960; }},
+        GoodLine{{}, [](const AppOptions& o) { return o.width == 540 && o.height == 960 && o.assetDir.empty(); }},
+        GoodLine{{"--assets", "/opt/art"}, [](const AppOptions& o) { return o.assetDir == "/opt/art"; }},
         GoodLine{{"--size", "1125x2436"}, [](const AppOptions& o) { return o.width == 1125 && o.height == 2436; }},
         GoodLine{{"--help"}, [](const AppOptions& o) { return o.help; }},
         GoodLine{{"--version"}, [](const AppOptions& o) { return o.version; }},
@@ -72,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--frames", "12x"}, "--frames expects a whole number of frames, got '12x'"},
                       BadLine{{"--seed", "1.5"}, "--seed expects a whole number, got '1.5'"},
                       BadLine{{"--scene="}, "--scene needs a value"},
+                      BadLine{{"--assets"}, "--assets needs a value"},
                       BadLine{{"--size", "1125"}, "--size expects WIDTHxHEIGHT in pixels (64 to 8192), got '1125'"},
                       BadLine{{"--size", "20x9000"}, "--size expects WIDTHxHEIGHT in pixels (64 to 8192), got '20x9000'"},
                       BadLine{{"--headless=1"}, "--headless takes no value"},
@@ -109,6 +111,13 @@ TEST(ProgramOptionsTest, BadLinesExitWithStatusTwoAndOneLine) {
     EXPECT_NE(run.stderrText.find("; try --help\n"), std::string::npos) << run.stderrText;
     EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
   }
+}
+
+TEST(ProgramOptionsTest, MissingAssetsExitWithStatusOneAndOneLine) {
+  const std::string missing = OwnTempPath("tripile_no_assets");
+  const ProgramRun run = RunTripile("--headless --assets " + missing + " --data " + OwnTempPath("tripile_options_data"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.stderrText, "tripile: no game assets in " + missing + "; give their folder with --assets DIR\n");
 }
 
 TEST(ProgramOptionsTest, HelpAndVersionSucceed) {

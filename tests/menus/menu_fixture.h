@@ -48,6 +48,7 @@ class MenuFixture : public ::testing::Test {
     services.log = std::make_unique<eng::Log>();
     services.log->setEchoToStderr(std::getenv("MENU_TEST_LOG") != nullptr);  // for a look at a failing run
     services.language = language;
+    services.assetDir = TRIPILE_ASSET_DIR;
     services.screenSize = {540.0f, 960.0f};
     services.seed = 11;
     engine = std::make_unique<eng::Engine>(std::move(services));

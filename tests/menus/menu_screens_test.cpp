@@ -19,6 +19,7 @@ class MenuScreens : public MenuFixture {
     services.log = std::make_unique<eng::Log>();
     services.log->setEchoToStderr(false);
     services.language = language;
+    services.assetDir = TRIPILE_ASSET_DIR;
     auto window = eng::SdlWindow::open("Tripile menus", 540, 960, *services.log);
     if (!window) return false;
     auto renderer = eng::GlRenderer::create(*services.log, *window);

@@ -74,6 +74,7 @@ inline std::unique_ptr<eng::Engine> MakeEngine(eng::Vec2 screen) {
   services.log = std::make_unique<eng::Log>();
   services.log->setEchoToStderr(std::getenv("PLAY_TEST_LOG") != nullptr);  // for a look at a failing run
   services.language = "English";
+  services.assetDir = TRIPILE_ASSET_DIR;
   services.screenSize = screen;
   return std::make_unique<eng::Engine>(std::move(services));
 }

@@ -23,6 +23,7 @@ class PlayScreens : public ::testing::Test {
     services.log = std::make_unique<eng::Log>();
     services.log->setEchoToStderr(false);
     services.language = "English";
+    services.assetDir = TRIPILE_ASSET_DIR;
     auto window = eng::SdlWindow::open("Tripile play screens", 540, 960, *services.log);
     if (!window) return false;
     auto renderer = eng::GlRenderer::create(*services.log, *window);

@@ -102,7 +102,16 @@ void UiPainter::addJobs() {
     const std::string n = name;
     b.add("Particles/Textures/" + n, [this, n] { return baker_.save("Particles/Textures/" + n, particle(n)); });
   }
-  b.add("App/tripile", [this] { return baker_.save("App/tripile", appIcon()); });
+  b.add("App/tripile", [this] {
+    // Painted once; the desktop's icon theme takes it in its usual sizes too.
+    const Image icon = appIcon();
+    bool ok = baker_.save("App/tripile", icon);
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+      const std::string px = std::to_string(size);
+      ok = baker_.save("App/hicolor/" + px + "x" + px + "/apps/tripile", icon.scaled(size, size)) && ok;
+    }
+    return ok;
+  });
 }
 
 }  // namespace bake

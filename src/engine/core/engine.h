@@ -32,7 +32,7 @@ struct EngineServices {
   std::unique_ptr<IAudio> audio;             // NullAudio when null
   std::unique_ptr<IRenderer> renderer;       // NullRenderer when null
   std::unique_ptr<IWindow> window;           // none when headless
-  std::string assetDir = TRIPILE_ASSET_DIR;
+  std::string assetDir;                      // FindAssetFolder's; only code-made resources when empty
   std::uint64_t seed = 1;
   std::string language;                      // system language name; taken from the locale when empty
   Vec2 screenSize{540.0f, 960.0f};           // used when there is no window

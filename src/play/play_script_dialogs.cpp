@@ -20,7 +20,7 @@ constexpr Words kLeaveTitle{"Save and leave?", "儲存並離開？"};
 constexpr Words kLeaveGo{"Save and leave", "儲存並離開"};
 constexpr Words kReplaceNote{"All five saved games are in use:\nleaving replaces the oldest (",
                              "五個存檔都已使用：\n離開將覆蓋最舊的存檔（"};
-constexpr Words kReplaceNoteEnd{").", "）。"};
+constexpr Words kReplaceNoteEnd{").", "）"};
 
 const char* Pick(bool chinese, const Words& words) { return chinese ? words.chinese : words.english; }
 

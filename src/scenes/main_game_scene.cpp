@@ -185,10 +185,10 @@ void BuildChoices(Scene& scene, GameObject* canvas, float y, std::initializer_li
   }
 }
 
-eng::UiText* BuildDialogTitle(Scene& scene, GameObject* canvas, float y, const char* text, float size, Color color) {
-  eng::UiText* title = hud::MakeLabel(scene, "TextTitle", canvas, {0.0f, y}, text, size, color, true);
+void BuildDialogTitle(Scene& scene, GameObject* canvas, const char* name, float y, const char* text, float size,
+                      Color color) {
+  eng::UiText* title = hud::MakeLabel(scene, name, canvas, {0.0f, y}, text, size, color, true);
   title->outlineColor = InkFor(scene).titleOutline;
-  return title;
 }
 
 // "SCORE" and the score under it, as the win and game-over cards show them.
@@ -201,14 +201,12 @@ void BuildDialogScore(Scene& scene, GameObject* canvas, float y, const char* nam
 
 void BuildOverPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   GameObject* panel = scene.create("OverPanel", uiPanel);
-  GameObject* canvas = BuildDialogCanvas(scene, panel, 780.0f);
-  eng::UiText* title =
-      hud::MakeLabel(scene, "TextMess", canvas, {0.0f, 340.0f}, "No more space!", 84.0f, {1.0f, 0.62f, 0.52f, 1.0f}, true);
-  title->outlineColor = InkFor(scene).titleOutline;
-  hud::MakeLabel(scene, "TextHelp", canvas, {0.0f, 245.0f}, Tr("The tray is full.", "托盤已滿"), 44.0f,
+  GameObject* canvas = BuildDialogCanvas(scene, panel, 820.0f);
+  BuildDialogTitle(scene, canvas, "TextMess", 360.0f, "No more space!", 84.0f, {1.0f, 0.62f, 0.52f, 1.0f});
+  hud::MakeLabel(scene, "TextHelp", canvas, {0.0f, 265.0f}, Tr("The tray is full.", "托盤已滿"), 44.0f,
                  InkFor(scene).caption);
-  BuildDialogScore(scene, canvas, 90.0f, "TextScore", 110.0f);
-  BuildChoices(scene, canvas, -70.0f,
+  BuildDialogScore(scene, canvas, 60.0f, "TextScore", 110.0f);
+  BuildChoices(scene, canvas, -100.0f,
                {{"ButtonAgainDialog", Tr("Try again", "再試一次"), kLeading, [play] { play->OnButtonAgain(); }},
                 {"ButtonLevelsDialog", Tr("Levels", "關卡"), kSecond, [play] { play->OnButtonLevels(); }}});
 }
@@ -216,7 +214,7 @@ void BuildOverPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
 void BuildFinalPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   GameObject* panel = scene.create("FinalPanel", uiPanel);
   GameObject* canvas = BuildDialogCanvas(scene, panel, 880.0f);
-  BuildDialogTitle(scene, canvas, 380.0f, Tr("Level complete!", "過關！"), 80.0f, kGold);
+  BuildDialogTitle(scene, canvas, "TextTitle", 380.0f, Tr("Level complete!", "過關！"), 80.0f, kGold);
   BuildDialogScore(scene, canvas, 160.0f, "TextFinal", 130.0f);
   BuildChoices(scene, canvas, 0.0f,
                {{"ButtonNextDialog", Tr("Next", "下一關"), kLeading, [play] { play->OnButtonNext(); }},
@@ -227,8 +225,8 @@ void BuildFinalPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
 // Escape during play: go on, start over, or keep the game and leave.
 void BuildPausePanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   GameObject* panel = scene.create("PausePanel", uiPanel);
-  GameObject* canvas = BuildDialogCanvas(scene, panel, 760.0f);
-  BuildDialogTitle(scene, canvas, 320.0f, Tr("Paused", "暫停"), 80.0f, kGold);
+  GameObject* canvas = BuildDialogCanvas(scene, panel, 800.0f);
+  BuildDialogTitle(scene, canvas, "TextTitle", 330.0f, Tr("Paused", "暫停"), 80.0f, kGold);
   BuildChoices(scene, canvas, 170.0f,
                {{"ButtonResume", Tr("Resume", "繼續"), kLeading, [play] { play->OnButtonResume(); }},
                 {"ButtonRestart", Tr("Restart", "重新開始"), kSecond, [play] { play->OnButtonRestart(); }},
@@ -241,7 +239,7 @@ void BuildPausePanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
 void BuildConfirmPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   GameObject* panel = scene.create("ConfirmPanel", uiPanel);
   GameObject* canvas = BuildDialogCanvas(scene, panel, 660.0f);
-  BuildDialogTitle(scene, canvas, 280.0f, "", 64.0f, kGold);
+  BuildDialogTitle(scene, canvas, "TextTitle", 280.0f, "", 64.0f, kGold);
   hud::MakeLabel(scene, "TextMessage", canvas, {0.0f, 150.0f}, "", 40.0f, InkFor(scene).value);
   BuildChoices(scene, canvas, -20.0f,
                {{"ButtonKeepPlaying", Tr("Keep playing", "繼續遊戲"), kLeading, [play] { play->OnButtonKeepPlaying(); }},

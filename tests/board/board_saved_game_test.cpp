@@ -1,33 +1,13 @@
 // The saved game: the slot a save goes to, the encoding of its keys, pauses
 // and exits, and a save followed by a resume through a real preference file.
-#include <filesystem>
-
 #include "board_fixture.h"
-#include "engine/prefs/prefs.h"
+#include "common/prefs_file.h"
 
 using namespace board_test;
 
 namespace {
 
 constexpr int A = 1, B = 17, C = 33, D = 49;
-
-// A preference file in a fresh folder, removed afterwards.
-class PrefsFile {
- public:
-  PrefsFile() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tripile-board-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-  }
-  ~PrefsFile() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::unique_ptr<eng::IPrefs> open() { return eng::SqlitePrefs::open((dir_ / "prefs.sqlite").string(), log_); }
-
- private:
-  std::filesystem::path dir_;
-  eng::Log log_;
-};
 
 // What the play controller does before it asks the board to resume slot `slot`.
 void ReadSlotLikeThePlayController(eng::IPrefs& prefs, int slot) {

@@ -126,8 +126,10 @@ class MakeCube : public eng::Behaviour {
   void LateUpdate() override;
   // Application pause or resume: keep the running game.
   void OnApplicationPause(bool paused) override;
-  // Application quit: a trace line only.
+  // Application quit: keep an unfinished level.
   void OnApplicationQuit() override;
+  // The scene goes: a save-and-leave request that found no frame left is still kept.
+  void OnDisable() override;
 
   // --- levels ---
   int GetLevelBufferInfo(int rel, bool ReloadType);

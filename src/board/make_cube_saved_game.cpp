@@ -87,6 +87,14 @@ void MakeCube::WriteProgressStart() {
   engine().loadScene(keep || !levelBuilt_ ? "Menu" : "LevelChallenge");
 }
 
+// A leave asked for outside a frame loads the next scene at once: the board
+// keeps the game as it goes, where its frame would have.
+void MakeCube::OnDisable() {
+  if (RunStatus != RunStatusSaveAndLeave) return;
+  RunStatus = 0;
+  if (LevelUnfinished()) WriteProgress();
+}
+
 // Only a board this scene has built is worth keeping: before that the statics
 // still describe the last level.
 void MakeCube::OnApplicationPause(bool paused) {

@@ -81,6 +81,7 @@ TEST_P(LeavingFreesTheController, NothingIsWrittenIntoItAfterTheLoad) {
   c.leave(controller);
   gKeepFreed = false;
   EXPECT_EQ(engine->sceneName(), c.scene);
+  EXPECT_EQ(engine->prefs().hasKey("RecordLastCheck"), std::string(c.scene) == "Menu") << "saved as it left";
   const auto* bytes = reinterpret_cast<const unsigned char*>(freed);
   std::size_t written = 0;
   for (std::size_t i = 0; i < sizeof(PlayScript); ++i) written += bytes[i] != kFreedMark;

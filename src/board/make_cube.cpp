@@ -27,6 +27,7 @@ char MakeCube::RemarkSpaceTabBuf[RemarkSpaceMax] = {};
 int MakeCube::RecordLastCheck = -1;
 int MakeCube::RunStatus = 0;
 bool MakeCube::CheckedProgressFlag = false;
+int MakeCube::TakenAmount = 0;
 
 void MakeCube::ResetStatics() {
   DefMaxX = DefMaxY = DefMaxZ = 0;
@@ -49,6 +50,7 @@ void MakeCube::ResetStatics() {
   RecordLastCheck = -1;
   RunStatus = 0;
   CheckedProgressFlag = false;
+  TakenAmount = 0;
 }
 
 MakeCube::MakeCube() {
@@ -78,6 +80,7 @@ void MakeCube::Start() {
   FinalPathFlag = false;
   RunPathFlag = false;
   FinalFlag = 0;
+  TakenAmount = 0;
   // An exit request belongs to the scene that raised it, never to this one.
   RunStatus = 0;
 }

@@ -69,6 +69,8 @@ class MakeCube : public eng::Behaviour {
   static int RecordLastCheck;
   static int RunStatus;
   static bool CheckedProgressFlag;
+  // Tiles that have left the board in the running level, this session or before a save.
+  static int TakenAmount;
 
   // Restores the program-start values of the statics.
   static void ResetStatics();
@@ -124,8 +126,10 @@ class MakeCube : public eng::Behaviour {
   void LateUpdate() override;
   // Application pause or resume: keep the running game.
   void OnApplicationPause(bool paused) override;
-  // Application quit: a trace line only.
+  // Application quit: keep an unfinished level.
   void OnApplicationQuit() override;
+  // The scene goes: a save-and-leave request that found no frame left is still kept.
+  void OnDisable() override;
 
   // --- levels ---
   int GetLevelBufferInfo(int rel, bool ReloadType);
@@ -188,7 +192,14 @@ class MakeCube : public eng::Behaviour {
   void InitPathVal();
   void UpdateCheckPath(float dtime);
 
+  // A tile still waiting for its flight or flying in is not in play yet.
+  bool Landed(int tile) const;
+
   // --- saved game ---
+  // The slot the running game is saved into (the game's own, else the one the list chose).
+  static int SaveSlot();
+  // This scene's board holds a level that is neither won nor lost.
+  bool LevelUnfinished() const;
   void WriteProgress();
   void BackupData();
   void ClearProgress();
@@ -200,6 +211,8 @@ class MakeCube : public eng::Behaviour {
 
  private:
   eng::Vec2 trayScreen_{0.0f};  // the window size the slot positions were read at
+  bool levelBuilt_ = false;      // a level was built in this scene
+  bool flightsPlanned_ = false;  // this level's opening flights are set up
 
   float Dt() const;
   // Both level entries: the level-end signal cleared, the menu's choice taken.
@@ -237,6 +250,13 @@ class MakeCube : public eng::Behaviour {
   void DealShapeAnew(int sid);
   std::string SlotKey(const char* name, int slot) const;
   void CopyStored(const std::string& key, char* buffer, int size);
+  // Start delay of a tile's flight before the opening squeezes it.
+  float FlightOrder(int sid, int idx) const;
+  // Fits every pending flight into the opening time; the flight phase's limit.
+  float FitFlightsToOpening();
+  // The follower of a tile still on the board that has not landed, else null.
+  PathFollower* PendingFlight(int tile) const;
+  bool FlightsPending() const;
 
   std::vector<eng::MeshRenderer*> CellRenderers;
   // Tiles still on the board per shape, so a pick never scans the board.

@@ -18,6 +18,8 @@ const char* kTileTemplate = "Fbx/BoxStd";
 
 void MakeCube::BeginLevel() {
   FinalFlag = 0;
+  TakenAmount = 0;
+  levelBuilt_ = true;
   SelDiff = MenuScript::SelDiff;
   SelLevel = MenuScript::SelLevel[0];
 }

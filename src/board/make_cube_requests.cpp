@@ -25,7 +25,7 @@ std::vector<int> MakeCube::TakeableTiles() const {
   std::vector<int> tiles;
   const eng::Camera* camera = ScreenCamera(gameObject()->scene());
   for (int j = 0; j < CardDefAmount && j < static_cast<int>(Cells.size()); ++j) {
-    if (!TileOnBoard(j) || Cells[j].Sid != TouchLocShape) continue;
+    if (!TileOnBoard(j) || Cells[j].Sid != TouchLocShape || !Landed(j)) continue;
     if (camera) {
       // Takeable means seen: the first box on the line from the eye is the tile itself.
       const eng::Vec3 eye = camera->gameObject()->position();

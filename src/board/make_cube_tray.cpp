@@ -88,6 +88,7 @@ bool MakeCube::TilesOutsideShape(int sid) const {
 
 void MakeCube::LeaveBoard(int tile) {
   CCells& cell = Cells[tile];
+  if (cell.Idx >= 0) ++TakenAmount;
   if (cell.Idx >= 0 && cell.Sid >= 0 && cell.Sid < MjMastMax) --ShapeTilesLeft[cell.Sid];
   cell.Idx = -1;
 }

@@ -6,6 +6,10 @@
 
 #include "engine/core/object.h"
 
+namespace eng {
+class IPrefs;
+}
+
 class MenuScript : public eng::Behaviour {
  public:
   static int ScenePage;
@@ -26,6 +30,10 @@ class MenuScript : public eng::Behaviour {
 
   // Restores the program-start values of the statics.
   static void ResetStatics();
+  // A saved-game slot counts while its year is a real one.
+  static bool SlotInUse(eng::IPrefs& prefs, int slot);
+  // The list's name of a saved game: "Level: " + difficulty + "-" + level, both from 1.
+  static std::string SlotLabel(int diff, int level);
 
   int MainPage = PAGE_MAIN;
   float KeyBusyTime = 0.0f;

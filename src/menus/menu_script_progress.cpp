@@ -18,6 +18,15 @@ void SetRowText(eng::GameObject* row, const char* child, const std::string& text
 
 }  // namespace
 
+bool MenuScript::SlotInUse(eng::IPrefs& prefs, int slot) {
+  const int year = prefs.getInt(SlotKey("RecordDateYY", slot));
+  return year >= 2020 && year <= 2299;
+}
+
+std::string MenuScript::SlotLabel(int diff, int level) {
+  return "Level: " + std::to_string(diff + 1) + "-" + std::to_string(level + 1);
+}
+
 void MenuScript::ReadSlot(int s) {
   eng::IPrefs& prefs = engine().prefs();
   ProgressDateYY[s] = prefs.getInt(SlotKey("RecordDateYY", s));
@@ -35,8 +44,7 @@ void MenuScript::SwapRows(int a, int b) {
 }
 
 void MenuScript::MakeRowTexts(int r) {
-  ProgressStr0[r] =
-      "Level: " + std::to_string(ProgressRegSelDiff[r] + 1) + "-" + std::to_string(ProgressRegSelLevel[r] + 1);
+  ProgressStr0[r] = SlotLabel(ProgressRegSelDiff[r], ProgressRegSelLevel[r]);
   char date[64];
   std::snprintf(date, sizeof date, "%02d-%02d-%04d  %02d:%02d:%02d", ProgressDateMM[r], ProgressDateDD[r],
                 ProgressDateYY[r], ProgressTimeHH[r], ProgressTimeMM[r], ProgressTimeSS[r]);
@@ -49,7 +57,7 @@ int MenuScript::CheckProgressStatus() {
   for (int r = 0; r < PbProgressMax; ++r) ProgressIdx[r] = r;
   for (int s = 0; s < PbProgressMax; ++s) {
     ReadSlot(s);
-    if (ProgressDateYY[s] >= 2020 && ProgressDateYY[s] <= 2299) {
+    if (SlotInUse(engine().prefs(), s)) {
       ProgressRegSelDiff[s] = engine().prefs().getInt(SlotKey("RecordSelDiff", s));
       ProgressRegSelLevel[s] = engine().prefs().getInt(SlotKey("RecordSelLevel", s));
       ++count;

@@ -24,6 +24,10 @@ int PlayScript::BonusIdx[4] = {0, 0, 0, 0};
 
 namespace {
 
+// The longest the opening waits for the tiles to land; the board normally ends
+// its flight phase well before.
+constexpr float kFlightWaitLimit = 10.3f;
+
 // Counts a timer down by the frame time while it is at or above 0.
 void CountDown(float& timer, float dt) {
   if (timer >= 0.0f) timer -= dt;
@@ -83,6 +87,7 @@ void PlayScript::Start() {
   RateWH = screen.x / screen.y;
   InitOverPanel();
   InitFinalDialog();
+  InitDialogs();
   InitGuiPanel();
   InitBonus();
   SelLevel0 = MenuScript::SelLevelB;
@@ -95,6 +100,7 @@ void PlayScript::Start() {
   RunStep = 1000;
   GameOverType = 0;
   CurrentScore = 0;
+  ShowUI();
 }
 
 // Every frame: HUD mailboxes, lock requests, end detection, timers, the run step, input.
@@ -118,28 +124,30 @@ void PlayScript::Update() {
   KeyboardZoom();
   CountDown(StepCount, dt);
   RunCurrentStep(StepCount > 0.0f);
-  if (StartRunFlag && BusyTime <= 0.0f && GameOverType == 0) {
+  if (BoardInputOpen()) {
     FollowResize();
     CheckKeyboard();
     Checkray();
     CheckMouse();
     CheckTouch();
   }
+  // Last: its choice may leave the scene.
+  CheckEscape();
+}
+
+bool PlayScript::BoardInputOpen() const {
+  return StartRunFlag && BusyTime <= 0.0f && GameOverType == 0 && !DialogOpen();
 }
 
 bool PlayScript::EndDetected() {
   if (GameOverType != 0 || !StartRunFlag) return false;
-  if (MakeCube::FinalFlag == 1) {
-    RunStep = 10000;
-    GameOverType = 1;
-    return true;
-  }
-  if (MakeCube::FinalFlag == 9) {
-    RunStep = 20000;
-    GameOverType = 9;
-    return true;
-  }
-  return false;
+  if (MakeCube::FinalFlag != 1 && MakeCube::FinalFlag != 9) return false;
+  const bool won = MakeCube::FinalFlag == 1;
+  RunStep = won ? 10000 : 20000;
+  GameOverType = won ? 1 : 9;
+  // The end's own dialog takes over from a pause or a question.
+  CloseDialogs();
+  return true;
 }
 
 // Per-frame steps, not scaled by the frame time.
@@ -163,21 +171,10 @@ void PlayScript::Goto(int step, float timer) {
 void PlayScript::RunCurrentStep(bool waiting) {
   switch (RunStep) {
     case 1000:
-      if (!waiting) StepRead();
-      break;
-    case 1001:
-      if (!waiting) StepStartLevel("Start0");
-      break;
-    case 1002:
-      if (!waiting) StepStartLevel("StartContinue");
+      if (!waiting) StepStartLevel();
       break;
     case 2010:
-      PlayAudioIndex = AudioIdStart;
-      ViewTargetShape(9);
-      FreeLookCam::RotXVal = 0.25f;
-      ProtectCameraFromWallClip::closestDistance1 = 60.0f;
-      RunStep = 2011;
-      StepCount = 2.0f;
+      if (!waiting) StepOpening();
       break;
     case 2011:
       StepOpeningMove();
@@ -216,47 +213,51 @@ void PlayScript::RunCurrentStep(bool waiting) {
   }
 }
 
-// Step 1000: a resumed game or a new level.
-void PlayScript::StepRead() {
+// Step 1000: a resumed game or a new level. The board builds it at once, so
+// the HUD counts its tiles from the first frame.
+void PlayScript::StepStartLevel() {
   engine().log().line("SelDiff + " + std::to_string(MenuScript::SelDiff));
-  int next = 1001;
-  if (MenuScript::SelContinue) {
-    if (ReadProgress()) {
-      SelLevel0 = MenuScript::SelLevelB;
-      SelDiff0 = MenuScript::SelDiff;
-      ReadRecord(SelDiff0, SelLevel0);
-      ShowUI_OneTime();
-      next = 1002;
-    }
-  } else {
+  const bool resume = MenuScript::SelContinue && ReadProgress();
+  if (resume) {
+    SelLevel0 = MenuScript::SelLevelB;
     SelDiff0 = MenuScript::SelDiff;
-    ReshuffleCount = 3;
-    HintCount = 5;
     ReadRecord(SelDiff0, SelLevel0);
-    ShowUI_OneTime();
+  } else {
+    StartNewLevel();
   }
   MenuScript::SelContinue = false;
-  Goto(next, 0.3f);
-}
-
-// Steps 1001 and 1002: the board builds the level, new or resumed.
-void PlayScript::StepStartLevel(const char* message) {
-  Send(message, SelLevel0);
+  ShowUI_OneTime();
+  Send(resume ? "StartContinue" : "Start0", SelLevel0);
   GameOverType = 0;
-  RunStep = 2010;
+  ShowUI();
+  Goto(2010, 0.3f);
 }
 
-// Step 2011: the camera backs out while the tiles fly in.
+// A new level, also when a resume finds no saved game: nothing of the last game stays.
+void PlayScript::StartNewLevel() {
+  if (MenuScript::SelContinue) MenuScript::SelProgress = -1;
+  SelDiff0 = MenuScript::SelDiff;
+  ReshuffleCount = 3;
+  HintCount = 5;
+  ReadRecord(SelDiff0, SelLevel0);
+}
+
+// Step 2010: the camera starts its slow orbit out while the tiles fly in.
+void PlayScript::StepOpening() {
+  PlayAudioIndex = AudioIdStart;
+  ViewTargetShape(9);
+  FreeLookCam::RotXVal = 0.25f;
+  ProtectCameraFromWallClip::closestDistance1 = 60.0f;
+  Goto(2011, 2.0f);
+}
+
+// Step 2011: the camera backs out; then play waits for the last tile to land.
 void PlayScript::StepOpeningMove() {
   float& distance = ProtectCameraFromWallClip::closestDistance1;
   distance += 3.0f;
-  if (distance > 204.0f) {
-    FreeLookCam::RotXVal = 0.0f;
-    Goto(2012, 0.3f);
-  } else if (StepCount <= 0.0f) {
-    FreeLookCam::RotXVal = 0.0f;
-    Goto(2012, 10.3f);
-  }
+  if (distance <= 204.0f && StepCount > 0.0f) return;
+  FreeLookCam::RotXVal = 0.0f;
+  Goto(2012, kFlightWaitLimit);
 }
 
 // Step 10000: the record of a won level.
@@ -286,7 +287,7 @@ void PlayScript::StepLoss() {
   StartScript::BannerViewReloadFlag = true;
   FreeLookCam::RotXVal = 0.0f;
   FreeLookCam::RotYVal = 0.0f;
-  if (OverPanelObj) OverPanelObj->setActive(true);
+  ShowOverPanel();
   PlayAudioIndex = AudioIdGameOver;
   ShowUI_OneTime();
   StartRunFlag = true;
@@ -360,24 +361,65 @@ void PlayScript::OnButtonLock(int res) {
 void PlayScript::OnButtonAgain() {
   CheckRayTime = 0.25f;
   if (KeyBusyTime > 0.0f) return;
-  MenuScript::SelLevelB = SelLevel0;
-  engine().log().line("Play Again");
-  engine().loadScene(engine().sceneName());
   KeyBusyTime = 0.75f;
+  RequestRestart();
 }
 
 void PlayScript::OnButtonExit() {
   if (KeyBusyTime > 0.0f) return;
   KeyBusyTime = 0.5f;
-  MakeCube::RunStatus = 100;
-  StartScript::InterstitialShowFlag = true;
-  if (GameOverType == 0 && MakeCube::CardAmount > 0) {
-    engine().loadScene("Menu");
+  if (GameOverType != 0 || MakeCube::CardAmount <= 0) {
+    LeaveToLevels();
     return;
   }
-  MenuScript::SelContinue = false;
-  engine().loadScene("LevelChallenge");
+  if (SaveReplacesOldest()) {
+    OpenConfirm(Confirm::Exit);
+    return;
+  }
+  SaveAndLeave();
+}
+
+void PlayScript::OnButtonNext() {
+  if (KeyBusyTime > 0.0f) return;
+  const int next = SelLevel0 + 1;
+  if (next >= MenuScript::DefMaxLevelB[SelDiff0 != 0 ? 1 : 0]) {
+    LeaveToLevels();
+    return;
+  }
   KeyBusyTime = 0.75f;
+  StartScript::InterstitialShowFlag = true;
+  MenuScript::SelLevelB = next;
+  MenuScript::SelContinue = false;
+  LevelChallengeScript::RememberLevel(engine().prefs(), SelDiff0, next);
+  engine().loadScene(engine().sceneName());
+}
+
+void PlayScript::OnButtonLevels() {
+  if (KeyBusyTime > 0.0f) return;
+  LeaveToLevels();
+}
+
+void PlayScript::RestartLevel() {
+  MenuScript::SelLevelB = SelLevel0;
+  KeyBusyTime = 0.75f;
+  engine().log().line("Play Again");
+  engine().loadScene(engine().sceneName());
+}
+
+// The board keeps the game in its save-and-leave step before the scene goes.
+void PlayScript::SaveAndLeave() {
+  MakeCube::RunStatus = 100;
+  StartScript::InterstitialShowFlag = true;
+  engine().loadScene("Menu");
+}
+
+// After the level's end: the level selection opens on this level's page.
+void PlayScript::LeaveToLevels() {
+  StartScript::InterstitialShowFlag = true;
+  MenuScript::SelContinue = false;
+  KeyBusyTime = 0.75f;
+  LevelChallengeScript::RememberLevel(engine().prefs(), SelDiff0, SelLevel0);
+  engine().loadScene("LevelChallenge");
 }
 
 void PlayScript::OnButtonHint() {

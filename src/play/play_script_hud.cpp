@@ -66,6 +66,8 @@ int PlayScript::BonusValue(int idx) { return kBonusTable[std::clamp(idx, 0, 6)];
 
 void PlayScript::InitOverPanel() {
   if (LangZhFlag) SetText(TextAt(engine(), "UiPanel/OverPanel/Canvas/TextMess"), kOverText);
+  ObjTextOverScore = TextAt(engine(), "UiPanel/OverPanel/Canvas/TextScore");
+  SetText(ObjTextOverScore, "");
   OverPanelObj = engine().find("UiPanel/OverPanel");
   if (OverPanelObj) OverPanelObj->setActive(false);
 }
@@ -75,6 +77,20 @@ void PlayScript::InitFinalDialog() {
   ObjTextFinal = TextAt(engine(), "UiPanel/FinalPanel/Canvas/TextFinal");
   SetText(ObjTextFinal, "");
   if (FinalDialogObject) FinalDialogObject->setActive(false);
+}
+
+// The pause and confirmation dialogs, hidden until asked for.
+void PlayScript::InitDialogs() {
+  eng::Engine& e = engine();
+  ObjTextPauseNote = TextAt(e, "UiPanel/PausePanel/Canvas/TextNote");
+  ObjTextConfirmTitle = TextAt(e, "UiPanel/ConfirmPanel/Canvas/TextTitle");
+  ObjTextConfirmMessage = TextAt(e, "UiPanel/ConfirmPanel/Canvas/TextMessage");
+  ObjTextConfirmGo = TextAt(e, "UiPanel/ConfirmPanel/Canvas/ButtonConfirm/Text");
+  PausePanelObj = e.find("UiPanel/PausePanel");
+  ConfirmPanelObj = e.find("UiPanel/ConfirmPanel");
+  for (eng::GameObject* panel : {PausePanelObj, ConfirmPanelObj})
+    if (panel) panel->setActive(false);
+  ConfirmKind = Confirm::None;
 }
 
 void PlayScript::InitGuiPanel() {
@@ -155,8 +171,9 @@ void PlayScript::ShowUI_OneTime() {
   SetText(ObjTextBest, RecordBest < 5.0f ? "" : FormatFloat(RecordBest));
 }
 
+// The tiles count from the level's build on (step 1000 builds it), not from the end of the opening.
 void PlayScript::ShowUI() {
-  SetText(ObjTextTiles, StartRunFlag ? std::to_string(MakeCube::CardAmount) : "");
+  SetText(ObjTextTiles, RunStep != 1000 ? std::to_string(MakeCube::CardAmount) : "");
   SetText(ObjTextScore, std::to_string(CurrentScore));
   if (EDITOR_MODE) SetText(ObjTextError, ErrorMessage);
 }
@@ -200,6 +217,11 @@ void PlayScript::AddBonus(int idx) {
 void PlayScript::ShowFinalDialog() {
   if (FinalDialogObject) FinalDialogObject->setActive(true);
   SetText(ObjTextFinal, std::to_string(CurrentScore));
+}
+
+void PlayScript::ShowOverPanel() {
+  if (OverPanelObj) OverPanelObj->setActive(true);
+  SetText(ObjTextOverScore, std::to_string(CurrentScore));
 }
 
 void PlayScript::CreateExpFinal() {

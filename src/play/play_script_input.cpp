@@ -32,26 +32,46 @@ void PlayScript::CheckKeyboard() {
   }
 }
 
+// A press: remembers the tile under it. The tile is taken at the release, so
+// a press that turns into a camera drag takes nothing.
 void PlayScript::Checkray() {
   const eng::Input& input = engine().input();
   if (KeyBusyTime > 0.0f || CheckRayTime > 0.0f || input.touchCount() == 2 || !input.getMouseButtonDown(0)) return;
   CheckRayTime = 0.01f;
   CheckTouchTime = 0.01f;
   MouseDownFlag = true;
+  PressedTileId = 0;
+  PressMoved = false;
   if (!_camPlayer) return;
   const eng::Vec2 pointer = input.mousePosition();
   _ray = _camPlayer->screenPointToRay(pointer);
   _rayhit = engine().physics().raycast(_ray, _fDistance);
   if (!_rayhit || !_rayhit->object()) return;
-  const std::string name = _rayhit->object()->name();
+  const std::string& name = _rayhit->object()->name();
   if (pointer.y > PanelLimitPos.y || name.empty() || name[0] != 'M') return;
-  const int shape = GetShapeId(name);
-  if (LockStatusFlag && shape != MakeCube::TouchLocShape) {
+  PressedTileId = _rayhit->object()->id();
+}
+
+void PlayScript::PickPressedTile() {
+  eng::GameObject* tile = PressedTileId != 0 ? engine().scene().findById(PressedTileId) : nullptr;
+  PressedTileId = 0;
+  // Taken or renamed since the press: nothing to pick.
+  if (!tile || tile->destroyed() || tile->name().empty() || tile->name()[0] != 'M') return;
+  const std::string name = tile->name();
+  if (LockStatusFlag && GetShapeId(name) != MakeCube::TouchLocShape) {
     ShowMessageStart(3, 1.0f, 5.0f);
     return;
   }
   if (ShowMessageTime > 0.5f) ShowMessageTime = 0.01f;
   Send("SeledObject", name);
+}
+
+void PlayScript::ReleasePointer() {
+  MouseDownFlag = false;
+  PressedTileId = 0;
+  PressMoved = false;
+  FreeLookCam::RotXVal = 0.0f;
+  FreeLookCam::RotYVal = 0.0f;
 }
 
 void PlayScript::CheckMouse() {
@@ -60,8 +80,10 @@ void PlayScript::CheckMouse() {
     if (MouseDownFlag) {
       MoveEnableVal = 0.15f;
       CheckRayTime = 0.05f;
+      if (!PressMoved) PickPressedTile();
     }
     MouseDownFlag = false;
+    PressedTileId = 0;
   }
   if (CheckTouchTime >= 0.0f) {
     CheckTouchTime -= Dt();
@@ -80,6 +102,8 @@ void PlayScript::CheckMouse() {
   const float y = input.getAxis("Mouse Y");
   const float a = std::fabs(x) * 720.0f / screen.x;
   const float b = std::fabs(y) * 720.0f / screen.y;
+  // Motion past the drag threshold, or a second finger, makes the press no tap.
+  if (a > MoveEnableVal || b > MoveEnableVal || input.touchCount() >= 2) PressMoved = true;
   if (MoveEnableVal < a && a < kDragJump) {
     MoveEnableVal = 0.1f;
     FreeLookCam::RotXVal = x * kDragRate;

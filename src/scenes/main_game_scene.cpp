@@ -165,36 +165,85 @@ GameObject* BuildDialogCanvas(Scene& scene, GameObject* panel, float cardHeight)
   return canvas;
 }
 
-void BuildDialogButtons(Scene& scene, GameObject* canvas, float y, const char* again, const char* next,
-                        PlayScript* play) {
-  hud::MakeWideButton(scene, "ButtonAgainDialog", canvas, {-200.0f, y}, {340.0f, 120.0f}, {0.26f, 0.60f, 0.86f, 1.0f},
-                      again, [play] { play->OnButtonAgain(); });
-  hud::MakeWideButton(scene, "ButtonNextDialog", canvas, {200.0f, y}, {340.0f, 120.0f}, {0.30f, 0.74f, 0.50f, 1.0f},
-                      next, [play] { play->OnButtonExit(); });
+const Color kLeading{0.30f, 0.74f, 0.50f, 1.0f};
+const Color kSecond{0.26f, 0.60f, 0.86f, 1.0f};
+const Color kDrastic{0.86f, 0.42f, 0.34f, 1.0f};
+
+struct Choice {
+  const char* name;
+  const char* caption;
+  Color color;
+  std::function<void()> onClick;
+};
+
+// A dialog's buttons, one under the other from `y`; the first is the one Escape takes.
+void BuildChoices(Scene& scene, GameObject* canvas, float y, std::initializer_list<Choice> choices) {
+  for (const Choice& choice : choices) {
+    hud::MakeWideButton(scene, choice.name, canvas, {0.0f, y}, {580.0f, 116.0f}, choice.color, choice.caption,
+                        choice.onClick);
+    y -= 140.0f;
+  }
+}
+
+void BuildDialogTitle(Scene& scene, GameObject* canvas, const char* name, float y, const char* text, float size,
+                      Color color) {
+  eng::UiText* title = hud::MakeLabel(scene, name, canvas, {0.0f, y}, text, size, color, true);
+  title->outlineColor = InkFor(scene).titleOutline;
+}
+
+// "SCORE" and the score under it, as the win and game-over cards show them.
+void BuildDialogScore(Scene& scene, GameObject* canvas, float y, const char* name, float size) {
+  const CardInk ink = InkFor(scene);
+  hud::MakeLabel(scene, "TextCaption", canvas, {0.0f, y + size * 0.85f}, Tr("SCORE", "分數"), 40.0f, ink.caption, true);
+  eng::UiText* score = hud::MakeLabel(scene, name, canvas, {0.0f, y}, "", size, ink.value, true);
+  score->outlineColor = ink.outline;
 }
 
 void BuildOverPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   GameObject* panel = scene.create("OverPanel", uiPanel);
-  GameObject* canvas = BuildDialogCanvas(scene, panel, 640.0f);
-  eng::UiText* title =
-      hud::MakeLabel(scene, "TextMess", canvas, {0.0f, 230.0f}, "No more space!", 84.0f, {1.0f, 0.62f, 0.52f, 1.0f}, true);
-  title->outlineColor = InkFor(scene).titleOutline;
-  hud::MakeLabel(scene, "TextHelp", canvas, {0.0f, 90.0f}, Tr("The tray is full.", "托盤已滿"), 44.0f,
+  GameObject* canvas = BuildDialogCanvas(scene, panel, 820.0f);
+  BuildDialogTitle(scene, canvas, "TextMess", 360.0f, "No more space!", 84.0f, {1.0f, 0.62f, 0.52f, 1.0f});
+  hud::MakeLabel(scene, "TextHelp", canvas, {0.0f, 265.0f}, Tr("The tray is full.", "托盤已滿"), 44.0f,
                  InkFor(scene).caption);
-  BuildDialogButtons(scene, canvas, -130.0f, Tr("Try again", "再試一次"), Tr("Levels", "關卡"), play);
+  BuildDialogScore(scene, canvas, 60.0f, "TextScore", 110.0f);
+  BuildChoices(scene, canvas, -100.0f,
+               {{"ButtonAgainDialog", Tr("Try again", "再試一次"), kLeading, [play] { play->OnButtonAgain(); }},
+                {"ButtonLevelsDialog", Tr("Levels", "關卡"), kSecond, [play] { play->OnButtonLevels(); }}});
 }
 
 void BuildFinalPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   GameObject* panel = scene.create("FinalPanel", uiPanel);
-  GameObject* canvas = BuildDialogCanvas(scene, panel, 760.0f);
-  eng::UiText* title =
-      hud::MakeLabel(scene, "TextTitle", canvas, {0.0f, 300.0f}, Tr("Level complete!", "過關！"), 80.0f, kGold, true);
-  const CardInk ink = InkFor(scene);
-  title->outlineColor = ink.titleOutline;
-  hud::MakeLabel(scene, "TextCaption", canvas, {0.0f, 170.0f}, Tr("SCORE", "分數"), 40.0f, ink.caption, true);
-  eng::UiText* score = hud::MakeLabel(scene, "TextFinal", canvas, {0.0f, 60.0f}, "", 130.0f, ink.value, true);
-  score->outlineColor = ink.outline;
-  BuildDialogButtons(scene, canvas, -190.0f, Tr("Replay", "重玩"), Tr("Next", "下一關"), play);
+  GameObject* canvas = BuildDialogCanvas(scene, panel, 880.0f);
+  BuildDialogTitle(scene, canvas, "TextTitle", 380.0f, Tr("Level complete!", "過關！"), 80.0f, kGold);
+  BuildDialogScore(scene, canvas, 160.0f, "TextFinal", 130.0f);
+  BuildChoices(scene, canvas, 0.0f,
+               {{"ButtonNextDialog", Tr("Next", "下一關"), kLeading, [play] { play->OnButtonNext(); }},
+                {"ButtonAgainDialog", Tr("Replay", "重玩"), kSecond, [play] { play->OnButtonAgain(); }},
+                {"ButtonLevelsDialog", Tr("Levels", "關卡"), kSecond, [play] { play->OnButtonLevels(); }}});
+}
+
+// Escape during play: go on, start over, or keep the game and leave.
+void BuildPausePanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
+  GameObject* panel = scene.create("PausePanel", uiPanel);
+  GameObject* canvas = BuildDialogCanvas(scene, panel, 800.0f);
+  BuildDialogTitle(scene, canvas, "TextTitle", 330.0f, Tr("Paused", "暫停"), 80.0f, kGold);
+  BuildChoices(scene, canvas, 170.0f,
+               {{"ButtonResume", Tr("Resume", "繼續"), kLeading, [play] { play->OnButtonResume(); }},
+                {"ButtonRestart", Tr("Restart", "重新開始"), kSecond, [play] { play->OnButtonRestart(); }},
+                {"ButtonSaveLeave", Tr("Save and leave", "儲存並離開"), kSecond,
+                 [play] { play->OnButtonSaveAndLeave(); }}});
+  hud::MakeLabel(scene, "TextNote", canvas, {0.0f, -245.0f}, "", 36.0f, InkFor(scene).caption);
+}
+
+// The question before a restart or a save over the oldest game; its texts come from the controller.
+void BuildConfirmPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
+  GameObject* panel = scene.create("ConfirmPanel", uiPanel);
+  GameObject* canvas = BuildDialogCanvas(scene, panel, 660.0f);
+  BuildDialogTitle(scene, canvas, "TextTitle", 280.0f, "", 64.0f, kGold);
+  hud::MakeLabel(scene, "TextMessage", canvas, {0.0f, 150.0f}, "", 40.0f, InkFor(scene).value);
+  BuildChoices(scene, canvas, -20.0f,
+               {{"ButtonKeepPlaying", Tr("Keep playing", "繼續遊戲"), kLeading, [play] { play->OnButtonKeepPlaying(); }},
+                {"ButtonConfirm", "", kDrastic, [play] { play->OnButtonConfirm(); }}});
 }
 
 PlayScript* BuildController(Scene& scene, eng::Camera* camera) {
@@ -271,6 +320,8 @@ void BuildPlayScreen(Scene& scene) {
   BuildTopPanel(scene, uiPanel, play);
   BuildOverPanel(scene, uiPanel, play);
   BuildFinalPanel(scene, uiPanel, play);
+  BuildPausePanel(scene, uiPanel, play);
+  BuildConfirmPanel(scene, uiPanel, play);
 }
 
 void BuildMainGameScene(Scene& scene) {

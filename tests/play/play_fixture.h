@@ -59,6 +59,11 @@ class FrameHook : public eng::Behaviour {
   std::function<void()> fn_;
 };
 
+// Pointer events of the primary button in window pixels.
+inline eng::InputEvent Down(eng::Vec2 at) { return {.type = eng::InputEvent::Type::MouseDown, .button = 0, .position = at}; }
+inline eng::InputEvent Up(eng::Vec2 at) { return {.type = eng::InputEvent::Type::MouseUp, .button = 0, .position = at}; }
+inline eng::InputEvent Move(eng::Vec2 at) { return {.type = eng::InputEvent::Type::MouseMove, .position = at}; }
+
 inline void ResetAllStatics() {
   PlayScript::ResetStatics();
   MenuScript::ResetStatics();
@@ -157,9 +162,6 @@ class PlayFixture : public ::testing::Test {
     Input().nextFrame();
     engine->step();
   }
-  static eng::InputEvent Down(eng::Vec2 at) { return {.type = eng::InputEvent::Type::MouseDown, .button = 0, .position = at}; }
-  static eng::InputEvent Up(eng::Vec2 at) { return {.type = eng::InputEvent::Type::MouseUp, .button = 0, .position = at}; }
-  static eng::InputEvent Move(eng::Vec2 at) { return {.type = eng::InputEvent::Type::MouseMove, .position = at}; }
 
   // Where a world point shows on the screen through the play camera.
   eng::Vec2 ScreenOf(const std::string& object) {

@@ -1,6 +1,8 @@
-// The play screen in a real window under Xvfb: during play, at a win and at a
-// loss, played by the autoplayer through scripted input. The pictures are kept
-// in the working folder for a look, and checked for what each must show.
+// The play screen in a real window under Xvfb: during play, at a win, at a
+// loss, paused and asking before a restart or a save over the oldest game,
+// played by the autoplayer and by keys and taps through scripted input. The
+// pictures are kept in the working folder for a look, and checked for what each
+// must show.
 #include "common/screen_luma.h"
 #include "engine/platform/window.h"
 #include "play/autoplayer.h"
@@ -18,12 +20,13 @@ class PlayScreens : public ::testing::Test {
   void TearDown() override { ResetAllStatics(); }
 
   // A 540 × 960 window with the GL renderer, fed by scripted input and a fixed clock.
-  bool Open(Autoplayer::Policy policy) {
+  bool Open(Autoplayer::Policy policy, const std::string& language = "English") {
     eng::EngineServices services;
     services.log = std::make_unique<eng::Log>();
     services.log->setEchoToStderr(false);
-    services.language = "English";
+    services.language = language;
     services.assetDir = TRIPILE_ASSET_DIR;
+    StartScript::LangZhFlag = StartScript::IsChineseLanguage(language);
     auto window = eng::SdlWindow::open("Tripile play screens", 540, 960, *services.log);
     if (!window) return false;
     auto renderer = eng::GlRenderer::create(*services.log, *window);
@@ -42,6 +45,33 @@ class PlayScreens : public ::testing::Test {
   void PlayToTheEnd() {
     for (int frame = 0; frame < 60 * 60 * 5 && !engine->quitRequested(); ++frame) engine->step();
   }
+  // Lets the autoplayer take a few tiles, then sends it away and lets the board settle.
+  void PlayAWhile() {
+    for (int frame = 0; frame < 60 * 60 && MakeCube::TakenAmount < 4; ++frame) engine->step();
+    engine->scene().destroy(engine->find("Autoplayer"));
+    for (int frame = 0; frame < 60; ++frame) engine->step();
+  }
+  eng::ScriptedInput& Input() { return static_cast<eng::ScriptedInput&>(engine->inputSource()); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->step();
+  }
+  void Key(eng::Key key) {
+    Input().key(key);
+    Frames(2);
+  }
+  void TapUi(const std::string& path) {
+    eng::GameObject* object = engine->find(path);
+    ASSERT_NE(object, nullptr) << path;
+    const eng::Vec4 r = object->getComponent<eng::UiRect>()->screenRect();
+    Input().tap({r.x + r.z * 0.5f, r.y + r.w * 0.5f});
+    Frames(2);
+  }
+  // A dialog's title band carries text; the card's margin beside its buttons is plain.
+  static void ExpectCard(const std::string& picture, float titleTop, float titleBottom) {
+    EXPECT_GT(LumaOf(picture, 0.2f, titleTop, 0.8f, titleBottom).spread,
+              LumaOf(picture, 0.12f, 0.45f, 0.21f, 0.62f).spread + 15.0f)
+        << picture;
+  }
 
   std::unique_ptr<eng::Engine> engine;
   Autoplayer* player = nullptr;
@@ -54,10 +84,9 @@ TEST_F(PlayScreens, DuringPlayAndAtAWin) {
   PlayToTheEnd();
   ASSERT_TRUE(player->won());
   ASSERT_TRUE(engine->renderer().screenshot("play_win.png"));
-  // The final dialog dims the board; its title band carries text, the card beneath is plain.
+  // The final dialog dims the board.
   EXPECT_LT(LumaOf("play_win.png", 0.0f, 0.8f, 1.0f, 1.0f).mean, LumaOf("play_during.png", 0.0f, 0.8f, 1.0f, 1.0f).mean);
-  EXPECT_GT(LumaOf("play_win.png", 0.2f, 0.32f, 0.8f, 0.37f).spread,
-            LumaOf("play_win.png", 0.2f, 0.52f, 0.8f, 0.55f).spread + 15.0f);
+  ExpectCard("play_win.png", 0.28f, 0.33f);
 }
 
 TEST_F(PlayScreens, AtALoss) {
@@ -66,9 +95,40 @@ TEST_F(PlayScreens, AtALoss) {
   ASSERT_TRUE(player->finished());
   ASSERT_FALSE(player->won());
   ASSERT_TRUE(engine->renderer().screenshot("play_loss.png"));
-  // The title band of the game-over card carries text; the card beneath it is plain.
-  EXPECT_GT(LumaOf("play_loss.png", 0.2f, 0.36f, 0.8f, 0.40f).spread,
-            LumaOf("play_loss.png", 0.2f, 0.48f, 0.8f, 0.52f).spread + 15.0f);
+  ExpectCard("play_loss.png", 0.29f, 0.34f);
+}
+
+TEST_F(PlayScreens, PausedAndAskingBeforeARestart) {
+  if (!Open(autoplay::ChooseMove)) GTEST_SKIP() << "no window";
+  PlayAWhile();
+  Key(eng::Key::Escape);
+  ASSERT_NE(engine->find("UiPanel/PausePanel"), nullptr);
+  ASSERT_TRUE(engine->renderer().screenshot("play_paused.png"));
+  ExpectCard("play_paused.png", 0.30f, 0.35f);
+  TapUi("UiPanel/PausePanel/Canvas/ButtonRestart");
+  ASSERT_NE(engine->find("UiPanel/ConfirmPanel"), nullptr);
+  ASSERT_TRUE(engine->renderer().screenshot("play_restart_question.png"));
+  ExpectCard("play_restart_question.png", 0.33f, 0.37f);
+}
+
+// Chinese texts, and the note when a save would go over the oldest of five saved games.
+TEST_F(PlayScreens, PausedAndAskingBeforeASaveOverTheOldestInChinese) {
+  if (!Open(autoplay::ChooseMove, "ChineseTraditional")) GTEST_SKIP() << "no window";
+  for (int slot = 0; slot < 5; ++slot) {
+    const std::string s = std::to_string(slot);
+    engine->prefs().setInt("RecordDateYY" + s, 2025);
+    engine->prefs().setInt("RecordDateDD" + s, 10 + slot);
+    engine->prefs().setInt("RecordSelLevel" + s, 24);
+  }
+  PlayAWhile();
+  Key(eng::Key::Escape);
+  ASSERT_TRUE(engine->renderer().screenshot("play_paused_zh.png"));
+  ExpectCard("play_paused_zh.png", 0.30f, 0.35f);
+  Key(eng::Key::Escape);
+  TapUi("UiPanel/MenuPanel/Canvas/ButtonExit");
+  ASSERT_NE(engine->find("UiPanel/ConfirmPanel"), nullptr);
+  ASSERT_TRUE(engine->renderer().screenshot("play_leave_question_zh.png"));
+  ExpectCard("play_leave_question_zh.png", 0.33f, 0.37f);
 }
 
 }  // namespace

@@ -120,6 +120,21 @@ TEST(BakedFiles, TraySpritesAreRoundedTilesOnTransparent) {
   EXPECT_GT(sprite.at(96, 96).a, 0.99f);
 }
 
+// The help page stays one page: its last line ends above the card's lower edge, in both languages.
+TEST(BakedFiles, HelpTextEndsWellInsideTheCard) {
+  for (const char* name : {"help", "help_zh"}) {
+    const bake::Image page = bake::Image::loadPng(std::string(ART_ASSET_DIR) + "/Menu/" + name + ".png");
+    ASSERT_EQ(page.height(), 1400) << name;
+    float darkest = 1.0f;
+    for (int y = 1290; y < 1345; ++y)
+      for (int x = 120; x < 840; ++x) {
+        const bake::Rgba p = page.at(x, y);
+        darkest = std::min(darkest, 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b);
+      }
+    EXPECT_GT(darkest, 0.6f) << name << ": ink in the band above the card's edge";
+  }
+}
+
 TEST(BakedFiles, SoundsAreShortCleanMonoPcm) {
   for (const char* name : {"paired", "dick", "reshuffle", "completed", "gameover", "good", "fail", "start", "hint", "siii"}) {
     int rate = 0, channels = 0, bits = 0;

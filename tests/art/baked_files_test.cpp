@@ -109,7 +109,8 @@ TEST(BakedFiles, BodyCornerIsFlatBodyColourForTheBevels) {
     const bake::Rgba corner = body.at(0, 0);
     for (auto [x, y] : {std::pair{4, 4}, std::pair{8, 0}, std::pair{0, 8}})
       EXPECT_NEAR(body.at(x, y).g, corner.g, 0.02f) << kind;
-    EXPECT_GT(corner.g, corner.r) << kind << ": the body is jade";
+    if (std::string(kind) == "Hint") EXPECT_GT(corner.r, corner.b + 0.3f) << "the hinted body is gold";
+    else EXPECT_GT(corner.g, corner.r) << kind << ": the body is jade";
   }
 }
 

@@ -3,6 +3,7 @@
 // shapes and tiles, faces, the tray and matching, hint and reshuffle, the
 // opening flights and the saved game. The play controller drives it by named
 // messages and reads its statics.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,8 @@ class MakeCube : public eng::Behaviour {
   void CopyStored(const std::string& key, char* buffer, int size);
 
   std::vector<eng::MeshRenderer*> CellRenderers;
+  // The id of each tile's object: a freed object's address may be reused by a new one.
+  std::vector<std::uint64_t> CellObjectIds;
   // Tiles still on the board per shape, so a pick never scans the board.
   int ShapeTilesLeft[MjMastMax] = {};
 };

@@ -148,20 +148,29 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::vect
 }
 
 std::string UsageText(const std::vector<GameOptionSpec>& gameOptions) {
-  std::string text =
-      "Usage: tripile [options]\n"
-      "  --help             show this help and exit\n"
-      "  --version          show the version and exit\n"
-      "  --headless         run without a window (null renderer, fixed 1/60 s frames, no sound)\n"
-      "  --frames N         stop after N frames\n"
-      "  --screenshot FILE  write a PNG of the last frame and exit (60 frames unless --frames)\n"
-      "  --scene NAME       start in this scene\n"
-      "  --seed N           seed of the random source\n"
-      "  --size WxH         window (or headless screen) size in pixels, 540x960 unless given\n"
-      "  --lang NAME        system language name (English, ChineseSimplified, ...)\n"
-      "  --data DIR         folder of the preference store and the log\n"
-      "  --assets DIR       folder of the game's art, sounds and levels (found beside the program)\n";
-  for (const GameOptionSpec& g : gameOptions)
-    text += "  " + g.name + (g.takesValue ? " VALUE" : "") + "\n";
+  struct Line {
+    std::string option, description;
+  };
+  std::vector<Line> lines{
+      {"--help", "show this help and exit"},
+      {"--version", "show the version and exit"},
+      {"--headless", "run without a window (null renderer, fixed 1/60 s frames, no sound)"},
+      {"--frames N", "stop after N frames"},
+      {"--screenshot FILE", "write a PNG of the last frame and exit (60 frames unless --frames)"},
+      {"--scene NAME", "start in this scene"},
+      {"--seed N", "seed of the random source"},
+      {"--size WxH", "window (or headless screen) size in pixels, 540x960 unless given"},
+      {"--lang NAME", "system language name (English, ChineseSimplified, ...)"},
+      {"--data DIR", "folder of the preference store and the log"},
+      {"--assets DIR", "folder of the game's art, sounds and levels (found beside the program)"},
+  };
+  for (const GameOptionSpec& g : gameOptions) {
+    const std::string value = g.takesValue ? " " + (g.valueName.empty() ? std::string("VALUE") : g.valueName) : "";
+    lines.push_back({g.name + value, g.description});
+  }
+  std::size_t width = 0;
+  for (const Line& l : lines) width = std::max(width, l.option.size());
+  std::string text = "Usage: tripile [options]\n";
+  for (const Line& l : lines) text += "  " + l.option + std::string(width + 2 - l.option.size(), ' ') + l.description + "\n";
   return text;
 }

@@ -11,6 +11,8 @@
 struct GameOptionSpec {
   std::string name;  // with the dashes: "--diff"
   bool takesValue = true;
+  std::string valueName;    // shown in --help after the name ("N"); empty for a flag
+  std::string description;  // one line of --help
 };
 
 struct AppOptions {

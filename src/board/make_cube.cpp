@@ -66,6 +66,7 @@ MakeCube::MakeCube() {
 void MakeCube::Awake() {
   Cells.assign(CellsDMax, CCells{});
   CellRenderers.assign(CellsDMax, nullptr);
+  CellObjectIds.assign(CellsDMax, 0);
   SegmentInfo.assign(SegmentRows, std::vector<int>(SegmentCols, 0));
   SpaceCells.assign(SpaceCellsCount, SpaceCell{});
 }

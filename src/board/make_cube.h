@@ -3,6 +3,7 @@
 // shapes and tiles, faces, the tray and matching, hint and reshuffle, the
 // opening flights and the saved game. The play controller drives it by named
 // messages and reads its statics.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,8 @@ class MakeCube : public eng::Behaviour {
   bool FlightsPending() const;
 
   std::vector<eng::MeshRenderer*> CellRenderers;
+  // The id of each tile's object: a freed object's address may be reused by a new one.
+  std::vector<std::uint64_t> CellObjectIds;
   // Tiles still on the board per shape, so a pick never scans the board.
   int ShapeTilesLeft[MjMastMax] = {};
 };

@@ -101,6 +101,7 @@ bool MakeCube::CreateCube(eng::GameObject* pobj, int reb, int rei, const std::st
   cell.StatusScipt = clone->addComponent<AutoCellsStatusProc>();
   cell.StatusScipt->Status = -1;
   CellRenderers[rei] = clone->getComponent<eng::MeshRenderer>();
+  CellObjectIds[rei] = clone->id();
   InitPathObject(clone, reb, rei);
   return true;
 }
@@ -165,5 +166,6 @@ void MakeCube::RemoveGoneTile(int j) {
   cell.Cobj = nullptr;
   cell.StatusScipt = nullptr;
   CellRenderers[j] = nullptr;
+  CellObjectIds[j] = 0;
   if (j < PathMax) PathScripts[j] = nullptr;
 }

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "board/make_cube.h"
+#include "effects/auto_cells_status_proc.h"
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
 #include "play/play_script.h"
@@ -68,6 +69,7 @@ void MakeCube::SetHint(int req) {
     if (Cells[j].Type != face) continue;
     HintBack[marked++] = j;
     ChangeCubeMaterial(j, KindHint);
+    if (Cells[j].StatusScipt) Cells[j].StatusScipt->StartHint();
   }
   ShowHintTime = kHintShowTime;
   PlayScript::HintCount -= 1;
@@ -79,6 +81,7 @@ void MakeCube::HideHintCube() {
   for (int& tile : HintBack) {
     if (tile < 0) continue;
     if (Cells[tile].Sid == TouchLocShapeo) ChangeCubeMaterial(tile, KindNormal);
+    if (TileLive(tile) && Cells[tile].StatusScipt) Cells[tile].StatusScipt->EndHint();
     tile = -1;
   }
 }

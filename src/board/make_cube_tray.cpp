@@ -35,8 +35,8 @@ int MakeCube::GetTouchedIndexXY(const std::string& name, bool store) {
 bool MakeCube::TileLive(int tile) const {
   if (tile < 0 || tile >= static_cast<int>(Cells.size())) return false;
   const CCells& cell = Cells[tile];
-  // contains() is safe with an object already freed, so a vanished tile is never touched.
-  return cell.Idx >= 0 && gameObject()->scene().contains(cell.Cobj);
+  // By id, never by address: a vanished tile's address may already hold a new object.
+  return cell.Idx >= 0 && cell.Cobj && gameObject()->scene().findById(CellObjectIds[tile]) == cell.Cobj;
 }
 
 bool MakeCube::TileOnBoard(int tile) const { return tile < CardDefAmount && TileLive(tile); }

@@ -1,5 +1,6 @@
 #include "play/play_script.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ads/start_script.h"
@@ -8,7 +9,9 @@
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
 #include "play/free_look_cam.h"
+#include "play/opening_view.h"
 #include "play/protect_camera_from_wall_clip.h"
+#include "play/shape_framer.h"
 
 bool PlayScript::EDITOR_MODE = false;
 int PlayScript::PlayAudioIndex = 0;
@@ -159,7 +162,7 @@ void PlayScript::KeyboardZoom() {
   }
   if (SetZoomInTime > 0.0f) {
     SetZoomInTime -= Dt();
-    if (distance > 5.0f) distance -= 0.65f;
+    distance = ShapeFramer::ZoomedIn(distance, distance - 0.65f);
   }
 }
 
@@ -246,16 +249,18 @@ void PlayScript::StartNewLevel() {
 void PlayScript::StepOpening() {
   PlayAudioIndex = AudioIdStart;
   ViewTargetShape(9);
-  FreeLookCam::RotXVal = 0.25f;
-  ProtectCameraFromWallClip::closestDistance1 = 60.0f;
+  FreeLookCam::RotXVal = OpeningView::kMoveOrbitRate;
+  ProtectCameraFromWallClip::closestDistance1 = OpeningView::kMoveStartDistance;
   Goto(2011, 2.0f);
 }
 
-// Step 2011: the camera backs out; then play waits for the last tile to land.
+// Step 2011: the camera backs out while the tiles fly in, to the distance that shows the pile
+// whole, at the same pace whatever the frame rate (3 a frame at 60 frames a second), so a slow
+// device never meets the 2 s limit half way out; then play waits for the last tile to land.
 void PlayScript::StepOpeningMove() {
   float& distance = ProtectCameraFromWallClip::closestDistance1;
-  distance += 3.0f;
-  if (distance <= 204.0f && StepCount > 0.0f) return;
+  distance = std::min(distance + OpeningView::kMoveStep * Dt() * 60.0f, ShapeFramer::OpeningDistance);
+  if (distance < ShapeFramer::OpeningDistance && StepCount > 0.0f) return;
   FreeLookCam::RotXVal = 0.0f;
   Goto(2012, kFlightWaitLimit);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 #include "menus/menu_script.h"
+#include "play/play_layout.h"
 #include "play/play_script.h"
 
 namespace {
@@ -125,9 +126,8 @@ void PlayScript::FollowResize() {
 
 // Phones taller than 0.51 width/height: both panels move down clear of the notch.
 void PlayScript::ShiftForTallScreen() {
-  if (RateWH >= 0.51f) return;
-  const int height = static_cast<int>(engine().screenSize().y);
-  const float shift = static_cast<float>(height * 90 / 2436);
+  if (RateWH >= play_layout::kTallScreenAspect) return;
+  const float shift = play_layout::TallScreenShift(engine().screenSize());
   LowerTree(engine().find(kTopPanel), shift, true);
   LowerTree(engine().find(kBottomPanel), shift, false);
 }

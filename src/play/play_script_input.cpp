@@ -7,10 +7,10 @@
 #include "play/free_look_cam.h"
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
+#include "play/shape_framer.h"
 
 namespace {
 
-constexpr float kZoomNear = 5.0f;
 constexpr float kZoomFar = 300.0f;
 // Motion of one frame at or above this (in units of a 720-pixel screen) is a jump, not a drag.
 constexpr float kDragJump = 7.5f;
@@ -90,7 +90,7 @@ void PlayScript::CheckMouse() {
     return;
   }
   float& distance = ProtectCameraFromWallClip::closestDistance1;
-  if (input.getAxis("Mouse ScrollWheel") > 0.0f && distance > kZoomNear) distance *= 0.95f;
+  if (input.getAxis("Mouse ScrollWheel") > 0.0f) distance = ShapeFramer::ZoomedIn(distance, distance * 0.95f);
   if (input.getAxis("Mouse ScrollWheel") < 0.0f && distance < kZoomFar) distance *= 1.05f;
   if (!MouseDownFlag) {
     FreeLookCam::RotXVal = 0.0f;
@@ -146,7 +146,8 @@ void PlayScript::CheckTouch() {
   if (std::fabs(diff) <= 1.85f) return;
   float& distance = ProtectCameraFromWallClip::closestDistance1;
   const float c = distance;
-  if ((diff > 0.0f && c > kZoomNear) || (diff < 0.0f && c < kZoomFar)) distance = c - 0.04f * diff;
+  if (diff > 0.0f) distance = ShapeFramer::ZoomedIn(c, c - 0.04f * diff);
+  else if (c < kZoomFar) distance = c - 0.04f * diff;
   ScrTouchDistanceo = d;
   initialTouch0Position = AsPoint(ScrTouch0);
   initialTouch1Position = AsPoint(ScrTouch1);

@@ -38,7 +38,12 @@ void ReadSkippedMenuState(eng::IPrefs& prefs) {
 }  // namespace
 
 std::vector<GameOptionSpec> GameOptionSpecs() {
-  return {{"--diff", true}, {"--level", true}, {"--style", true}, {"--autoplay", false}};
+  return {
+      {"--diff", true, "D", "difficulty of the level to play: 0 easy, 1 hard"},
+      {"--level", true, "N", "level to play, 0 to 179 (0 is E-1 or H-1); with --scene MainGame or MainGame1"},
+      {"--style", true, "S", "tile style: 0 mahjong (scene MainGame), 1 fruit or 2 plants (scene MainGame1)"},
+      {"--autoplay", false, "", "the game plays itself, prints \"result: won score N\" (or lost) and quits"},
+  };
 }
 
 // --diff, --level and --style choose the level as the menus would; --autoplay plays it.

@@ -6,6 +6,8 @@
 #include "effects/gui_move_up_script.h"
 #include "engine/render/components.h"
 #include "play/free_look_cam.h"
+#include "play/opening_view.h"
+#include "play/play_layout.h"
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
 #include "play/shape_framer.h"
@@ -53,7 +55,7 @@ eng::Camera* BuildCameraRig(Scene& scene) {
   // A short starting distance: the wall clip then always stands the camera at closestDistance1.
   cameraObject->setLocalPosition({0.0f, 0.0f, -1.0f});
   auto* camera = cameraObject->addComponent<eng::Camera>();
-  camera->fieldOfView = 64.0f;  // a little wider than usual: the pile shares the screen with the HUD and tray
+  camera->fieldOfView = OpeningView::kFieldOfView;  // a little wider than usual: the pile shares the screen
   camera->clear = eng::Camera::Clear::Gradient;
   camera->clearColor = {0.07f, 0.27f, 0.32f, 1.0f};
   camera->clearColorBottom = {0.02f, 0.05f, 0.15f, 1.0f};
@@ -63,7 +65,7 @@ eng::Camera* BuildCameraRig(Scene& scene) {
   rig->m_UpdateType = AbstractTargetFollower::LateUpdateStep;
   rig->m_TurnSmoothing = 10.0f;
   rig->m_MoveSpeed = 3.0f;
-  rig->m_TiltAngle = 36.0f;  // from above: the inside of a walled pile shows over its front wall
+  rig->m_TiltAngle = OpeningView::kOpeningTilt;  // from above, until the level's opening pose is known
   root->addComponent<ProtectCameraFromWallClip>();
   return camera;
 }
@@ -105,7 +107,7 @@ eng::UiText* BuildCountBadge(Scene& scene, GameObject* button) {
 }
 
 void BuildButtons(Scene& scene, GameObject* canvas, float top, PlayScript* play) {
-  const float y = top - 330.0f;
+  const float y = top - play_layout::kButtonRowBelowTop;
   auto button = [&](const char* name, float x, Color color, const char* icon, const char* label, const char* picture,
                     std::function<void()> onClick) {
     hud::RoundButtonStyle style;
@@ -151,7 +153,7 @@ void BuildTopPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   eng::UiText* message =
       hud::MakeLabel(scene, "TextMessage", canvas, {0.0f, top - 560.0f}, "", 50.0f, {1.0f, 0.93f, 0.72f, 1.0f}, true);
   message->outlineColor = {0.05f, 0.05f, 0.1f, 0.8f};
-  scene.create("PanelLimit", canvas)->setLocalPosition({0.0f, top - 440.0f, 0.0f});
+  scene.create("PanelLimit", canvas)->setLocalPosition({0.0f, top - play_layout::kPanelLimitBelowTop, 0.0f});
   scene.create("BonusImageOrg", canvas)->setLocalPosition({0.0f, top - 700.0f, 0.0f});
   BuildEditorPanel(scene, canvas, play);
 }

@@ -104,9 +104,16 @@ TEST_F(Requests, HintMarksClearAfterThreeSecondsAtTheNextPickAndAtAShapeSwitch) 
     Start({6, 3}, {A, A, A, B, B, B});
     Send("SetHint", 0);
     ASSERT_EQ(Hinted().size(), 3u);
+    // Marked tiles breathe inside a glow, so they show from any side.
+    Seconds(0.3f);
+    for (int j : Hinted()) {
+      eng::GameObject* tile = board().Cells[j].Cobj;
+      EXPECT_GT(tile->localScale().x, kTileSize * 1.05f) << j;
+      EXPECT_NE(tile->findChild("HintGlow"), nullptr) << j;
+    }
     switch (how) {
       case Clear::Time:
-        Seconds(2.9f);
+        Seconds(2.6f);
         EXPECT_EQ(Hinted().size(), 3u);
         Seconds(0.2f);
         break;
@@ -115,6 +122,12 @@ TEST_F(Requests, HintMarksClearAfterThreeSecondsAtTheNextPickAndAtAShapeSwitch) 
     }
     EXPECT_TRUE(Hinted().empty()) << static_cast<int>(how);
     for (int m : board().HintBack) EXPECT_EQ(m, -1);
+    Seconds(0.02f);  // the glow leaves at the end of the frame
+    for (int j : {0, 1, 2}) {
+      eng::GameObject* tile = board().Cells[j].Cobj;
+      EXPECT_FLOAT_EQ(tile->localScale().x, kTileSize) << j << ": back to rest size";
+      EXPECT_EQ(tile->findChild("HintGlow"), nullptr) << j;
+    }
   }
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::vector<GameOptionSpec> kGameOptions{{"--diff", true}, {"--autoplay", false}};
+const std::vector<GameOptionSpec> kGameOptions{{"--diff", true, "D", "difficulty"}, {"--autoplay", false, "", "plays"}};
 
 struct GoodLine {
   std::vector<std::string> args;
@@ -85,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ProgramRun {
   int status;
   std::string stderrText;
+  std::string stdoutText;
 };
 
 // A file name of this process alone: ctest runs the tests of this file side by side.
@@ -93,14 +94,19 @@ std::string OwnTempPath(const std::string& stem) {
   return testing::TempDir() + stem + "_" + std::to_string(getpid()) + "_" + std::to_string(++calls);
 }
 
-ProgramRun RunTripile(const std::string& args) {
-  const std::string errFile = OwnTempPath("tripile_options_stderr") + ".txt";
-  const std::string command = std::string(TRIPILE_BINARY) + " " + args + " > /dev/null 2> " + errFile;
-  const int raw = std::system(command.c_str());
-  std::ifstream in(errFile);
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+  return text.str();
+}
+
+ProgramRun RunTripile(const std::string& args) {
+  const std::string errFile = OwnTempPath("tripile_options_stderr") + ".txt";
+  const std::string outFile = OwnTempPath("tripile_options_stdout") + ".txt";
+  const std::string command = std::string(TRIPILE_BINARY) + " " + args + " > " + outFile + " 2> " + errFile;
+  const int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadWhole(errFile), ReadWhole(outFile)};
 }
 
 TEST(ProgramOptionsTest, BadLinesExitWithStatusTwoAndOneLine) {
@@ -123,6 +129,21 @@ TEST(ProgramOptionsTest, MissingAssetsExitWithStatusOneAndOneLine) {
 TEST(ProgramOptionsTest, HelpAndVersionSucceed) {
   EXPECT_EQ(RunTripile("--help").status, 0);
   EXPECT_EQ(RunTripile("--version").status, 0);
+}
+
+// Every option of the program, the game's own among them, has a line that says what it does.
+TEST(ProgramOptionsTest, HelpDescribesEveryOption) {
+  const std::string help = RunTripile("--help").stdoutText;
+  for (const char* option : {"--help", "--version", "--headless", "--frames", "--screenshot", "--scene", "--seed",
+                             "--size", "--lang", "--data", "--diff", "--level", "--style", "--autoplay"}) {
+    const auto at = help.find(std::string("\n  ") + option + " ");
+    ASSERT_NE(at, std::string::npos) << option << " is missing from\n" << help;
+    const std::string line = help.substr(at + 1, help.find('\n', at + 1) - at - 1);
+    std::istringstream words(line);
+    int count = 0;
+    for (std::string word; words >> word;) ++count;
+    EXPECT_GE(count, 4) << "no description: " << line;
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "play/free_look_cam.h"
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
+#include "play/shape_framer.h"
 #include "scenes/game_scenes.h"
 #include "scenes/menu_scenes.h"
 
@@ -32,6 +33,7 @@ inline void ResetAllStatics() {
   MakeCube::ResetStatics();
   FreeLookCam::ResetStatics();
   ProtectCameraFromWallClip::ResetStatics();
+  ShapeFramer::ResetStatics();
 }
 
 class MenuFixture : public ::testing::Test {

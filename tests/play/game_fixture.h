@@ -88,6 +88,16 @@ class GameFixture : public ::testing::Test {
     Step({{.type = eng::InputEvent::Type::KeyUp, .key = key}});
   }
   // A tap on the middle of the UI object at `path`, as a finger gives it.
+  // True when `at` lies outside every button under `path`.
+  bool ClearOfButtons(const std::string& path, eng::Vec2 at) {
+    bool clear = true;
+    engine->find(path)->visit([&](eng::GameObject& o) {
+      if (!o.getComponent<eng::UiButton>()) return;
+      const eng::Vec4 r = o.getComponent<eng::UiRect>()->screenRect();
+      if (at.x >= r.x && at.x <= r.x + r.z && at.y >= r.y && at.y <= r.y + r.w) clear = false;
+    });
+    return clear;
+  }
   void TapUi(const std::string& path) {
     eng::GameObject* object = engine->find(path);
     ASSERT_NE(object, nullptr) << path;
@@ -106,13 +116,14 @@ class GameFixture : public ::testing::Test {
     int tile = -1;
     eng::Vec2 at{0.0f};
   };
-  std::optional<Target> TileUnderAPoint() {
+  std::optional<Target> TileUnderAPoint(const std::function<bool(eng::Vec2)>& allowed = {}) {
     const eng::Camera* camera = play()._camPlayer;
     for (int j = 0; j < MakeCube::CardDefAmount; ++j) {
       const CCells& cell = board().Cells[j];
       if (cell.Idx < 0 || cell.Sid != MakeCube::TouchLocShape || !cell.Cobj) continue;
       const eng::Vec3 s = camera->worldToScreenPoint(cell.Cobj->position());
       if (s.z <= 0.0f || s.x < 20.0f || s.x > 520.0f || s.y < 260.0f || s.y > play().PanelLimitPos.y - 20.0f) continue;
+      if (allowed && !allowed({s.x, s.y})) continue;
       const auto hit = engine->physics().raycast(camera->screenPointToRay({s.x, s.y}), 2000.0f);
       if (hit && hit->object() == cell.Cobj) return Target{j, {s.x, s.y}};
     }

@@ -7,8 +7,6 @@ namespace {
 using eng::InputEvent;
 using PlayInput = PlayFixture;
 
-InputEvent Finger(InputEvent::Type type, int id, eng::Vec2 at) { return {.type = type, .position = at, .fingerId = id}; }
-
 // A point of the screen where no tile lies, below the HUD's pick limit.
 constexpr eng::Vec2 kEmpty{60.0f, 300.0f};
 
@@ -199,15 +197,15 @@ TEST_F(PlayInput, HoldingStillKeepsTurningUntilRelease) {
   EXPECT_FLOAT_EQ(play->CheckRayTime, 0.05f);
 }
 
-TEST_F(PlayInput, WheelZoomStopsOnceBeyondItsLimits) {
+TEST_F(PlayInput, WheelZoomStopsAtTheNearLimitAndOnceBeyondTheFarOne) {
   Open();
   RunToPlay();
   float& distance = ProtectCameraFromWallClip::closestDistance1;
-  distance = 5.1f;
+  distance = 5.1f;  // no pile here: the near limit is 5
   Step({{.type = InputEvent::Type::Wheel, .wheel = 1.0f}});
-  EXPECT_NEAR(distance, 4.845f, 1e-4f);
+  EXPECT_FLOAT_EQ(distance, 5.0f);
   Step({{.type = InputEvent::Type::Wheel, .wheel = 1.0f}});
-  EXPECT_NEAR(distance, 4.845f, 1e-4f);
+  EXPECT_FLOAT_EQ(distance, 5.0f);
   distance = 299.0f;
   Step({{.type = InputEvent::Type::Wheel, .wheel = -1.0f}});
   EXPECT_NEAR(distance, 313.95f, 1e-3f);

@@ -20,6 +20,7 @@
 #include "play/free_look_cam.h"
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
+#include "play/shape_framer.h"
 #include "scenes/game_scenes.h"
 #include "scenes/hud_widgets.h"
 #include "scenes/main_game_scene.h"
@@ -63,6 +64,9 @@ class FrameHook : public eng::Behaviour {
 inline eng::InputEvent Down(eng::Vec2 at) { return {.type = eng::InputEvent::Type::MouseDown, .button = 0, .position = at}; }
 inline eng::InputEvent Up(eng::Vec2 at) { return {.type = eng::InputEvent::Type::MouseUp, .button = 0, .position = at}; }
 inline eng::InputEvent Move(eng::Vec2 at) { return {.type = eng::InputEvent::Type::MouseMove, .position = at}; }
+inline eng::InputEvent Finger(eng::InputEvent::Type type, int id, eng::Vec2 at) {
+  return {.type = type, .position = at, .fingerId = id};
+}
 
 inline void ResetAllStatics() {
   PlayScript::ResetStatics();
@@ -72,15 +76,17 @@ inline void ResetAllStatics() {
   MakeCube::ResetStatics();
   FreeLookCam::ResetStatics();
   ProtectCameraFromWallClip::ResetStatics();
+  ShapeFramer::ResetStatics();
 }
 
-inline std::unique_ptr<eng::Engine> MakeEngine(eng::Vec2 screen) {
+inline std::unique_ptr<eng::Engine> MakeEngine(eng::Vec2 screen, float frameTime = 1.0f / 60.0f) {
   eng::EngineServices services;
   services.log = std::make_unique<eng::Log>();
   services.log->setEchoToStderr(std::getenv("PLAY_TEST_LOG") != nullptr);  // for a look at a failing run
   services.language = "English";
   services.assetDir = TRIPILE_ASSET_DIR;
   services.screenSize = screen;
+  services.clock = std::make_unique<eng::FixedClock>(frameTime);
   return std::make_unique<eng::Engine>(std::move(services));
 }
 

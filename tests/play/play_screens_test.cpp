@@ -12,6 +12,7 @@
 namespace playtest {
 namespace {
 
+using screentest::ColourAround;
 using screentest::LumaOf;
 
 class PlayScreens : public ::testing::Test {
@@ -20,7 +21,7 @@ class PlayScreens : public ::testing::Test {
   void TearDown() override { ResetAllStatics(); }
 
   // A 540 × 960 window with the GL renderer, fed by scripted input and a fixed clock.
-  bool Open(Autoplayer::Policy policy, const std::string& language = "English") {
+  bool OpenWindow(const std::string& language = "English") {
     eng::EngineServices services;
     services.log = std::make_unique<eng::Log>();
     services.log->setEchoToStderr(false);
@@ -36,6 +37,11 @@ class PlayScreens : public ::testing::Test {
     engine = std::make_unique<eng::Engine>(std::move(services));
     RegisterGame(*engine);
     RegisterTestLevel(*engine);
+    return true;
+  }
+  // The window, with the autoplayer playing E-1 by `policy`.
+  bool Open(Autoplayer::Policy policy, const std::string& language = "English") {
+    if (!OpenWindow(language)) return false;
     eng::GameObject* driver = engine->scene().create("Autoplayer");
     driver->setSurvivesLoads(true);
     player = driver->addComponent<Autoplayer>(7, std::move(policy));
@@ -73,9 +79,62 @@ class PlayScreens : public ::testing::Test {
         << picture;
   }
 
+  // E-1 in `style` until play is open, then a hint: the marked tiles must stand out in gold
+  // among the others, from the opening view and after a third of a turn.
+  void CheckHintMarks(int style, const std::string& name) {
+    if (!OpenWindow()) GTEST_SKIP() << "no window";
+    MenuScript::SelStyle = style;
+    engine->loadScene(style == 0 ? "MainGame" : "MainGame1");
+    engine->step();
+    PlayScript* play = engine->scene().findAll<PlayScript>().front();
+    for (int frame = 0; frame < 60 * 15 && play->RunStep != 2102; ++frame) engine->step();
+    for (int frame = 0; frame < 30; ++frame) engine->step();
+    ASSERT_EQ(play->RunStep, 2102);
+    engine->scene().create("Press")->addComponent<FrameHook>([play] { play->OnButtonHint(); });
+    for (int frame = 0; frame < 20; ++frame) engine->step();
+    const MakeCube& board = *engine->find("Scripts")->getComponent<MakeCube>();
+    ASSERT_GE(board.HintBack[0], 0) << "nothing was marked";
+    CheckGoldStandsOut(board, *play->_camPlayer, "play_hint_" + name + ".png");
+    FreeLookCam::RotXVal = 8.0f;  // 12 degrees a frame
+    for (int frame = 0; frame < 10; ++frame) engine->step();
+    FreeLookCam::RotXVal = 0.0f;
+    for (int frame = 0; frame < 40; ++frame) engine->step();
+    CheckGoldStandsOut(board, *play->_camPlayer, "play_hint_" + name + "_turned.png");
+  }
+
+  // Takes a screenshot; every marked tile the camera sees is far more golden than any plain one.
+  void CheckGoldStandsOut(const MakeCube& board, const eng::Camera& camera, const std::string& file) {
+    ASSERT_TRUE(engine->renderer().screenshot(file));
+    float leastMarked = 1e9f, mostPlain = -1e9f;
+    int marked = 0;
+    for (int tile = 0; tile < MakeCube::CardDefAmount; ++tile) {
+      const CCells& cell = board.Cells[tile];
+      if (cell.Idx < 0 || cell.Sid != MakeCube::TouchLocShape || !Seen(camera, cell.Cobj)) continue;
+      const eng::Vec3 at = camera.worldToScreenPoint(cell.Cobj->position());
+      const float gold = ColourAround(file, static_cast<int>(at.x), static_cast<int>(960.0f - at.y), 4).goldness();
+      const bool hinted = std::find(std::begin(board.HintBack), std::end(board.HintBack), tile) != std::end(board.HintBack);
+      if (hinted) ++marked;
+      (hinted ? leastMarked : mostPlain) = hinted ? std::min(leastMarked, gold) : std::max(mostPlain, gold);
+    }
+    ASSERT_GT(marked, 0) << file << ": no marked tile in sight";
+    EXPECT_GT(leastMarked, mostPlain + 60.0f) << file;
+  }
+
+  // The first box on the line from the eye to the object's centre is the object.
+  bool Seen(const eng::Camera& camera, const eng::GameObject* object) {
+    const eng::Vec3 eye = camera.gameObject()->position();
+    const eng::Vec3 to = object->position() - eye;
+    const auto hit = engine->physics().raycast(eng::Ray{eye, glm::normalize(to)}, glm::length(to) + 1.0f);
+    return hit && hit->object() == object;
+  }
+
   std::unique_ptr<eng::Engine> engine;
   Autoplayer* player = nullptr;
 };
+
+TEST_F(PlayScreens, HintMarksMahjong) { CheckHintMarks(0, "mahjong"); }
+TEST_F(PlayScreens, HintMarksFruit) { CheckHintMarks(1, "fruit"); }
+TEST_F(PlayScreens, HintMarksPlant) { CheckHintMarks(2, "plant"); }
 
 TEST_F(PlayScreens, DuringPlayAndAtAWin) {
   if (!Open(autoplay::ChooseMove)) GTEST_SKIP() << "no window";

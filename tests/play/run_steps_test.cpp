@@ -35,11 +35,12 @@ TEST_F(RunSteps, NewLevelStartsTheBoardThenOrbitsOutAndEnablesInput) {
   EXPECT_FLOAT_EQ(FreeLookCam::RotXVal, 0.25f);
   EXPECT_FALSE(play->StartRunFlag);
 
-  // Distance grows by 3 a frame until it passes 204: 49 frames from 60.
+  // Distance grows by 3 a frame up to the distance that frames the pile (204, the
+  // nearest an opening stands, with no pile to frame): 48 frames from 60.
   int frames = 0;
   while (play->RunStep == 2011 && frames < 200) Frames(1), ++frames;
-  EXPECT_EQ(frames, 49);
-  EXPECT_GT(ProtectCameraFromWallClip::closestDistance1, 204.0f);
+  EXPECT_EQ(frames, 48);
+  EXPECT_FLOAT_EQ(ProtectCameraFromWallClip::closestDistance1, 204.0f);
   EXPECT_FLOAT_EQ(FreeLookCam::RotXVal, 0.0f);
 
   // Play waits for the board's word that the last tile has landed.

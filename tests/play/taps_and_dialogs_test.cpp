@@ -105,10 +105,14 @@ TEST_F(Taps, TheCountersShowTheLevelFromTheFirstFrame) {
 TEST_F(Taps, EscapePausesTheBoardAndResumesIt) {
   OpenLevel();
   RunToPlay();
-  const auto target = TileUnderAPoint();
-  ASSERT_TRUE(target);
+  // Closer, so that some tiles stand beside the dialog's buttons.
+  ProtectCameraFromWallClip::closestDistance1 *= 0.6f;
+  Frames(30);
   Key(eng::Key::Escape);
   ASSERT_TRUE(Shown("UiPanel/PausePanel"));
+  // A tile beside the dialog's buttons, so the tap lands on the dim over the board.
+  const auto target = TileUnderAPoint([this](eng::Vec2 at) { return ClearOfButtons("UiPanel/PausePanel", at); });
+  ASSERT_TRUE(target);
   EXPECT_EQ(TextOf("UiPanel/PausePanel/Canvas/TextTitle"), "Paused");
   EXPECT_EQ(TextOf("UiPanel/PausePanel/Canvas/TextNote"), "");
   Tap(target->at);  // on the dim over the board

@@ -94,7 +94,7 @@ void UiPainter::addJobs() {
           [this, value] { return baker_.save("BonusScore/+" + std::to_string(value), bonus(value)); });
   for (int i = 1; i <= 10; ++i) {
     char path[32];
-    std::snprintf(path, sizeof path, "Icons/icon%03d", i);
+    std::snprintf(path, sizeof path, "icon%03d", i);
     const std::string p = path;
     b.add(p, [this, p, i] { return baker_.save(p, icon(i)); });
   }

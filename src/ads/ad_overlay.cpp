@@ -14,6 +14,8 @@ constexpr float kMargin = 40.0f;  // reference units kept free round a card
 eng::GameObject* MakeLayer(eng::Engine& engine, const std::string& name, int sortOrder) {
   eng::GameObject* layer = hud::MakeCanvas(engine.scene(), name, nullptr, sortOrder);
   layer->setSurvivesLoads(true);
+  // Placed at once: a layer made during the frame's input would otherwise draw one frame unplaced.
+  engine.ui().layout(engine.scene(), engine.screenSize());
   return layer;
 }
 

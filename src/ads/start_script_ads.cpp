@@ -194,7 +194,8 @@ void StartScript::ShowAppOpenAd() { ShowOrReport(appOpenAd, "Showing app open ad
 void StartScript::OnAppStateChanged(eng::AppState state) {
   PrintStatus(std::string("App State is ") + eng::AppStateName(state));
   if (state != eng::AppState::Foreground) return;
-  if (MenuScript::ScenePage == 0) {
+  // The start scene or the menu shows (a level started from the command line leaves the page at 0).
+  if (MenuScript::ScenePage == 0 && !LevelInPlay()) {
     DestroyInterstitialAd();
     DestroyBannerAd();
     ShowAppOpenAd();

@@ -40,6 +40,8 @@ void StartScript::OnConsentFormDismissed(const std::optional<eng::ServiceError>&
     return;
   }
   if (!engine().consent().canRequestAds()) {
+    // The gate opens all the same, so the privacy button works at once; every request stays off.
+    AdRequectDelayTime = -1.0f;
     // A "no" from the menu takes away the banner that a "yes" had brought.
     DestroyBannerAd();
     return;

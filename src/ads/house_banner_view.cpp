@@ -56,7 +56,7 @@ void HouseBannerView::Build(eng::Scene& scene, const HousePromotion& promotion) 
       hud::MakePanel(scene, "AdBadge", strip_, {-498.0f, 0.0f}, {56.0f, 34.0f}, adview::kGold, 17.0f);
   hud::MakeLabel(scene, "Text", badge, {0.0f, 0.0f}, hud::Tr("Ad", "廣告"), 20.0f, adview::kBrown, true);
   eng::GameObject* icon = hud::MakePanel(scene, "Icon", strip_, {-410.0f, 0.0f}, {84.0f, 84.0f},
-                                         {0.95f, 0.92f, 0.82f, 1.0f}, 18.0f, promotion.pictures.front());
+                                         {0.95f, 0.92f, 0.82f, 1.0f}, 18.0f, promotion.KeyPicture());
   icon->getComponent<eng::UiImage>()->preserveAspect = true;
   LeftLabel(scene, "Headline", strip_, 16.0f, InGameLanguage(promotion.banner), 34.0f, kPale, true);
   LeftLabel(scene, "Subline", strip_, -24.0f, hud::Tr("Tripile · tap to see more", "三消方塊 · 點擊查看"), 24.0f,

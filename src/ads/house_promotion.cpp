@@ -26,7 +26,7 @@ const std::vector<HousePromotion>& HousePromotions() {
        {"Ready for more? 180 hard levels", "還不夠？一百八十個困難關卡"},
        {0.80f, 0.30f, 0.26f, 1.0f}},
       {"saved-games",
-       {"UI/btn_continue"},
+       {"Sprite/Fruit/frpng_07", "UI/btn_continue", "Sprite/Plant/plmat_04"},
        {"Pick up where you left off", "隨時接著玩"},
        {"Leave a level and it is kept, up to\nfive at a time. Tap Continue in the\nmenu to play on.",
         "離開關卡時會自動存檔，最多五個。\n在選單中點「繼續」接著玩。"},

@@ -13,6 +13,9 @@ struct HousePromotion {
   const char* body[2];                // a few short lines
   const char* banner[2];              // one line for the banner strip
   eng::Color accent;                  // the call-to-action's colour
+
+  // The picture that stands for the promotion on its own: the middle one.
+  const std::string& KeyPicture() const { return pictures[pictures.size() / 2]; }
 };
 
 // Every promotion, in the order they are served.

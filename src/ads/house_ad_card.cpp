@@ -17,25 +17,25 @@ const Color kSlate{0.22f, 0.27f, 0.33f, 1.0f};
 
 }  // namespace
 
-eng::GameObject* HouseAdCard::Open(eng::Engine& engine, Spec spec) {
+eng::GameObject* HouseAdCard::Open(eng::Engine& engine, Setup setup) {
   eng::GameObject* layer = adview::MakeLayer(engine, "AdCard", adview::kCardLayer);
   adview::MakeDimmer(engine.scene(), layer, 0.74f);
   auto* card = layer->addComponent<HouseAdCard>();
-  card->spec_ = std::move(spec);
-  card->remaining_ = card->spec_.closeCount;
+  card->setup_ = std::move(setup);
+  card->remaining_ = card->setup_.closeCount;
   card->BuildCard(engine.scene(), layer);
   return layer;
 }
 
 void HouseAdCard::BuildCard(eng::Scene& scene, eng::GameObject* layer) {
-  const HousePromotion& promotion = *spec_.promotion;
+  const HousePromotion& promotion = *setup_.promotion;
   card_ = scene.create("Card", layer);
   hud::MakePanel(scene, "Panel", card_, {0.0f, 0.0f}, kCardSize, adview::kCream, 56.0f, "UI/dialog_panel");
 
   eng::GameObject* badge =
       hud::MakePanel(scene, "AdBadge", card_, {-360.0f, 585.0f}, {120.0f, 54.0f}, adview::kGold, 27.0f);
   hud::MakeLabel(scene, "Text", badge, {0.0f, 0.0f}, hud::Tr("Ad", "廣告"), 30.0f, adview::kBrown, true);
-  hud::MakeLabel(scene, "Header", card_, {0.0f, 515.0f}, spec_.header, 36.0f, {0.62f, 0.42f, 0.12f, 1.0f}, true);
+  hud::MakeLabel(scene, "Header", card_, {0.0f, 515.0f}, setup_.header, 36.0f, {0.62f, 0.42f, 0.12f, 1.0f}, true);
 
   // The pictures stand on a jade stage, like tiles on the board.
   hud::MakePanel(scene, "Stage", card_, {0.0f, 260.0f}, {820.0f, 380.0f}, kJade, 44.0f);
@@ -79,7 +79,7 @@ void HouseAdCard::Update() {
   if (dismissed_) return;
   if (!impressed_) {
     impressed_ = true;
-    if (spec_.onImpression) spec_.onImpression();
+    if (setup_.onImpression) setup_.onImpression();
   }
   if (!countDone_) {
     remaining_ -= engine().time().unscaledDeltaTime;
@@ -88,17 +88,17 @@ void HouseAdCard::Update() {
       countDone_ = true;
       countBadge_->setActive(false);
       closeButton_->setActive(true);
-      if (spec_.onCountDone) spec_.onCountDone();
+      if (setup_.onCountDone) setup_.onCountDone();
     }
   }
   adview::FitToScreen(*card_, kCardSize);
 }
 
 void HouseAdCard::Close() {
-  if (countDone_) Dismiss(spec_.onClose);
+  if (countDone_) Dismiss(setup_.onClose);
 }
 
-void HouseAdCard::Click() { Dismiss(spec_.onClick); }
+void HouseAdCard::Click() { Dismiss(setup_.onClick); }
 
 void HouseAdCard::Dismiss(const std::function<void()>& event) {
   if (dismissed_) return;

@@ -16,7 +16,7 @@ class UiText;
 
 class HouseAdCard : public eng::Behaviour {
  public:
-  struct Spec {
+  struct Setup {
     const HousePromotion* promotion = nullptr;
     std::string header;                  // above the pictures: "ALSO IN TRIPILE"
     float closeCount = 3.0f;             // seconds before the close button shows; 0: at once
@@ -27,7 +27,7 @@ class HouseAdCard : public eng::Behaviour {
   };
 
   // Builds the card on its own layer of the current scene; its root object.
-  static eng::GameObject* Open(eng::Engine& engine, Spec spec);
+  static eng::GameObject* Open(eng::Engine& engine, Setup setup);
 
   // Every frame: the impression, the count, and the fit to the window.
   void Update() override;
@@ -42,7 +42,7 @@ class HouseAdCard : public eng::Behaviour {
   void Dismiss(const std::function<void()>& event);
   void BuildCard(eng::Scene& scene, eng::GameObject* layer);
 
-  Spec spec_;
+  Setup setup_;
   float remaining_ = 0.0f;
   bool impressed_ = false;
   bool countDone_ = false;

@@ -53,15 +53,15 @@ void HouseBannerAd::OnTapped() {
   eng::Engine& engine = backend_->engine;
   if (destroyed_ || engine.find("AdCard")) return;
   if (events.clicked) events.clicked();
-  HouseAdCard::Spec spec;
-  spec.promotion = creative_.promotion;
-  spec.header = HouseAdBackend::CardHeader(eng::AdFormat::Banner);
-  spec.closeCount = 0.0f;
+  HouseAdCard::Setup setup;
+  setup.promotion = creative_.promotion;
+  setup.header = HouseAdBackend::CardHeader(eng::AdFormat::Banner);
+  setup.closeCount = 0.0f;
   const auto closed = [weak = weak_from_this()] {
     if (auto self = weak.lock(); self && self->events.closed) self->events.closed();
   };
-  spec.onClick = closed;
-  spec.onClose = closed;
-  HouseAdCard::Open(engine, std::move(spec));
+  setup.onClick = closed;
+  setup.onClose = closed;
+  HouseAdCard::Open(engine, std::move(setup));
   if (events.opened) events.opened();
 }

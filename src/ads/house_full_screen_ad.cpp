@@ -35,26 +35,26 @@ void HouseFullScreenAd::show(std::function<void(const eng::Reward&)> onReward) {
   shown_ = true;
   // The card keeps the advertisement alive while it shows, as a platform's would.
   auto self = shared_from_this();
-  HouseAdCard::Spec spec;
-  spec.promotion = creative_.promotion;
-  spec.header = HouseAdBackend::CardHeader(format_);
-  spec.closeCount = CloseCount();
-  spec.onImpression = [self] {
+  HouseAdCard::Setup setup;
+  setup.promotion = creative_.promotion;
+  setup.header = HouseAdBackend::CardHeader(format_);
+  setup.closeCount = CloseCount();
+  setup.onImpression = [self] {
     if (self->events.impression) self->events.impression();
     if (self->events.paid) self->events.paid(HouseAdBackend::ImpressionValue());
   };
   if (format_ == eng::AdFormat::Rewarded && onReward)
-    spec.onCountDone = [reward = backend_->settings.reward, onReward] { onReward(reward); };
-  spec.onClick = [self] {
+    setup.onCountDone = [reward = backend_->settings.reward, onReward] { onReward(reward); };
+  setup.onClick = [self] {
     self->cardId_ = 0;
     if (self->events.clicked) self->events.clicked();
     if (self->events.closed) self->events.closed();
   };
-  spec.onClose = [self] {
+  setup.onClose = [self] {
     self->cardId_ = 0;
     if (self->events.closed) self->events.closed();
   };
-  cardId_ = HouseAdCard::Open(engine, std::move(spec))->id();
+  cardId_ = HouseAdCard::Open(engine, std::move(setup))->id();
   if (events.opened) events.opened();
 }
 

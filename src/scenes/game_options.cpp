@@ -1,5 +1,7 @@
 #include <charconv>
 
+#include "ads/house_ad_client.h"
+#include "ads/local_consent_service.h"
 #include "ads/start_script.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
@@ -35,6 +37,22 @@ void ReadSkippedMenuState(eng::IPrefs& prefs) {
   LevelChallengeScript::RunMaxLevel = open < 0 ? 0 : open;
 }
 
+// --ads house|none: the game's own advertisements, by default in a window, or none (headless).
+std::string ChooseAds(eng::Engine& engine, const std::map<std::string, std::string>& options) {
+  const auto it = options.find("--ads");
+  const std::string choice = it != options.end() ? it->second : engine.window() ? "house" : "none";
+  if (choice == "house") {
+    engine.setAdClient(std::make_unique<HouseAdClient>(engine));
+  } else if (choice == "none") {
+    engine.setAdClient(nullptr);
+  } else {
+    return "--ads expects house or none, got '" + choice + "'";
+  }
+  // The player's answer lives in the preference store, so every run starts from the stored one.
+  engine.setConsentService(std::make_unique<LocalConsentService>(engine));
+  return "";
+}
+
 }  // namespace
 
 std::vector<GameOptionSpec> GameOptionSpecs() {
@@ -43,15 +61,17 @@ std::vector<GameOptionSpec> GameOptionSpecs() {
       {"--level", true, "N", "level to play, 0 to 179 (0 is E-1 or H-1); with --scene MainGame or MainGame1"},
       {"--style", true, "S", "tile style: 0 mahjong (scene MainGame), 1 fruit or 2 plants (scene MainGame1)"},
       {"--autoplay", false, "", "the game plays itself, prints \"result: won score N\" (or lost) and quits"},
+      {"--ads", true, "house|none", "advertisements: our own house ads (the default in a window) or none (headless)"},
   };
 }
 
-// --diff, --level and --style choose the level as the menus would; --autoplay plays it.
+// --diff, --level and --style choose the level as the menus would; --autoplay plays it; --ads the client.
 std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, std::string>& options) {
   int diff = MenuScript::SelDiff, level = MenuScript::SelLevelB, style = MenuScript::SelStyle;
   for (const std::string& error : {ReadInt(options, "--diff", 0, 1, diff), ReadInt(options, "--level", 0, 179, level),
                                    ReadInt(options, "--style", 0, 2, style)})
     if (!error.empty()) return error;
+  if (const std::string error = ChooseAds(engine, options); !error.empty()) return error;
   if (options.count("--diff") || options.count("--level") || options.count("--style")) {
     MenuScript::SelDiff = diff;
     MenuScript::SelLevelB = level;

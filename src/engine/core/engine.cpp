@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/ads/null_ad_client.h"
+#include "engine/ads/null_consent_service.h"
 #include "engine/render/components.h"
 
 namespace eng {
@@ -25,6 +27,8 @@ Engine::Engine(EngineServices services)
       audio_(OrDefault<IAudio, NullAudio>(std::move(services.audio))),
       renderer_(OrDefault<IRenderer, NullRenderer>(std::move(services.renderer))),
       window_(std::move(services.window)),
+      ads_(OrDefault<IAdClient, NullAdClient>(std::move(services.ads))),
+      consent_(OrDefault<IConsentService, NullConsentService>(std::move(services.consent))),
       resources_(std::make_unique<ResourceRegistry>(*log_, services.assetDir)),
       random_(services.seed),
       screen_(services.screenSize),
@@ -34,6 +38,14 @@ Engine::Engine(EngineServices services)
 Engine::~Engine() {
   shutdown();
   scene_.reset();
+}
+
+void Engine::setAdClient(std::unique_ptr<IAdClient> client) {
+  ads_ = OrDefault<IAdClient, NullAdClient>(std::move(client));
+}
+
+void Engine::setConsentService(std::unique_ptr<IConsentService> service) {
+  consent_ = OrDefault<IConsentService, NullConsentService>(std::move(service));
 }
 
 // --- scenes ---
@@ -110,6 +122,9 @@ void Engine::step() {
     time_.time += time_.deltaTime;
     time_.realtimeSinceStartup += raw;
     ++time_.frameCount;
+    // The services answer between frames, as remote ones would; real time, not game time.
+    consent_->update(raw);
+    ads_->update(raw);
 
     ui_.layout(*scene_, screen_);
     ui_.dispatch(*scene_, input_, time_.deltaTime);
@@ -131,7 +146,10 @@ void Engine::run(long long maxFrames) {
 
 void Engine::setPaused(bool paused) {
   paused_ = paused;
-  withLoadsDeferred([&] { scene_->broadcastPause(paused); });
+  withLoadsDeferred([&] {
+    scene_->broadcastPause(paused);
+    ads_->reportAppState(paused ? AppState::Background : AppState::Foreground);
+  });
   prefs_->commit();
 }
 

@@ -38,6 +38,8 @@ eng::GameObject* ConsentDialog::Open(eng::Engine& engine, std::function<void(boo
   auto* dialog = layer->addComponent<ConsentDialog>();
   dialog->onAnswer_ = std::move(onAnswer);
   dialog->Build(engine.scene());
+  // The question waits for an answer: Back does nothing here, nor in the scene beneath.
+  layer->getComponent<eng::Canvas>()->onBack = [] {};
   return layer;
 }
 

@@ -24,6 +24,8 @@ eng::GameObject* HouseAdCard::Open(eng::Engine& engine, Setup setup) {
   card->setup_ = std::move(setup);
   card->remaining_ = card->setup_.closeCount;
   card->BuildCard(engine.scene(), layer);
+  // Back closes the card once its count is over, as the close button does.
+  layer->getComponent<eng::Canvas>()->onBack = [card] { card->Close(); };
   return layer;
 }
 

@@ -124,6 +124,26 @@ TEST_F(HouseAds, AnInterstitialOpensCountsDownAndClosesOnlyAfterItsCount) {
   EXPECT_EQ(events.back(), "failed The ad has already been shown.");
 }
 
+// Back belongs to the card while it shows: it never quits the menu beneath, and closes the card once it may.
+TEST_F(HouseAds, EscapeOnACardClosesItAfterItsCountAndNeverReachesTheMenu) {
+  CreateHouseEngine();
+  Open("Menu");
+  auto ad = Load(AdFormat::Interstitial, "house-interstitial");
+  Record(*ad);
+  ad->show({});
+  Frames(1);
+  Escape();
+  EXPECT_FALSE(engine->quitRequested());
+  EXPECT_TRUE(Shown("AdCard"));
+  Frames(3 * 60);
+  Escape();
+  EXPECT_FALSE(engine->quitRequested());
+  EXPECT_FALSE(Shown("AdCard"));
+  EXPECT_EQ(events.back(), "closed");
+  Escape();  // with the card gone, Escape is the menu's again
+  EXPECT_TRUE(engine->quitRequested());
+}
+
 TEST_F(HouseAds, TheCallToActionIsAClickThatClosesTheCard) {
   CreateHouseEngine();
   Open("Menu");

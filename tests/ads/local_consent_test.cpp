@@ -35,6 +35,22 @@ TEST_F(LocalConsent, AFirstRunAsksAndAllowReachesTheMenuAboutOneSecondLater) {
   EXPECT_EQ(ads->banners.size(), 1u);
 }
 
+// The question waits for its answer: Escape neither closes it nor quits the menu beneath.
+TEST_F(LocalConsent, EscapeOnTheDialogOverTheMenuDoesNothing) {
+  CreateLocalConsentEngine();
+  StoreAnswer(LocalConsentService::kRefused);
+  OpenStart();
+  ASSERT_GE(FramesToMenu(), 0);
+  Frames(30);
+  Tap("MenuGroup/Canvas/PbPrivacy");
+  Frames(3);
+  ASSERT_TRUE(DialogShown());
+  Escape();
+  Frames(3);
+  EXPECT_FALSE(engine->quitRequested());
+  EXPECT_TRUE(DialogShown());
+}
+
 struct StoredCase {
   const char* what;
   int answer, version;

@@ -128,6 +128,7 @@ void Engine::step() {
 
     ui_.layout(*scene_, screen_);
     ui_.dispatch(*scene_, input_, time_.deltaTime);
+    if (input_.getKeyDown(Key::Escape) && UiSystem::takeBack(*scene_)) input_.swallowKey(Key::Escape);
     scene_->startPending();
     scene_->update();
     scene_->lateUpdate();

@@ -39,7 +39,10 @@ void Input::apply(const InputEvent& e) {
     case T::MouseMove: movePointer(e.position); break;
     case T::Wheel: wheel_ += e.wheel; break;
     case T::KeyDown: pressKey(e.key); break;
-    case T::KeyUp: std::erase(keysHeld_, e.key); break;
+    case T::KeyUp:
+      std::erase(keysHeld_, e.key);
+      std::erase(keysSwallowed_, e.key);
+      break;
     case T::FingerDown: fingerDown(e.fingerId, e.position); break;
     case T::FingerMove: fingerMove(e.fingerId, e.position); break;
     case T::FingerUp: fingerUp(e.fingerId, e.position); break;
@@ -70,7 +73,9 @@ void Input::movePointer(const Vec2& position) {
 }
 
 void Input::pressKey(Key key) {
-  if (key == Key::None || getKey(key)) return;  // auto-repeat is not a new press
+  // Auto-repeat is not a new press, nor is it for a key someone took.
+  if (key == Key::None || getKey(key) || std::find(keysSwallowed_.begin(), keysSwallowed_.end(), key) != keysSwallowed_.end())
+    return;
   keysHeld_.push_back(key);
   keysDown_.push_back(key);
 }
@@ -119,6 +124,12 @@ float Input::getAxis(std::string_view name) const {
   if (name == "Mouse Y") return mouseDelta_.y * kAxisScale;
   if (name == "Mouse ScrollWheel") return wheel_ * kAxisScale;
   return 0.0f;
+}
+
+void Input::swallowKey(Key key) {
+  std::erase(keysDown_, key);
+  std::erase(keysHeld_, key);
+  keysSwallowed_.push_back(key);
 }
 
 bool Input::getKeyDown(Key key) const { return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end(); }

@@ -49,6 +49,8 @@ class Input {
   float getAxis(std::string_view name) const;
   bool getKeyDown(Key key) const;
   bool getKey(Key key) const;
+  // Someone took this press: nobody else sees the key pressed or held until it is released.
+  void swallowKey(Key key);
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& getTouch(int index) const { return touches_.at(index); }
 
@@ -56,7 +58,7 @@ class Input {
   bool down_[3]{}, up_[3]{}, held_[3]{};
   Vec2 mouse_{0.0f}, mouseDelta_{0.0f};
   float wheel_ = 0.0f;
-  std::vector<Key> keysDown_, keysHeld_;
+  std::vector<Key> keysDown_, keysHeld_, keysSwallowed_;
   std::vector<Touch> touches_;
   int pointerFinger_ = -1;  // the finger that acts as the pointer
 

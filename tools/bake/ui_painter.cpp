@@ -15,7 +15,7 @@ struct ButtonLook {
 };
 
 // One colour per kind of action, so a button is found by colour as well as icon.
-constexpr std::array<ButtonLook, 23> kButtons{{
+constexpr std::array<ButtonLook, 25> kButtons{{
     {"easy", 0x3FA34D, "Easy", "簡單"},
     {"hard", 0xE0533D, "Hard", "困難"},
     {"continue", 0x1E9E8F, "Continue", "繼續"},
@@ -24,6 +24,8 @@ constexpr std::array<ButtonLook, 23> kButtons{{
     {"privacy", 0x7E5BC2, "Privacy", "隱私"},
     {"sound_on", 0xF0A030, nullptr, nullptr},
     {"sound_off", 0x7D8790, nullptr, nullptr},
+    {"mirror_on", 0x2A9DBF, nullptr, nullptr},
+    {"mirror_off", 0x7D8790, nullptr, nullptr},
     {"style_mahjong", 0x23876A, nullptr, nullptr},
     {"style_fruit", 0xE7745F, nullptr, nullptr},
     {"style_plant", 0x5BAF4E, nullptr, nullptr},

@@ -24,15 +24,14 @@ constexpr int kOverlayLayer = 10;   // over the HUD
 constexpr const char* kNewRecordTemplate = "Text/text_newrecord";
 constexpr const char* kFireTemplate = "Particles/FireExplosion";
 
-// The banners are baked 1000 × 280; shown 8.8 units (880 reference units) wide.
-constexpr float kBannerWidth = 8.8f;
-constexpr float kBannerHeight = kBannerWidth * 280.0f / 1000.0f;
+// The banners are baked 1000 × 280; shown `width` units (a hundred reference units each) wide.
+constexpr float kBannerAspect = 280.0f / 1000.0f;
 
 // A baked lettered banner on a quad facing the effects cameras, in the game's language.
-GameObject* BuildBanner(Scene& scene, const std::string& picture, int layer) {
+GameObject* BuildBanner(Scene& scene, const std::string& picture, int layer, float width) {
   GameObject* banner = scene.create(picture.substr(picture.find('/') + 1));
   banner->setLayer(layer);
-  banner->setLocalScale({kBannerWidth, kBannerHeight, 1.0f});
+  banner->setLocalScale({width, width * kBannerAspect, 1.0f});
   auto material = std::make_shared<eng::Material>();
   material->path = picture;
   material->texture = scene.engine().resources().texture(picture + (StartScript::LangZhFlag ? "_zh" : "") + ".png");
@@ -119,10 +118,11 @@ void BuildTextProc(Scene& scene) {
 }  // namespace
 
 void RegisterLevelEffectTemplates(eng::ResourceRegistry& resources) {
+  // The game-over text fits between the loss card and the tray; the record spans the win card.
   resources.addTemplate(FinalProc::kGameOverTemplate,
-                        [](Scene& scene) { return BuildBanner(scene, "UI/text_gameover", kEffectsLayer); });
+                        [](Scene& scene) { return BuildBanner(scene, "UI/text_gameover", kEffectsLayer, 7.6f); });
   resources.addTemplate(kNewRecordTemplate,
-                        [](Scene& scene) { return BuildBanner(scene, "UI/text_newrecord", kOverlayLayer); });
+                        [](Scene& scene) { return BuildBanner(scene, "UI/text_newrecord", kOverlayLayer, 8.8f); });
   resources.addTemplate(kFireTemplate, BuildFireBurst);
 }
 
@@ -131,8 +131,8 @@ void BuildLevelEffects(Scene& scene, eng::Camera& playCamera) {
   // The rail's middle is where the message rests; 36 reference units a unit make its drop clear the rail.
   BuildEffectsCamera(scene, {"LevelMessCamera", kLevelMessLayer, 1.0f, false, "UiPanel/BottomPanel/Canvas/TrayRail",
                              {0.0f, 0.0f}, {-100.0f, -92.0f, 210.0f}, 36.0f});
-  // The game-over text lands above the loss dialog's card, having fallen from behind the top bar.
-  BuildEffectsCamera(scene, {"EffectsCamera", kEffectsLayer, 2.0f, false, "", {0.0f, 500.0f}, {0.0f, 0.0f, -4.9f},
+  // The game-over text falls out from behind the loss dialog's card and lands between it and the tray.
+  BuildEffectsCamera(scene, {"EffectsCamera", kEffectsLayer, 2.0f, false, "", {0.0f, -390.0f}, {0.0f, 0.0f, -4.9f},
                          100.0f});
   BuildEffectsCamera(scene, {"OverlayCamera", kOverlayLayer, 3.0f, true, "", {0.0f, 560.0f}, {0.0f, 0.0f, -8.0f},
                          100.0f});

@@ -85,7 +85,7 @@ void UiPainter::addJobs() {
     b.add("Menu/title" + suffix, [this, zh, suffix] { return baker_.save("Menu/title" + suffix, title(zh)); });
     b.add("Menu/help" + suffix, [this, zh, suffix] { return baker_.save("Menu/help" + suffix, help(zh)); });
     b.add("UI/text_gameover" + suffix, [this, zh, suffix] {
-      return baker_.save("UI/text_gameover" + suffix, banner(zh ? "遊戲結束" : "Game Over", Hex(0xFFB199), Hex(0xD2372E)));
+      return baker_.save("UI/text_gameover" + suffix, banner(zh ? "遊戲結束" : "Game Over", Hex(0xFFD9C9), Hex(0xFF5E45)));
     });
     b.add("UI/text_newrecord" + suffix, [this, zh, suffix] {
       return baker_.save("UI/text_newrecord" + suffix, banner(zh ? "新紀錄！" : "New Record!", Hex(0xFFF3A6), Hex(0xF0A400)));

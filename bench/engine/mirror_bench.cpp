@@ -6,11 +6,9 @@
 #include <chrono>
 #include <memory>
 
+#include "common/window_engine.h"
 #include "effects/mirror_reflection.h"
-#include "engine/core/engine.h"
-#include "engine/platform/window.h"
 #include "menus/menu_script.h"
-#include "scenes/game_scenes.h"
 
 namespace {
 
@@ -19,18 +17,8 @@ constexpr int kSettleFrames = 720;  // the opening move and the flights are over
 constexpr int kBlockFrames = 30;
 
 std::unique_ptr<eng::Engine> LargestLevelInAWindow() {
-  eng::EngineServices services;
-  services.log = std::make_unique<eng::Log>();
-  services.log->setEchoToStderr(false);
-  services.language = "English";
-  auto window = eng::SdlWindow::open("Tripile mirror bench", 540, 960, *services.log);
-  if (!window) return nullptr;
-  auto renderer = eng::GlRenderer::create(*services.log, *window);
-  if (!renderer) return nullptr;
-  services.renderer = std::move(renderer);
-  services.window = std::move(window);
-  auto engine = std::make_unique<eng::Engine>(std::move(services));
-  RegisterGame(*engine);
+  auto engine = screentest::GameInAWindow("Tripile mirror bench");
+  if (!engine) return nullptr;
   MenuScript::SelDiff = 1;
   MenuScript::SelLevelB = kLargestLevel;
   engine->loadScene("MainGame");

@@ -8,17 +8,17 @@
 #include <memory>
 
 #include "engine/core/object.h"
+#include "engine/resources/resources.h"
 
 namespace eng {
 class Camera;
-struct Texture;
 }  // namespace eng
 
 class MirrorReflection : public eng::Behaviour {
  public:
   // The layer of reflecting surfaces: never drawn into a reflection, so a mirror never shows itself.
   static constexpr int kMirrorLayer = 4;
-  static constexpr const char* kReflectionProperty = "_ReflectionTex";
+  static constexpr const char* kReflectionProperty = eng::Material::kReflectionTexture;
 
   bool m_DisablePixelLights = true;
   int m_TextureSize = 256;

@@ -5,8 +5,8 @@
 #include <SDL_image.h>
 
 #include "common/screen_luma.h"
+#include "common/window_engine.h"
 #include "effects/mirror_reflection.h"
-#include "engine/platform/window.h"
 #include "play/autoplayer.h"
 #include "play_fixture.h"
 #include "test_level.h"
@@ -43,18 +43,8 @@ class EffectsScreens : public ::testing::Test {
   void TearDown() override { ResetAllStatics(); }
 
   bool Open(Autoplayer::Policy policy) {
-    eng::EngineServices services;
-    services.log = std::make_unique<eng::Log>();
-    services.log->setEchoToStderr(false);
-    services.language = "English";
-    auto window = eng::SdlWindow::open("Tripile effects", 540, 960, *services.log);
-    if (!window) return false;
-    auto renderer = eng::GlRenderer::create(*services.log, *window);
-    if (!renderer) return false;
-    services.renderer = std::move(renderer);
-    services.window = std::move(window);
-    engine = std::make_unique<eng::Engine>(std::move(services));
-    RegisterGame(*engine);
+    engine = screentest::GameInAWindow("Tripile effects");
+    if (!engine) return false;
     if (policy) {
       eng::GameObject* driver = engine->scene().create("Autoplayer");
       driver->setSurvivesLoads(true);

@@ -1,39 +1,21 @@
 #include "engine/render/gl_mirror_floor.h"
 
 #include "engine/render/gl_mesh_drawer.h"
+#include "engine/render/gl_shader_sources.h"
 #include "engine/render/gl_texture_cache.h"
 
 namespace eng {
 
 namespace {
 
-constexpr const char* kReflectionProperty = "_ReflectionTex";
-
-constexpr const char* kVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in mat4 aModel;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec2 vUv;
-out vec4 vClip;
-void main() {
-  vec4 world = aModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vUv = aUv;
-  vClip = uViewProj * world;
-  gl_Position = vClip;
-}
-)";
-
 // The reflection was drawn with this camera's projection, so the floor point's
-// own screen position is where its mirror image sits in the texture; five taps
+// own place on the screen is where its mirror image sits in the texture; five taps
 // soften its texels, which are larger than the screen's pixels.
 constexpr const char* kFragment = R"(
 in vec3 vWorld;
 in vec2 vUv;
-in vec4 vClip;
 uniform sampler2D uReflection;
+uniform vec2 uViewport;
 uniform int uHasReflection;
 uniform vec4 uColor;
 uniform vec3 uCameraPos;
@@ -50,7 +32,7 @@ vec3 Reflection(vec2 at) {
   return sum;
 }
 void main() {
-  vec2 screen = vClip.xy / vClip.w * 0.5 + 0.5;
+  vec2 screen = gl_FragCoord.xy / uViewport;
   vec3 reflection = uHasReflection != 0 ? Reflection(screen) : vec3(0.0);
   vec3 v = normalize(uCameraPos - vWorld);
   float grazing = pow(1.0 - clamp(v.y, 0.0, 1.0), 3.0);
@@ -65,12 +47,14 @@ void main() {
 
 }  // namespace
 
-GlMirrorFloor::GlMirrorFloor(Log& log) : shader_(log, "mirror floor", kVertex, kFragment) {}
+// The mesh shader's vertex stage: the floor is an instanced mesh like any other.
+GlMirrorFloor::GlMirrorFloor(Log& log) : shader_(log, "mirror floor", shaders::kMeshVertex, kFragment) {}
 
 void GlMirrorFloor::draw(const MeshBatch& batch, const View& view, GlTextureCache& textures, GlMeshDrawer& meshes) {
-  const std::shared_ptr<Texture> reflection = batch.material->getTexture(kReflectionProperty);
+  const std::shared_ptr<Texture> reflection = batch.material->getTexture(Material::kReflectionTexture);
   shader_.use();
   shader_.set("uViewProj", view.viewProj);
+  shader_.set("uViewport", view.viewport);
   shader_.set("uCameraPos", view.cameraPos);
   shader_.set("uKeyDir", view.keyDir);
   shader_.set("uKeyColor", view.keyColor);

@@ -19,6 +19,7 @@ class GlMirrorFloor {
   // What the floor is lit and seen by in this camera's pass.
   struct View {
     Mat4 viewProj{1.0f};
+    Vec2 viewport{1.0f};  // pixels drawn into
     Vec3 cameraPos{0.0f};
     Vec3 keyDir{0.0f, -1.0f, 0.0f};
     Vec3 keyColor{1.0f};

@@ -174,7 +174,7 @@ void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, cons
   viewProj = camera.projectionMatrix() * camera.viewMatrix();
 
   const LightRig rig = RigFrom(drawables.lights);
-  floorView = {viewProj, camera.gameObject()->position(), rig.keyDir, rig.keyColor};
+  floorView = {viewProj, camera.pixelSize, camera.gameObject()->position(), rig.keyDir, rig.keyColor};
   useMeshShader(camera, rig);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

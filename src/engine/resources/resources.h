@@ -38,6 +38,8 @@ struct Material {
   // Standard: lit (or unlit) texture times colour. MirrorFloor: a dark glossy
   // floor showing the reflection texture "_ReflectionTex" where the screen sees it.
   enum class Shader { Standard, MirrorFloor };
+  // The texture property the mirror floor shows.
+  static constexpr const char* kReflectionTexture = "_ReflectionTex";
 
   std::string path;
   std::shared_ptr<Texture> texture;

@@ -10,6 +10,7 @@
 #include "menus/menu_script.h"
 #include "play/free_look_cam.h"
 #include "play/opening_view.h"
+#include "play/play_hint_level_mess.h"
 #include "play/protect_camera_from_wall_clip.h"
 #include "play/shape_framer.h"
 
@@ -44,6 +45,11 @@ std::string RecordKey(const char* name, int diff, int level) {
 template <std::size_t N>
 void CopyIfFits(const std::string& saved, char (&buffer)[N]) {
   if (saved.size() <= N) std::memcpy(buffer, saved.data(), saved.size());
+}
+
+// A request to a level-end effect of the scene (its object is named after its behaviour), if the scene has it.
+void RequestEffect(eng::Engine& engine, const char* effect, const char* request) {
+  if (eng::GameObject* object = engine.find(effect)) object->sendMessage(request, std::string());
 }
 
 }  // namespace
@@ -248,6 +254,8 @@ void PlayScript::StartNewLevel() {
 // Step 2010: the camera starts its slow orbit out while the tiles fly in.
 void PlayScript::StepOpening() {
   PlayAudioIndex = AudioIdStart;
+  PlayHintLevelMess::String = PlayHintLevelMess::LevelTitle(SelDiff0, SelLevel0, LangZhFlag);
+  PlayHintLevelMess::StartFlag = true;
   ViewTargetShape(9);
   FreeLookCam::RotXVal = OpeningView::kMoveOrbitRate;
   ProtectCameraFromWallClip::closestDistance1 = OpeningView::kMoveStartDistance;
@@ -271,7 +279,9 @@ void PlayScript::StepWin() {
   StartScript::BannerViewReloadFlag = true;
   FreeLookCam::RotXVal = 0.0f;
   FreeLookCam::RotYVal = 0.0f;
+  const float bestBefore = RecordBest;
   WriteRecord(SelDiff0, SelLevel0, CurrentScore);
+  if (RecordBest > bestBefore) RequestEffect(engine(), "TextProc", "CreateNewRecord");
   ClearProgress();
   Goto(10001, 0.5f);
 }
@@ -282,6 +292,7 @@ void PlayScript::StepShowWin() {
   PlayAudioIndex = AudioIdCompleted;
   ShowFinalDialog();
   CreateExpFinal();
+  RequestEffect(engine(), "FinalProc", "CreateFinalTime");
   ShowUI_OneTime();
   StartRunFlag = true;
   Goto(10002, -1.0f);
@@ -293,6 +304,7 @@ void PlayScript::StepLoss() {
   FreeLookCam::RotXVal = 0.0f;
   FreeLookCam::RotYVal = 0.0f;
   ShowOverPanel();
+  RequestEffect(engine(), "FinalProc", "CreateGameOver");
   PlayAudioIndex = AudioIdGameOver;
   ShowUI_OneTime();
   StartRunFlag = true;

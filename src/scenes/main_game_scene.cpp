@@ -12,7 +12,11 @@
 #include "play/protect_camera_from_wall_clip.h"
 #include "play/shape_framer.h"
 #include "scenes/board_scene.h"
+#include "scenes/floor_under_board.h"
 #include "scenes/hud_widgets.h"
+#include "scenes/letter_spacing.h"
+#include "scenes/level_end_effects.h"
+#include "scenes/mirror_floor.h"
 
 namespace {
 
@@ -309,6 +313,7 @@ void RegisterTemplates(eng::ResourceRegistry& resources) {
     resources.addTemplate("BonusScore/BonusAdd" + std::to_string(value),
                           [value](Scene& scene) { return BuildBonusPopup(scene, value); });
   resources.addTemplate("Particles/MyParticleUiB_Final_Eff_Heal_2", BuildWinEffect);
+  RegisterLevelEffectTemplates(resources);
 }
 
 }  // namespace
@@ -316,6 +321,8 @@ void RegisterTemplates(eng::ResourceRegistry& resources) {
 void BuildPlayScreen(Scene& scene) {
   BuildLights(scene);
   eng::Camera* camera = BuildCameraRig(scene);
+  BuildLevelEffects(scene, *camera);  // first: the play camera leaves the effect layers to their cameras
+  BuildMirrorFloor(scene, *camera)->addComponent<FloorUnderBoard>();
   PlayScript* play = BuildController(scene, camera);
   GameObject* uiPanel = scene.find("UiPanel");
   if (!uiPanel) uiPanel = scene.create("UiPanel");
@@ -324,6 +331,9 @@ void BuildPlayScreen(Scene& scene) {
   BuildFinalPanel(scene, uiPanel, play);
   BuildPausePanel(scene, uiPanel, play);
   BuildConfirmPanel(scene, uiPanel, play);
+  // The dialog headings, set a little wider.
+  SpaceLetters(scene, "UiPanel/OverPanel/Canvas/TextMess", 3.0f);
+  SpaceLetters(scene, "UiPanel/FinalPanel/Canvas/TextTitle", 3.0f);
 }
 
 void BuildMainGameScene(Scene& scene) {

@@ -15,10 +15,14 @@
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
 #include "menus/mid_script.h"
+#include "effects/mirror_reflection.h"
 #include "play/free_look_cam.h"
+#include "play/play_hint_level_mess.h"
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
 #include "play/shape_framer.h"
+#include "play/special_effects_script.h"
+#include "play/ui_script.h"
 #include "scenes/game_scenes.h"
 #include "scenes/menu_scenes.h"
 
@@ -34,6 +38,10 @@ inline void ResetAllStatics() {
   FreeLookCam::ResetStatics();
   ProtectCameraFromWallClip::ResetStatics();
   ShapeFramer::ResetStatics();
+  PlayHintLevelMess::ResetStatics();
+  SpecialEffectsScript::ResetStatics();
+  UI_Script::ResetStatics();
+  MirrorReflection::ResetStatics();
 }
 
 class MenuFixture : public ::testing::Test {

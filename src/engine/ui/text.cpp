@@ -29,9 +29,6 @@ bool IsEmoji(char32_t c) {
   return (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2B00 && c <= 0x2BFF);
 }
 
-// Joiners and presentation selectors shape emoji sequences; SDL_ttf draws each part on its own.
-bool IsSequenceMark(char32_t c) { return c == 0xFE0F || c == 0xFE0E || c == 0x200D; }
-
 // Sizes rendered are rounded so the glyph cache stays small; quads scale the rest.
 int SizeBucket(float pixels) {
   const float p = std::clamp(pixels, 6.0f, 256.0f);
@@ -189,8 +186,8 @@ TextLayout SdlTextRasterizer::layout(const std::string& utf8, float pixelSize, i
   int lines = 1;
   float pen = 0.0f, widest = 0.0f, baseline = -ascent;
   char32_t previous = 0;
-  for (char32_t cp : DecodeUtf8(utf8)) {
-    if (IsSequenceMark(cp)) continue;
+  // SDL_ttf draws each part of an emoji sequence on its own: the marks are left out.
+  for (char32_t cp : LaidOutCharacters(utf8)) {
     Placed p;
     if (cp == U'\n') {
       p.quad.min = p.quad.max = Vec2(pen, baseline);

@@ -25,8 +25,8 @@ eng::GameObject* MakeDimmer(eng::Scene& scene, eng::GameObject* layer, float alp
 }
 
 void FitToScreen(eng::GameObject& card, eng::Vec2 size) {
-  const float height = hud::VisibleHeight(card.scene());
-  const float scale = std::min({1.0f, (1080.0f - kMargin) / size.x, (height - kMargin) / size.y});
+  const eng::Vec2 room = hud::Frame(card.scene()).size - eng::Vec2(kMargin);
+  const float scale = std::min({1.0f, room.x / size.x, room.y / size.y});
   if (card.localScale().x != scale) card.setLocalScale({scale, scale, 1.0f});
 }
 

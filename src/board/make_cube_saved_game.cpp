@@ -52,6 +52,7 @@ void MakeCube::WriteProgress() {
   prefs.setString(SlotKey("RecordProgressSid", slot), std::string(RemarkCubeExistSid, RemarkCubeMax));
   prefs.setString(SlotKey("RecordProgressTab", slot), std::string(RemarkCubeTabBuf, RemarkCubeMax));
   prefs.setString(SlotKey("RemarkSpaceTabBuf", slot), std::string(RemarkSpaceTabBuf, SpaceMax));
+  WriteTakes(slot);
   CheckedProgressFlag = true;
 }
 
@@ -142,6 +143,7 @@ void MakeCube::StartContinue(int rel) {
   InitPathVal();
   ShowFirstShape();
   CheckContinueSpace();
+  ReadTakes(MenuScript::SelProgress);
 }
 
 void MakeCube::CheckContinueSpace() {

@@ -6,6 +6,7 @@
 #include "ads/start_script.h"
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
+#include "menus/game_settings.h"
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
 #include "play/free_look_cam.h"
@@ -22,6 +23,8 @@ int PlayScript::GameOverType = 0;
 int PlayScript::CurrentScore = 0;
 int PlayScript::ReshuffleCount = 0;
 int PlayScript::HintCount = 0;
+int PlayScript::UndoCount = 0;
+int PlayScript::UndoRefusal = 0;
 std::string PlayScript::ErrorMessage;
 bool PlayScript::UnablePairFlag = false;
 int PlayScript::BonusIdx[4] = {0, 0, 0, 0};
@@ -31,6 +34,8 @@ namespace {
 // The longest the opening waits for the tiles to land; the board normally ends
 // its flight phase well before.
 constexpr float kFlightWaitLimit = 10.3f;
+// Takes back allowed in a level, as hints and reshuffles have their allowances.
+constexpr int kUndosPerLevel = 3;
 
 // Counts a timer down by the frame time while it is at or above 0.
 void CountDown(float& timer, float dt) {
@@ -63,6 +68,8 @@ void PlayScript::ResetStatics() {
   CurrentScore = 0;
   ReshuffleCount = 0;
   HintCount = 0;
+  UndoCount = 0;
+  UndoRefusal = 0;
   ErrorMessage.clear();
   UnablePairFlag = false;
   for (int& b : BonusIdx) b = 0;
@@ -92,6 +99,7 @@ void PlayScript::Start() {
   StartScript::BannerViewCloseFlag = true;
   CubeManager = engine().find("Scripts");
   LangZhFlag = StartScript::LangZhFlag;
+  TapResetsView = GameSettings::TapResetsView(engine().prefs());
   const eng::Vec2 screen = engine().screenSize();
   RateWH = screen.x / screen.y;
   InitOverPanel();
@@ -115,6 +123,7 @@ void PlayScript::Start() {
 // Every frame: HUD mailboxes, lock requests, end detection, timers, the run step, input.
 void PlayScript::Update() {
   const float dt = Dt();
+  FollowResize();
   UpdateShowMessage(dt);
   UpdateAddBonus();
   CheckPlaySound();
@@ -134,7 +143,6 @@ void PlayScript::Update() {
   CountDown(StepCount, dt);
   RunCurrentStep(StepCount > 0.0f);
   if (BoardInputOpen()) {
-    FollowResize();
     CheckKeyboard();
     Checkray();
     CheckMouse();
@@ -248,6 +256,7 @@ void PlayScript::StartNewLevel() {
   SelDiff0 = MenuScript::SelDiff;
   ReshuffleCount = 3;
   HintCount = 5;
+  UndoCount = kUndosPerLevel;
   ReadRecord(SelDiff0, SelLevel0);
 }
 
@@ -351,6 +360,9 @@ bool PlayScript::ReadProgress() {
   CurrentScore = prefs.getInt("RecordLastScore" + p);
   HintCount = prefs.getInt("RecordHintCount" + p);
   ReshuffleCount = prefs.getInt("RecordReshuffleCount" + p);
+  // A game saved before undo existed gets the whole allowance.
+  const std::string undos = MakeCube::kUndoCountKey + p;
+  UndoCount = prefs.hasKey(undos) ? prefs.getInt(undos) : kUndosPerLevel;
   MenuScript::SelLevelB = prefs.getInt("RecordSelLevel" + p);
   MenuScript::SelDiff = prefs.getInt("RecordSelDiff" + p);
   CopyIfFits(prefs.getString("RecordProgressVal" + p), MakeCube::RemarkCubeExistVal);
@@ -454,6 +466,24 @@ void PlayScript::OnButtonReshuffle() {
   engine().log().line("OnButtonReshuffle");
   CheckRayTime = 0.25f;
   if (KeyBusyTime > 0.0f) KeyBusyTime = 1.75f;
+}
+
+void PlayScript::OnButtonUndo() {
+  if (!StartRunFlag || GameOverType > 0 || KeyBusyTime > 0.0f || DialogOpen()) return;
+  CheckRayTime = 0.25f;
+  KeyBusyTime = 0.4f;
+  if (UndoCount <= 0) {
+    UndoRefusal = UndoSpent;
+    return;
+  }
+  engine().log().line("OnButtonUndo");
+  Send("UndoTake", 0);
+}
+
+void PlayScript::OnButtonView() {
+  if (!StartRunFlag || GameOverType > 0 || DialogOpen()) return;
+  CheckRayTime = 0.25f;
+  ShapeFramer::ResetViewFlag = true;
 }
 
 void PlayScript::OnButtonLoad() {

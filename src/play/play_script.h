@@ -40,6 +40,12 @@ class PlayScript : public eng::Behaviour {
   static int CurrentScore;
   static int ReshuffleCount;
   static int HintCount;
+  // Takes back allowed in the running level; kept with a saved game.
+  static int UndoCount;
+  // Why the last undo was refused, for the message line (0: none pending).
+  static constexpr int UndoNothing = 1;  // no tile taken, or the last one has matched
+  static constexpr int UndoSpent = 2;    // the level's allowance is used up
+  static int UndoRefusal;
   static std::string ErrorMessage;
   static bool UnablePairFlag;
   static int BonusIdx[4];
@@ -61,6 +67,7 @@ class PlayScript : public eng::Behaviour {
   // The labels that show the remaining allowances under the Hint and Reshuffle buttons.
   eng::UiText* ObjTextHintCount = nullptr;
   eng::UiText* ObjTextReshuffleCount = nullptr;
+  eng::UiText* ObjTextUndoCount = nullptr;
 
   // --- run steps and records ---
   eng::GameObject* CubeManager = nullptr;
@@ -93,6 +100,11 @@ class PlayScript : public eng::Behaviour {
   bool ScrZoom = false;
   float SetZoomInTime = 0.0f, SetZoomOutTime = 0.0f;
   eng::Vec3 PanelLimitPos{0.0f, 999999.0f, 0.0f};
+  // A double tap on empty space brings the opening view back (a setting).
+  bool TapResetsView = true;
+  float LastEmptyTapTime = -1.0f;  // the time of the last tap that met no tile nor control
+  eng::Vec2 LastEmptyTapAt{0.0f};
+  bool PressOnUi = false;  // the press began on a control of the HUD
 
   // --- HUD ---
   eng::UiText* ObjTextMessage = nullptr;
@@ -108,6 +120,8 @@ class PlayScript : public eng::Behaviour {
   eng::GameObject* FinalDialogObject = nullptr;
   eng::UiText* ObjTextOverScore = nullptr;
   float ShowMessageTime = 0.0f;
+  // The HUD stands lowered for a tall screen by the start's shift; later layouts lower it themselves.
+  bool StartShiftDone = false;
   eng::Vec3 BonusOrgPos{0.0f};
   int CheckBonusIdx = 0;
 
@@ -146,6 +160,10 @@ class PlayScript : public eng::Behaviour {
   void OnButtonKeepPlaying();
   void OnButtonHint();
   void OnButtonReshuffle();
+  // Undo: the tile that came into the tray last goes back onto its pile.
+  void OnButtonUndo();
+  // The opening view of the lit pile again.
+  void OnButtonView();
   void OnButtonLoad();
   void OnButtonSave();
 
@@ -165,6 +183,8 @@ class PlayScript : public eng::Behaviour {
   void UpdateAddBonus();
   void CheckPlaySound();
   void ShowMessageStart(int idx, float size, float ret);
+  // A line of the game's own on the message line, as ShowMessageStart shows its messages.
+  void ShowLine(const std::string& text, float size, float ret);
   void SetButtonLockStatus(bool flag);
   void ShowUI_OneTime();
   void ShowUI();
@@ -200,6 +220,8 @@ class PlayScript : public eng::Behaviour {
   void ShowAllowances();
   // The tile of the press, when the press ends as a tap.
   void PickPressedTile();
+  // A tap that met neither a tile nor a control: the second one soon after, near the first, resets the view.
+  void EmptyTap();
   // Drops a press in progress and stops the camera, as a dialog opens over the board.
   void ReleasePointer();
   // Input of the board: play runs and no dialog covers it.
@@ -221,4 +243,5 @@ class PlayScript : public eng::Behaviour {
   float Dt() const;
 
   eng::Vec2 layoutScreen_{0.0f};  // screen size the HUD positions were read for
+  int layoutPasses_ = 0;          // the top panel's layout passes when they were read
 };

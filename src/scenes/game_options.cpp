@@ -5,6 +5,7 @@
 #include "ads/start_script.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
+#include "menus/game_settings.h"
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
 #include "play/autoplayer.h"
@@ -80,7 +81,8 @@ std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, st
     ReadSkippedMenuState(engine.prefs());
   }
   // A start straight into a later scene skips the start scene's language check.
-  StartScript::LangZhFlag = StartScript::IsChineseLanguage(engine.systemLanguage());
+  StartScript::LangZhFlag =
+      GameSettings::Chinese(engine.prefs(), StartScript::IsChineseLanguage(engine.systemLanguage()));
   if (options.count("--autoplay")) {
     eng::GameObject* driver = engine.scene().create("Autoplayer");
     driver->setSurvivesLoads(true);

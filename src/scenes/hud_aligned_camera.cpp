@@ -2,10 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
-
-namespace {
-constexpr float kReferenceWidth = 1080.0f;
-}
+#include "engine/ui/ui_frame.h"
 
 void HudAlignedCamera::Start() {
   camera_ = gameObject()->getComponent<eng::Camera>();
@@ -15,7 +12,7 @@ void HudAlignedCamera::Start() {
 void HudAlignedCamera::LateUpdate() {
   const eng::Vec2 screen = engine().screenSize();
   if (!camera_ || screen.x <= 0.0f || screen.y <= 0.0f) return;
-  const float pixelsPerRef = screen.x / kReferenceWidth;
+  const float pixelsPerRef = eng::UiFrame::Of(screen).unit;
   const float pixelsPerUnit = pixelsPerRef * refPerUnit;
   eng::Vec2 anchor = screen * 0.5f;
   if (anchor_ && gameObject()->scene().contains(anchor_)) anchor = eng::Vec2(anchor_->position());

@@ -1,9 +1,9 @@
 #pragma once
 // Keeps an orthographic effects camera lined up with the HUD, whatever the
-// window: one world unit spans `refPerUnit` reference units of the 1080-wide
-// canvas, and `worldPoint` shows on the UI object at `anchorPath` (the screen
-// centre when there is none), moved by `anchorOffset` reference units. So a
-// text in the effects' world lands where the HUD leaves room for it.
+// window: one world unit spans `refPerUnit` reference units of the UI frame,
+// and `worldPoint` shows on the UI object at `anchorPath` (the screen centre
+// when there is none), moved by `anchorOffset` reference units. So a text in
+// the effects' world lands where the HUD leaves room for it.
 #include <string>
 
 #include "engine/core/object.h"

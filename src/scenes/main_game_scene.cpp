@@ -15,6 +15,7 @@
 #include "play/shape_framer.h"
 #include "scenes/board_scene.h"
 #include "scenes/floor_under_board.h"
+#include "scenes/guide_panel.h"
 #include "scenes/hud_widgets.h"
 #include "scenes/letter_spacing.h"
 #include "scenes/level_end_effects.h"
@@ -396,6 +397,7 @@ void BuildPlayScreen(Scene& scene) {
   BuildFinalPanel(scene, uiPanel, play);
   BuildPausePanel(scene, uiPanel, play);
   BuildConfirmPanel(scene, uiPanel, play);
+  BuildGuidePanel(scene, uiPanel);
   // The dialog headings, set a little wider.
   SpaceLetters(scene, "UiPanel/OverPanel/Canvas/TextMess", 3.0f);
   SpaceLetters(scene, "UiPanel/FinalPanel/Canvas/TextTitle", 3.0f);

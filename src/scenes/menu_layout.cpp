@@ -6,3 +6,7 @@
 void MenuLayout::Start() {
   if (auto* canvas = gameObject()->getComponent<eng::Canvas>()) canvas->relayout(engine().screenSize());
 }
+
+void MenuLayout::LateUpdate() {
+  if (HelpPage && HelpDim && HelpDim->activeSelf() != HelpPage->activeSelf()) HelpDim->setActive(HelpPage->activeSelf());
+}

@@ -77,7 +77,7 @@ void BuildMidScene(Scene& scene) {
 struct MenuParts {
   GameObject *glow, *title, *tagline, *easy, *hard, *resume;
   GameObject* row[4];  // help, sound on, sound off, settings
-  GameObject *privacy, *style, *progress, *help;
+  GameObject *privacy, *style, *progress, *helpDim, *help;
 };
 
 void BuildMenuMain(Scene& scene, GameObject* canvas, MenuScript* menu, MenuParts& parts) {
@@ -109,9 +109,6 @@ void BuildMenuButtons(Scene& scene, GameObject* canvas, MenuScript* menu, Settin
                              "🔇", Tr("Sound off", "聲音關"), [menu] { menu->OnButtonSound(true); });
   parts.row[3] = RoundButton(scene, "PbSettings", canvas, {0.0f, 0.0f}, d, "UI/btn_settings", {0.37f, 0.48f, 0.58f, 1.0f},
                              "⚙", Tr("Settings", "設定"), [settings] { settings->Open(); });
-  // In the corner: it comes and goes with the consent flow without unsettling the layout.
-  parts.privacy = RoundButton(scene, "PbPrivacy", canvas, {0.0f, 0.0f}, 100.0f, "UI/btn_privacy",
-                              {0.5f, 0.4f, 0.8f, 1.0f}, "🛡", Tr("Privacy", "隱私"), [menu] { menu->OnButtonPrivacy(); });
 
   GameObject* group = parts.style = scene.create("StyleGroup", canvas);
   hud::MakeLabel(scene, "Caption", group, {0.0f, 112.0f}, Tr("TILE STYLE", "方塊款式"), 34.0f, kGold, true)->outlineColor =
@@ -150,6 +147,8 @@ void BuildMenuProgress(Scene& scene, GameObject* canvas, MenuScript* menu, MenuP
 }
 
 void BuildMenuHelp(Scene& scene, GameObject* canvas, MenuParts& parts) {
+  // Over the menu while the page shows; it takes the tap that closes the page, so no button beneath hears its release.
+  parts.helpDim = hud::MakePanel(scene, "HelpDim", canvas, {0.0f, 0.0f}, hud::Frame(scene).size, kDim, 0.0f);
   parts.help = hud::MakePanel(scene, "HelpImage", canvas, {0.0f, 40.0f}, {1020.0f, 1488.0f}, kCream, 56.0f, "Menu/help");
   hud::MakeLabel(scene, "TextClose", parts.help, {0.0f, 830.0f}, Tr("Tap anywhere to close", "輕觸任意處關閉"), 38.0f,
                  kPale)
@@ -191,6 +190,7 @@ void LayOutMenu(const MenuParts& p, const UiFrame& f) {
   const float card = layout::Fit({980.0f, 1220.0f}, f.size);
   layout::Place(p.progress, {0.0f, 0.0f}, card);
   layout::Resize(p.progress, f.size / card);
+  layout::Resize(p.helpDim, f.size);
   // The page and its line above it, centred.
   const float help = layout::Fit({1040.0f, 1760.0f}, f.size);
   layout::Place(p.help, {0.0f, -56.0f * help}, help);
@@ -207,8 +207,14 @@ void BuildMenuScene(Scene& scene) {
   BuildMenuButtons(scene, canvas, menu, settings, parts);
   BuildMenuProgress(scene, canvas, menu, parts);
   BuildMenuHelp(scene, canvas, parts);
+  // In the corner, over the pages (it works on every one): it comes and goes with the
+  // consent flow without unsettling the layout.
+  parts.privacy = RoundButton(scene, "PbPrivacy", canvas, {0.0f, 0.0f}, 100.0f, "UI/btn_privacy",
+                              {0.5f, 0.4f, 0.8f, 1.0f}, "🛡", Tr("Privacy", "隱私"), [menu] { menu->OnButtonPrivacy(); });
   layout::OnLayout(canvas, [parts](const UiFrame& f) { LayOutMenu(parts, f); });
-  canvas->addComponent<MenuLayout>();
+  auto* follow = canvas->addComponent<MenuLayout>();
+  follow->HelpPage = parts.help;
+  follow->HelpDim = parts.helpDim;
 }
 
 // One saved game: a cream row with the level on the left and the date on the right.

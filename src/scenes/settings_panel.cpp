@@ -26,7 +26,7 @@ using namespace menu_look;
 constexpr float kRowHalf = 410.0f;
 constexpr float kRowPitch = 150.0f;
 constexpr Vec2 kSwitchSize{200.0f, 110.0f};
-constexpr float kSliderWidth = 380.0f;
+constexpr float kSliderWidth = 330.0f;
 const Color kOn{0.30f, 0.66f, 0.40f, 1.0f};
 const Color kOff{0.52f, 0.55f, 0.58f, 1.0f};
 const Color kSegment{0.27f, 0.38f, 0.48f, 1.0f};
@@ -55,7 +55,7 @@ GameObject* SwitchState(Scene& scene, const char* name, GameObject* row, bool on
 }
 
 void BuildVolume(Scene& scene, GameObject* row, SettingsPage* page) {
-  const float x = kRowHalf - 90.0f - kSliderWidth * 0.5f;
+  const float x = kRowHalf - 115.0f - kSliderWidth * 0.5f;
   GameObject* object = scene.create("Slider", row);
   object->setLocalPosition({x, 0.0f, 0.0f});
   object->addComponent<eng::UiRect>()->size = {kSliderWidth, 110.0f};
@@ -70,7 +70,7 @@ void BuildVolume(Scene& scene, GameObject* row, SettingsPage* page) {
   slider->handle = handle;
   slider->onValueChanged = [page](float value) { page->OnVolume(value); };
   page->Volume = slider;
-  page->VolumeText = hud::MakeLabel(scene, "TextVolume", row, {kRowHalf - 40.0f, 0.0f}, "", 36.0f, kLabel, true);
+  page->VolumeText = hud::MakeLabel(scene, "TextVolume", row, {kRowHalf - 38.0f, 0.0f}, "", 32.0f, kLabel, true);
 }
 
 void BuildLanguage(Scene& scene, GameObject* row, SettingsPage* page) {
@@ -113,20 +113,20 @@ struct SettingsParts {
 void LayOutSettings(const SettingsParts& p, const UiFrame& f) {
   layout::Resize(p.dim, f.size);
   if (!f.landscape) {
-    const float s = layout::Fit({980.0f, 1620.0f}, f.size);
-    layout::Resize(p.card, {940.0f, 1560.0f});
+    const float s = layout::Fit({980.0f, 1460.0f}, f.size);
+    layout::Resize(p.card, {940.0f, 1400.0f});
     layout::Place(p.card, {0.0f, 0.0f}, s);
-    layout::Place(p.title, {0.0f, 650.0f * s}, s);
-    for (size_t i = 0; i < p.rows.size(); ++i) layout::Place(p.rows[i], {0.0f, (465.0f - kRowPitch * i) * s}, s);
-    layout::Place(p.done, {0.0f, -590.0f * s}, s);
+    layout::Place(p.title, {0.0f, 600.0f * s}, s);
+    for (size_t i = 0; i < p.rows.size(); ++i) layout::Place(p.rows[i], {0.0f, (440.0f - kRowPitch * i) * s}, s);
+    layout::Place(p.done, {0.0f, -545.0f * s}, s);
     return;
   }
-  const float s = layout::Fit({1860.0f, 1040.0f}, f.size);
-  layout::Resize(p.card, {1820.0f, 1000.0f});
+  const float s = layout::Fit({1940.0f, 1040.0f}, f.size);
+  layout::Resize(p.card, {1900.0f, 1000.0f});
   layout::Place(p.card, {0.0f, 0.0f}, s);
   layout::Place(p.title, {0.0f, 400.0f * s}, s);
   for (size_t i = 0; i < p.rows.size(); ++i) {
-    const float x = (i < 3 ? -1.0f : 1.0f) * (kRowHalf + 40.0f);
+    const float x = (i < 3 ? -1.0f : 1.0f) * (kRowHalf + 35.0f);
     layout::Place(p.rows[i], {x * s, (220.0f - 165.0f * (i % 3)) * s}, s);
   }
   layout::Place(p.done, {0.0f, -370.0f * s}, s);
@@ -142,7 +142,7 @@ SettingsPage* BuildSettingsPanel(Scene& scene, GameObject* group, MenuScript* me
   canvas->getComponent<eng::Canvas>()->onBack = [page] { page->Close(); };
   SettingsParts parts{};
   parts.dim = hud::MakePanel(scene, "Dim", canvas, {0.0f, 0.0f}, hud::Frame(scene).size, kDim, 0.0f);
-  parts.card = hud::MakePanel(scene, "Card", canvas, {0.0f, 0.0f}, {940.0f, 1560.0f}, kCream, 56.0f, "UI/dialog_panel");
+  parts.card = hud::MakePanel(scene, "Card", canvas, {0.0f, 0.0f}, {940.0f, 1400.0f}, kCream, 56.0f, "UI/dialog_panel");
   eng::UiText* title = hud::MakeLabel(scene, "Title", canvas, {0.0f, 0.0f}, Tr("Settings", "設定"), 72.0f, kBrown, true);
   SpaceLetters(*title, 4.0f);
   parts.title = title->gameObject();

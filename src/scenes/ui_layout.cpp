@@ -64,6 +64,14 @@ void Group::place(Vec2 origin, float scale) const {
   }
 }
 
+void Spots::add(GameObject* object, Vec2 portrait, Vec2 landscape) {
+  if (object) spots_.push_back({object, portrait, landscape});
+}
+
+void Spots::place(bool landscape, Vec2 origin, float scale) const {
+  for (const Spot& s : spots_) Place(s.object, origin + (landscape ? s.landscape : s.portrait) * scale, scale);
+}
+
 void OnLayout(GameObject* canvasObject, eng::Canvas::Layout layout) {
   if (auto* canvas = canvasObject ? canvasObject->getComponent<eng::Canvas>() : nullptr)
     canvas->addLayout(std::move(layout));

@@ -60,6 +60,22 @@ class Group {
   std::vector<Member> members_;
 };
 
+// Objects with a designed place for portrait windows and another for landscape
+// ones, placed together about an origin at one scale (the rest of a panel that
+// two fixed designs serve).
+class Spots {
+ public:
+  void add(GameObject* object, Vec2 portrait, Vec2 landscape);
+  void place(bool landscape, Vec2 origin, float scale) const;
+
+ private:
+  struct Spot {
+    GameObject* object;
+    Vec2 portrait, landscape;
+  };
+  std::vector<Spot> spots_;
+};
+
 // The canvas component on `canvasObject`; adds the layout, which runs at once.
 void OnLayout(GameObject* canvasObject, eng::Canvas::Layout layout);
 

@@ -73,7 +73,7 @@ void ConsentDialog::Build(eng::Scene& scene) {
   spots->add(hud::MakeWideButton(scene, "PbAllow", card_, {0.0f, 0.0f}, {620.0f, 150.0f}, kGreen,
                                  hud::Tr("Allow", "允許"), [this] { Answer(true); }),
              {0.0f, -400.0f}, {330.0f, -350.0f});
-  spots->add(hud::MakeWideButton(scene, "PbDeny", card_, {0.0f, 0.0f}, {620.0f, 124.0f}, kSlate,
+  spots->add(hud::MakeWideButton(scene, "PbDeny", card_, {0.0f, 0.0f}, {620.0f, 140.0f}, kSlate,
                                  hud::Tr("Don't allow", "不允許"), [this] { Answer(false); }),
              {0.0f, -575.0f}, {-330.0f, -350.0f});
   eng::GameObject* card = card_;
@@ -81,7 +81,7 @@ void ConsentDialog::Build(eng::Scene& scene) {
     const Vec2 size = f.landscape ? kWideCardSize : kCardSize;
     layout::Resize(panel, size);
     spots->place(f.landscape, {0.0f, 0.0f}, 1.0f);
-    adview::FitToScreen(*card, size);
+    adview::FitToScreen(*card, size, f.touchScale(140.0f));
   });
 }
 

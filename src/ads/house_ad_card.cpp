@@ -16,6 +16,7 @@ using eng::Vec2;
 const Vec2 kCardSize{940.0f, 1320.0f};
 // In landscape the pictures stand on the left and the words on the right.
 const Vec2 kWideCardSize{1560.0f, 860.0f};
+constexpr float kCloseDiameter = 130.0f;
 const Color kJade{0.10f, 0.38f, 0.36f, 1.0f};
 const Color kSlate{0.22f, 0.27f, 0.33f, 1.0f};
 
@@ -79,15 +80,15 @@ void HouseAdCard::BuildCard(eng::Scene& scene, eng::GameObject* layer) {
              {0.0f, -572.0f}, {390.0f, -320.0f});
 
   // The count, then in its place the close button.
-  countBadge_ = hud::MakePanel(scene, "Count", card_, {0.0f, 0.0f}, {100.0f, 100.0f},
-                               {kSlate.r, kSlate.g, kSlate.b, 0.85f}, 50.0f);
+  countBadge_ = hud::MakePanel(scene, "Count", card_, {0.0f, 0.0f}, Vec2(kCloseDiameter),
+                               {kSlate.r, kSlate.g, kSlate.b, 0.85f}, kCloseDiameter * 0.5f);
   countText_ = hud::MakeLabel(scene, "Text", countBadge_, {0.0f, 0.0f}, "", 44.0f, {1.0f, 1.0f, 1.0f, 1.0f}, true);
   hud::RoundButtonStyle style;
-  style.diameter = 110.0f;
+  style.diameter = kCloseDiameter;
   style.color = kSlate;
   style.icon = "×";
   closeButton_ = hud::MakeRoundButton(scene, "PbClose", card_, {0.0f, 0.0f}, style, [this] { Close(); });
-  for (eng::GameObject* corner : {countBadge_, closeButton_}) spots->add(corner, {365.0f, 580.0f}, {675.0f, 345.0f});
+  for (eng::GameObject* corner : {countBadge_, closeButton_}) spots->add(corner, {355.0f, 570.0f}, {665.0f, 335.0f});
   countDone_ = remaining_ <= 0.0f;
   countBadge_->setActive(!countDone_);
   closeButton_->setActive(countDone_);
@@ -97,7 +98,7 @@ void HouseAdCard::BuildCard(eng::Scene& scene, eng::GameObject* layer) {
     const Vec2 size = f.landscape ? kWideCardSize : kCardSize;
     layout::Resize(panel, size);
     spots->place(f.landscape, {0.0f, 0.0f}, 1.0f);
-    adview::FitToScreen(*card, size);
+    adview::FitToScreen(*card, size, f.touchScale(kCloseDiameter));
   });
 }
 

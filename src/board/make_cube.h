@@ -255,7 +255,7 @@ class MakeCube : public eng::Behaviour {
   int FreeSlot() const;
   // The tile object of cell `rei` at its place under `anchor`, with its status behaviour.
   eng::GameObject* BuildTileObject(int rei, eng::GameObject* anchor);
-  // The slot holding the tray tile with this object id, unmatched; -1 when none does.
+  // The slot holding the tray tile with this object id; -1 when none does (it has matched).
   int TraySlotOf(std::uint64_t trayTile) const;
   // Tile `tile` back on its pile with face `face`, growing in.
   void ReturnTile(int tile, int face);

@@ -36,7 +36,7 @@ int MakeCube::TraySlotOf(std::uint64_t trayTile) const {
   if (trayTile == 0) return -1;
   for (int s = 0; s < SpaceMax && s < static_cast<int>(SpaceCells.size()); ++s) {
     const SpaceCell& cell = SpaceCells[s];
-    if (cell.Exist && cell.Mask == 0 && cell.Cobj && cell.Cobj->id() == trayTile) return s;
+    if (cell.Exist && cell.Cobj && cell.Cobj->id() == trayTile) return s;
   }
   return -1;
 }
@@ -51,10 +51,12 @@ void MakeCube::UndoTake(int req) {
   const int face = SpaceCells[slot].Type;
   taken_.pop_back();
   HideHintCube();
-  // The tray tile fades out of its slot and the others close up, as after a match.
-  SpaceCells[slot].Mask = 1;
+  // The tray tile fades out of its slot and the others close up, as after a match;
+  // marks a search left behind are no marks now.
+  for (int s = 0; s < SpaceMax; ++s) SpaceCells[s].Mask = s == slot ? 1 : 0;
   OrderTrayTile(SpaceCells[slot].Script, SpaceCells[slot].Pos, GuiMoveToScript::StatusShrink, kTrayTileLeaveTime);
   CloseUpTray();
+  for (int s = 0; s < SpaceMax; ++s) SpaceCells[s].Mask = 0;
   SpaceCellsIdx -= 1;
   ReturnTile(tile, face);
   PlayScript::UndoCount -= 1;

@@ -30,7 +30,7 @@ constexpr Message kMessages[] = {
 
 // The undo's refusals, by PlayScript::UndoRefusal.
 constexpr Message kUndoRefusals[] = {
-    {PlayScript::UndoNothing, "Nothing to undo:\nthe last tile has matched.", "無法復原：\n最後一張牌已配對。"},
+    {PlayScript::UndoNothing, "Nothing to undo:\nmatched tiles stay matched.", "無法復原：\n已配對的方塊不能放回。"},
     {PlayScript::UndoSpent, "No undo left in this level.", "本關的復原次數已用完。"},
 };
 

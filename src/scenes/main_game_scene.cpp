@@ -212,6 +212,9 @@ void LayOutTray(Scene& scene, PlayScript* play) {
   });
 }
 
+// The height of a dialog's buttons.
+constexpr float kChoiceHeight = 130.0f;
+
 // A full-screen dim and a centred dialog card on a canvas above the HUD.
 GameObject* BuildDialogCanvas(Scene& scene, GameObject* panel, float cardHeight) {
   GameObject* canvas = hud::MakeCanvas(scene, "Canvas", panel, 5);
@@ -220,7 +223,8 @@ GameObject* BuildDialogCanvas(Scene& scene, GameObject* panel, float cardHeight)
   return canvas;
 }
 
-// Once built: the dim covers the window and the card with all on it fits the window whole.
+// Once built: the dim covers the window and the card with all on it fits the window whole,
+// its buttons a comfortable touch where the window allows.
 void LayOutDialog(GameObject* canvas, float cardHeight) {
   GameObject* dim = canvas->findChild("Dim");
   auto group = std::make_shared<layout::Group>();
@@ -228,7 +232,7 @@ void LayOutDialog(GameObject* canvas, float cardHeight) {
     if (child != dim) group->add(child);
   layout::OnLayout(canvas, [dim, group, cardHeight](const eng::UiFrame& f) {
     layout::Resize(dim, f.size);
-    group->place({0.0f, 0.0f}, layout::Fit({960.0f, cardHeight + 160.0f}, f.size));
+    group->place({0.0f, 0.0f}, layout::Fit({960.0f, cardHeight + 160.0f}, f.size, f.touchScale(kChoiceHeight)));
   });
 }
 
@@ -246,9 +250,9 @@ struct Choice {
 // A dialog's buttons, one under the other from `y`; the first is the one Escape takes.
 void BuildChoices(Scene& scene, GameObject* canvas, float y, std::initializer_list<Choice> choices) {
   for (const Choice& choice : choices) {
-    hud::MakeWideButton(scene, choice.name, canvas, {0.0f, y}, {580.0f, 116.0f}, choice.color, choice.caption,
+    hud::MakeWideButton(scene, choice.name, canvas, {0.0f, y}, {580.0f, kChoiceHeight}, choice.color, choice.caption,
                         choice.onClick);
-    y -= 140.0f;
+    y -= 150.0f;
   }
 }
 
@@ -301,7 +305,7 @@ void BuildPausePanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
                 {"ButtonRestart", Tr("Restart", "重新開始"), kSecond, [play] { play->OnButtonRestart(); }},
                 {"ButtonSaveLeave", Tr("Save and leave", "儲存並離開"), kSecond,
                  [play] { play->OnButtonSaveAndLeave(); }}});
-  hud::MakeLabel(scene, "TextNote", canvas, {0.0f, -245.0f}, "", 36.0f, InkFor(scene).caption);
+  hud::MakeLabel(scene, "TextNote", canvas, {0.0f, -250.0f}, "", 36.0f, InkFor(scene).caption);
   LayOutDialog(canvas, 800.0f);
 }
 

@@ -177,17 +177,18 @@ void LayOutMenu(const MenuParts& p, const UiFrame& f) {
     layout::Place(p.glow, {lx, 270.0f}, titleScale);
     layout::Place(p.title, {lx, 270.0f}, titleScale);
     layout::Place(p.tagline, {lx, 60.0f});
-    layout::Place(p.style, {lx, -280.0f}, touch);
+    layout::Place(p.style, {lx, -295.0f}, touch);
+    // Under the corner of the privacy button.
     const float pill = layout::Fit({620.0f, 179.0f}, {f.size.x * 0.5f - 60.0f, 179.0f});
-    layout::Place(p.easy, {rx, 330.0f - shift}, pill);
-    layout::Place(p.hard, {rx, 140.0f - shift}, pill);
-    layout::Place(p.resume, {rx, -50.0f}, pill);
+    layout::Place(p.easy, {rx, 285.0f - shift}, pill);
+    layout::Place(p.hard, {rx, 100.0f - shift}, pill);
+    layout::Place(p.resume, {rx, -85.0f}, pill);
     for (int i = 0; i < 4; ++i)
-      layout::Place(p.row[i], {rx - 220.0f + 220.0f * (i == 0 ? 0 : i == 3 ? 2 : 1), -290.0f}, touch);
+      layout::Place(p.row[i], {rx - 220.0f + 220.0f * (i == 0 ? 0 : i == 3 ? 2 : 1), -295.0f}, touch);
   }
-  layout::Place(p.privacy, {f.right() - 100.0f, f.top() - 90.0f}, f.touchScale(100.0f));
+  layout::Place(p.privacy, {f.right() - 100.0f, f.top() - 90.0f}, f.touchScale(110.0f));
   // The saved-game card and the help page fit the window whole, over a dim that covers it all.
-  const float card = layout::Fit({980.0f, 1220.0f}, f.size);
+  const float card = layout::Fit({980.0f, 1220.0f}, f.size, f.touchScale(130.0f));
   layout::Place(p.progress, {0.0f, 0.0f}, card);
   layout::Resize(p.progress, f.size / card);
   layout::Resize(p.helpDim, f.size);
@@ -209,7 +210,7 @@ void BuildMenuScene(Scene& scene) {
   BuildMenuHelp(scene, canvas, parts);
   // In the corner, over the pages (it works on every one): it comes and goes with the
   // consent flow without unsettling the layout.
-  parts.privacy = RoundButton(scene, "PbPrivacy", canvas, {0.0f, 0.0f}, 100.0f, "UI/btn_privacy",
+  parts.privacy = RoundButton(scene, "PbPrivacy", canvas, {0.0f, 0.0f}, 110.0f, "UI/btn_privacy",
                               {0.5f, 0.4f, 0.8f, 1.0f}, "🛡", Tr("Privacy", "隱私"), [menu] { menu->OnButtonPrivacy(); });
   layout::OnLayout(canvas, [parts](const UiFrame& f) { LayOutMenu(parts, f); });
   auto* follow = canvas->addComponent<MenuLayout>();

@@ -24,8 +24,10 @@ using namespace menu_look;
 
 // A row spans 820 units: its label from the left edge, its control towards the right.
 constexpr float kRowHalf = 410.0f;
-constexpr float kRowPitch = 150.0f;
-constexpr Vec2 kSwitchSize{200.0f, 110.0f};
+constexpr float kRowPitch = 152.0f;
+// Every control of the page is this tall: a comfortable touch at any window size.
+constexpr float kControlHeight = 132.0f;
+constexpr Vec2 kSwitchSize{250.0f, kControlHeight};
 constexpr float kSliderWidth = 330.0f;
 const Color kOn{0.30f, 0.66f, 0.40f, 1.0f};
 const Color kOff{0.52f, 0.55f, 0.58f, 1.0f};
@@ -49,7 +51,7 @@ GameObject* SwitchState(Scene& scene, const char* name, GameObject* row, bool on
   pill->addComponent<eng::UiButton>()->onClick = std::move(onClick);
   const float knob = kSwitchSize.y - 20.0f, reach = (kSwitchSize.x - kSwitchSize.y) * 0.5f;
   hud::MakePanel(scene, "Knob", pill, {on ? reach : -reach, 0.0f}, {knob, knob}, {1.0f, 1.0f, 1.0f, 1.0f}, knob * 0.5f);
-  hud::MakeLabel(scene, "Text", pill, {on ? -reach + 6.0f : reach - 6.0f, 0.0f}, on ? Tr("ON", "開") : Tr("OFF", "關"),
+  hud::MakeLabel(scene, "Text", pill, {on ? -reach : reach, 0.0f}, on ? Tr("ON", "開") : Tr("OFF", "關"),
                  32.0f, {1.0f, 1.0f, 1.0f, 1.0f}, true);
   return pill;
 }
@@ -58,7 +60,7 @@ void BuildVolume(Scene& scene, GameObject* row, SettingsPage* page) {
   const float x = kRowHalf - 115.0f - kSliderWidth * 0.5f;
   GameObject* object = scene.create("Slider", row);
   object->setLocalPosition({x, 0.0f, 0.0f});
-  object->addComponent<eng::UiRect>()->size = {kSliderWidth, 110.0f};
+  object->addComponent<eng::UiRect>()->size = {kSliderWidth, kControlHeight};
   object->addComponent<eng::UiImage>()->color = {0.0f, 0.0f, 0.0f, 0.0f};  // catches the finger along the whole row
   hud::MakePanel(scene, "Track", object, {0.0f, 0.0f}, {kSliderWidth, 20.0f}, {0.30f, 0.24f, 0.18f, 0.35f}, 10.0f);
   GameObject* fill = hud::MakePanel(scene, "Fill", object, {0.0f, 0.0f}, {kSliderWidth, 20.0f}, kGold, 10.0f);
@@ -81,14 +83,15 @@ void BuildLanguage(Scene& scene, GameObject* row, SettingsPage* page) {
   } choices[] = {{"PbLangSystem", Tr("System", "系統"), GameSettings::Language::System},
                  {"PbLangEnglish", "English", GameSettings::Language::English},
                  {"PbLangChinese", "中文", GameSettings::Language::Chinese}};
-  const Vec2 size{150.0f, 100.0f};
+  const Vec2 size{150.0f, kControlHeight};
   for (int i = 0; i < 3; ++i) {
     const Vec2 at{kRowHalf - size.x * 0.5f - 165.0f * (2 - i), 0.0f};
     // A gold rim round the chosen one.
-    page->LanguageMarks[i] = hud::MakePanel(scene, "Mark", row, at, size + Vec2(16.0f), kGold, (size.y + 16.0f) * 0.5f);
+    page->LanguageMarks[i] = hud::MakePanel(scene, "Mark", row, at, size + Vec2(14.0f), kGold, 40.0f);
     const GameSettings::Language language = choices[i].language;
     GameObject* button = hud::MakeWideButton(scene, choices[i].name, row, at, size, kSegment, choices[i].caption,
                                              [page, language] { page->OnButtonLanguage(language); });
+    button->getComponent<eng::UiImage>()->cornerRadius = 34.0f;
     button->findChild("Text")->getComponent<eng::UiText>()->fontSize = 32.0f;
   }
 }
@@ -99,7 +102,7 @@ void BuildPrivacy(Scene& scene, GameObject* row, SettingsPage* page) {
                                       {0.42f, 0.40f, 0.38f, 1.0f}, false, eng::UiText::Align::Left);
   state->gameObject()->getComponent<eng::UiRect>()->size = {360.0f, 50.0f};
   page->PrivacyText = state;
-  page->PrivacyButton = hud::MakeWideButton(scene, "PbPrivacyChange", row, {kRowHalf - 110.0f, 0.0f}, {220.0f, 110.0f},
+  page->PrivacyButton = hud::MakeWideButton(scene, "PbPrivacyChange", row, {kRowHalf - 110.0f, 0.0f}, {220.0f, kControlHeight},
                                             {0.50f, 0.40f, 0.80f, 1.0f}, Tr("Change", "更改"),
                                             [page] { page->OnButtonPrivacy(); });
 }
@@ -113,7 +116,7 @@ struct SettingsParts {
 void LayOutSettings(const SettingsParts& p, const UiFrame& f) {
   layout::Resize(p.dim, f.size);
   if (!f.landscape) {
-    const float s = layout::Fit({980.0f, 1460.0f}, f.size);
+    const float s = layout::Fit({980.0f, 1460.0f}, f.size, f.touchScale(kControlHeight));
     layout::Resize(p.card, {940.0f, 1400.0f});
     layout::Place(p.card, {0.0f, 0.0f}, s);
     layout::Place(p.title, {0.0f, 600.0f * s}, s);
@@ -121,7 +124,7 @@ void LayOutSettings(const SettingsParts& p, const UiFrame& f) {
     layout::Place(p.done, {0.0f, -545.0f * s}, s);
     return;
   }
-  const float s = layout::Fit({1940.0f, 1040.0f}, f.size);
+  const float s = layout::Fit({1940.0f, 1040.0f}, f.size, f.touchScale(kControlHeight));
   layout::Resize(p.card, {1900.0f, 1000.0f});
   layout::Place(p.card, {0.0f, 0.0f}, s);
   layout::Place(p.title, {0.0f, 400.0f * s}, s);
@@ -160,7 +163,7 @@ SettingsPage* BuildSettingsPanel(Scene& scene, GameObject* group, MenuScript* me
   page->TapOn = SwitchState(scene, "PbTapViewOn", tap, true, [page] { page->OnButtonTapView(false); });
   page->TapOff = SwitchState(scene, "PbTapViewOff", tap, false, [page] { page->OnButtonTapView(true); });
   BuildPrivacy(scene, parts.rows[5] = Row(scene, canvas, "RowPrivacy", Tr("Ads & privacy", "廣告與隱私")), page);
-  parts.done = hud::MakeWideButton(scene, "PbDone", canvas, {0.0f, 0.0f}, {480.0f, 130.0f}, kOn, Tr("Done", "完成"),
+  parts.done = hud::MakeWideButton(scene, "PbDone", canvas, {0.0f, 0.0f}, {480.0f, 140.0f}, kOn, Tr("Done", "完成"),
                                    [page] { page->Close(); });
   layout::OnLayout(canvas, [parts](const UiFrame& f) { LayOutSettings(parts, f); });
   root->setActive(false);

@@ -11,6 +11,8 @@
 struct GameOptionSpec {
   std::string name;  // with the dashes: "--diff"
   bool takesValue = true;
+  // Words a flag may be followed by, all of them or none, named for --help ("LEVEL_FILE").
+  std::vector<std::string> words = {};
 };
 
 struct AppOptions {
@@ -26,6 +28,7 @@ struct AppOptions {
   std::string assetDir;  // empty: found beside the program
   int width = 540, height = 960;  // window (or headless screen) size in pixels
   std::map<std::string, std::string> game;  // game options by name; "" for flags
+  std::map<std::string, std::vector<std::string>> gameWords;  // the words that followed such a flag
 };
 
 struct ParsedOptions {

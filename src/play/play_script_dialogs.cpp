@@ -43,8 +43,10 @@ bool PlayScript::DialogOpen() const { return IsShown(PausePanelObj) || IsShown(C
 bool PlayScript::LevelBegun() const { return GameOverType == 0 && MakeCube::TakenAmount > 0; }
 
 // A new game saved while all five slots hold games goes over the oldest of them.
+bool PlayScript::OnEditorLevel() const { return SelLevel0 == MakeCube::EditorLevel; }
+
 bool PlayScript::SaveReplacesOldest() const {
-  if (MenuScript::SelProgress != -1) return false;
+  if (MenuScript::SelProgress != -1 || OnEditorLevel()) return false;
   for (int slot = 0; slot < MenuScript::PbProgressMax; ++slot)
     if (!MenuScript::SlotInUse(engine().prefs(), slot)) return false;
   return true;

@@ -69,7 +69,7 @@ std::string MakeCube::RotateToString(const eng::Vec3& rot) {
 std::string MakeCube::UnsavablePlace(int shape, const eng::Vec3& pos) {
   for (int k = 0; k < 3; ++k)
     if (PositionField(pos[k]) < 0)
-      return "Not saved: shape " + std::to_string(shape) + " stands at " + kAxisNames[k] + " " + Units(pos[k]) +
+      return "Not saved: shape " + std::to_string(shape) + " at " + kAxisNames[k] + " " + Units(pos[k]) +
              ". Move the pile to a positive place first.";
   return "";
 }

@@ -54,6 +54,8 @@ class PlayScript : public eng::Behaviour {
   static int Str2Int(const std::string& i);
   // Bonus points of a combo bonus index (clamped to at most 6).
   static int BonusValue(int idx);
+  // How far, in pixels, a tall phone screen lowers the panels at the scene start (0 on other screens).
+  static float TallScreenShift(eng::Vec2 screen);
 
   // --- set in the scene ---
   eng::Camera* _camPlayer = nullptr;

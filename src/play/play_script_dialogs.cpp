@@ -21,6 +21,8 @@ constexpr Words kLeaveGo{"Save and leave", "儲存並離開"};
 constexpr Words kReplaceNote{"All five saved games are in use:\nleaving replaces the oldest (",
                              "五個存檔都已使用：\n離開將覆蓋最舊的存檔（"};
 constexpr Words kReplaceNoteEnd{").", "）"};
+constexpr Words kEditorNote{"Leaving keeps no game here: only the\neditor's Save writes the level file.",
+                            "離開不會保存這一局：\n只有編輯器的儲存會寫入關卡檔。"};
 
 const char* Pick(bool chinese, const Words& words) { return chinese ? words.chinese : words.english; }
 
@@ -72,7 +74,7 @@ void PlayScript::CheckEscape() {
 
 void PlayScript::OpenPause() {
   if (!StartRunFlag || GameOverType != 0 || DialogOpen()) return;
-  Say(ObjTextPauseNote, SaveReplacesOldest() ? ReplaceNote() : "");
+  Say(ObjTextPauseNote, OnEditorLevel() ? Pick(LangZhFlag, kEditorNote) : SaveReplacesOldest() ? ReplaceNote() : "");
   Show(PausePanelObj, true);
   ReleasePointer();
 }

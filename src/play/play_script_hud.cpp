@@ -123,11 +123,15 @@ void PlayScript::FollowResize() {
   if (engine().screenSize() != layoutScreen_) ReadPanelLimit();
 }
 
+float PlayScript::TallScreenShift(eng::Vec2 screen) {
+  if (screen.y <= 0.0f || screen.x / screen.y >= 0.51f) return 0.0f;
+  return static_cast<float>(static_cast<int>(screen.y) * 90 / 2436);
+}
+
 // Phones taller than 0.51 width/height: both panels move down clear of the notch.
 void PlayScript::ShiftForTallScreen() {
   if (RateWH >= 0.51f) return;
-  const int height = static_cast<int>(engine().screenSize().y);
-  const float shift = static_cast<float>(height * 90 / 2436);
+  const float shift = TallScreenShift(engine().screenSize());
   LowerTree(engine().find(kTopPanel), shift, true);
   LowerTree(engine().find(kBottomPanel), shift, false);
 }

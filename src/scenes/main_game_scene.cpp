@@ -141,7 +141,11 @@ const Color kEditorLine{0.80f, 0.90f, 0.90f, 1.0f};
 // loader's error line, Undo, Load and Save, and the keys.
 void BuildEditorPanel(Scene& scene, GameObject* canvas, float top, PlayScript* play) {
   GameObject* editor = scene.create("EditorMode", canvas);
-  editor->setLocalPosition({0.0f, -top + 296.0f, 0.0f});
+  // A tall phone's notch shift lowers the card twice (with the panel, then each piece of it):
+  // it starts that much higher, so it stays whole above the bottom edge.
+  const Vec2 screen = scene.engine().screenSize();
+  const float lift = screen.x > 0.0f ? 2.0f * PlayScript::TallScreenShift(screen) * 1080.0f / screen.x : 0.0f;
+  editor->setLocalPosition({0.0f, -top + 296.0f + lift, 0.0f});
   hud::MakePanel(scene, "Rim", editor, {0.0f, 0.0f}, {1052.0f, 584.0f}, kEditorRim, 46.0f);
   hud::MakePanel(scene, "Card", editor, {0.0f, 0.0f}, {1046.0f, 578.0f}, kEditorCard, 43.0f);
   auto line = [&](const char* name, float y, float size, Color color, bool bold = false) {
@@ -158,15 +162,15 @@ void BuildEditorPanel(Scene& scene, GameObject* canvas, float top, PlayScript* p
   line("TextProblem", -24.0f, 28.0f, kEditorLine);
   line("TextError", -60.0f, 28.0f, {1.0f, 0.5f, 0.45f, 1.0f});
   const Vec2 size{310.0f, 96.0f};
-  hud::MakeWideButton(scene, "ButtonUndo", editor, {-340.0f, -138.0f}, size, {0.50f, 0.46f, 0.78f, 1.0f}, "Undo",
+  hud::MakeWideButton(scene, "ButtonUndo", editor, {-340.0f, -148.0f}, size, {0.50f, 0.46f, 0.78f, 1.0f}, "Undo",
                       [play] {
                         if (play->Editor) play->Editor->OnButtonUndo();
                       });
-  hud::MakeWideButton(scene, "ButtonLoad", editor, {0.0f, -138.0f}, size, {0.26f, 0.60f, 0.86f, 1.0f}, "Load",
+  hud::MakeWideButton(scene, "ButtonLoad", editor, {0.0f, -148.0f}, size, {0.26f, 0.60f, 0.86f, 1.0f}, "Load",
                       [play] { play->OnButtonLoad(); });
-  hud::MakeWideButton(scene, "ButtonSave", editor, {340.0f, -138.0f}, size, {0.28f, 0.72f, 0.50f, 1.0f}, "Save",
+  hud::MakeWideButton(scene, "ButtonSave", editor, {340.0f, -148.0f}, size, {0.28f, 0.72f, 0.50f, 1.0f}, "Save",
                       [play] { play->OnButtonSave(); });
-  line("TextKeys", -236.0f, 26.0f, kCaption)->text =
+  line("TextKeys", -242.0f, 26.0f, kCaption)->text =
       "Drag a pile, or arrows and PgUp/PgDn: move 0.01 (Shift: 0.1)\n"
       "X Y Z: turn 90° (Shift 15°, Ctrl 0.1°, Alt: back)  ·  Backspace: undo";
 }

@@ -134,9 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NegativePlace,
     ::testing::Values(
         RefusalCase{"HalfBelowOnX", {-0.5f, 10.0f, 100.0f}, true,
-                    "Not saved: shape 1 stands at X -0.50. Move the pile to a positive place first."},
+                    "Not saved: shape 1 at X -0.50. Move the pile to a positive place first."},
         RefusalCase{"TwoHundredthsBelowOnZ", {5.0f, 10.0f, -0.02f}, true,
-                    "Not saved: shape 1 stands at Z -0.02. Move the pile to a positive place first."},
+                    "Not saved: shape 1 at Z -0.02. Move the pile to a positive place first."},
         RefusalCase{"ARoundingBelowZeroIsZero", {5.0f, -0.009f, 5.0f}, false, "Saved 2 shapes to mjdefs_level.txt."}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.what); });
 

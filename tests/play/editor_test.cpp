@@ -25,12 +25,16 @@ class Editor : public GameFixture {
  protected:
   // The two piles of the test level as the working files, and the editor open on them.
   void OpenEditor(const std::string& shapeText = Pile(21) + Pile(12)) {
-    WorkingFolder::Write(MakeCube::EditorLevelFile, ShapeRecord(0, 10000) + ShapeRecord(1, 17000) + kTerminator);
+    OpenEditorFiles(shapeText);
+    RunToPlay();
+    Frames(120);  // the camera settles on the first pile
+  }
+  void OpenEditorFiles(const std::string& shapeText, int secondLayout = 1) {
+    WorkingFolder::Write(MakeCube::EditorLevelFile,
+                         ShapeRecord(0, 10000) + ShapeRecord(secondLayout, 17000) + kTerminator);
     WorkingFolder::Write(MakeCube::EditorShapeFile, shapeText);
     PlayScript::EDITOR_MODE = true;
     OpenLevel(0, MakeCube::EditorLevel);
-    RunToPlay();
-    Frames(120);  // the camera settles on the first pile
   }
   LevelEditor& editor() { return *play().Editor; }
   eng::GameObject* Anchor(int shape) { return engine->find("MjMastObj/PMjMast:" + std::to_string(shape)); }
@@ -240,6 +244,14 @@ TEST_F(Editor, TheCheckersFirstProblemIsShownOnItsOwnLine) {
   EXPECT_EQ(Line("TextProblem"), "shape 0 has 20 tiles, not a multiple of 3");
 }
 
+TEST_F(Editor, ThePanelShowsTheLoadersErrorAndTheCheckerFindsItToo) {
+  OpenEditorFiles(Pile(21) + Pile(12), 5);  // shape 1 names a layout the shape file lacks
+  ASSERT_TRUE(VerdictArrives());
+  Frames(1);
+  EXPECT_EQ(Line("TextError"), "Out of range level.txt Line 1");
+  EXPECT_EQ(Line("TextProblem"), "layout out of range in record 1");
+}
+
 TEST_F(Editor, APlaceBelowZeroIsRefusedOnThePanelAndTheFileKept) {
   OpenEditor();
   const std::string before = WorkingFolder::Read(MakeCube::EditorLevelFile);
@@ -249,12 +261,16 @@ TEST_F(Editor, APlaceBelowZeroIsRefusedOnThePanelAndTheFileKept) {
   const eng::Color warned = engine->find(std::string(kPanel) + "TextPlace")->getComponent<eng::UiText>()->color;
   EXPECT_GT(warned.r, warned.g + 0.3f);  // the place reads red before the save is tried
   TapUi(std::string(kPanel) + "ButtonSave");
-  EXPECT_EQ(Line("TextSave"), "Not saved: shape 1 stands at X -0.50. Move the pile to a positive place first.");
+  EXPECT_EQ(Line("TextSave"), "Not saved: shape 1 at X -0.50. Move the pile to a positive place first.");
   EXPECT_EQ(WorkingFolder::Read(MakeCube::EditorLevelFile), before);
 }
 
 TEST_F(Editor, NoRecordUnlockLevelChoiceOrSavedGameIsKeptForTheEditorLevel) {
   OpenEditor();
+  Key(eng::Key::Escape);
+  EXPECT_EQ(TextOf("UiPanel/PausePanel/Canvas/TextNote"),
+            "Leaving keeps no game here: only the\neditor's Save writes the level file.");
+  Key(eng::Key::Escape);
   play().WriteRecord(0, MakeCube::EditorLevel, 500);
   TapUi("UiPanel/MenuPanel/Canvas/ButtonExit");
   Frames(3);

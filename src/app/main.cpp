@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
 
   eng::Engine engine(std::move(services));
   RegisterGame(engine);
-  const std::string gameError = ApplyGameOptions(engine, options.game);
+  const std::string gameError = ApplyGameOptions(engine, options.game, options.gameWords);
   if (!gameError.empty()) return UsageError(gameError);
   const std::string scene = options.scene.empty() ? DefaultSceneName(engine) : options.scene;
   if (!engine.hasScene(scene)) return UsageError("no scene named '" + scene + "'");

@@ -104,6 +104,24 @@ const GameOptionSpec* FindGameOption(const std::vector<GameOptionSpec>& specs, c
   return it == specs.end() ? nullptr : &*it;
 }
 
+std::string Joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+// The words after a flag that takes some: all of them, or none.
+std::string ReadWords(OptionReader& reader, const GameOptionSpec& game, AppOptions& o) {
+  std::vector<std::string> words;
+  while (words.size() < game.words.size())
+    if (std::optional<std::string> word = reader.value()) words.push_back(*word);
+    else break;
+  if (!words.empty() && words.size() != game.words.size())
+    return game.name + " takes " + Joined(game.words) + ", or nothing";
+  if (!words.empty()) o.gameWords[game.name] = std::move(words);
+  return "";
+}
+
 // Reads one option (and its value); returns what is wrong, or "".
 std::string ReadOne(OptionReader& reader, AppOptions& o, const std::vector<GameOptionSpec>& gameOptions) {
   reader.advance();
@@ -121,7 +139,7 @@ std::string ReadOne(OptionReader& reader, AppOptions& o, const std::vector<GameO
   if (game && !game->takesValue) {
     if (reader.hasInlineValue()) return name + " takes no value";
     o.game[name] = "";
-    return "";
+    return ReadWords(reader, *game, o);
   }
   const std::optional<std::string> value = reader.value();
   if (!value) return name + " needs a value";
@@ -166,7 +184,8 @@ std::string UsageText(const std::vector<GameOptionSpec>& gameOptions) {
   };
   for (const GameOptionSpec& g : gameOptions) {
     const std::string value = g.takesValue ? " " + (g.valueName.empty() ? std::string("VALUE") : g.valueName) : "";
-    lines.push_back({g.name + value, g.description});
+    const std::string words = g.words.empty() ? "" : " [" + Joined(g.words) + "]";
+    lines.push_back({g.name + value + words, g.description});
   }
   std::size_t width = 0;
   for (const Line& l : lines) width = std::max(width, l.option.size());

@@ -13,6 +13,8 @@ struct GameOptionSpec {
   bool takesValue = true;
   std::string valueName;    // shown in --help after the name ("N"); empty for a flag
   std::string description;  // one line of --help
+  // Words a flag may be followed by, all of them or none, named for --help ("LEVEL_FILE").
+  std::vector<std::string> words = {};
 };
 
 struct AppOptions {
@@ -28,6 +30,7 @@ struct AppOptions {
   std::string assetDir;  // empty: found beside the program
   int width = 540, height = 960;  // window (or headless screen) size in pixels
   std::map<std::string, std::string> game;  // game options by name; "" for flags
+  std::map<std::string, std::vector<std::string>> gameWords;  // the words that followed such a flag
 };
 
 struct ParsedOptions {

@@ -61,6 +61,8 @@ MakeCube::MakeCube() {
   OnMessage("SetHint", [this](const eng::MessageArg& a) { SetHint(eng::ArgInt(a)); });
   OnMessage("SetReshuffle", [this](const eng::MessageArg& a) { SetReshuffle(eng::ArgInt(a)); });
   OnMessage("ChangeMainStyle", [this](const eng::MessageArg& a) { ChangeMainStyle(eng::ArgString(a)); });
+  OnMessage("EditorSave", [this](const eng::MessageArg& a) { EditorSave(eng::ArgInt(a)); });
+  OnMessage("EditorLoad", [this](const eng::MessageArg& a) { EditorLoad(eng::ArgInt(a)); });
 }
 
 void MakeCube::Awake() {

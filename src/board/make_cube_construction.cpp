@@ -16,10 +16,11 @@ const char* kTileTemplate = "Fbx/BoxStd";
 
 }  // namespace
 
-void MakeCube::BeginLevel() {
+void MakeCube::BeginLevel(int rel) {
   FinalFlag = 0;
   TakenAmount = 0;
   levelBuilt_ = true;
+  level_ = rel;
   SelDiff = MenuScript::SelDiff;
   SelLevel = MenuScript::SelLevel[0];
 }
@@ -32,7 +33,7 @@ void MakeCube::ShowFirstShape() {
 }
 
 void MakeCube::Start0(int rel) {
-  BeginLevel();
+  BeginLevel(rel);
   engine().log().line("Start0  " + std::to_string(rel));
   const int n = GetLevelBufferInfo(rel, false);
   CardDefAmount = n;

@@ -8,13 +8,6 @@
 #include "engine/core/engine.h"
 #include "play/play_script.h"
 
-namespace {
-
-const char* kEditorLevelFile = "mjdefs_level.txt";
-const char* kEditorShapeFile = "mjdefs_shape.txt";
-
-}  // namespace
-
 std::string MakeCube::MyTrimA(const std::string& str) { return level_text::MyTrimA(str); }
 std::string MakeCube::MyTrimB(const std::string& str) { return level_text::MyTrimA(str); }
 std::string MakeCube::MyTrimMask(const std::string& str) { return level_text::MyTrimMask(str); }
@@ -51,15 +44,18 @@ std::string PackagedText(eng::Engine& engine, int diff, int rel, const char* kin
 
 }  // namespace
 
+std::string MakeCube::SourceText(int rel, bool shape) {
+  if (rel == EditorLevel) return LoadData(shape ? EditorShapeFile : EditorLevelFile);
+  return PackagedText(engine(), SelDiff, rel, shape ? "shape" : "level");
+}
+
 void MakeCube::GetLevelBuffers(int ret, int rel) {
   LevelBuffersTemps.clear();
-  const std::string text = rel == -1 ? LoadData(kEditorLevelFile) : PackagedText(engine(), SelDiff, rel, "level");
-  LevelBuffersTemps = MyTrimA(text);
+  LevelBuffersTemps = MyTrimA(SourceText(rel, false));
 }
 
 void MakeCube::GetShapeBuffers(int ret, int rel) {
-  const std::string text = rel == -1 ? LoadData(kEditorShapeFile) : PackagedText(engine(), SelDiff, rel, "shape");
-  ShapeBuffersTemps = level_text::ShapeBuffers(text, rel == -1);
+  ShapeBuffersTemps = level_text::ShapeBuffers(SourceText(rel, true), rel == EditorLevel);
 }
 
 int MakeCube::GetLevelBufferInfo(int rel, bool ReloadType) {

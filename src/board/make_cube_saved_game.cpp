@@ -23,8 +23,9 @@ int MakeCube::SaveSlot() {
   return MenuScript::MinProgressIdx < 0 ? kFallbackSlot : MenuScript::MinProgressIdx;
 }
 
+// The editor's level is never kept: its working files are the designer's, not a game.
 bool MakeCube::LevelUnfinished() const {
-  return levelBuilt_ && PlayScript::GameOverType == 0 && FinalFlag == 0 && CardAmount > 0;
+  return levelBuilt_ && level_ != EditorLevel && PlayScript::GameOverType == 0 && FinalFlag == 0 && CardAmount > 0;
 }
 
 void MakeCube::WriteProgress() {
@@ -131,7 +132,7 @@ bool MakeCube::ReadProgress() {
 }
 
 void MakeCube::StartContinue(int rel) {
-  BeginLevel();
+  BeginLevel(rel);
   ReadProgress();
   engine().log().line("StartContinue  " + std::to_string(rel));
   CardDefAmount = GetLevelBufferInfo(rel, false);

@@ -9,6 +9,7 @@
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
 #include "play/free_look_cam.h"
+#include "play/level_editor.h"
 #include "play/opening_view.h"
 #include "play/play_hint_level_mess.h"
 #include "play/protect_camera_from_wall_clip.h"
@@ -324,7 +325,7 @@ void PlayScript::ReadRecord(int ret, int rel) {
 }
 
 void PlayScript::WriteRecord(int ret, int rel, int val) {
-  if (val < 5) return;
+  if (val < 5 || rel == MakeCube::EditorLevel) return;
   eng::IPrefs& prefs = engine().prefs();
   if (rel >= MenuScript::RunMaxSubLevelB) {
     prefs.setInt(MenuScript::SelDiff != 0 ? "RunMaxLevel1" : "RunMaxLevel", rel + 1);
@@ -385,7 +386,7 @@ void PlayScript::OnButtonAgain() {
 void PlayScript::OnButtonExit() {
   if (KeyBusyTime > 0.0f) return;
   KeyBusyTime = 0.5f;
-  if (GameOverType != 0 || MakeCube::CardAmount <= 0) {
+  if (GameOverType != 0 || MakeCube::CardAmount <= 0 || OnEditorLevel()) {
     LeaveToLevels();
     return;
   }
@@ -399,7 +400,7 @@ void PlayScript::OnButtonExit() {
 void PlayScript::OnButtonNext() {
   if (KeyBusyTime > 0.0f) return;
   const int next = SelLevel0 + 1;
-  if (next >= MenuScript::DefMaxLevelB[SelDiff0 != 0 ? 1 : 0]) {
+  if (OnEditorLevel() || next >= MenuScript::DefMaxLevelB[SelDiff0 != 0 ? 1 : 0]) {
     LeaveToLevels();
     return;
   }
@@ -435,7 +436,7 @@ void PlayScript::LeaveToLevels() {
   StartScript::InterstitialShowFlag = true;
   MenuScript::SelContinue = false;
   KeyBusyTime = 0.75f;
-  LevelChallengeScript::RememberLevel(engine().prefs(), SelDiff0, SelLevel0);
+  if (!OnEditorLevel()) LevelChallengeScript::RememberLevel(engine().prefs(), SelDiff0, SelLevel0);
   engine().loadScene("LevelChallenge");
 }
 

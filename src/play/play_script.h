@@ -16,6 +16,7 @@ class UiText;
 class AudioSource;
 struct AudioClip;
 }  // namespace eng
+class LevelEditor;
 
 class PlayScript : public eng::Behaviour {
  public:
@@ -61,6 +62,8 @@ class PlayScript : public eng::Behaviour {
   // The labels that show the remaining allowances under the Hint and Reshuffle buttons.
   eng::UiText* ObjTextHintCount = nullptr;
   eng::UiText* ObjTextReshuffleCount = nullptr;
+  // The level editor's hands, in editor mode: presses on piles and the editor's keys go to it.
+  LevelEditor* Editor = nullptr;
 
   // --- run steps and records ---
   eng::GameObject* CubeManager = nullptr;
@@ -206,6 +209,8 @@ class PlayScript : public eng::Behaviour {
   bool BoardInputOpen() const;
   bool DialogOpen() const;
   bool LevelBegun() const;
+  // The editor's working level: no record, saved game or level choice is ever kept for it.
+  bool OnEditorLevel() const;
   bool SaveReplacesOldest() const;
   std::string ReplaceNote() const;
   void CheckEscape();

@@ -15,7 +15,9 @@ void RegisterGame(eng::Engine& engine);
 // The game's own command-line options, accepted besides the engine's.
 std::vector<GameOptionSpec> GameOptionSpecs();
 // Applies the game's options after RegisterGame and before the first scene;
-// returns what is wrong with them, or "".
-std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, std::string>& options);
+// `words` are the words that followed a flag that takes some. Returns what is
+// wrong with them, or "".
+std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, std::string>& options,
+                             const std::map<std::string, std::vector<std::string>>& words = {});
 // The scene a run starts in when no --scene is given.
 std::string DefaultSceneName(const eng::Engine& engine);

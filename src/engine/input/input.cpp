@@ -46,7 +46,9 @@ void Input::apply(const InputEvent& e) {
     case T::FingerDown: fingerDown(e.fingerId, e.position); break;
     case T::FingerMove: fingerMove(e.fingerId, e.position); break;
     case T::FingerUp: fingerUp(e.fingerId, e.position); break;
-    default: break;  // window events belong to the engine
+    // A window out of focus hears no key go up (Alt+Tab leaves Alt down): nothing stays held.
+    case T::Pause: keysHeld_.clear(); break;
+    default: break;  // other window events belong to the engine
   }
 }
 

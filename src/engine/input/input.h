@@ -11,7 +11,9 @@
 
 namespace eng {
 
-enum class Key { None, PageUp, PageDown, Q, Escape, F11, Space, Return, Left, Right, Up, Down };
+// Shift, Ctrl and Alt stand for either key of the pair.
+enum class Key { None, PageUp, PageDown, Q, Escape, F11, Space, Return, Left, Right, Up, Down,
+                 X, Y, Z, Backspace, Shift, Ctrl, Alt };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 

@@ -38,6 +38,16 @@ Key KeyFrom(SDL_Keycode code) {
     case SDLK_RIGHT: return Key::Right;
     case SDLK_UP: return Key::Up;
     case SDLK_DOWN: return Key::Down;
+    case SDLK_x: return Key::X;
+    case SDLK_y: return Key::Y;
+    case SDLK_z: return Key::Z;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return Key::Shift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return Key::Ctrl;
+    case SDLK_LALT:
+    case SDLK_RALT: return Key::Alt;
     default: return Key::None;
   }
 }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/core/engine.h"
@@ -39,10 +41,21 @@ int TruncateToInt(float f) {
   return static_cast<int>(d);
 }
 
+// The shortest text that reads back as the same float.
 std::string FloatText(float f) {
   char buf[32];
+#if defined(__cpp_lib_to_chars)
   auto [end, err] = std::to_chars(buf, buf + sizeof buf, f);
   return err == std::errc() ? std::string(buf, end) : std::string();
+#else
+  // libc++ before 15 (the browser build's) has no floating-point to_chars.
+  if (!std::isfinite(f)) return std::isnan(f) ? "nan" : f < 0.0f ? "-inf" : "inf";
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
+    if (std::strtof(buf, nullptr) == f) break;
+  }
+  return buf;
+#endif
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The browser build in Debian's headless Chromium, served by Python's
 // http.server on 127.0.0.1: the first load stays under the transfer aim, the
 // menu shows, E-1 is opened with real pointer events and won through the
-// autoplayer's taps (which the page hands out and this script clicks), a
-// reload keeps the win, a touch opens level selection with E-2 open, and a
-// damaged preference store is moved aside at the next start.
+// autoplayer's taps (which the page hands out and this script clicks), hiding
+// the page mid-level saves it, a reload keeps the win, a touch opens level
+// selection with E-2 open, and a damaged preference store is moved aside at
+// the next start.
 //
 //   node tests/web/browser_test.js SITE_DIR SHOT_DIR
 'use strict';
@@ -128,6 +129,7 @@ async function playFirstVisit(browser, url) {
     if (!shotTaken && relay.sent >= 12) {
       await page.screenshot({ path: path.join(shots, 'web-play.png') });
       shotTaken = true;
+      await hideAndShow(browser, page);
     }
     result = pageLines.find((line) => line.startsWith('result: '));
     await sleep(30);
@@ -138,6 +140,19 @@ async function playFirstVisit(browser, url) {
   const errors = pageLines.filter((line) => /page error|Aborted|RuntimeError/.test(line));
   check(errors.length === 0, 'no script errors' + (errors.length ? ': ' + errors.join(' | ') : ''));
   await page.close();
+}
+
+// Another tab in front hides the page: the game pauses there (and saves the
+// level in progress), and the store reaches IndexedDB while no frame runs.
+async function hideAndShow(browser, page) {
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await waitInPage(page, 'the page to be hidden', () => document.visibilityState === 'hidden');
+  await waitInPage(page, 'the store to be saved while hidden', () => Module.dataFolderSaved());
+  check(pageLines.some((line) => line.startsWith('OnApplicationPause')) && pageLines.includes('WriteProgress'),
+        'a hidden page pauses the game, which saves the level in progress');
+  await page.bringToFront();
+  await other.close();
 }
 
 async function reloadKeepsTheWin(browser, url) {

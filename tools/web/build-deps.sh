@@ -87,7 +87,9 @@ step() {
   local name=$1
   [ -f "$STAMPS/$name" ] && return
   log "building $name"
+  local start=$SECONDS
   "build_$name"
+  log "built $name in $((SECONDS - start)) s"
   touch "$STAMPS/$name"
 }
 
@@ -180,6 +182,13 @@ build_sqlite() {
   cp "$native/sqlite3.h" "$PREFIX/include/"
 }
 
+# Every source is fetched first, one at a time (apt does not run twice at once);
+# SQLite, one big file that compiles on one core, then builds beside the rest.
+for pkg in zlib libpng1.6 harfbuzz freetype libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf sqlite3; do
+  source_dir "$pkg" >/dev/null
+done
+step sqlite &
+sqlite_job=$!
 step zlib
 step png
 step harfbuzz
@@ -188,5 +197,5 @@ step sdl2
 step sdl2_image
 step sdl2_mixer
 step sdl2_ttf
-step sqlite
+wait "$sqlite_job"
 log "ready in $PREFIX"

@@ -28,6 +28,8 @@ void OnAnimationFrame(void* data) {
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
   emscripten_cancel_main_loop();
   delete callbacks;
+  // A page cannot close itself: it says the game has ended (src/app/web/index.html).
+  EM_ASM({ if (Module.onFrameLoopEnd) Module.onFrameLoopEnd(); });
 }
 
 }  // namespace

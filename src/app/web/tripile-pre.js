@@ -23,6 +23,7 @@
   // at a time; writes during it are taken by one more copy right after.
   let copying = false;
   let copyAgain = false;
+  let failureShown = false;  // storage that refuses (a private window) is reported once
   Module.persistDataFolder = function () {
     if (copying) {
       copyAgain = true;
@@ -31,7 +32,8 @@
     copying = true;
     FS.syncfs(false, function (error) {
       copying = false;
-      if (error) console.error('Tripile: progress could not be saved (' + error + ')');
+      if (error && !failureShown) console.error('Tripile: progress could not be saved (' + error + ')');
+      failureShown = failureShown || !!error;
       if (copyAgain) {
         copyAgain = false;
         Module.persistDataFolder();

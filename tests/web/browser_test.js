@@ -17,8 +17,11 @@ const puppeteer = require('puppeteer-core');
 
 const CHROMIUM = '/usr/lib/chromium/chromium';
 const TRANSFER_AIM = 15e6;                  // bytes a first visit may download
-const VIEWPORT = { width: 405, height: 720, deviceScaleFactor: 2, hasTouch: true, isMobile: false };
-const PLAY_TIMEOUT_MS = 8 * 60 * 1000;      // E-1 takes about a minute under SwiftShader
+// A phone-shaped page. E-1 is played at one device pixel per CSS pixel, since
+// SwiftShader draws twice as fast there; the reload checks a ratio of 2.
+const PHONE = { width: 405, height: 720, deviceScaleFactor: 1, hasTouch: true, isMobile: false };
+const SHARP_PHONE = Object.assign({}, PHONE, { deviceScaleFactor: 2 });
+const PLAY_TIMEOUT_MS = 12 * 60 * 1000;     // E-1 takes one to three minutes under SwiftShader
 const STEP_TIMEOUT_MS = 60 * 1000;
 
 const [site, shots] = process.argv.slice(2);
@@ -93,9 +96,9 @@ class Relay {
   }
 }
 
-async function openTestPage(browser) {
+async function openTestPage(browser, viewport = PHONE) {
   openPage = await browser.newPage();
-  await openPage.setViewport(VIEWPORT);
+  await openPage.setViewport(viewport);
   pageLines = [];
   openPage.on('console', (m) => pageLines.push(m.text()));
   openPage.on('pageerror', (e) => pageLines.push('page error: ' + e.message));
@@ -156,9 +159,13 @@ async function hideAndShow(browser, page) {
 }
 
 async function reloadKeepsTheWin(browser, url) {
-  const page = await openTestPage(browser);
+  const page = await openTestPage(browser, SHARP_PHONE);
   await page.goto(url);
   const easy = await waitForScene(page, 'Menu', 'MenuGroup/Canvas/PbEasy');
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height,
+                                            Module.canvas.clientWidth, Module.canvas.clientHeight]);
+  check(canvas[0] === 2 * canvas[2] && canvas[1] === 2 * canvas[3],
+        'at a device pixel ratio of 2 the game draws 2 x 2 pixels per CSS pixel (' + canvas.join(' ') + ')');
   check(await ask(page, 'pref RunMaxLevel') >= 1, 'after a reload E-2 is open in the store (RunMaxLevel)');
   check(await ask(page, 'pref RecordCount0_0') >= 1, 'after a reload E-1 counts its win (RecordCount0_0)');
   await page.touchscreen.tap(easy.x, easy.y);
@@ -187,6 +194,7 @@ async function damagedStoreIsMovedAside(browser, url) {
 
 async function main() {
   if (!site || !shots) throw new Error('usage: browser_test.js SITE_DIR SHOT_DIR');
+  const started = Date.now();
   fs.rmSync(shots, { recursive: true, force: true });
   fs.mkdirSync(shots, { recursive: true });
   const server = await serve(site);
@@ -213,6 +221,7 @@ async function main() {
     fs.rmSync(profile, { recursive: true, force: true });
   }
   console.log('screenshots in ' + shots);
+  console.log('took ' + Math.round((Date.now() - started) / 1000) + ' s');
   console.log((failures ? 'web test FAILED: ' + failures + ' check(s)' : 'web test passed'));
   process.exitCode = failures ? 1 : 0;
 }

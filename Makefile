@@ -6,17 +6,25 @@ PACKAGES := g++ cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev l
   fonts-noto-cjk fonts-noto-color-emoji fonts-noto-core xvfb xauth libgl1-mesa-dri xdotool \
   dpkg-dev appstream desktop-file-utils
 
-.PHONY: run build test setup bench deb clean
+# The browser build (`make web`, then `make web-serve`): Debian's emscripten, the
+# libraries from Debian's sources, the desktop build's baked art made phone-sized,
+# and headless Chromium for its test.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+WEB_PACKAGES := emscripten ninja-build dpkg-dev tcl fonttools python3-pil pngquant chromium
+
+.PHONY: run build test setup bench deb clean web web-setup web-serve
 
 run: build
 	$(BUILD)/tripile
 
 build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTRIPILE_WEB_BUILD=$(abspath $(WEB_BUILD)) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@[ -f $(WEB_BUILD)/site/tripile.wasm ] || echo "web test skipped: no web build in $(WEB_BUILD) (make web builds one)"
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target tripile_bench
@@ -29,5 +37,21 @@ deb: build
 setup:
 	@sh tools/setup/install-packages.sh $(PACKAGES)
 
+web: setup web-setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTRIPILE_WEB_BUILD=$(abspath $(WEB_BUILD)) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target tripile_bake tripile_source_assets
+	tools/web/build-deps.sh $(WEB_BUILD)/deps $(JOBS)
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DTRIPILE_NATIVE_ASSETS=$(abspath $(BUILD))/assets -DTRIPILE_WEB_JOBS=$(JOBS) >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	sh tests/web/install-tools.sh $(WEB_BUILD)/npm
+
+web-setup:
+	@sh tools/setup/install-packages.sh $(WEB_PACKAGES)
+
+web-serve: web
+	@echo "Open http://127.0.0.1:$(WEB_PORT)/ in a browser (Ctrl+C stops the server)."
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD)

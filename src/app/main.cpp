@@ -10,6 +10,10 @@
 #include "engine/platform/window.h"
 #include "scenes/game_scenes.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/page_test_bridge.h"
+#endif
+
 namespace {
 
 // A bad command line: exit status 2.
@@ -51,6 +55,15 @@ std::string JoinedWithOr(const std::vector<std::string>& items) {
   return text;
 }
 
+// The window's events as input. In a browser that plays itself (the browser
+// test) the autoplayer's taps go out through the page and come back as real ones.
+std::unique_ptr<eng::IInputSource> MakeWindowInput(eng::SdlWindow& window, const AppOptions& options) {
+#ifdef __EMSCRIPTEN__
+  if (options.game.count("--autoplay")) return std::make_unique<PageTestBridge>(window);
+#endif
+  return std::make_unique<WindowInput>(window);
+}
+
 // Window, GL renderer, real clock and sound; false (with one log line) when no window opens.
 bool AddWindowServices(eng::EngineServices& services, const AppOptions& options) {
   eng::Log& log = *services.log;
@@ -58,7 +71,7 @@ bool AddWindowServices(eng::EngineServices& services, const AppOptions& options)
   if (!window) return false;
   std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::create(log, *window);
   if (!renderer) return false;
-  services.input = std::make_unique<WindowInput>(*window);
+  services.input = MakeWindowInput(*window, options);
   services.renderer = std::move(renderer);
   services.window = std::move(window);
   services.clock = std::make_unique<eng::RealClock>();
@@ -89,7 +102,10 @@ int main(int argc, char** argv) {
   if (!eng::MakeDirs(dataDir)) return RunError("cannot create the data folder " + dataDir);
   eng::EngineServices services;
   services.log = std::make_unique<eng::Log>();
+#ifndef __EMSCRIPTEN__
+  // In a browser the console is the log; a file would be mirrored to storage at every commit.
   services.log->openFile(dataDir + "/tripile.log");
+#endif
   services.prefs = eng::SqlitePrefs::open(dataDir + "/prefs.sqlite", *services.log);
   services.assetDir = assets.path;
   services.seed = options.seed.value_or(services.seed);
@@ -102,6 +118,9 @@ int main(int argc, char** argv) {
   }
 
   eng::Engine engine(std::move(services));
+#ifdef __EMSCRIPTEN__
+  if (auto* bridge = dynamic_cast<PageTestBridge*>(&engine.inputSource())) bridge->expose(engine);
+#endif
   RegisterGame(engine);
   const std::string gameError = ApplyGameOptions(engine, options.game, options.gameWords);
   if (!gameError.empty()) return UsageError(gameError);

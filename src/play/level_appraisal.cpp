@@ -18,26 +18,19 @@ LevelAppraisal::Verdict LevelAppraisal::Appraise(const std::string& levelText, c
   return verdict;
 }
 
-LevelAppraisal::~LevelAppraisal() { Stop(); }
-
-void LevelAppraisal::Stop() {
-  worker_.request_stop();
-  if (worker_.joinable()) worker_.join();
-}
-
 void LevelAppraisal::Start(std::string levelText, std::string shapeText) {
-  Stop();
+  worker_.stop();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     done_.reset();
     running_ = true;
   }
-  worker_ = std::jthread([this, level = std::move(levelText), shape = std::move(shapeText)](std::stop_token stop) {
-    Verdict verdict = Appraise(level, shape, [&stop] { return stop.stop_requested(); });
+  worker_.start([this, level = std::move(levelText), shape = std::move(shapeText)](const std::function<bool()>& stopped) {
+    Verdict verdict = Appraise(level, shape, stopped);
     std::lock_guard<std::mutex> lock(mutex_);
     running_ = false;
     // A run cut short answers nothing: the texts it was given are no longer the level.
-    if (!stop.stop_requested()) done_ = std::move(verdict);
+    if (!stopped()) done_ = std::move(verdict);
   });
 }
 

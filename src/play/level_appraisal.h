@@ -7,8 +7,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "engine/platform/background_task.h"
 
 class LevelAppraisal {
  public:
@@ -32,8 +33,7 @@ class LevelAppraisal {
   LevelAppraisal() = default;
   LevelAppraisal(const LevelAppraisal&) = delete;
   LevelAppraisal& operator=(const LevelAppraisal&) = delete;
-  // Stops a run still going and waits for it (between two deals, so at once).
-  ~LevelAppraisal();
+  // A run still going is stopped and waited for by the task (between two deals, so at once).
 
   // Starts on these texts; a run still going is stopped and its verdict dropped.
   void Start(std::string levelText, std::string shapeText);
@@ -42,10 +42,8 @@ class LevelAppraisal {
   std::optional<Verdict> Take();
 
  private:
-  void Stop();
-
   mutable std::mutex mutex_;
   bool running_ = false;
   std::optional<Verdict> done_;
-  std::jthread worker_;  // last: it goes first, while the state it writes still stands
+  eng::BackgroundTask worker_;  // last: it goes first, while the state it writes still stands
 };

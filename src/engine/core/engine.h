@@ -90,7 +90,8 @@ class Engine {
   // One frame: events, UI, Start, Update, LateUpdate, render, GUI, end of frame
   // (destructions, prefs commit, pending scene load).
   void step();
-  // Runs until quit() or `maxFrames` frames (0: no limit).
+  // Runs until quit() or `maxFrames` frames (0: no limit). In a browser each
+  // frame is an animation-frame callback and this call never returns.
   void run(long long maxFrames = 0);
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }

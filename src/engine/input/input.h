@@ -102,6 +102,10 @@ class ScriptedInput : public IInputSource {
   void key(Key key);  // down in one frame, up in the next
   // No events left to hand out.
   bool empty() const;
+  // Events handed out that have not reached the game yet: a source that relays
+  // them elsewhere (the browser test sends them back as real pointer events)
+  // holds its scripter until they arrive.
+  virtual bool awaitingDelivery() const { return false; }
 
  private:
   void pushFrame(const InputEvent& event);

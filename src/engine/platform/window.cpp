@@ -70,9 +70,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
   }
   // The engine emulates the pointer from touches itself.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+#ifdef __EMSCRIPTEN__
+  // WebGL 2: a browser offers OpenGL ES 3.0, never a core profile.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_Window* window = nullptr;
@@ -82,8 +89,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  // Fails harmlessly where the driver decides (Xvfb).
+#ifndef __EMSCRIPTEN__
+  // Fails harmlessly where the driver decides (Xvfb). A browser paces frames itself.
   SDL_GL_SetSwapInterval(1);
+#endif
   log.line(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   std::unique_ptr<SdlWindow> w(new SdlWindow());
@@ -165,6 +174,8 @@ std::vector<InputEvent> SdlWindow::poll() {
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
+#ifndef __EMSCRIPTEN__
+          // A page pauses when it is hidden, not when it loses focus (see RunFrameLoop).
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_RESTORED:
@@ -177,6 +188,7 @@ std::vector<InputEvent> SdlWindow::poll() {
             out.push_back(ev);
             break;
           }
+#endif
           case SDL_WINDOWEVENT_SIZE_CHANGED: {
             const Vec2 now = size();
             ev.type = InputEvent::Type::Resize;

@@ -34,7 +34,7 @@ class SdlWindow : public IWindow, public IInputSource {
   void* window_ = nullptr;
   void* context_ = nullptr;
   bool fullscreen_ = false;
-  bool paused_ = false;  // paused by minimising or losing focus
+  [[maybe_unused]] bool paused_ = false;  // paused by minimising or losing focus (not used in a browser)
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/platform/log.h"
+#include "engine/platform/persistent_files.h"
 
 namespace eng {
 
@@ -58,10 +59,23 @@ void MemoryPrefs::deleteKey(const std::string& key) {
 // which SQLite makes restartable. The rollback journal would be as safe but
 // syncs the main file and the journal on every commit, and the game commits
 // at the end of every frame that wrote something.
+//
+// In a browser the file lives in memory and each commit is mirrored whole to
+// IndexedDB afterwards (PersistDataFolder), which WAL's shared-memory index
+// cannot live with: there the rollback journal, which the mirror never sees
+// (it is gone when COMMIT returns).
 
 namespace {
 
 enum Kind { KindInt = 0, KindString = 1 };
+
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalPragma = "PRAGMA journal_mode=DELETE";
+constexpr const char* kJournalMode = "delete";
+#else
+constexpr const char* kJournalPragma = "PRAGMA journal_mode=WAL";
+constexpr const char* kJournalMode = "wal";
+#endif
 
 // A prepared statement that finalises itself.
 struct Statement {
@@ -176,7 +190,7 @@ struct SqlitePrefs::Impl {
       reason = check.empty() ? sqlite3_errmsg(db) : check;
       return false;
     }
-    bool ok = PragmaText(db, "PRAGMA journal_mode=WAL") == "wal" && Exec(db, "PRAGMA synchronous=FULL") &&
+    bool ok = PragmaText(db, kJournalPragma) == kJournalMode && Exec(db, "PRAGMA synchronous=FULL") &&
               Exec(db,
                    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
                    "ival INTEGER, sval TEXT)") &&
@@ -288,6 +302,7 @@ void SqlitePrefs::commit() {
   impl_->commitFailing = false;
   for (auto& [key, value] : pending_) impl_->apply(key, value);
   pending_.clear();
+  PersistDataFolder();
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "engine/core/engine.h"
 #include "engine/platform/window.h"
+#include "engine/prefs/sqlite_prefs.h"
 #include "scenes/game_scenes.h"
 
 namespace {

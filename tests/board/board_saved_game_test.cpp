@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "board_fixture.h"
-#include "engine/prefs/prefs.h"
+#include "engine/prefs/sqlite_prefs.h"
 
 using namespace board_test;
 

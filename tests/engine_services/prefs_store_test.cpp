@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/platform/log.h"
-#include "engine/prefs/prefs.h"
+#include "engine/prefs/sqlite_prefs.h"
 #include "temp_dir.h"
 
 namespace {

@@ -1,6 +1,8 @@
 #include "play/play_script.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "ads/start_script.h"
 #include "board/make_cube.h"
@@ -305,23 +307,24 @@ void PlayScript::ReadRecord(int ret, int rel) {
   RecordBest = static_cast<float>(engine().prefs().getInt(RecordKey("RecordBest", ret, rel)));
 }
 
+// Every value changes from what is stored now, in one transaction: another
+// running copy of the game may have written since this one read, and a win
+// never lowers a best score, a win count or the open levels.
 void PlayScript::WriteRecord(int ret, int rel, int val) {
   if (val < 5) return;
-  eng::IPrefs& prefs = engine().prefs();
-  if (rel >= MenuScript::RunMaxSubLevelB) {
-    prefs.setInt(MenuScript::SelDiff != 0 ? "RunMaxLevel1" : "RunMaxLevel", rel + 1);
-    LevelChallengeScript::RunMaxLevel = rel + 1;
-    MenuScript::RunMaxSubLevelB = rel + 1;
+  std::vector<eng::IntChange> changes = {
+      {RecordKey("RecordBest", ret, rel), [val](int best) { return best < 2 || val > best ? val : best; }},
+      {RecordKey("RecordCount", ret, rel), [](int wins) { return wins <= 999998 ? wins + 1 : wins; }}};
+  const bool unlocks = rel >= MenuScript::RunMaxSubLevelB;
+  if (unlocks)
+    changes.push_back({MenuScript::SelDiff != 0 ? "RunMaxLevel1" : "RunMaxLevel",
+                       [rel](int open) { return std::max(open, rel + 1); }});
+  const std::vector<int> stored = engine().prefs().changeInts(changes);
+  if (unlocks) {
+    MenuScript::RunMaxSubLevelB = stored.back();
+    LevelChallengeScript::RunMaxLevel = stored.back();
   }
-  const std::string bestKey = RecordKey("RecordBest", ret, rel);
-  const int a = prefs.getInt(bestKey);
-  if (a < 2 || static_cast<float>(val) > static_cast<float>(a)) {
-    prefs.setInt(bestKey, val);
-    ReadRecord(ret, rel);
-  }
-  const std::string countKey = RecordKey("RecordCount", ret, rel);
-  const int b = prefs.getInt(countKey);
-  if (b <= 999998) prefs.setInt(countKey, b + 1);
+  ReadRecord(ret, rel);
 }
 
 bool PlayScript::ReadProgress() {

@@ -12,7 +12,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/prefs/sqlite_prefs.h"
-#include "temp_dir.h"
+#include "common/temp_dir.h"
 
 namespace {
 

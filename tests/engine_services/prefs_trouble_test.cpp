@@ -16,7 +16,7 @@
 #include "common/scratch_mount.h"
 #include "engine/platform/log.h"
 #include "engine/prefs/sqlite_prefs.h"
-#include "fault_vfs.h"
+#include "common/fault_vfs.h"
 #include "common/temp_dir.h"
 
 namespace {

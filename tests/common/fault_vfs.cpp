@@ -1,4 +1,4 @@
-#include "fault_vfs.h"
+#include "common/fault_vfs.h"
 
 #include <cstring>
 

@@ -65,7 +65,9 @@ void MakeCube::GetShapeBuffers(int ret, int rel) {
 int MakeCube::GetLevelBufferInfo(int rel, bool ReloadType) {
   GetLevelBuffers(0, rel);
   GetShapeBuffers(0, rel);
-  level_text::ParsedLevel level = level_text::ParseLevel(LevelBuffersTemps, ShapeBuffersTemps);
+  // The caps apply while parsing, so a huge text never builds what the board cannot hold.
+  const level_text::ParsedLevel level =
+      level_text::ParseLevel(LevelBuffersTemps, ShapeBuffersTemps, {.maxShapes = MjMastMax, .maxTiles = CellsDMax});
   if (level.error == level_text::LevelError::TooShort) return 0;
   if (level.error == level_text::LevelError::Format) {
     PlayScript::ErrorMessage = level.errorText;
@@ -74,11 +76,8 @@ int MakeCube::GetLevelBufferInfo(int rel, bool ReloadType) {
   MjMastObjAmount = 0;
   childCubeObjCount = 0;
   std::fill(std::begin(ShapeTilesLeft), std::end(ShapeTilesLeft), 0);
+  if (level.shapeRecords > MjMastMax) engine().log().line("Too many shapes " + std::to_string(level.shapeRecords));
   for (const level_text::ShapeRecord& shape : level.shapes) {
-    if (MjMastObjAmount >= MjMastMax) {
-      engine().log().line("Too many shapes " + std::to_string(level.shapes.size()));
-      break;
-    }
     const int r = MjMastObjAmount;
     for (int c = 0; c < 12; ++c) SegmentInfo[r][c] = shape.fields[c];
     CreateMjMastObj(r);
@@ -89,12 +88,8 @@ int MakeCube::GetLevelBufferInfo(int rel, bool ReloadType) {
     PlayScript::ErrorMessage = level.errorText;
     return 0;
   }
+  if (level.tilesCut) engine().log().line("Too many tiles " + std::to_string(level.tileRecords));
   for (const level_text::TileRecord& tile : level.tiles) {
-    if (tile.shape >= MjMastObjAmount) continue;
-    if (childCubeObjCount >= CellsDMax) {
-      engine().log().line("Too many tiles " + std::to_string(level.tiles.size()));
-      break;
-    }
     Cells[childCubeObjCount] = CCells{};
     Cells[childCubeObjCount].Type = PlaceholderType;
     // A record the tile maker refuses takes no tile number, so the count stays true.

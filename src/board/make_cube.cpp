@@ -27,6 +27,7 @@ char MakeCube::RemarkSpaceTabBuf[RemarkSpaceMax] = {};
 int MakeCube::RecordLastCheck = -1;
 int MakeCube::RunStatus = 0;
 bool MakeCube::CheckedProgressFlag = false;
+bool MakeCube::LoadFailedFlag = false;
 
 void MakeCube::ResetStatics() {
   DefMaxX = DefMaxY = DefMaxZ = 0;
@@ -49,6 +50,7 @@ void MakeCube::ResetStatics() {
   RecordLastCheck = -1;
   RunStatus = 0;
   CheckedProgressFlag = false;
+  LoadFailedFlag = false;
 }
 
 MakeCube::MakeCube() {

@@ -69,6 +69,8 @@ class MakeCube : public eng::Behaviour {
   static int RecordLastCheck;
   static int RunStatus;
   static bool CheckedProgressFlag;
+  // The last level start or resume built no tile: the level cannot be played.
+  static bool LoadFailedFlag;
 
   // Restores the program-start values of the statics.
   static void ResetStatics();
@@ -128,6 +130,8 @@ class MakeCube : public eng::Behaviour {
   void OnApplicationQuit() override;
 
   // --- levels ---
+  // Loads level `rel` of the current difficulty; 0 tiles (with the reason kept
+  // for the log) when it is not one of the game's levels or does not parse.
   int GetLevelBufferInfo(int rel, bool ReloadType);
   void GetLevelBuffers(int ret, int rel);
   void GetShapeBuffers(int ret, int rel);
@@ -200,10 +204,13 @@ class MakeCube : public eng::Behaviour {
 
  private:
   eng::Vec2 trayScreen_{0.0f};  // the window size the slot positions were read at
+  std::string loadProblem_;     // why the last GetLevelBufferInfo built no tile
 
   float Dt() const;
   // Both level entries: the level-end signal cleared, the menu's choice taken.
   void BeginLevel();
+  // Both level entries: the tiles of level `rel`; a level without any is reported once.
+  int LoadLevel(int rel);
   // The first shape with tiles becomes the active one and shows its faces.
   void ShowFirstShape();
   void CheckRunStatus();

@@ -62,12 +62,27 @@ void MakeCube::GetShapeBuffers(int ret, int rel) {
   ShapeBuffersTemps = level_text::ShapeBuffers(text, rel == -1);
 }
 
+int MakeCube::LoadLevel(int rel) {
+  const int tiles = GetLevelBufferInfo(rel, false);
+  LoadFailedFlag = tiles == 0;
+  if (LoadFailedFlag)
+    engine().log().line(std::string("Level ") + (SelDiff != 0 ? "H-" : "E-") + std::to_string(rel + 1) +
+                        " cannot be played: " + loadProblem_);
+  return tiles;
+}
+
 int MakeCube::GetLevelBufferInfo(int rel, bool ReloadType) {
+  // Only the editor's own build reads its working files; any other number outside the catalogue is no level.
+  if (rel == -1 ? !PlayScript::EDITOR_MODE : TableName::LevelName(SelDiff, rel).empty()) {
+    loadProblem_ = "it is not a level of the game";
+    return 0;
+  }
   GetLevelBuffers(0, rel);
   GetShapeBuffers(0, rel);
   // The caps apply while parsing, so a huge text never builds what the board cannot hold.
   const level_text::ParsedLevel level =
       level_text::ParseLevel(LevelBuffersTemps, ShapeBuffersTemps, {.maxShapes = MjMastMax, .maxTiles = CellsDMax});
+  loadProblem_ = level.errorText.empty() ? "its level text is missing or too short" : level.errorText;
   if (level.error == level_text::LevelError::TooShort) return 0;
   if (level.error == level_text::LevelError::Format) {
     PlayScript::ErrorMessage = level.errorText;
@@ -96,5 +111,6 @@ int MakeCube::GetLevelBufferInfo(int rel, bool ReloadType) {
     if (CreateCube(MjMastObj[tile.shape], tile.shape, childCubeObjCount, tile.record)) ++childCubeObjCount;
     else engine().log().line("Tile record skipped " + std::to_string(tile.shape));
   }
+  loadProblem_ = "its shapes hold no tile";
   return childCubeObjCount;
 }

@@ -6,6 +6,7 @@
 
 #include "ads/start_script.h"
 #include "board/make_cube.h"
+#include "board/table_name.h"
 #include "engine/core/engine.h"
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
@@ -213,8 +214,11 @@ void PlayScript::RunCurrentStep(bool waiting) {
     case 20000:
       if (!waiting) StepLoss();
       break;
+    case StepLevelUnplayable:
+      if (!waiting) StepLeaveUnplayable();
+      break;
     default:
-      break;  // 2102 play, 10002 and 20001 rest
+      break;  // 2102 play, 10002, 20001 and 30001 rest
   }
 }
 
@@ -241,11 +245,24 @@ void PlayScript::StepRead() {
   Goto(next, 0.3f);
 }
 
-// Steps 1001 and 1002: the board builds the level, new or resumed.
+// Steps 1001 and 1002: the board builds the level, new or resumed. A level
+// the board could not build is never played: a message, then back to the
+// level selection.
 void PlayScript::StepStartLevel(const char* message) {
   Send(message, SelLevel0);
   GameOverType = 0;
   RunStep = 2010;
+  if (MakeCube::LoadFailedFlag && !EDITOR_MODE) {
+    ShowMessageStart(MessageLevelUnplayable, 1.0f, 3.0f);
+    Goto(StepLevelUnplayable, 3.0f);
+  }
+}
+
+// Step 30000: leaves a level that cannot be played.
+void PlayScript::StepLeaveUnplayable() {
+  MenuScript::SelContinue = false;
+  engine().loadScene("LevelChallenge");
+  Goto(StepLevelUnplayable + 1, -1.0f);
 }
 
 // Step 2011: the camera backs out while the tiles fly in.
@@ -333,11 +350,18 @@ bool PlayScript::ReadProgress() {
   engine().log().line("RecordLastCheck --   " + std::to_string(m));
   if (m < 90) return false;
   const std::string p = std::to_string(MenuScript::SelProgress);
+  const int level = prefs.getInt("RecordSelLevel" + p);
+  const int diff = prefs.getInt("RecordSelDiff" + p);
+  if (!TableName::InCatalogue(diff, level)) {
+    engine().log().line("Saved game " + p + " names no level of the game (difficulty " + std::to_string(diff) +
+                        ", level " + std::to_string(level) + "); not resumed");
+    return false;
+  }
   CurrentScore = prefs.getInt("RecordLastScore" + p);
   HintCount = prefs.getInt("RecordHintCount" + p);
   ReshuffleCount = prefs.getInt("RecordReshuffleCount" + p);
-  MenuScript::SelLevelB = prefs.getInt("RecordSelLevel" + p);
-  MenuScript::SelDiff = prefs.getInt("RecordSelDiff" + p);
+  MenuScript::SelLevelB = level;
+  MenuScript::SelDiff = diff;
   CopyIfFits(prefs.getString("RecordProgressVal" + p), MakeCube::RemarkCubeExistVal);
   CopyIfFits(prefs.getString("RemarkSpaceTabBuf" + p), MakeCube::RemarkSpaceTabBuf);
   return true;

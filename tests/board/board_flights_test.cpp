@@ -90,10 +90,8 @@ TEST_F(Flights, ATileWaitsHiddenThenFliesAndLandsOnItsPlace) {
   while (f->StartFlag != PathFollower::StartIdle && engine->time().time < 10.0f) Frames(1);
   EXPECT_NEAR(engine->time().time, 0.12f + flight, 0.05f);
   EXPECT_NEAR(glm::distance(tile->position(), place), 0.0f, 1e-3f);
-  EXPECT_TRUE(copy->destroyed());
+  EXPECT_FALSE(engine->scene().contains(copy)) << "the flight's copy of the path goes when it lands";
   EXPECT_EQ(MakeCube::FinalPathCount, 3);  // tiles 0 and 1 landed before it
-  Frames(1);
-  EXPECT_FALSE(engine->scene().contains(copy));
 }
 
 TEST_F(Flights, FlightsEndAtTheTilesPlaceUnderATurnedAnchor) {

@@ -103,8 +103,10 @@ class Engine {
   std::unique_ptr<IInputSource> inputSource_;
   std::unique_ptr<IPrefs> prefs_;
   std::unique_ptr<IAudio> audio_;
-  std::unique_ptr<IRenderer> renderer_;
+  // The window before the renderer, so the renderer goes first and frees its
+  // GL objects, glyph pages and texture copies while the GL context still exists.
   std::unique_ptr<IWindow> window_;
+  std::unique_ptr<IRenderer> renderer_;
   std::unique_ptr<ResourceRegistry> resources_;
   Time time_;
   Input input_;

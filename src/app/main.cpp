@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/asset_folder.h"
 #include "engine/platform/window.h"
+#include "engine/prefs/sqlite_prefs.h"
 #include "scenes/game_scenes.h"
 
 #ifdef __EMSCRIPTEN__

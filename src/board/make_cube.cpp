@@ -28,6 +28,7 @@ int MakeCube::RecordLastCheck = -1;
 int MakeCube::RunStatus = 0;
 bool MakeCube::CheckedProgressFlag = false;
 int MakeCube::TakenAmount = 0;
+bool MakeCube::LoadFailedFlag = false;
 
 void MakeCube::ResetStatics() {
   DefMaxX = DefMaxY = DefMaxZ = 0;
@@ -51,6 +52,7 @@ void MakeCube::ResetStatics() {
   RunStatus = 0;
   CheckedProgressFlag = false;
   TakenAmount = 0;
+  LoadFailedFlag = false;
 }
 
 MakeCube::MakeCube() {

@@ -76,6 +76,8 @@ class MakeCube : public eng::Behaviour {
   static bool CheckedProgressFlag;
   // Tiles that have left the board in the running level, this session or before a save.
   static int TakenAmount;
+  // The last level start or resume built no tile: the level cannot be played.
+  static bool LoadFailedFlag;
 
   // Restores the program-start values of the statics.
   static void ResetStatics();
@@ -137,6 +139,8 @@ class MakeCube : public eng::Behaviour {
   void OnDisable() override;
 
   // --- levels ---
+  // Loads level `rel` of the current difficulty; 0 tiles (with the reason kept
+  // for the log) when it is not one of the game's levels or does not parse.
   int GetLevelBufferInfo(int rel, bool ReloadType);
   void GetLevelBuffers(int ret, int rel);
   void GetShapeBuffers(int ret, int rel);
@@ -246,10 +250,13 @@ class MakeCube : public eng::Behaviour {
   bool levelBuilt_ = false;      // a level was built in this scene
   int level_ = 0;                // the level number it was built from
   bool flightsPlanned_ = false;  // this level's opening flights are set up
+  std::string loadProblem_;      // why the last GetLevelBufferInfo built no tile
 
   float Dt() const;
   // Both level entries: the level-end signal cleared, the menu's choice taken.
   void BeginLevel(int rel);
+  // Both level entries: the tiles of level `rel`; a level without any is reported once.
+  int LoadLevel(int rel);
   // The first shape with tiles becomes the active one and shows its faces.
   void ShowFirstShape();
   void CheckRunStatus();

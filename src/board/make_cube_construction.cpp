@@ -35,7 +35,7 @@ void MakeCube::ShowFirstShape() {
 void MakeCube::Start0(int rel) {
   BeginLevel(rel);
   engine().log().line("Start0  " + std::to_string(rel));
-  const int n = GetLevelBufferInfo(rel, false);
+  const int n = LoadLevel(rel);
   CardDefAmount = n;
   CardAmount = n;
   InitAllCubeType(n, false);

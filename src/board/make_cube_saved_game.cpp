@@ -135,7 +135,7 @@ void MakeCube::StartContinue(int rel) {
   BeginLevel(rel);
   ReadProgress();
   engine().log().line("StartContinue  " + std::to_string(rel));
-  CardDefAmount = GetLevelBufferInfo(rel, false);
+  CardDefAmount = LoadLevel(rel);
   CardAmount = InitAllCubeType(CardDefAmount, true);
   ChangeAllCubeMaterial(KindBlank);
   RunPathFinalTime = -5.0f;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "ads/start_script.h"
 #include "board/make_cube.h"
+#include "board/table_name.h"
 #include "engine/core/engine.h"
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
@@ -218,8 +220,11 @@ void PlayScript::RunCurrentStep(bool waiting) {
     case 20000:
       if (!waiting) StepLoss();
       break;
+    case StepLevelUnplayable:
+      if (!waiting) StepLeaveUnplayable();
+      break;
     default:
-      break;  // 2102 play, 10002 and 20001 rest
+      break;  // 2102 play, 10002, 20001 and 30001 rest
   }
 }
 
@@ -240,7 +245,21 @@ void PlayScript::StepStartLevel() {
   Send(resume ? "StartContinue" : "Start0", SelLevel0);
   GameOverType = 0;
   ShowUI();
+  // A level the board could not build is never played: a message, then back to the level selection.
+  if (MakeCube::LoadFailedFlag && !EDITOR_MODE) {
+    ShowMessageStart(MessageLevelUnplayable, 1.0f, 3.0f);
+    Goto(StepLevelUnplayable, 3.0f);
+    return;
+  }
   Goto(2010, 0.3f);
+}
+
+// Step 30000: leaves a level that cannot be played.
+void PlayScript::StepLeaveUnplayable() {
+  MenuScript::SelContinue = false;
+  Goto(StepLevelUnplayable + 1, -1.0f);
+  // Last: the load may free this controller at once.
+  engine().loadScene("LevelChallenge");
 }
 
 // A new level, also when a resume finds no saved game: nothing of the last game stays.
@@ -324,23 +343,24 @@ void PlayScript::ReadRecord(int ret, int rel) {
   RecordBest = static_cast<float>(engine().prefs().getInt(RecordKey("RecordBest", ret, rel)));
 }
 
+// Every value changes from what is stored now, in one transaction: another
+// running copy of the game may have written since this one read, and a win
+// never lowers a best score, a win count or the open levels.
 void PlayScript::WriteRecord(int ret, int rel, int val) {
   if (val < 5 || rel == MakeCube::EditorLevel) return;
-  eng::IPrefs& prefs = engine().prefs();
-  if (rel >= MenuScript::RunMaxSubLevelB) {
-    prefs.setInt(MenuScript::SelDiff != 0 ? "RunMaxLevel1" : "RunMaxLevel", rel + 1);
-    LevelChallengeScript::RunMaxLevel = rel + 1;
-    MenuScript::RunMaxSubLevelB = rel + 1;
+  std::vector<eng::IntChange> changes = {
+      {RecordKey("RecordBest", ret, rel), [val](int best) { return best < 2 || val > best ? val : best; }},
+      {RecordKey("RecordCount", ret, rel), [](int wins) { return wins <= 999998 ? wins + 1 : wins; }}};
+  const bool unlocks = rel >= MenuScript::RunMaxSubLevelB;
+  if (unlocks)
+    changes.push_back({MenuScript::SelDiff != 0 ? "RunMaxLevel1" : "RunMaxLevel",
+                       [rel](int open) { return std::max(open, rel + 1); }});
+  const std::vector<int> stored = engine().prefs().changeInts(changes);
+  if (unlocks) {
+    MenuScript::RunMaxSubLevelB = stored.back();
+    LevelChallengeScript::RunMaxLevel = stored.back();
   }
-  const std::string bestKey = RecordKey("RecordBest", ret, rel);
-  const int a = prefs.getInt(bestKey);
-  if (a < 2 || static_cast<float>(val) > static_cast<float>(a)) {
-    prefs.setInt(bestKey, val);
-    ReadRecord(ret, rel);
-  }
-  const std::string countKey = RecordKey("RecordCount", ret, rel);
-  const int b = prefs.getInt(countKey);
-  if (b <= 999998) prefs.setInt(countKey, b + 1);
+  ReadRecord(ret, rel);
 }
 
 bool PlayScript::ReadProgress() {
@@ -349,11 +369,18 @@ bool PlayScript::ReadProgress() {
   engine().log().line("RecordLastCheck --   " + std::to_string(m));
   if (m < 90) return false;
   const std::string p = std::to_string(MenuScript::SelProgress);
+  const int level = prefs.getInt("RecordSelLevel" + p);
+  const int diff = prefs.getInt("RecordSelDiff" + p);
+  if (!TableName::InCatalogue(diff, level)) {
+    engine().log().line("Saved game " + p + " names no level of the game (difficulty " + std::to_string(diff) +
+                        ", level " + std::to_string(level) + "); not resumed");
+    return false;
+  }
   CurrentScore = prefs.getInt("RecordLastScore" + p);
   HintCount = prefs.getInt("RecordHintCount" + p);
   ReshuffleCount = prefs.getInt("RecordReshuffleCount" + p);
-  MenuScript::SelLevelB = prefs.getInt("RecordSelLevel" + p);
-  MenuScript::SelDiff = prefs.getInt("RecordSelDiff" + p);
+  MenuScript::SelLevelB = level;
+  MenuScript::SelDiff = diff;
   CopyIfFits(prefs.getString("RecordProgressVal" + p), MakeCube::RemarkCubeExistVal);
   CopyIfFits(prefs.getString("RemarkSpaceTabBuf" + p), MakeCube::RemarkSpaceTabBuf);
   return true;

@@ -32,6 +32,9 @@ class PlayScript : public eng::Behaviour {
   static constexpr int AudioIdHint = 9;
   static constexpr int AudioIdNoPair = 10;
   static constexpr int AudioIdSiii = 11;
+  // The message line's text that a level cannot be loaded, and the run step that leaves it.
+  static constexpr int MessageLevelUnplayable = 5;
+  static constexpr int StepLevelUnplayable = 30000;
 
   static bool EDITOR_MODE;
   static int PlayAudioIndex;
@@ -194,6 +197,7 @@ class PlayScript : public eng::Behaviour {
   void StepWin();
   void StepShowWin();
   void StepLoss();
+  void StepLeaveUnplayable();
   void Goto(int step, float timer);
   bool EndDetected();
   void KeyboardZoom();

@@ -26,6 +26,8 @@ struct Message {
 constexpr Message kMessages[] = {
     {1, "No available now.\nChoose other area.", "此區域無可選擇的牌\n請先選擇其它區域"},
     {3, "Locked!!\nUnlock it,\nand then you can choose other area.", "己鎖定，如要選其它區請先解鎖"},
+    {PlayScript::MessageLevelUnplayable, "This level cannot be loaded.\nBack to the level list.",
+     "此關卡無法載入\n返回關卡列表"},
 };
 
 std::string TopPath(const char* child) { return std::string(kTopPanel) + "/" + child; }

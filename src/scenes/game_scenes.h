@@ -1,5 +1,6 @@
 #pragma once
-// Registers every scene builder and packaged template of the game with the engine.
+// Registers every scene builder and packaged template of the game with the engine,
+// and the notice that tells the player, over every scene, when progress cannot be kept.
 #include <map>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "scenes/main_game_scene.h"
 
+#include <cstdio>
+
 #include "ads/start_script.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -313,7 +315,9 @@ GameObject* BuildBonusPopup(Scene& scene, int value) {
   GameObject* root = scene.create("BonusAdd" + std::to_string(value));
   root->addComponent<eng::UiRect>()->size = {400.0f, 140.0f};
   auto* text = root->addComponent<eng::UiText>();
-  text->text = "+" + std::to_string(value);
+  char label[16];
+  std::snprintf(label, sizeof label, "+%d", value);
+  text->text = label;
   text->fontSize = 96.0f;
   text->bold = true;
   text->color = kGold;

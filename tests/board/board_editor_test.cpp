@@ -39,6 +39,8 @@ class BoardEditor : public BoardFixture {
   void OpenWorkingLevel(const std::string& levelText, const std::string& shapeText) {
     WorkingFolder::Write(MakeCube::EditorLevelFile, levelText);
     WorkingFolder::Write(MakeCube::EditorShapeFile, shapeText);
+    // Only the editor reads its working files.
+    PlayScript::EDITOR_MODE = true;
     Boot();
     Send("Start0", MakeCube::EditorLevel);
   }

@@ -115,8 +115,10 @@ class Engine {
   std::unique_ptr<IInputSource> inputSource_;
   std::unique_ptr<IPrefs> prefs_;
   std::unique_ptr<IAudio> audio_;
-  std::unique_ptr<IRenderer> renderer_;
+  // The window before the renderer, so the renderer goes first and frees its
+  // GL objects, glyph pages and texture copies while the GL context still exists.
   std::unique_ptr<IWindow> window_;
+  std::unique_ptr<IRenderer> renderer_;
   std::unique_ptr<IAdClient> ads_;
   std::unique_ptr<IConsentService> consent_;
   std::unique_ptr<ResourceRegistry> resources_;

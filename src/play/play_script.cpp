@@ -9,6 +9,7 @@
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
 #include "play/free_look_cam.h"
+#include "play/game_events.h"
 #include "play/opening_view.h"
 #include "play/protect_camera_from_wall_clip.h"
 #include "play/shape_framer.h"
@@ -148,6 +149,7 @@ bool PlayScript::EndDetected() {
   const bool won = MakeCube::FinalFlag == 1;
   RunStep = won ? 10000 : 20000;
   GameOverType = won ? 1 : 9;
+  GameEvents::Log(engine(), std::string(won ? "won" : "lost") + " score=" + std::to_string(CurrentScore));
   // The end's own dialog takes over from a pause or a question.
   CloseDialogs();
   return true;
@@ -231,9 +233,20 @@ void PlayScript::StepStartLevel() {
   MenuScript::SelContinue = false;
   ShowUI_OneTime();
   Send(resume ? "StartContinue" : "Start0", SelLevel0);
+  LogLevelStart(resume);
   GameOverType = 0;
   ShowUI();
   Goto(2010, 0.3f);
+}
+
+void PlayScript::LogLevelStart(bool resume) {
+  const MakeCube* board = CubeManager ? CubeManager->getComponent<MakeCube>() : nullptr;
+  std::string what = std::string(resume ? "resume" : "start") + " diff=" + std::to_string(SelDiff0) +
+                     " level=" + std::to_string(SelLevel0);
+  if (resume) what += " slot=" + std::to_string(MenuScript::SelProgress);
+  what += " style=" + std::to_string(board ? board->SelStyle : MenuScript::SelStyle) +
+          " tiles=" + std::to_string(MakeCube::CardAmount) + " score=" + std::to_string(CurrentScore);
+  GameEvents::Log(engine(), what);
 }
 
 // A new level, also when a resume finds no saved game: nothing of the last game stays.
@@ -315,7 +328,9 @@ void PlayScript::WriteRecord(int ret, int rel, int val) {
   if (val < 5) return;
   eng::IPrefs& prefs = engine().prefs();
   if (rel >= MenuScript::RunMaxSubLevelB) {
-    prefs.setInt(MenuScript::SelDiff != 0 ? "RunMaxLevel1" : "RunMaxLevel", rel + 1);
+    const char* openKey = MenuScript::SelDiff != 0 ? "RunMaxLevel1" : "RunMaxLevel";
+    prefs.setInt(openKey, rel + 1);
+    LogRecord(openKey, rel + 1);
     LevelChallengeScript::RunMaxLevel = rel + 1;
     MenuScript::RunMaxSubLevelB = rel + 1;
   }
@@ -323,11 +338,19 @@ void PlayScript::WriteRecord(int ret, int rel, int val) {
   const int a = prefs.getInt(bestKey);
   if (a < 2 || static_cast<float>(val) > static_cast<float>(a)) {
     prefs.setInt(bestKey, val);
+    LogRecord(bestKey, val);
     ReadRecord(ret, rel);
   }
   const std::string countKey = RecordKey("RecordCount", ret, rel);
   const int b = prefs.getInt(countKey);
-  if (b <= 999998) prefs.setInt(countKey, b + 1);
+  if (b <= 999998) {
+    prefs.setInt(countKey, b + 1);
+    LogRecord(countKey, b + 1);
+  }
+}
+
+void PlayScript::LogRecord(const std::string& key, int value) {
+  GameEvents::Log(engine(), "record " + key + "=" + std::to_string(value));
 }
 
 bool PlayScript::ReadProgress() {
@@ -353,6 +376,7 @@ void PlayScript::ClearProgress() {
   engine().log().line("ClearProgress");
   engine().prefs().setInt("RecordDateYY" + std::to_string(p), 0);
   MakeCube::CheckedProgressFlag = true;
+  GameEvents::Log(engine(), "clear slot=" + std::to_string(p));
 }
 
 // --- buttons ---

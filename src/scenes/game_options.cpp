@@ -10,6 +10,7 @@
 #include "play/autoplayer.h"
 #include "scenes/game_scenes.h"
 #include "scenes/menu_scenes.h"
+#include "scenes/test_report.h"
 
 namespace {
 
@@ -37,10 +38,9 @@ void ReadSkippedMenuState(eng::IPrefs& prefs) {
   LevelChallengeScript::RunMaxLevel = open < 0 ? 0 : open;
 }
 
-// --ads house|none: the game's own advertisements, by default in a window, or none (headless).
+// --ads house|none: the game's own advertisements (see AdsChoice).
 std::string ChooseAds(eng::Engine& engine, const std::map<std::string, std::string>& options) {
-  const auto it = options.find("--ads");
-  const std::string choice = it != options.end() ? it->second : engine.window() ? "house" : "none";
+  const std::string choice = AdsChoice(engine, options);
   if (choice == "house") {
     engine.setAdClient(std::make_unique<HouseAdClient>(engine));
   } else if (choice == "none") {
@@ -55,6 +55,11 @@ std::string ChooseAds(eng::Engine& engine, const std::map<std::string, std::stri
 
 }  // namespace
 
+std::string AdsChoice(eng::Engine& engine, const std::map<std::string, std::string>& options) {
+  const auto it = options.find("--ads");
+  return it != options.end() ? it->second : engine.window() ? "house" : "none";
+}
+
 std::vector<GameOptionSpec> GameOptionSpecs() {
   return {
       {"--diff", true, "D", "difficulty of the level to play: 0 easy, 1 hard"},
@@ -62,6 +67,8 @@ std::vector<GameOptionSpec> GameOptionSpecs() {
       {"--style", true, "S", "tile style: 0 mahjong (scene MainGame), 1 fruit or 2 plants (scene MainGame1)"},
       {"--autoplay", false, "", "the game plays itself, prints \"result: won score N\" (or lost) and quits"},
       {"--ads", true, "house|none", "advertisements: our own house ads (the default in a window) or none (headless)"},
+      {"--test-report-taps", false, "",
+       "for tests: log where taps take tiles and where the buttons are (window pixels from the top left)"},
   };
 }
 
@@ -81,6 +88,11 @@ std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, st
   }
   // A start straight into a later scene skips the start scene's language check.
   StartScript::LangZhFlag = StartScript::IsChineseLanguage(engine.systemLanguage());
+  if (options.count("--test-report-taps")) {
+    eng::GameObject* reporter = engine.scene().create("TestReport");
+    reporter->setSurvivesLoads(true);
+    reporter->addComponent<TestReport>();
+  }
   if (options.count("--autoplay")) {
     eng::GameObject* driver = engine.scene().create("Autoplayer");
     driver->setSurvivesLoads(true);

@@ -187,14 +187,14 @@ std::vector<ReplayHeader::PrefKey> ReplayHeader::PrefKeys() {
       keys.push_back({"RecordCount" + suffix});
     }
   }
-  // Of a saved game the game reads back its date, level, counts, board and tray.
+  // A saved game: its date, level and counts, and its board and tray records.
   for (int slot = 0; slot < MenuScript::PbProgressMax; ++slot) {
     for (const char* name : {"RecordDateYY", "RecordDateMM", "RecordDateDD", "RecordTimeHH", "RecordTimeMM",
                              "RecordTimeSS", "RecordSelLevel", "RecordSelDiff", "RecordLastScore", "RecordHintCount",
                              "RecordReshuffleCount"})
       keys.push_back({Slot(name, slot)});
-    keys.push_back({Slot("RecordProgressVal", slot), true});
-    keys.push_back({Slot("RemarkSpaceTabBuf", slot), true});
+    for (const char* name : {"RecordProgressVal", "RecordProgressSid", "RecordProgressTab", "RemarkSpaceTabBuf"})
+      keys.push_back({Slot(name, slot), true});
   }
   return keys;
 }

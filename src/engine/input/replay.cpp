@@ -30,7 +30,7 @@ class Replay::Reader {
       start = end + 1;
     }
     if (!error_.empty()) return false;
-    if (section_ == Section::Start) return fail("the file is empty");
+    if (section_ == Section::Start) return fail(NotAReplay());
     if (section_ == Section::Header) return failAt("the header never ends (no \"input\" line)");
     if (section_ == Section::Frames)
       return failAt("the recording stops at frame " + std::to_string(lastFrame_) +
@@ -41,6 +41,11 @@ class Replay::Reader {
 
  private:
   enum class Section { Start, Header, Frames, Done };
+
+  static std::string NotAReplay() {
+    return "not a Tripile replay (it must begin with \"" + std::string(kMagic) + " " +
+           std::to_string(kFormatVersion) + "\")";
+  }
 
   void readLine(std::string_view text) {
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
@@ -56,8 +61,7 @@ class Replay::Reader {
 
   void readMagic(const std::vector<std::string_view>& words) {
     if (words[0] != kMagic || words.size() != 2) {
-      fail("not a Tripile replay (it must begin with \"" + std::string(kMagic) + " " +
-           std::to_string(kFormatVersion) + "\")");
+      fail(NotAReplay());
       return;
     }
     const auto version = ReplayText::ParseCount(words[1]);

@@ -49,7 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{{"--help"}, [](const AppOptions& o) { return o.help; }},
         GoodLine{{"--version"}, [](const AppOptions& o) { return o.version; }},
         GoodLine{{"--diff", "1", "--autoplay"},
-                 [](const AppOptions& o) { return o.game.at("--diff") == "1" && o.game.at("--autoplay").empty(); }}));
+                 [](const AppOptions& o) { return o.game.at("--diff") == "1" && o.game.at("--autoplay").empty(); }},
+        GoodLine{{"--record", "a.replay", "--seed", "3", "--diff", "1"},
+                 [](const AppOptions& o) { return o.recordFile == "a.replay" && o.seed == 3u; }},
+        // A replay runs to its end: a screenshot is of its last frame, not of frame 60.
+        GoodLine{{"--replay", "a.replay", "--screenshot", "b.png", "--data", "/tmp/x"},
+                 [](const AppOptions& o) { return o.replayFile == "a.replay" && o.frames == 0; }}));
 
 struct BadLine {
   std::vector<std::string> args;
@@ -79,7 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--headless=1"}, "--headless takes no value"},
                       BadLine{{"--autoplay=yes"}, "--autoplay takes no value"},
                       BadLine{{"--diff"}, "--diff needs a value"},
-                      BadLine{{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window, not --headless"}));
+                      BadLine{{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window, not --headless"},
+                      BadLine{{"--replay", "a", "--record", "b"}, "--record and --replay cannot be used together"},
+                      BadLine{{"--replay", "a", "--size", "900x600"},
+                              "--replay starts the run as it was recorded (scene, seed, size, language and game "
+                              "options); drop --size"},
+                      BadLine{{"--replay", "a", "--diff", "1"},
+                              "--replay starts the run as it was recorded (scene, seed, size, language and game "
+                              "options); drop --diff"}));
 
 // The program itself: status 2 and exactly one line on stderr.
 struct ProgramRun {

@@ -9,6 +9,7 @@ is closed with its own button.
 """
 import os
 import re
+import shutil
 import sqlite3
 import subprocess
 import sys
@@ -17,10 +18,13 @@ import time
 from collections import Counter
 
 TIMEOUT = 60.0  # seconds for any one step
+DATA = None  # the run's data folder
 
 
 def fail(message):
     print("FAIL: " + message, flush=True)
+    if DATA:
+        print("the run's log, store and replay are kept in " + DATA, flush=True)
     sys.exit(1)
 
 
@@ -159,9 +163,10 @@ def choose(taps):
 
 
 def main():
+    global DATA
     tripile = sys.argv[1]
-    data = tempfile.mkdtemp(prefix="tripile-e2e-")
-    game = Game(tripile, data)
+    DATA = tempfile.mkdtemp(prefix="tripile-e2e-")
+    game = Game(tripile, DATA)
     try:
         play(game)
     finally:
@@ -169,6 +174,7 @@ def main():
             game.process.kill()
     check_replay(game, tripile)
     print("ok: E-1 won in the window and replayed the same", flush=True)
+    shutil.rmtree(DATA)
 
 
 def play(game):

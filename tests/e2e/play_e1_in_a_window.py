@@ -152,13 +152,23 @@ class Taps:
         return [t for t in self.tiles if t["face"] != 0]
 
 
+def matching(tray):
+    """The tray holds three equal faces: they leave in a moment."""
+    return any(n >= 3 for n in Counter(tray).values())
+
+
 def choose(taps):
-    """A tile of the face that completes a triple soonest: most in the tray, then most in reach."""
+    """A tile of a face that makes a triple with the tray and the tiles in reach, the one most
+    in the tray first; None when no face can (the camera must turn) or the tray has one slot
+    left that would not make a triple."""
     lit = taps.lit()
-    if not lit:
-        return taps.tiles[0] if taps.tiles else None  # a blank tile lights its pile
     held, free = Counter(taps.tray), Counter(t["face"] for t in lit)
-    face = max(free, key=lambda f: (held[f] + free[f] >= 3, held[f], free[f]))
+    faces = [f for f in free if held[f] + free[f] >= 3]
+    if not faces:
+        return None
+    face = max(faces, key=lambda f: (held[f], free[f]))
+    if len(taps.tray) >= 5 and held[face] < 2:
+        return None
     return next(t for t in lit if t["face"] == face)
 
 
@@ -199,17 +209,20 @@ def play(game):
         fail("the drag did not turn the camera (tile %d stayed at %d,%d)" % (start["tile"], after["x"], after["y"]))
     print("the drag turned the camera and took nothing", flush=True)
 
-    misses = 0
-    while not game.events("won") and misses < 10:
+    misses = turns = 0
+    while not game.events("won") and misses < 10 and turns < 16:
         if game.events("lost"):
             fail("the level was lost: " + game.events("lost")[0])
         taps = game.wait("the board to take a tap", lambda: game.taps if game.settled() else None)
         if taps.over:
             break
+        if matching(taps.tray) or (not taps.tiles and taps.tray):  # a match (or the last one) on its way
+            game.wait("the tray's match", lambda: game.taps.tray != taps.tray or game.events("won"), timeout=3.0)
+            continue
         tile = choose(taps)
-        if not tile:  # the last tiles are in the tray, waiting for their match
-            game.wait("the tray's match", lambda: game.events("won"), timeout=3.0)
-            misses += 1
+        if not tile:  # turn the pile, as a player would, to see more of it
+            game.drag(270, 500, 12, 10)
+            turns += 1
             continue
         game.tap(tile["x"], tile["y"])
         gone = game.wait("tile %d to go" % tile["tile"],

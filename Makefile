@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 SECONDS ?= 60
 PACKAGES := g++ cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
   libepoxy-dev libglm-dev libsqlite3-dev libgtest-dev libbenchmark-dev \
-  fonts-noto-cjk fonts-noto-color-emoji fonts-noto-core xvfb xauth libgl1-mesa-dri xdotool \
+  fonts-noto-cjk fonts-noto-color-emoji fonts-noto-core xvfb xauth libgl1-mesa-dri xdotool python3 \
   dpkg-dev appstream desktop-file-utils clang-14 libclang-rt-14-dev
 
 # The browser build (`make web`, then `make web-serve`): Debian's emscripten, the
@@ -25,7 +25,7 @@ SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_af
 # Tests left out of the sanitizer run (a regular expression for ctest -E); none today.
 SANITIZE_SKIP :=
 
-.PHONY: run build test test-sanitize fuzz soak setup bench deb clean web web-setup web-serve
+.PHONY: run build test test-sanitize fuzz soak setup bench deb golden clean web web-setup web-serve
 
 run: build
 	$(BUILD)/tripile
@@ -55,6 +55,13 @@ soak: setup
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIPILE_SANITIZE=ON >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target tripile
 	$(SANITIZE_ENV) sh tools/soak/soak.sh $(SANITIZE_BUILD)/tripile $(JOBS)
+
+# Remakes the golden replays and their game events (tests/replays/) after a change
+# that alters the game on purpose; the diff shows what it changed.
+golden: build
+	cmake --build $(BUILD) -j $(JOBS) --target replay_golden_maker
+	$(BUILD)/tests/replays/replay_golden_maker tests/replays
+	sh tests/replays/golden_test.sh $(BUILD)/tripile tests/replays
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target tripile_bench

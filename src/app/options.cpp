@@ -67,6 +67,7 @@ std::string SetSize(AppOptions& o, const std::string& v) {
     return "--size expects WIDTHxHEIGHT in pixels (64 to 8192), got '" + v + "'";
   o.width = w;
   o.height = h;
+  o.sizeGiven = true;
   return "";
 }
 // A setter for a plain text option that must not be empty.
@@ -88,6 +89,8 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
       {"--lang", TextInto(&AppOptions::language, "--lang")},
       {"--data", TextInto(&AppOptions::dataDir, "--data")},
       {"--assets", TextInto(&AppOptions::assetDir, "--assets")},
+      {"--record", TextInto(&AppOptions::recordFile, "--record")},
+      {"--replay", TextInto(&AppOptions::replayFile, "--replay")},
   };
   return options;
 }
@@ -150,6 +153,19 @@ std::string ReadOne(OptionReader& reader, AppOptions& o, const std::vector<GameO
   return setter->second(o, *value);
 }
 
+// A replay brings its own start: what it would override is refused, not ignored.
+std::string ReplayConflict(const AppOptions& o) {
+  if (!o.recordFile.empty()) return "--record and --replay cannot be used together";
+  std::string given;
+  if (o.seed) given = "--seed";
+  else if (!o.scene.empty()) given = "--scene";
+  else if (!o.language.empty()) given = "--lang";
+  else if (o.sizeGiven) given = "--size";
+  else if (!o.game.empty()) given = o.game.begin()->first;
+  if (given.empty()) return "";
+  return "--replay starts the run as it was recorded (scene, seed, size, language and game options); drop " + given;
+}
+
 }  // namespace
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::vector<GameOptionSpec>& gameOptions) {
@@ -161,6 +177,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::vect
   }
   AppOptions& o = parsed.options;
   if (o.headless && !o.screenshot.empty()) parsed.error = "--screenshot needs a window, not --headless";
+  else if (!o.replayFile.empty()) parsed.error = ReplayConflict(o);
   else if (!o.screenshot.empty() && o.frames == 0) o.frames = kScreenshotFrames;
   return parsed;
 }
@@ -181,6 +198,9 @@ std::string UsageText(const std::vector<GameOptionSpec>& gameOptions) {
       {"--lang NAME", "system language name (English, ChineseSimplified, ...)"},
       {"--data DIR", "folder of the preference store and the log"},
       {"--assets DIR", "folder of the game's art, sounds and levels (found beside the program)"},
+      {"--record FILE", "write a replay of the run: its start and every input event (docs/replays.md)"},
+      {"--replay FILE", "play a replay back frame for frame (in a window at its speed, or --headless);"
+                        " prints the result"},
   };
   for (const GameOptionSpec& g : gameOptions) {
     const std::string value = g.takesValue ? " " + (g.valueName.empty() ? std::string("VALUE") : g.valueName) : "";

@@ -29,6 +29,9 @@ struct AppOptions {
   std::string dataDir;   // empty: the user's data folder
   std::string assetDir;  // empty: found beside the program
   int width = 540, height = 960;  // window (or headless screen) size in pixels
+  bool sizeGiven = false;
+  std::string recordFile;  // --record: write a replay of this run
+  std::string replayFile;  // --replay: play a replay back
   std::map<std::string, std::string> game;  // game options by name; "" for flags
   std::map<std::string, std::vector<std::string>> gameWords;  // the words that followed such a flag
 };

@@ -5,6 +5,7 @@
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
 #include "menus/menu_script.h"
+#include "play/game_events.h"
 #include "play/play_script.h"
 
 namespace {
@@ -54,6 +55,8 @@ void MakeCube::WriteProgress() {
   prefs.setString(SlotKey("RecordProgressTab", slot), std::string(RemarkCubeTabBuf, RemarkCubeMax));
   prefs.setString(SlotKey("RemarkSpaceTabBuf", slot), std::string(RemarkSpaceTabBuf, SpaceMax));
   CheckedProgressFlag = true;
+  GameEvents::Log(engine(), "save slot=" + std::to_string(slot) + " tiles=" + std::to_string(CardAmount) +
+                                " score=" + std::to_string(PlayScript::CurrentScore));
 }
 
 void MakeCube::BackupData() {
@@ -76,6 +79,7 @@ void MakeCube::ClearProgress() {
   engine().log().line("ClearProgress");
   engine().prefs().setInt(SlotKey("RecordDateYY", MenuScript::SelProgress), 0);
   CheckedProgressFlag = true;
+  GameEvents::Log(engine(), "clear slot=" + std::to_string(MenuScript::SelProgress));
 }
 
 // Only an unfinished level is kept and left to the menu; after its end the

@@ -12,6 +12,7 @@
 #include "menus/menu_script.h"
 #include "play/free_look_cam.h"
 #include "play/level_editor.h"
+#include "play/game_events.h"
 #include "play/opening_view.h"
 #include "play/play_hint_level_mess.h"
 #include "play/protect_camera_from_wall_clip.h"
@@ -157,6 +158,7 @@ bool PlayScript::EndDetected() {
   const bool won = MakeCube::FinalFlag == 1;
   RunStep = won ? 10000 : 20000;
   GameOverType = won ? 1 : 9;
+  GameEvents::Log(engine(), std::string(won ? "won" : "lost") + " score=" + std::to_string(CurrentScore));
   // The end's own dialog takes over from a pause or a question.
   CloseDialogs();
   return true;
@@ -243,6 +245,7 @@ void PlayScript::StepStartLevel() {
   MenuScript::SelContinue = false;
   ShowUI_OneTime();
   Send(resume ? "StartContinue" : "Start0", SelLevel0);
+  LogLevelStart(resume);
   GameOverType = 0;
   ShowUI();
   // A level the board could not build is never played: a message, then back to the level selection.
@@ -260,6 +263,16 @@ void PlayScript::StepLeaveUnplayable() {
   Goto(StepLevelUnplayable + 1, -1.0f);
   // Last: the load may free this controller at once.
   engine().loadScene("LevelChallenge");
+}
+
+void PlayScript::LogLevelStart(bool resume) {
+  const MakeCube* board = CubeManager ? CubeManager->getComponent<MakeCube>() : nullptr;
+  std::string what = std::string(resume ? "resume" : "start") + " diff=" + std::to_string(SelDiff0) +
+                     " level=" + std::to_string(SelLevel0);
+  if (resume) what += " slot=" + std::to_string(MenuScript::SelProgress);
+  what += " style=" + std::to_string(board ? board->SelStyle : MenuScript::SelStyle) +
+          " tiles=" + std::to_string(MakeCube::CardAmount) + " score=" + std::to_string(CurrentScore);
+  GameEvents::Log(engine(), what);
 }
 
 // A new level, also when a resume finds no saved game: nothing of the last game stays.
@@ -348,19 +361,26 @@ void PlayScript::ReadRecord(int ret, int rel) {
 // never lowers a best score, a win count or the open levels.
 void PlayScript::WriteRecord(int ret, int rel, int val) {
   if (val < 5 || rel == MakeCube::EditorLevel) return;
+  const std::string bestKey = RecordKey("RecordBest", ret, rel), countKey = RecordKey("RecordCount", ret, rel);
   std::vector<eng::IntChange> changes = {
-      {RecordKey("RecordBest", ret, rel), [val](int best) { return best < 2 || val > best ? val : best; }},
-      {RecordKey("RecordCount", ret, rel), [](int wins) { return wins <= 999998 ? wins + 1 : wins; }}};
+      {bestKey, [val](int best) { return best < 2 || val > best ? val : best; }},
+      {countKey, [](int wins) { return wins <= 999998 ? wins + 1 : wins; }}};
   const bool unlocks = rel >= MenuScript::RunMaxSubLevelB;
-  if (unlocks)
-    changes.push_back({MenuScript::SelDiff != 0 ? "RunMaxLevel1" : "RunMaxLevel",
-                       [rel](int open) { return std::max(open, rel + 1); }});
+  const char* openKey = MenuScript::SelDiff != 0 ? "RunMaxLevel1" : "RunMaxLevel";
+  if (unlocks) changes.push_back({openKey, [rel](int open) { return std::max(open, rel + 1); }});
   const std::vector<int> stored = engine().prefs().changeInts(changes);
   if (unlocks) {
+    LogRecord(openKey, stored.back());
     MenuScript::RunMaxSubLevelB = stored.back();
     LevelChallengeScript::RunMaxLevel = stored.back();
   }
+  if (stored[0] == val) LogRecord(bestKey, val);
+  LogRecord(countKey, stored[1]);
   ReadRecord(ret, rel);
+}
+
+void PlayScript::LogRecord(const std::string& key, int value) {
+  GameEvents::Log(engine(), "record " + key + "=" + std::to_string(value));
 }
 
 bool PlayScript::ReadProgress() {
@@ -393,6 +413,7 @@ void PlayScript::ClearProgress() {
   engine().log().line("ClearProgress");
   engine().prefs().setInt("RecordDateYY" + std::to_string(p), 0);
   MakeCube::CheckedProgressFlag = true;
+  GameEvents::Log(engine(), "clear slot=" + std::to_string(p));
 }
 
 // --- buttons ---

@@ -134,6 +134,8 @@ class PlayScript : public eng::Behaviour {
   eng::UiText* ObjTextConfirmMessage = nullptr;
   eng::UiText* ObjTextConfirmGo = nullptr;
   Confirm ConfirmKind = Confirm::None;
+  // The pause dialog or a question covers the board.
+  bool DialogOpen() const;
 
   // --- buttons ---
   void OnButtonLock(int res);
@@ -185,12 +187,16 @@ class PlayScript : public eng::Behaviour {
   void WriteRecord(int ret, int rel, int val);
   bool ReadProgress();
   void ClearProgress();
+  // A record key written, as a game event.
+  void LogRecord(const std::string& key, int value);
 
  private:
   void ViewTargetShape(int idx);
   void Send(const std::string& name, const eng::MessageArg& arg);
   void RunCurrentStep(bool waiting);
   void StepStartLevel();
+  // The level's start (or resume) as a game event.
+  void LogLevelStart(bool resume);
   void StartNewLevel();
   void StepOpening();
   void StepOpeningMove();
@@ -211,7 +217,6 @@ class PlayScript : public eng::Behaviour {
   void ReleasePointer();
   // Input of the board: play runs and no dialog covers it.
   bool BoardInputOpen() const;
-  bool DialogOpen() const;
   bool LevelBegun() const;
   // The editor's working level: no record, saved game or level choice is ever kept for it.
   bool OnEditorLevel() const;

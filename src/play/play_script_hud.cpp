@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 #include "menus/menu_script.h"
+#include "play/game_events.h"
 #include "play/play_layout.h"
 #include "play/play_script.h"
 
@@ -213,6 +214,7 @@ void PlayScript::AddBonus(int idx) {
     scene.destroy(popup, 1.5f);
   }
   CurrentScore += value;
+  GameEvents::Log(engine(), "bonus points=" + std::to_string(value) + " score=" + std::to_string(CurrentScore));
   PlayAudioIndex = idx < 3 ? AudioIdPaired : AudioIdGood;
 }
 

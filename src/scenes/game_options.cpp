@@ -14,6 +14,7 @@
 #include "play/play_script.h"
 #include "scenes/game_scenes.h"
 #include "scenes/menu_scenes.h"
+#include "scenes/test_report.h"
 
 namespace {
 
@@ -41,10 +42,9 @@ void ReadSkippedMenuState(eng::IPrefs& prefs) {
   LevelChallengeScript::RunMaxLevel = open < 0 ? 0 : open;
 }
 
-// --ads house|none: the game's own advertisements, by default in a window, or none (headless).
+// --ads house|none: the game's own advertisements (see AdsChoice).
 std::string ChooseAds(eng::Engine& engine, const std::map<std::string, std::string>& options) {
-  const auto it = options.find("--ads");
-  const std::string choice = it != options.end() ? it->second : engine.window() ? "house" : "none";
+  const std::string choice = AdsChoice(engine, options);
   if (choice == "house") {
     engine.setAdClient(std::make_unique<HouseAdClient>(engine));
   } else if (choice == "none") {
@@ -92,6 +92,11 @@ std::string StartEditor(eng::Engine& engine, const std::vector<std::string>& fil
 
 }  // namespace
 
+std::string AdsChoice(eng::Engine& engine, const std::map<std::string, std::string>& options) {
+  const auto it = options.find("--ads");
+  return it != options.end() ? it->second : engine.window() ? "house" : "none";
+}
+
 std::vector<GameOptionSpec> GameOptionSpecs() {
   return {
       {"--diff", true, "D", "difficulty of the level to play: 0 easy, 1 hard"},
@@ -101,6 +106,8 @@ std::vector<GameOptionSpec> GameOptionSpecs() {
       {"--ads", true, "house|none", "advertisements: our own house ads (the default in a window) or none (headless)"},
       {"--editor", false, "", "the level editor on mjdefs_level.txt and mjdefs_shape.txt in the working folder, "
                               "copied first from the given level and shape files", {"LEVEL_FILE", "SHAPE_FILE"}},
+      {"--test-report-taps", false, "",
+       "for tests: log where taps take tiles and where the buttons are (window pixels from the top left)"},
   };
 }
 
@@ -128,6 +135,11 @@ std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, st
   }
   // A start straight into a later scene skips the start scene's language check.
   StartScript::LangZhFlag = StartScript::IsChineseLanguage(engine.systemLanguage());
+  if (options.count("--test-report-taps")) {
+    eng::GameObject* reporter = engine.scene().create("TestReport");
+    reporter->setSurvivesLoads(true);
+    reporter->addComponent<TestReport>();
+  }
   if (options.count("--autoplay")) {
     eng::GameObject* driver = engine.scene().create("Autoplayer");
     driver->setSurvivesLoads(true);

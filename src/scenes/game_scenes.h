@@ -20,5 +20,7 @@ std::vector<GameOptionSpec> GameOptionSpecs();
 // wrong with them, or "".
 std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, std::string>& options,
                              const std::map<std::string, std::vector<std::string>>& words = {});
+// The advertisements --ads asks for: by default house ads in a window and none headless.
+std::string AdsChoice(eng::Engine& engine, const std::map<std::string, std::string>& options);
 // The scene a run starts in when no --scene is given.
 std::string DefaultSceneName(const eng::Engine& engine);

@@ -56,7 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const AppOptions& o) { return o.game.count("--editor") && o.gameWords.empty() && o.dataDir == "/tmp/x"; }},
         GoodLine{{"--editor", "a_level.txt", "a_shape.txt", "--headless"}, [](const AppOptions& o) {
                    return o.gameWords.at("--editor") == std::vector<std::string>{"a_level.txt", "a_shape.txt"} && o.headless;
-                 }}));
+                 }},
+        GoodLine{{"--record", "a.replay", "--seed", "3", "--diff", "1"},
+                 [](const AppOptions& o) { return o.recordFile == "a.replay" && o.seed == 3u; }},
+        // A replay runs to its end: a screenshot is of its last frame, not of frame 60.
+        GoodLine{{"--replay", "a.replay", "--screenshot", "b.png", "--data", "/tmp/x"},
+                 [](const AppOptions& o) { return o.replayFile == "a.replay" && o.frames == 0; }}));
 
 struct BadLine {
   std::vector<std::string> args;
@@ -90,7 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--editor", "a_level.txt", "--headless"}, "--editor takes LEVEL_FILE SHAPE_FILE, or nothing"},
                       BadLine{{"--editor", "a", "b", "c"}, "unexpected argument 'c'"},
                       BadLine{{"--editor=a"}, "--editor takes no value"},
-                      BadLine{{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window, not --headless"}));
+                      BadLine{{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window, not --headless"},
+                      BadLine{{"--replay", "a", "--record", "b"}, "--record and --replay cannot be used together"},
+                      BadLine{{"--replay", "a", "--size", "900x600"},
+                              "--replay starts the run as it was recorded (scene, seed, size, language and game "
+                              "options); drop --size"},
+                      BadLine{{"--replay", "a", "--diff", "1"},
+                              "--replay starts the run as it was recorded (scene, seed, size, language and game "
+                              "options); drop --diff"}));
 
 // The program itself: status 2 and exactly one line on stderr.
 struct ProgramRun {

@@ -15,6 +15,11 @@ namespace eng {
 enum class Key { None, PageUp, PageDown, Q, Escape, F11, Space, Return, Left, Right, Up, Down,
                  X, Y, Z, Backspace, Shift, Ctrl, Alt };
 
+// A key's name as text files write it ("PageUp", "Q"); a new key needs its name here too.
+const char* KeyName(Key key);
+// The key of a name; Key::None for a name no key has.
+Key KeyNamed(std::string_view name);
+
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
 struct Touch {

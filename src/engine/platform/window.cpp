@@ -113,6 +113,16 @@ Vec2 SdlWindow::size() const {
   return Vec2(w, h);
 }
 
+void SdlWindow::resize(Vec2 drawable) {
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(AsWindow(window_), &windowW, &windowH);
+  const Vec2 now = size();
+  // Window points per drawable pixel: 1 but on high-density screens.
+  const Vec2 scale = now.x > 0.0f && now.y > 0.0f ? Vec2(windowW, windowH) / now : Vec2(1.0f);
+  SDL_SetWindowSize(AsWindow(window_), static_cast<int>(drawable.x * scale.x + 0.5f),
+                    static_cast<int>(drawable.y * scale.y + 0.5f));
+}
+
 void SdlWindow::swap() { SDL_GL_SwapWindow(AsWindow(window_)); }
 
 void SdlWindow::toggleFullscreen() {

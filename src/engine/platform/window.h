@@ -28,6 +28,8 @@ class SdlWindow : public IWindow, public IInputSource {
   void swap() override;
   void toggleFullscreen() override;
   std::vector<InputEvent> poll() override;
+  // Asks for a drawable size in pixels (a replay shows the window as it was played).
+  void resize(Vec2 drawable);
 
  private:
   SdlWindow() = default;

@@ -8,6 +8,11 @@
 set -eu
 tripile=$1
 mode=$2
+# Under the leak checker run_under_xvfb.sh preloads the GL driver for the game;
+# the shell tools this script runs must not inherit it (they would report their own leaks).
+game_preload=${LD_PRELOAD:-}
+unset LD_PRELOAD
+game() { LD_PRELOAD=$game_preload "$tripile" "$@"; }
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tripile-replay-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
@@ -21,7 +26,7 @@ run() {
   name=$1
   shift
   mkdir -p "$scratch/$name"
-  "$tripile" --data "$scratch/$name" "$@" >"$scratch/$name/stdout" 2>"$scratch/$name/stderr" ||
+  game --data "$scratch/$name" "$@" >"$scratch/$name/stdout" 2>"$scratch/$name/stderr" ||
     fail "$name: the game exited with status $?: $(tail -n 3 "$scratch/$name/stderr")"
   tail -n 1 "$scratch/$name/stdout" >"$scratch/$name/result"
   grep '^event ' "$scratch/$name/tripile.log" >"$scratch/$name/events" || true
@@ -44,7 +49,7 @@ same() {
 # FILE EXPECTED: the game refuses the replay with a message that says what is wrong, and does not crash.
 refused() {
   status=0
-  "$tripile" --replay "$1" --headless --data "$scratch/refused" >/dev/null 2>"$scratch/refused.err" || status=$?
+  game --replay "$1" --headless --data "$scratch/refused" >/dev/null 2>"$scratch/refused.err" || status=$?
   [ "$status" = 1 ] || fail "$(basename "$1"): exit status $status, not 1: $(cat "$scratch/refused.err")"
   grep -q "cannot play the replay $1: .*$2" "$scratch/refused.err" ||
     fail "$(basename "$1"): the message '$(cat "$scratch/refused.err")' does not say '$2'"

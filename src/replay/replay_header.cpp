@@ -127,7 +127,9 @@ class HeaderReader {
   }
   bool readOption(const std::string& v) {
     const auto [name, rest] = SplitFirst(v);
-    const auto spec = std::find_if(known_.begin(), known_.end(), [&](const GameOptionSpec& s) { return s.name == name; });
+    // Named again: the browser build's clang 14 cannot capture a structured binding.
+    const std::string& optionName = name;
+    const auto spec = std::find_if(known_.begin(), known_.end(), [&](const GameOptionSpec& s) { return s.name == optionName; });
     if (spec == known_.end()) return failAt("the option " + name + " is not one of this game's");
     const auto value = ReplayText::Unescape(rest);
     if (!value || spec->takesValue == value->empty()) return failAt("a damaged value of " + name);

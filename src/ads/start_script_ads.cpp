@@ -1,22 +1,10 @@
 // The advertising half of the start-scene controller: loads, shows, the
 // application-state handler and the event handlers that log what the service reports.
-#include <charconv>
-
 #include "ads/start_script.h"
 #include "engine/core/engine.h"
+#include "engine/core/number_text.h"
 #include "menus/menu_script.h"
 #include "play/play_script.h"
-
-namespace {
-
-// A number as the service's texts show it: 1 as "1", 2.5 as "2.5".
-std::string NumberText(double value) {
-  char buf[32];
-  const auto [end, err] = std::to_chars(buf, buf + sizeof buf, value);
-  return err == std::errc() ? std::string(buf, end) : std::to_string(value);
-}
-
-}  // namespace
 
 bool StartScript::AdsAllowed() { return engine().consent().canRequestAds(); }
 
@@ -170,7 +158,7 @@ void StartScript::RequestAndLoadRewardedAd() {
 void StartScript::ShowRewardedAd() {
   ShowOrReport(rewardedAd, "Showing rewarded ad.", "Rewarded ad is not ready yet.",
                Guarded([this](const eng::Reward& reward) {
-                 PrintStatus("Rewarded ad granted a reward: " + NumberText(reward.amount) + " " + reward.type);
+                 PrintStatus("Rewarded ad granted a reward: " + eng::ShortestText(reward.amount) + " " + reward.type);
                }));
 }
 

@@ -28,6 +28,7 @@ int MakeCube::RecordLastCheck = -1;
 int MakeCube::RunStatus = 0;
 bool MakeCube::CheckedProgressFlag = false;
 int MakeCube::TakenAmount = 0;
+bool MakeCube::LoadFailedFlag = false;
 
 void MakeCube::ResetStatics() {
   DefMaxX = DefMaxY = DefMaxZ = 0;
@@ -51,6 +52,7 @@ void MakeCube::ResetStatics() {
   RunStatus = 0;
   CheckedProgressFlag = false;
   TakenAmount = 0;
+  LoadFailedFlag = false;
 }
 
 MakeCube::MakeCube() {
@@ -62,6 +64,8 @@ MakeCube::MakeCube() {
   OnMessage("SetReshuffle", [this](const eng::MessageArg& a) { SetReshuffle(eng::ArgInt(a)); });
   OnMessage("UndoTake", [this](const eng::MessageArg& a) { UndoTake(eng::ArgInt(a)); });
   OnMessage("ChangeMainStyle", [this](const eng::MessageArg& a) { ChangeMainStyle(eng::ArgString(a)); });
+  OnMessage("EditorSave", [this](const eng::MessageArg& a) { EditorSave(eng::ArgInt(a)); });
+  OnMessage("EditorLoad", [this](const eng::MessageArg& a) { EditorLoad(eng::ArgInt(a)); });
 }
 
 void MakeCube::Awake() {

@@ -16,11 +16,12 @@ const char* kTileTemplate = "Fbx/BoxStd";
 
 }  // namespace
 
-void MakeCube::BeginLevel() {
+void MakeCube::BeginLevel(int rel) {
   FinalFlag = 0;
   TakenAmount = 0;
   taken_.clear();
   levelBuilt_ = true;
+  level_ = rel;
   SelDiff = MenuScript::SelDiff;
   SelLevel = MenuScript::SelLevel[0];
 }
@@ -33,9 +34,9 @@ void MakeCube::ShowFirstShape() {
 }
 
 void MakeCube::Start0(int rel) {
-  BeginLevel();
+  BeginLevel(rel);
   engine().log().line("Start0  " + std::to_string(rel));
-  const int n = GetLevelBufferInfo(rel, false);
+  const int n = LoadLevel(rel);
   CardDefAmount = n;
   CardAmount = n;
   InitAllCubeType(n, false);

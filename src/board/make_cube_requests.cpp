@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <map>
+#include <string>
 
 #include "board/make_cube.h"
 #include "effects/auto_cells_status_proc.h"
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
+#include "play/game_events.h"
 #include "play/play_script.h"
 
 namespace {
@@ -64,15 +66,20 @@ void MakeCube::SetHint(int req) {
   }
   const int face = ChooseHintFace(takeable);
   int marked = 0;
+  std::string tiles;
   for (int j : takeable) {
     if (marked >= 3) break;
     if (Cells[j].Type != face) continue;
     HintBack[marked++] = j;
+    if (!tiles.empty()) tiles += ',';
+    tiles += std::to_string(j);
     ChangeCubeMaterial(j, KindHint);
     if (Cells[j].StatusScipt) Cells[j].StatusScipt->StartHint();
   }
   ShowHintTime = kHintShowTime;
   PlayScript::HintCount -= 1;
+  GameEvents::Log(engine(), "hint face=" + std::to_string(face) + " tiles=" + tiles +
+                                " left=" + std::to_string(PlayScript::HintCount));
   PlayScript::PlayAudioIndex = PlayScript::AudioIdHint;
 }
 
@@ -97,6 +104,8 @@ void MakeCube::SetReshuffle(int req) {
   RepeatCount = 0;
   RepeatTime = 0.0f;
   DealShapeAnew(TouchLocShape);
+  GameEvents::Log(engine(), "reshuffle shape=" + std::to_string(TouchLocShape) +
+                                " left=" + std::to_string(PlayScript::ReshuffleCount));
   PlayScript::PlayAudioIndex = PlayScript::AudioIdReshuffle;
 }
 

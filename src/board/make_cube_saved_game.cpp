@@ -5,6 +5,7 @@
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
 #include "menus/menu_script.h"
+#include "play/game_events.h"
 #include "play/play_script.h"
 
 namespace {
@@ -23,8 +24,9 @@ int MakeCube::SaveSlot() {
   return MenuScript::MinProgressIdx < 0 ? kFallbackSlot : MenuScript::MinProgressIdx;
 }
 
+// The editor's level is never kept: its working files are the designer's, not a game.
 bool MakeCube::LevelUnfinished() const {
-  return levelBuilt_ && PlayScript::GameOverType == 0 && FinalFlag == 0 && CardAmount > 0;
+  return levelBuilt_ && level_ != EditorLevel && PlayScript::GameOverType == 0 && FinalFlag == 0 && CardAmount > 0;
 }
 
 void MakeCube::WriteProgress() {
@@ -54,6 +56,8 @@ void MakeCube::WriteProgress() {
   prefs.setString(SlotKey("RemarkSpaceTabBuf", slot), std::string(RemarkSpaceTabBuf, SpaceMax));
   WriteTakes(slot);
   CheckedProgressFlag = true;
+  GameEvents::Log(engine(), "save slot=" + std::to_string(slot) + " tiles=" + std::to_string(CardAmount) +
+                                " score=" + std::to_string(PlayScript::CurrentScore));
 }
 
 void MakeCube::BackupData() {
@@ -76,6 +80,7 @@ void MakeCube::ClearProgress() {
   engine().log().line("ClearProgress");
   engine().prefs().setInt(SlotKey("RecordDateYY", MenuScript::SelProgress), 0);
   CheckedProgressFlag = true;
+  GameEvents::Log(engine(), "clear slot=" + std::to_string(MenuScript::SelProgress));
 }
 
 // Only an unfinished level is kept and left to the menu; after its end the
@@ -132,10 +137,10 @@ bool MakeCube::ReadProgress() {
 }
 
 void MakeCube::StartContinue(int rel) {
-  BeginLevel();
+  BeginLevel(rel);
   ReadProgress();
   engine().log().line("StartContinue  " + std::to_string(rel));
-  CardDefAmount = GetLevelBufferInfo(rel, false);
+  CardDefAmount = LoadLevel(rel);
   CardAmount = InitAllCubeType(CardDefAmount, true);
   ChangeAllCubeMaterial(KindBlank);
   RunPathFinalTime = -5.0f;

@@ -6,6 +6,7 @@
 #include "effects/auto_cells_status_proc.h"
 #include "effects/gui_move_to_script.h"
 #include "engine/core/engine.h"
+#include "play/game_events.h"
 #include "play/play_script.h"
 
 namespace {
@@ -65,6 +66,8 @@ void MakeCube::TakeTile(int tile) {
   AddGuiSpace(cell.Type);
   eng::GameObject* trayTile = slot >= 0 ? SpaceCells[slot].Cobj : nullptr;
   taken_.push_back({tile, trayTile ? trayTile->id() : 0});
+  GameEvents::Log(engine(), "take tile=" + std::to_string(tile) + " shape=" + std::to_string(cell.Sid) +
+                                " face=" + std::to_string(cell.Type) + " tray=" + std::to_string(SpaceCellsIdx));
   cell.Cobj->setName("Removed " + std::to_string(tile));
   if (cell.StatusScipt) cell.StatusScipt->Status = AutoCellsStatusProc::StatusRemove;
   LeaveBoard(tile);
@@ -77,6 +80,7 @@ void MakeCube::SwitchShape() {
   ChangeShapeProc();
   for (int& m : MaskBack) m = -1;
   HideMaskCube();
+  GameEvents::Log(engine(), "switch shape=" + std::to_string(TouchLocShape));
 }
 
 // --- shapes ---
@@ -226,14 +230,18 @@ void MakeCube::ShiftSpaceLeft() {
   int marked = 0;
   for (int s = 0; s < SpaceMax; ++s) marked += InTriple(SpaceCells[s]) ? 1 : 0;
   if (marked < 3) return;
+  int face = 0;
   for (int s = 0; s < SpaceMax; ++s) {
     if (!InTriple(SpaceCells[s])) continue;
+    face = SpaceCells[s].Type;
     OrderTrayTile(SpaceCells[s].Script, SpaceCells[s].Pos, GuiMoveToScript::StatusShrink, 1.0f);
     PairParticle(SpaceCells[s].Pos);
   }
   CloseUpTray();
   SpaceCellsIdx -= marked;
   PairedProc();
+  GameEvents::Log(engine(), "match face=" + std::to_string(face) + " score=" + std::to_string(PlayScript::CurrentScore) +
+                                " left=" + std::to_string(CardAmount));
 }
 
 void MakeCube::CloseUpTray() {

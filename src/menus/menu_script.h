@@ -93,6 +93,8 @@ class MenuScript : public eng::Behaviour {
   bool Busy() const { return KeyBusyTime > 0.0f || MainPage != PAGE_MAIN; }
   void HidePages();
   void ReadSlot(int s);
+  // Reads the slot's difficulty and level into its row; false when they name no level.
+  bool ReadSlotLevel(int s);
   void SwapRows(int a, int b);
   void MakeRowTexts(int r);
 

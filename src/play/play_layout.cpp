@@ -29,7 +29,9 @@ Places Portrait(const eng::UiFrame& f) {
   p.panelLimitY = top - 440.0f;
   p.message = {0.0f, top - 560.0f};
   p.bonus = {0.0f, top - 700.0f};
-  p.editor = {0.0f, -240.0f};
+  // Its foot just above the window's; a tall phone's notch shift lowers the card twice (with
+  // the panel, then each piece of it), so it starts that much higher and stays whole.
+  p.editor = {0.0f, f.bottom() + kEditorCardSize.y * 0.5f + 4.0f + 2.0f * TallScreenShift(f.screen) / f.unit};
   p.tray = {0.0f, -600.0f};
   const float underTray = p.tray.y - kTrayRailHeight * 0.5f - 30.0f - kButtonDiameter * 0.5f * p.buttonScale;
   p.buttons[Undo] = {-420.0f, underTray};
@@ -59,7 +61,8 @@ Places Landscape(const eng::UiFrame& f) {
   p.tray = {0.0f, f.bottom() + 24.0f + kTrayRailHeight * 0.5f * p.trayScale};
   p.message = {0.0f, p.panelLimitY - 70.0f};
   p.bonus = {0.0f, p.panelLimitY - 160.0f};
-  p.editor = {0.0f, p.tray.y + 230.0f};
+  p.editorScale = std::min(1.0f, (inner - 20.0f) / kEditorCardSize.x);
+  p.editor = {0.0f, f.bottom() + 10.0f + kEditorCardSize.y * 0.5f * p.editorScale};
   p.areaLeft = f.left() + kColumnWidth;
   p.areaRight = f.right() - kColumnWidth;
   p.areaTop = p.panelLimitY;

@@ -20,6 +20,8 @@ inline constexpr float kButtonReachDown = 122.0f;
 inline constexpr float kSlotPitch = 160.0f;
 inline constexpr float kTrayRailWidth = 6 * kSlotPitch + 40.0f;
 inline constexpr float kTrayRailHeight = kTraySlotSize * 1.12f + 50.0f;
+// The level editor's card.
+inline constexpr eng::Vec2 kEditorCardSize{1052.0f, 584.0f};
 
 // Phones narrower than this width/height move both panels down, clear of the notch,
 inline constexpr float kTallScreenAspect = 0.51f;
@@ -35,7 +37,9 @@ struct Places {
   eng::Vec2 buttons[kButtons];
   float buttonScale = 1.0f;  // round buttons grown to a comfortable touch on small windows
   float panelLimitY = 0.0f;  // presses above this height never pick a tile
-  eng::Vec2 message{0.0f}, bonus{0.0f}, editor{0.0f};
+  eng::Vec2 message{0.0f}, bonus{0.0f};
+  eng::Vec2 editor{0.0f};  // the middle of the level editor's card, over the tray
+  float editorScale = 1.0f;
   eng::Vec2 tray{0.0f};
   float trayScale = 1.0f;
   // The room the camera frames the active pile in.

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "ads/start_script.h"
 #include "board/make_cube.h"
+#include "board/table_name.h"
 #include "engine/core/engine.h"
 #include "menus/game_settings.h"
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
 #include "play/free_look_cam.h"
+#include "play/level_editor.h"
+#include "play/game_events.h"
 #include "play/opening_view.h"
 #include "play/play_hint_level_mess.h"
 #include "play/protect_camera_from_wall_clip.h"
@@ -162,6 +166,7 @@ bool PlayScript::EndDetected() {
   const bool won = MakeCube::FinalFlag == 1;
   RunStep = won ? 10000 : 20000;
   GameOverType = won ? 1 : 9;
+  GameEvents::Log(engine(), std::string(won ? "won" : "lost") + " score=" + std::to_string(CurrentScore));
   // The end's own dialog takes over from a pause or a question.
   CloseDialogs();
   return true;
@@ -225,8 +230,11 @@ void PlayScript::RunCurrentStep(bool waiting) {
     case 20000:
       if (!waiting) StepLoss();
       break;
+    case StepLevelUnplayable:
+      if (!waiting) StepLeaveUnplayable();
+      break;
     default:
-      break;  // 2102 play, 10002 and 20001 rest
+      break;  // 2102 play, 10002, 20001 and 30001 rest
   }
 }
 
@@ -245,9 +253,34 @@ void PlayScript::StepStartLevel() {
   MenuScript::SelContinue = false;
   ShowUI_OneTime();
   Send(resume ? "StartContinue" : "Start0", SelLevel0);
+  LogLevelStart(resume);
   GameOverType = 0;
   ShowUI();
+  // A level the board could not build is never played: a message, then back to the level selection.
+  if (MakeCube::LoadFailedFlag && !EDITOR_MODE) {
+    ShowMessageStart(MessageLevelUnplayable, 1.0f, 3.0f);
+    Goto(StepLevelUnplayable, 3.0f);
+    return;
+  }
   Goto(2010, 0.3f);
+}
+
+// Step 30000: leaves a level that cannot be played.
+void PlayScript::StepLeaveUnplayable() {
+  MenuScript::SelContinue = false;
+  Goto(StepLevelUnplayable + 1, -1.0f);
+  // Last: the load may free this controller at once.
+  engine().loadScene("LevelChallenge");
+}
+
+void PlayScript::LogLevelStart(bool resume) {
+  const MakeCube* board = CubeManager ? CubeManager->getComponent<MakeCube>() : nullptr;
+  std::string what = std::string(resume ? "resume" : "start") + " diff=" + std::to_string(SelDiff0) +
+                     " level=" + std::to_string(SelLevel0);
+  if (resume) what += " slot=" + std::to_string(MenuScript::SelProgress);
+  what += " style=" + std::to_string(board ? board->SelStyle : MenuScript::SelStyle) +
+          " tiles=" + std::to_string(MakeCube::CardAmount) + " score=" + std::to_string(CurrentScore);
+  GameEvents::Log(engine(), what);
 }
 
 // A new level, also when a resume finds no saved game: nothing of the last game stays.
@@ -332,23 +365,31 @@ void PlayScript::ReadRecord(int ret, int rel) {
   RecordBest = static_cast<float>(engine().prefs().getInt(RecordKey("RecordBest", ret, rel)));
 }
 
+// Every value changes from what is stored now, in one transaction: another
+// running copy of the game may have written since this one read, and a win
+// never lowers a best score, a win count or the open levels.
 void PlayScript::WriteRecord(int ret, int rel, int val) {
-  if (val < 5) return;
-  eng::IPrefs& prefs = engine().prefs();
-  if (rel >= MenuScript::RunMaxSubLevelB) {
-    prefs.setInt(MenuScript::SelDiff != 0 ? "RunMaxLevel1" : "RunMaxLevel", rel + 1);
-    LevelChallengeScript::RunMaxLevel = rel + 1;
-    MenuScript::RunMaxSubLevelB = rel + 1;
+  if (val < 5 || rel == MakeCube::EditorLevel) return;
+  const std::string bestKey = RecordKey("RecordBest", ret, rel), countKey = RecordKey("RecordCount", ret, rel);
+  std::vector<eng::IntChange> changes = {
+      {bestKey, [val](int best) { return best < 2 || val > best ? val : best; }},
+      {countKey, [](int wins) { return wins <= 999998 ? wins + 1 : wins; }}};
+  const bool unlocks = rel >= MenuScript::RunMaxSubLevelB;
+  const char* openKey = MenuScript::SelDiff != 0 ? "RunMaxLevel1" : "RunMaxLevel";
+  if (unlocks) changes.push_back({openKey, [rel](int open) { return std::max(open, rel + 1); }});
+  const std::vector<int> stored = engine().prefs().changeInts(changes);
+  if (unlocks) {
+    LogRecord(openKey, stored.back());
+    MenuScript::RunMaxSubLevelB = stored.back();
+    LevelChallengeScript::RunMaxLevel = stored.back();
   }
-  const std::string bestKey = RecordKey("RecordBest", ret, rel);
-  const int a = prefs.getInt(bestKey);
-  if (a < 2 || static_cast<float>(val) > static_cast<float>(a)) {
-    prefs.setInt(bestKey, val);
-    ReadRecord(ret, rel);
-  }
-  const std::string countKey = RecordKey("RecordCount", ret, rel);
-  const int b = prefs.getInt(countKey);
-  if (b <= 999998) prefs.setInt(countKey, b + 1);
+  if (stored[0] == val) LogRecord(bestKey, val);
+  LogRecord(countKey, stored[1]);
+  ReadRecord(ret, rel);
+}
+
+void PlayScript::LogRecord(const std::string& key, int value) {
+  GameEvents::Log(engine(), "record " + key + "=" + std::to_string(value));
 }
 
 bool PlayScript::ReadProgress() {
@@ -357,14 +398,21 @@ bool PlayScript::ReadProgress() {
   engine().log().line("RecordLastCheck --   " + std::to_string(m));
   if (m < 90) return false;
   const std::string p = std::to_string(MenuScript::SelProgress);
+  const int level = prefs.getInt("RecordSelLevel" + p);
+  const int diff = prefs.getInt("RecordSelDiff" + p);
+  if (!TableName::InCatalogue(diff, level)) {
+    engine().log().line("Saved game " + p + " names no level of the game (difficulty " + std::to_string(diff) +
+                        ", level " + std::to_string(level) + "); not resumed");
+    return false;
+  }
   CurrentScore = prefs.getInt("RecordLastScore" + p);
   HintCount = prefs.getInt("RecordHintCount" + p);
   ReshuffleCount = prefs.getInt("RecordReshuffleCount" + p);
   // A game saved before undo existed gets the whole allowance.
   const std::string undos = MakeCube::kUndoCountKey + p;
   UndoCount = prefs.hasKey(undos) ? prefs.getInt(undos) : kUndosPerLevel;
-  MenuScript::SelLevelB = prefs.getInt("RecordSelLevel" + p);
-  MenuScript::SelDiff = prefs.getInt("RecordSelDiff" + p);
+  MenuScript::SelLevelB = level;
+  MenuScript::SelDiff = diff;
   CopyIfFits(prefs.getString("RecordProgressVal" + p), MakeCube::RemarkCubeExistVal);
   CopyIfFits(prefs.getString("RemarkSpaceTabBuf" + p), MakeCube::RemarkSpaceTabBuf);
   return true;
@@ -377,6 +425,7 @@ void PlayScript::ClearProgress() {
   engine().log().line("ClearProgress");
   engine().prefs().setInt("RecordDateYY" + std::to_string(p), 0);
   MakeCube::CheckedProgressFlag = true;
+  GameEvents::Log(engine(), "clear slot=" + std::to_string(p));
 }
 
 // --- buttons ---
@@ -397,7 +446,7 @@ void PlayScript::OnButtonAgain() {
 void PlayScript::OnButtonExit() {
   if (KeyBusyTime > 0.0f) return;
   KeyBusyTime = 0.5f;
-  if (GameOverType != 0 || MakeCube::CardAmount <= 0) {
+  if (GameOverType != 0 || MakeCube::CardAmount <= 0 || OnEditorLevel()) {
     LeaveToLevels();
     return;
   }
@@ -411,7 +460,7 @@ void PlayScript::OnButtonExit() {
 void PlayScript::OnButtonNext() {
   if (KeyBusyTime > 0.0f) return;
   const int next = SelLevel0 + 1;
-  if (next >= MenuScript::DefMaxLevelB[SelDiff0 != 0 ? 1 : 0]) {
+  if (OnEditorLevel() || next >= MenuScript::DefMaxLevelB[SelDiff0 != 0 ? 1 : 0]) {
     LeaveToLevels();
     return;
   }
@@ -447,7 +496,7 @@ void PlayScript::LeaveToLevels() {
   StartScript::InterstitialShowFlag = true;
   MenuScript::SelContinue = false;
   KeyBusyTime = 0.75f;
-  LevelChallengeScript::RememberLevel(engine().prefs(), SelDiff0, SelLevel0);
+  if (!OnEditorLevel()) LevelChallengeScript::RememberLevel(engine().prefs(), SelDiff0, SelLevel0);
   engine().loadScene("LevelChallenge");
 }
 

@@ -16,6 +16,7 @@ class UiText;
 class AudioSource;
 struct AudioClip;
 }  // namespace eng
+class LevelEditor;
 
 class PlayScript : public eng::Behaviour {
  public:
@@ -31,6 +32,9 @@ class PlayScript : public eng::Behaviour {
   static constexpr int AudioIdHint = 9;
   static constexpr int AudioIdNoPair = 10;
   static constexpr int AudioIdSiii = 11;
+  // The message line's text that a level cannot be loaded, and the run step that leaves it.
+  static constexpr int MessageLevelUnplayable = 5;
+  static constexpr int StepLevelUnplayable = 30000;
 
   static bool EDITOR_MODE;
   static int PlayAudioIndex;
@@ -68,6 +72,8 @@ class PlayScript : public eng::Behaviour {
   eng::UiText* ObjTextHintCount = nullptr;
   eng::UiText* ObjTextReshuffleCount = nullptr;
   eng::UiText* ObjTextUndoCount = nullptr;
+  // The level editor's hands, in editor mode: presses on piles and the editor's keys go to it.
+  LevelEditor* Editor = nullptr;
 
   // --- run steps and records ---
   eng::GameObject* CubeManager = nullptr;
@@ -142,6 +148,8 @@ class PlayScript : public eng::Behaviour {
   eng::UiText* ObjTextConfirmMessage = nullptr;
   eng::UiText* ObjTextConfirmGo = nullptr;
   Confirm ConfirmKind = Confirm::None;
+  // The pause dialog or a question covers the board.
+  bool DialogOpen() const;
 
   // --- buttons ---
   void OnButtonLock(int res);
@@ -199,18 +207,23 @@ class PlayScript : public eng::Behaviour {
   void WriteRecord(int ret, int rel, int val);
   bool ReadProgress();
   void ClearProgress();
+  // A record key written, as a game event.
+  void LogRecord(const std::string& key, int value);
 
  private:
   void ViewTargetShape(int idx);
   void Send(const std::string& name, const eng::MessageArg& arg);
   void RunCurrentStep(bool waiting);
   void StepStartLevel();
+  // The level's start (or resume) as a game event.
+  void LogLevelStart(bool resume);
   void StartNewLevel();
   void StepOpening();
   void StepOpeningMove();
   void StepWin();
   void StepShowWin();
   void StepLoss();
+  void StepLeaveUnplayable();
   void Goto(int step, float timer);
   bool EndDetected();
   void KeyboardZoom();
@@ -226,8 +239,9 @@ class PlayScript : public eng::Behaviour {
   void ReleasePointer();
   // Input of the board: play runs and no dialog covers it.
   bool BoardInputOpen() const;
-  bool DialogOpen() const;
   bool LevelBegun() const;
+  // The editor's working level: no record, saved game or level choice is ever kept for it.
+  bool OnEditorLevel() const;
   bool SaveReplacesOldest() const;
   std::string ReplaceNote() const;
   void CheckEscape();

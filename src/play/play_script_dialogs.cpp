@@ -21,6 +21,8 @@ constexpr Words kLeaveGo{"Save and leave", "儲存並離開"};
 constexpr Words kReplaceNote{"All five saved games are in use:\nleaving replaces the oldest (",
                              "五個存檔都已使用：\n離開將覆蓋最舊的存檔（"};
 constexpr Words kReplaceNoteEnd{").", "）"};
+constexpr Words kEditorNote{"Leaving keeps no game here: only the\neditor's Save writes the level file.",
+                            "離開不會保存這一局：\n只有編輯器的儲存會寫入關卡檔。"};
 
 const char* Pick(bool chinese, const Words& words) { return chinese ? words.chinese : words.english; }
 
@@ -43,8 +45,10 @@ bool PlayScript::DialogOpen() const { return IsShown(PausePanelObj) || IsShown(C
 bool PlayScript::LevelBegun() const { return GameOverType == 0 && MakeCube::TakenAmount > 0; }
 
 // A new game saved while all five slots hold games goes over the oldest of them.
+bool PlayScript::OnEditorLevel() const { return SelLevel0 == MakeCube::EditorLevel; }
+
 bool PlayScript::SaveReplacesOldest() const {
-  if (MenuScript::SelProgress != -1) return false;
+  if (MenuScript::SelProgress != -1 || OnEditorLevel()) return false;
   for (int slot = 0; slot < MenuScript::PbProgressMax; ++slot)
     if (!MenuScript::SlotInUse(engine().prefs(), slot)) return false;
   return true;
@@ -70,7 +74,7 @@ void PlayScript::CheckEscape() {
 
 void PlayScript::OpenPause() {
   if (!StartRunFlag || GameOverType != 0 || DialogOpen()) return;
-  Say(ObjTextPauseNote, SaveReplacesOldest() ? ReplaceNote() : "");
+  Say(ObjTextPauseNote, OnEditorLevel() ? Pick(LangZhFlag, kEditorNote) : SaveReplacesOldest() ? ReplaceNote() : "");
   Show(PausePanelObj, true);
   ReleasePointer();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 #include "menus/menu_script.h"
+#include "play/game_events.h"
 #include "play/play_layout.h"
 #include "play/play_script.h"
 
@@ -26,6 +27,8 @@ struct Message {
 constexpr Message kMessages[] = {
     {1, "No available now.\nChoose other area.", "此區域無可選擇的牌\n請先選擇其它區域"},
     {3, "Locked!!\nUnlock it,\nand then you can choose other area.", "己鎖定，如要選其它區請先解鎖"},
+    {PlayScript::MessageLevelUnplayable, "This level cannot be loaded.\nBack to the level list.",
+     "此關卡無法載入\n返回關卡列表"},
 };
 
 // The undo's refusals, by PlayScript::UndoRefusal.
@@ -117,8 +120,11 @@ void PlayScript::InitGuiPanel() {
   ObjTextError = TextAt(e, TopPath("EditorMode/TextError"));
   ObjButtonLock0 = e.find(TopPath("ButtonLock0"));
   ObjButtonLock1 = e.find(TopPath("ButtonLock1"));
-  if (!EDITOR_MODE)
-    if (eng::GameObject* editor = e.find(TopPath("EditorMode"))) editor->setActive(false);
+  // The editor's card stands where undo and view are; nothing is taken in the editor.
+  for (const char* name : {"ButtonUndo", "ButtonView", "EditorMode"}) {
+    const bool editorsOwn = std::string(name) == "EditorMode";
+    if (eng::GameObject* object = e.find(TopPath(name)); object && editorsOwn != EDITOR_MODE) object->setActive(false);
+  }
   for (eng::UiText* text : {ObjTextMessage, ObjTextLevel, ObjTextTiles, ObjTextScore, ObjTextBest, ObjTextError})
     SetText(text, "");
   ShiftForTallScreen();
@@ -193,7 +199,7 @@ void PlayScript::SetButtonLockStatus(bool flag) {
 
 void PlayScript::ShowUI_OneTime() {
   const std::string prefix = MenuScript::SelDiff != 0 ? "H-" : "E-";
-  SetText(ObjTextLevel, prefix + std::to_string(SelLevel0 + 1));
+  SetText(ObjTextLevel, OnEditorLevel() ? "EDIT" : prefix + std::to_string(SelLevel0 + 1));
   SetText(ObjTextBest, RecordBest < 5.0f ? "" : FormatFloat(RecordBest));
 }
 
@@ -238,6 +244,7 @@ void PlayScript::AddBonus(int idx) {
     scene.destroy(popup, 1.5f);
   }
   CurrentScore += value;
+  GameEvents::Log(engine(), "bonus points=" + std::to_string(value) + " score=" + std::to_string(CurrentScore));
   PlayAudioIndex = idx < 3 ? AudioIdPaired : AudioIdGood;
 }
 

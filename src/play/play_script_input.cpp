@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
 #include "play/free_look_cam.h"
+#include "play/level_editor.h"
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
 #include "play/shape_framer.h"
@@ -28,8 +29,10 @@ eng::Vec3 AsPoint(const eng::Touch& t) { return {t.position.x, t.position.y, 0.0
 
 void PlayScript::CheckKeyboard() {
   const eng::Input& input = engine().input();
-  if (input.getKeyDown(eng::Key::PageUp)) SetZoomOutTime = 0.3f;
-  if (input.getKeyDown(eng::Key::PageDown)) SetZoomInTime = 0.3f;
+  // With a pile chosen, PageUp and PageDown lift and lower it instead of zooming.
+  const bool editorTookPages = Editor && Editor->CheckKeys();
+  if (!editorTookPages && input.getKeyDown(eng::Key::PageUp)) SetZoomOutTime = 0.3f;
+  if (!editorTookPages && input.getKeyDown(eng::Key::PageDown)) SetZoomInTime = 0.3f;
   if (input.getKeyDown(eng::Key::Q)) {
     Send("ChangeMainStyle", std::string());
     KeyBusyTime = 0.2f;
@@ -55,6 +58,11 @@ void PlayScript::Checkray() {
   if (!_rayhit || !_rayhit->object()) return;
   const std::string& name = _rayhit->object()->name();
   if (pointer.y > PanelLimitPos.y || name.empty() || name[0] != 'M') return;
+  // In the editor a press on a pile is the editor's: a drag moves the pile, a tap chooses it; nothing is taken.
+  if (Editor) {
+    if (Editor->GrabPile(*_rayhit, pointer)) MouseDownFlag = false;
+    return;
+  }
   PressedTileId = _rayhit->object()->id();
 }
 
@@ -85,6 +93,7 @@ void PlayScript::EmptyTap() {
 }
 
 void PlayScript::ReleasePointer() {
+  if (Editor) Editor->DropGrab();
   MouseDownFlag = false;
   PressedTileId = 0;
   PressMoved = false;

@@ -2,6 +2,7 @@
 
 #include "board/board_resources.h"
 #include "menus/game_settings.h"
+#include "menus/store_notice.h"
 #include "scenes/main_game_scene.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/showcase_scene.h"
@@ -12,4 +13,5 @@ void RegisterGame(eng::Engine& engine) {
   RegisterMainGameScenes(engine);
   RegisterMenuScenes(engine);
   GameSettings::Apply(engine);
+  StoreNotice::AddTo(engine);
 }

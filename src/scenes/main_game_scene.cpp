@@ -1,5 +1,6 @@
 #include "scenes/main_game_scene.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "ads/start_script.h"
@@ -8,6 +9,7 @@
 #include "effects/gui_move_up_script.h"
 #include "engine/render/components.h"
 #include "play/free_look_cam.h"
+#include "play/level_editor.h"
 #include "play/opening_view.h"
 #include "play/play_layout.h"
 #include "play/play_script.h"
@@ -156,14 +158,42 @@ void BuildButtons(Scene& scene, GameObject* canvas, PlayScript* play) {
   play->ObjTextUndoCount = BuildCountBadge(scene, undo);
 }
 
+const Color kEditorCard{0.04f, 0.10f, 0.15f, 1.0f};
+const Color kEditorRim{0.62f, 0.52f, 0.30f, 1.0f};
+const Color kEditorLine{0.80f, 0.90f, 0.90f, 1.0f};
+
+// The editor's card over the tray (nothing is taken in the editor): the chosen
+// pile and its place in the file's units, the last save, the verdict, the
+// loader's error line, Undo, Load and Save, and the keys.
 void BuildEditorPanel(Scene& scene, GameObject* canvas, PlayScript* play) {
   GameObject* editor = scene.create("EditorMode", canvas);
-  eng::UiText* error = hud::MakeLabel(scene, "TextError", editor, {0.0f, 90.0f}, "", 36.0f, {1.0f, 0.5f, 0.45f, 1.0f});
-  error->outlineColor = kOutline;
-  hud::MakeWideButton(scene, "ButtonLoad", editor, {-170.0f, 0.0f}, {300.0f, 100.0f}, {0.3f, 0.5f, 0.7f, 1.0f},
-                      "Load", [play] { play->OnButtonLoad(); });
-  hud::MakeWideButton(scene, "ButtonSave", editor, {170.0f, 0.0f}, {300.0f, 100.0f}, {0.3f, 0.6f, 0.4f, 1.0f}, "Save",
+  hud::MakePanel(scene, "Rim", editor, {0.0f, 0.0f}, play_layout::kEditorCardSize, kEditorRim, 46.0f);
+  hud::MakePanel(scene, "Card", editor, {0.0f, 0.0f}, {1046.0f, 578.0f}, kEditorCard, 43.0f);
+  auto line = [&](const char* name, float y, float size, Color color, bool bold = false) {
+    eng::UiText* text = hud::MakeLabel(scene, name, editor, {0.0f, y}, "", size, color, bold);
+    text->outlineColor = kOutline;
+    return text;
+  };
+  line("TextTitle", 248.0f, 30.0f, kGold, true);
+  line("TextShape", 196.0f, 42.0f, kValue, true);
+  line("TextPlace", 142.0f, 34.0f, kEditorLine);
+  line("TextTurn", 100.0f, 34.0f, kEditorLine);
+  line("TextSave", 54.0f, 30.0f, kValue);
+  line("TextVerdict", 14.0f, 30.0f, kEditorLine);
+  line("TextProblem", -24.0f, 28.0f, kEditorLine);
+  line("TextError", -60.0f, 28.0f, {1.0f, 0.5f, 0.45f, 1.0f});
+  const Vec2 size{310.0f, 96.0f};
+  hud::MakeWideButton(scene, "ButtonUndo", editor, {-340.0f, -148.0f}, size, {0.50f, 0.46f, 0.78f, 1.0f}, "Undo",
+                      [play] {
+                        if (play->Editor) play->Editor->OnButtonUndo();
+                      });
+  hud::MakeWideButton(scene, "ButtonLoad", editor, {0.0f, -148.0f}, size, {0.26f, 0.60f, 0.86f, 1.0f}, "Load",
+                      [play] { play->OnButtonLoad(); });
+  hud::MakeWideButton(scene, "ButtonSave", editor, {340.0f, -148.0f}, size, {0.28f, 0.72f, 0.50f, 1.0f}, "Save",
                       [play] { play->OnButtonSave(); });
+  line("TextKeys", -242.0f, 26.0f, kCaption)->text =
+      "Drag a pile, or arrows and PgUp/PgDn: move 0.01 (Shift: 0.1)\n"
+      "X Y Z: turn 90° (Shift 15°, Ctrl 0.1°, Alt: back)  ·  Backspace: undo";
 }
 
 // How far the layout lowers the HUD clear of a notch: the play controller's start
@@ -185,7 +215,7 @@ void LayOutTopPanel(GameObject* canvas, const PlayScript* play, const eng::UiFra
   layout::Place(canvas->findChild("TextMessage"), p.message);
   layout::Place(canvas->findChild("PanelLimit"), {0.0f, p.panelLimitY});
   layout::Place(canvas->findChild("BonusImageOrg"), p.bonus);
-  layout::Place(canvas->findChild("EditorMode"), p.editor);
+  layout::Place(canvas->findChild("EditorMode"), p.editor, p.editorScale);
 }
 
 void BuildTopPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
@@ -252,7 +282,7 @@ void BuildChoices(Scene& scene, GameObject* canvas, float y, std::initializer_li
   for (const Choice& choice : choices) {
     hud::MakeWideButton(scene, choice.name, canvas, {0.0f, y}, {580.0f, kChoiceHeight}, choice.color, choice.caption,
                         choice.onClick);
-    y -= 150.0f;
+    y -= 140.0f;
   }
 }
 
@@ -305,7 +335,7 @@ void BuildPausePanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
                 {"ButtonRestart", Tr("Restart", "重新開始"), kSecond, [play] { play->OnButtonRestart(); }},
                 {"ButtonSaveLeave", Tr("Save and leave", "儲存並離開"), kSecond,
                  [play] { play->OnButtonSaveAndLeave(); }}});
-  hud::MakeLabel(scene, "TextNote", canvas, {0.0f, -250.0f}, "", 36.0f, InkFor(scene).caption);
+  hud::MakeLabel(scene, "TextNote", canvas, {0.0f, -245.0f}, "", 36.0f, InkFor(scene).caption);
   LayOutDialog(canvas, 800.0f);
 }
 
@@ -326,6 +356,10 @@ PlayScript* BuildController(Scene& scene, eng::Camera* camera) {
   object->addComponent<eng::AudioSource>();
   auto* play = object->addComponent<PlayScript>();
   play->_camPlayer = camera;
+  if (PlayScript::EDITOR_MODE) {
+    play->Editor = object->addComponent<LevelEditor>();
+    play->Editor->Camera = camera;
+  }
   eng::ResourceRegistry& res = scene.engine().resources();
   play->AudioPaired = res.audio("Audio/paired");
   play->AudioDick = res.audio("Audio/dick");
@@ -345,7 +379,9 @@ GameObject* BuildBonusPopup(Scene& scene, int value) {
   GameObject* root = scene.create("BonusAdd" + std::to_string(value));
   root->addComponent<eng::UiRect>()->size = {400.0f, 140.0f};
   auto* text = root->addComponent<eng::UiText>();
-  text->text = "+" + std::to_string(value);
+  char label[16];
+  std::snprintf(label, sizeof label, "+%d", value);
+  text->text = label;
   text->fontSize = 96.0f;
   text->bold = true;
   text->color = kGold;

@@ -124,10 +124,8 @@ TEST_F(Flights, ATileWaitsHiddenThenFliesAndLandsOnItsPlace) {
   EXPECT_NEAR(glm::distance(tile->position(), place), 0.0f, 1e-3f);
   EXPECT_TRUE(pickable());
   EXPECT_TRUE(board().Landed(2));
-  EXPECT_TRUE(copy->destroyed());
+  EXPECT_FALSE(engine->scene().contains(copy)) << "the flight's copy of the path goes when it lands";
   EXPECT_EQ(MakeCube::FinalPathCount, 3);  // tiles 0 and 1 landed before it
-  Frames(1);
-  EXPECT_FALSE(engine->scene().contains(copy));
 }
 
 TEST_F(Flights, FlightsEndAtTheTilesPlaceUnderATurnedAnchor) {

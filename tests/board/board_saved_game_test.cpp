@@ -2,6 +2,7 @@
 // and exits, and a save followed by a resume through a real preference file.
 #include "board_fixture.h"
 #include "common/prefs_file.h"
+#include "engine/prefs/sqlite_prefs.h"
 
 using namespace board_test;
 

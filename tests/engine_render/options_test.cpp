@@ -16,7 +16,9 @@
 
 namespace {
 
-const std::vector<GameOptionSpec> kGameOptions{{"--diff", true, "D", "difficulty"}, {"--autoplay", false, "", "plays"}};
+const std::vector<GameOptionSpec> kGameOptions{{"--diff", true, "D", "difficulty"},
+                                               {"--autoplay", false, "", "plays"},
+                                               {"--editor", false, "", "edits", {"LEVEL_FILE", "SHAPE_FILE"}}};
 
 struct GoodLine {
   std::vector<std::string> args;
@@ -49,7 +51,17 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{{"--help"}, [](const AppOptions& o) { return o.help; }},
         GoodLine{{"--version"}, [](const AppOptions& o) { return o.version; }},
         GoodLine{{"--diff", "1", "--autoplay"},
-                 [](const AppOptions& o) { return o.game.at("--diff") == "1" && o.game.at("--autoplay").empty(); }}));
+                 [](const AppOptions& o) { return o.game.at("--diff") == "1" && o.game.at("--autoplay").empty(); }},
+        GoodLine{{"--editor", "--data", "/tmp/x"},
+                 [](const AppOptions& o) { return o.game.count("--editor") && o.gameWords.empty() && o.dataDir == "/tmp/x"; }},
+        GoodLine{{"--editor", "a_level.txt", "a_shape.txt", "--headless"}, [](const AppOptions& o) {
+                   return o.gameWords.at("--editor") == std::vector<std::string>{"a_level.txt", "a_shape.txt"} && o.headless;
+                 }},
+        GoodLine{{"--record", "a.replay", "--seed", "3", "--diff", "1"},
+                 [](const AppOptions& o) { return o.recordFile == "a.replay" && o.seed == 3u; }},
+        // A replay runs to its end: a screenshot is of its last frame, not of frame 60.
+        GoodLine{{"--replay", "a.replay", "--screenshot", "b.png", "--data", "/tmp/x"},
+                 [](const AppOptions& o) { return o.replayFile == "a.replay" && o.frames == 0; }}));
 
 struct BadLine {
   std::vector<std::string> args;
@@ -79,7 +91,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--headless=1"}, "--headless takes no value"},
                       BadLine{{"--autoplay=yes"}, "--autoplay takes no value"},
                       BadLine{{"--diff"}, "--diff needs a value"},
-                      BadLine{{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window, not --headless"}));
+                      BadLine{{"--editor", "a_level.txt"}, "--editor takes LEVEL_FILE SHAPE_FILE, or nothing"},
+                      BadLine{{"--editor", "a_level.txt", "--headless"}, "--editor takes LEVEL_FILE SHAPE_FILE, or nothing"},
+                      BadLine{{"--editor", "a", "b", "c"}, "unexpected argument 'c'"},
+                      BadLine{{"--editor=a"}, "--editor takes no value"},
+                      BadLine{{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window, not --headless"},
+                      BadLine{{"--replay", "a", "--record", "b"}, "--record and --replay cannot be used together"},
+                      BadLine{{"--replay", "a", "--size", "900x600"},
+                              "--replay starts the run as it was recorded (scene, seed, size, language and game "
+                              "options); drop --size"},
+                      BadLine{{"--replay", "a", "--diff", "1"},
+                              "--replay starts the run as it was recorded (scene, seed, size, language and game "
+                              "options); drop --diff"}));
 
 // The program itself: status 2 and exactly one line on stderr.
 struct ProgramRun {
@@ -124,6 +147,10 @@ TEST(ProgramOptionsTest, MissingAssetsExitWithStatusOneAndOneLine) {
   const ProgramRun run = RunTripile("--headless --assets " + missing + " --data " + OwnTempPath("tripile_options_data"));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.stderrText, "tripile: no game assets in " + missing + "; give their folder with --assets DIR\n");
+}
+
+TEST(OptionsUsage, NamesTheWordsAFlagTakes) {
+  EXPECT_NE(UsageText(kGameOptions).find("  --editor [LEVEL_FILE SHAPE_FILE]  edits\n"), std::string::npos);
 }
 
 TEST(ProgramOptionsTest, HelpAndVersionSucceed) {

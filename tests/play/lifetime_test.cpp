@@ -1,17 +1,30 @@
 // A scene load asked for outside a frame happens at once and frees the play
 // controller: no leaving path may touch the controller after it asks. This
 // program's allocator keeps freed blocks, filled with a mark, while a case runs,
-// so any later write into the freed controller shows.
+// so any later write into the freed controller shows. Under the address
+// sanitizer its own checks watch the freed controller instead (a write after
+// the load is a use-after-free report), and the allocator stays out of its way.
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "game_fixture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnAllocator = false;
+#else
+constexpr bool kOwnAllocator = true;
+#endif
+
 namespace {
 
 constexpr unsigned char kFreedMark = 0xDB;
 bool gKeepFreed = false;
+
+}  // namespace
+
+#if !defined(__SANITIZE_ADDRESS__)
+namespace {
 
 // In front of every block: its size, padded so the block keeps the alignment of malloc.
 struct alignas(alignof(std::max_align_t)) BlockHeader {
@@ -53,6 +66,7 @@ void operator delete(void* block, std::size_t) noexcept { Release(block); }
 void operator delete[](void* block, std::size_t) noexcept { Release(block); }
 void operator delete(void* block, const std::nothrow_t&) noexcept { Release(block); }
 void operator delete[](void* block, const std::nothrow_t&) noexcept { Release(block); }
+#endif
 
 namespace playtest {
 namespace {
@@ -82,6 +96,7 @@ TEST_P(LeavingFreesTheController, NothingIsWrittenIntoItAfterTheLoad) {
   gKeepFreed = false;
   EXPECT_EQ(engine->sceneName(), c.scene);
   EXPECT_EQ(engine->prefs().hasKey("RecordLastCheck"), std::string(c.scene) == "Menu") << "saved as it left";
+  if (!kOwnAllocator) return;
   const auto* bytes = reinterpret_cast<const unsigned char*>(freed);
   std::size_t written = 0;
   for (std::size_t i = 0; i < sizeof(PlayScript); ++i) written += bytes[i] != kFreedMark;

@@ -3,10 +3,15 @@
 // played by the autoplayer and by keys and taps through scripted input. The
 // pictures are kept in the working folder for a look, and checked for what each
 // must show.
+#include <chrono>
+#include <thread>
+
 #include "common/screen_luma.h"
+#include "common/working_folder.h"
 #include "engine/platform/window.h"
 #include "play/autoplayer.h"
 #include "play/first_play_guide.h"
+#include "play/level_editor.h"
 #include "play_fixture.h"
 #include "test_level.h"
 
@@ -43,7 +48,7 @@ class PlayScreens : public ::testing::Test {
     engine->prefs().setInt(FirstPlayGuide::kKey, guide ? 0 : 1);
     return true;
   }
-  // The window, with the autoplayer playing E-1 by `policy`.
+  // The window and the test level played by the autoplayer with `policy`.
   bool Open(Autoplayer::Policy policy, const std::string& language = "English", eng::Vec2 size = {540.0f, 960.0f}) {
     if (!OpenWindow(language, size)) return false;
     eng::GameObject* driver = engine->scene().create("Autoplayer");
@@ -224,6 +229,53 @@ TEST_F(PlayScreens, PausedAndAskingBeforeASaveOverTheOldestInChinese) {
   ASSERT_NE(engine->find("UiPanel/ConfirmPanel"), nullptr);
   ASSERT_TRUE(engine->renderer().screenshot("play_leave_question_zh.png"));
   ExpectCard("play_leave_question_zh.png", 0.33f, 0.37f);
+}
+
+// The editor on the test level's two piles: one chosen and glowing, lifted and
+// saved, and the panel with its place, the save and the verdict of the level tools.
+TEST_F(PlayScreens, EditorPanel) {
+  // Kept where the other pictures are; the editor's working files go to a folder of their own.
+  const std::string picture = (std::filesystem::current_path() / "play_editor.png").string();
+  test::WorkingFolder folder;
+  test::WorkingFolder::Write(MakeCube::EditorLevelFile, ShapeRecord(0, 10000) + ShapeRecord(1, 17000) +
+                                                            "999,000,000,00000,00000,00000,0000,0000,0000,000,000,000,");
+  test::WorkingFolder::Write(MakeCube::EditorShapeFile, Pile(21) + Pile(12));
+  PlayScript::EDITOR_MODE = true;
+  MenuScript::SelLevelB = MakeCube::EditorLevel;
+  if (!OpenWindow()) GTEST_SKIP() << "no window";
+  engine->loadScene("MainGame");
+  PlayScript* play = nullptr;
+  for (int frame = 0; frame < 600 && !(play && play->StartRunFlag); ++frame) {
+    engine->step();
+    const auto found = engine->scene().findAll<PlayScript>();
+    play = found.empty() ? nullptr : found.front();
+  }
+  ASSERT_TRUE(play && play->StartRunFlag);
+  Frames(90);
+  // A tile of the first pile that a tap above the panel meets first.
+  const MakeCube& board = *engine->find("Scripts")->getComponent<MakeCube>();
+  std::optional<eng::Vec2> at;
+  for (int j = 0; j < MakeCube::CardDefAmount && !at; ++j) {
+    const eng::Vec3 s = play->_camPlayer->worldToScreenPoint(board.Cells[j].Cobj->position());
+    const auto hit = engine->physics().raycast(play->_camPlayer->screenPointToRay({s.x, s.y}), 2000.0f);
+    if (board.Cells[j].Sid == 0 && s.y > 340.0f && s.y < 640.0f && hit && hit->object() == board.Cells[j].Cobj)
+      at = eng::Vec2(s.x, s.y);
+  }
+  ASSERT_TRUE(at);
+  Input().tap(*at);
+  Frames(30);
+  ASSERT_EQ(play->Editor->Selected(), 0);
+  Key(eng::Key::PageUp);
+  TapUi("UiPanel/MenuPanel/Canvas/EditorMode/ButtonSave");
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while ((!play->Editor->Verdict() || play->Editor->Appraising()) && std::chrono::steady_clock::now() < until) {
+    engine->step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  Frames(30);
+  ASSERT_TRUE(engine->renderer().screenshot(picture));
+  // The panel's lines carry text; the card's margin below the keys is plain.
+  EXPECT_GT(LumaOf(picture, 0.15f, 0.73f, 0.85f, 0.86f).spread, LumaOf(picture, 0.05f, 0.985f, 0.95f, 0.995f).spread + 15.0f);
 }
 
 }  // namespace

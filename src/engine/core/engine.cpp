@@ -4,6 +4,7 @@
 
 #include "engine/ads/null_ad_client.h"
 #include "engine/ads/null_consent_service.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/render/components.h"
 
 namespace eng {
@@ -25,8 +26,8 @@ Engine::Engine(EngineServices services)
       inputSource_(OrDefault<IInputSource, ScriptedInput>(std::move(services.input))),
       prefs_(OrDefault<IPrefs, MemoryPrefs>(std::move(services.prefs))),
       audio_(OrDefault<IAudio, NullAudio>(std::move(services.audio))),
-      renderer_(OrDefault<IRenderer, NullRenderer>(std::move(services.renderer))),
       window_(std::move(services.window)),
+      renderer_(OrDefault<IRenderer, NullRenderer>(std::move(services.renderer))),
       ads_(OrDefault<IAdClient, NullAdClient>(std::move(services.ads))),
       consent_(OrDefault<IConsentService, NullConsentService>(std::move(services.consent))),
       resources_(std::make_unique<ResourceRegistry>(*log_, services.assetDir)),
@@ -142,7 +143,14 @@ void Engine::step() {
 }
 
 void Engine::run(long long maxFrames) {
-  for (long long frame = 0; !quitRequested_ && (maxFrames <= 0 || frame < maxFrames); ++frame) step();
+  RunFrameLoop(
+      [this, maxFrames, frame = 0LL]() mutable {
+        if (quitRequested_ || (maxFrames > 0 && frame >= maxFrames)) return false;
+        step();
+        ++frame;
+        return true;
+      },
+      [this](bool paused) { setPaused(paused); });
 }
 
 void Engine::setPaused(bool paused) {

@@ -90,7 +90,8 @@ class Engine {
   // One frame: events, UI, Start, Update, LateUpdate, render, GUI, end of frame
   // (destructions, prefs commit, pending scene load).
   void step();
-  // Runs until quit() or `maxFrames` frames (0: no limit).
+  // Runs until quit() or `maxFrames` frames (0: no limit). In a browser each
+  // frame is an animation-frame callback and this call never returns.
   void run(long long maxFrames = 0);
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -114,8 +115,10 @@ class Engine {
   std::unique_ptr<IInputSource> inputSource_;
   std::unique_ptr<IPrefs> prefs_;
   std::unique_ptr<IAudio> audio_;
-  std::unique_ptr<IRenderer> renderer_;
+  // The window before the renderer, so the renderer goes first and frees its
+  // GL objects, glyph pages and texture copies while the GL context still exists.
   std::unique_ptr<IWindow> window_;
+  std::unique_ptr<IRenderer> renderer_;
   std::unique_ptr<IAdClient> ads_;
   std::unique_ptr<IConsentService> consent_;
   std::unique_ptr<ResourceRegistry> resources_;

@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace eng {
 
@@ -10,7 +11,24 @@ constexpr float kAxisScale = 0.1f;  // pixels (or wheel steps) to axis units
 
 bool ValidButton(int button) { return button >= 0 && button < 3; }
 
+constexpr std::pair<Key, const char*> kKeyNames[] = {
+    {Key::None, "None"},   {Key::PageUp, "PageUp"}, {Key::PageDown, "PageDown"}, {Key::Q, "Q"},
+    {Key::Escape, "Escape"}, {Key::F11, "F11"},     {Key::Space, "Space"},       {Key::Return, "Return"},
+    {Key::Left, "Left"},   {Key::Right, "Right"},   {Key::Up, "Up"},             {Key::Down, "Down"}};
+
 }  // namespace
+
+const char* KeyName(Key key) {
+  for (const auto& [k, name] : kKeyNames)
+    if (k == key) return name;
+  return "None";
+}
+
+Key KeyNamed(std::string_view name) {
+  for (const auto& [k, n] : kKeyNames)
+    if (name == n) return k;
+  return Key::None;
+}
 
 void Input::beginFrame(const std::vector<InputEvent>& events) {
   std::fill(std::begin(down_), std::end(down_), false);
@@ -46,7 +64,9 @@ void Input::apply(const InputEvent& e) {
     case T::FingerDown: fingerDown(e.fingerId, e.position); break;
     case T::FingerMove: fingerMove(e.fingerId, e.position); break;
     case T::FingerUp: fingerUp(e.fingerId, e.position); break;
-    default: break;  // window events belong to the engine
+    // A window out of focus hears no key go up (Alt+Tab leaves Alt down): nothing stays held.
+    case T::Pause: keysHeld_.clear(); break;
+    default: break;  // other window events belong to the engine
   }
 }
 

@@ -11,7 +11,14 @@
 
 namespace eng {
 
-enum class Key { None, PageUp, PageDown, Q, Escape, F11, Space, Return, Left, Right, Up, Down };
+// Shift, Ctrl and Alt stand for either key of the pair.
+enum class Key { None, PageUp, PageDown, Q, Escape, F11, Space, Return, Left, Right, Up, Down,
+                 X, Y, Z, Backspace, Shift, Ctrl, Alt };
+
+// A key's name as text files write it ("PageUp", "Q"); a new key needs its name here too.
+const char* KeyName(Key key);
+// The key of a name; Key::None for a name no key has.
+Key KeyNamed(std::string_view name);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
@@ -100,6 +107,10 @@ class ScriptedInput : public IInputSource {
   void key(Key key);  // down in one frame, up in the next
   // No events left to hand out.
   bool empty() const;
+  // Events handed out that have not reached the game yet: a source that relays
+  // them elsewhere (the browser test sends them back as real pointer events)
+  // holds its scripter until they arrive.
+  virtual bool awaitingDelivery() const { return false; }
 
  private:
   void pushFrame(const InputEvent& event);

@@ -30,6 +30,8 @@ class SdlWindow : public IWindow, public IInputSource {
   void swap() override;
   void toggleFullscreen() override;
   std::vector<InputEvent> poll() override;
+  // Asks for a drawable size in pixels (a replay shows the window as it was played).
+  void resize(Vec2 drawable);
 
  private:
   enum class Fullscreen { Off, Asked, Desktop, Borderless };
@@ -46,7 +48,7 @@ class SdlWindow : public IWindow, public IInputSource {
   Fullscreen fullscreen_ = Fullscreen::Off;
   unsigned askedAt_ = 0;            // SDL ticks of the last full-screen request
   int windowed_[4] = {0, 0, 0, 0};  // x, y, width, height before full screen
-  bool paused_ = false;             // paused by minimising or losing focus
+  [[maybe_unused]] bool paused_ = false;  // paused by minimising or losing focus (not used in a browser)
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/platform/log.h"
+#include "engine/platform/text_fonts.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/utf8.h"
 
@@ -15,10 +16,6 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kTextRegularFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-constexpr const char* kTextBoldFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
-constexpr long kTraditionalChineseFace = 3;  // our Chinese texts are Traditional
-constexpr const char* kEmojiFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 constexpr int kEmojiNativeSize = 109;  // the colour font's only bitmap size
 constexpr float kEmojiEm = 0.9f;       // emoji pictures run large next to the text's em
 
@@ -99,8 +96,8 @@ void SdlTextRasterizer::open() {
   ttf_ = true;
   text_ = font(Face::Regular, SizeBucket(32.0f)) != nullptr;
   emoji_ = font(Face::Emoji, kEmojiNativeSize) != nullptr;
-  if (!text_) log_.line(std::string("Text disabled: no font at ") + kTextRegularFile);
-  else if (!emoji_) log_.line(std::string("Emoji disabled: no font at ") + kEmojiFile);
+  if (!text_) log_.line("Text disabled: no font at " + SystemTextFonts().regular);
+  else if (!emoji_) log_.line("Emoji disabled: no font at " + SystemTextFonts().emoji);
 }
 
 SdlTextRasterizer::~SdlTextRasterizer() {
@@ -112,14 +109,16 @@ SdlTextRasterizer::~SdlTextRasterizer() {
 TTF_Font* SdlTextRasterizer::font(Face face, int size) {
   auto [it, added] = fonts_.try_emplace({face, size}, nullptr);
   if (!added) return it->second;
+  // Our Chinese texts are Traditional: the CJK files' face for it.
+  const TextFonts& files = SystemTextFonts();
   switch (face) {
-    case Face::Regular: it->second = TTF_OpenFontIndex(kTextRegularFile, size, kTraditionalChineseFace); break;
+    case Face::Regular: it->second = TTF_OpenFontIndex(files.regular.c_str(), size, files.chineseFace); break;
     case Face::Bold:
-      it->second = TTF_OpenFontIndex(kTextBoldFile, size, kTraditionalChineseFace);
-      if (!it->second && (it->second = TTF_OpenFontIndex(kTextRegularFile, size, kTraditionalChineseFace)))
+      it->second = TTF_OpenFontIndex(files.bold.c_str(), size, files.chineseFace);
+      if (!it->second && (it->second = TTF_OpenFontIndex(files.regular.c_str(), size, files.chineseFace)))
         TTF_SetFontStyle(it->second, TTF_STYLE_BOLD);  // synthetic bold without the bold file
       break;
-    case Face::Emoji: it->second = TTF_OpenFont(kEmojiFile, size); break;
+    case Face::Emoji: it->second = TTF_OpenFont(files.emoji.c_str(), size); break;
   }
   return it->second;
 }

@@ -19,6 +19,9 @@ class HudAlignedCamera : public eng::Behaviour {
   eng::Vec3 worldPoint{0.0f};
   float refPerUnit = 100.0f;
   float standOff = 50.0f;  // how far in front of worldPoint the camera stands
+  // When above 0: worldPoint shows at least this many reference units below the window's
+  // top (a short landscape window would otherwise push it off the screen).
+  float belowTop = 0.0f;
 
   // First frame: finds its camera and the anchor.
   void Start() override;

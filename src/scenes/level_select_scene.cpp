@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "ads/house_banner_view.h"
 #include "engine/core/engine.h"
 #include "menus/level_challenge_script.h"
 #include "scenes/hud_widgets.h"
@@ -110,7 +111,9 @@ void LayOutPortrait(const LevelParts& p, const UiFrame& f) {
 
 // Landscape: the grid in the middle, the difficulty, home and random on its left, the pager on its right.
 void LayOutLandscape(const LevelParts& p, const UiFrame& f) {
-  const float grid = layout::Fit(kGridSize, {f.size.x - 600.0f, f.size.y - 50.0f});
+  // The grid stands clear of the banner's strip along the foot.
+  const float foot = HouseBannerView::kHeight + 20.0f;
+  const float grid = layout::Fit(kGridSize, {f.size.x - 600.0f, f.size.y - 50.0f - foot});
   const float gridHalf = kGridSize.x * grid * 0.5f;
   const float lx = (f.left() - gridHalf) * 0.5f, rx = (f.right() + gridHalf) * 0.5f;
   const float side = f.right() - gridHalf - 40.0f;
@@ -121,7 +124,7 @@ void LayOutLandscape(const LevelParts& p, const UiFrame& f) {
   layout::Place(p.hard, {lx, 300.0f}, pill);
   layout::Place(p.home, {lx, 40.0f}, small * 1.15f);
   layout::Place(p.random, {lx, -220.0f}, small * 1.15f);
-  PlaceGrid(p, {0.0f, 0.0f}, grid);
+  PlaceGrid(p, {0.0f, foot * 0.5f}, grid);
   layout::Place(p.caption, {rx, 250.0f});
   layout::Place(p.page, {rx, 190.0f});
   const float half = 85.0f * big;

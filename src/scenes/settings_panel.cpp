@@ -102,7 +102,7 @@ void BuildPrivacy(Scene& scene, GameObject* row, SettingsPage* page) {
                                       {0.42f, 0.40f, 0.38f, 1.0f}, false, eng::UiText::Align::Left);
   state->gameObject()->getComponent<eng::UiRect>()->size = {360.0f, 50.0f};
   page->PrivacyText = state;
-  page->PrivacyButton = hud::MakeWideButton(scene, "PbPrivacyChange", row, {kRowHalf - 110.0f, 0.0f}, {220.0f, kControlHeight},
+  page->PrivacyButton = hud::MakeWideButton(scene, "PbPrivacyChange", row, {kRowHalf - 125.0f, 0.0f}, {250.0f, kControlHeight},
                                             {0.50f, 0.40f, 0.80f, 1.0f}, Tr("Change", "更改"),
                                             [page] { page->OnButtonPrivacy(); });
 }

@@ -5,7 +5,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 SECONDS ?= 60
 PACKAGES := g++ cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
-  libepoxy-dev libglm-dev libsqlite3-dev libgtest-dev libbenchmark-dev \
+  libepoxy-dev libglm-dev libsqlite3-dev libx11-dev libgtest-dev libbenchmark-dev \
   fonts-noto-cjk fonts-noto-color-emoji fonts-noto-core xvfb xauth libgl1-mesa-dri xdotool python3 \
   dpkg-dev appstream desktop-file-utils clang-14 libclang-rt-14-dev
 

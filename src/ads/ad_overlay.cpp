@@ -24,9 +24,9 @@ eng::GameObject* MakeDimmer(eng::Scene& scene, eng::GameObject* layer, float alp
   return hud::MakePanel(scene, "Dim", layer, {0.0f, 0.0f}, {8000.0f, 8000.0f}, {0.0f, 0.02f, 0.05f, alpha}, 0.0f);
 }
 
-void FitToScreen(eng::GameObject& card, eng::Vec2 size) {
-  const float height = hud::VisibleHeight(card.scene());
-  const float scale = std::min({1.0f, (1080.0f - kMargin) / size.x, (height - kMargin) / size.y});
+void FitToScreen(eng::GameObject& card, eng::Vec2 size, float most) {
+  const eng::Vec2 room = hud::Frame(card.scene()).size - eng::Vec2(kMargin);
+  const float scale = std::min({most, room.x / size.x, room.y / size.y});
   if (card.localScale().x != scale) card.setLocalScale({scale, scale, 1.0f});
 }
 

@@ -28,8 +28,9 @@ inline const eng::Color kGold{0.93f, 0.72f, 0.25f, 1.0f};
 eng::GameObject* MakeLayer(eng::Engine& engine, const std::string& name, int sortOrder);
 // A full-screen dimmer that also swallows every tap meant for the scene beneath.
 eng::GameObject* MakeDimmer(eng::Scene& scene, eng::GameObject* layer, float alpha);
-// Scales a centred card of `size` reference units down until it fits the window with a margin.
-void FitToScreen(eng::GameObject& card, eng::Vec2 size);
+// Scales a centred card of `size` reference units to fit the window with a margin,
+// up to `most` (a small window grows its buttons to a comfortable touch where it can).
+void FitToScreen(eng::GameObject& card, eng::Vec2 size, float most = 1.0f);
 // Destroys the object with this id if it is still in the current scene.
 void DestroyById(eng::Engine& engine, std::uint64_t id);
 

@@ -15,8 +15,6 @@ class ConsentDialog : public eng::Behaviour {
   // Builds the dialog on its own layer of the current scene; its root object.
   static eng::GameObject* Open(eng::Engine& engine, std::function<void(bool allowed)> onAnswer);
 
-  // Every frame: the card follows the window's shape.
-  void Update() override;
   // The buttons: the answer is given once, then the dialog goes.
   void Answer(bool allowed);
 

@@ -29,7 +29,7 @@ class HouseAdCard : public eng::Behaviour {
   // Builds the card on its own layer of the current scene; its root object.
   static eng::GameObject* Open(eng::Engine& engine, Setup setup);
 
-  // Every frame: the impression, the count, and the fit to the window.
+  // Every frame: the impression and the count.
   void Update() override;
   // The close button: only once the count has run out.
   void Close();

@@ -88,14 +88,17 @@ float HouseBannerView::FreeBandBelowButtons() const {
 
 bool HouseBannerView::HasRoom() const {
   if (std::find(scenes_.begin(), scenes_.end(), engine().sceneName()) == scenes_.end()) return false;
-  const float scale = engine().screenSize().x / 1080.0f;
-  return FreeBandBelowButtons() >= (kHeight + kGap) * scale;
+  return FreeBandBelowButtons() >= (kHeight + kGap) * hud::Frame(engine().scene()).unit;
 }
 
+// At the screen's edge, across the whole window; what it says stays in the middle.
 void HouseBannerView::Place() {
-  const float half = hud::VisibleHeight(engine().scene()) * 0.5f - kHeight * 0.5f;
+  const eng::UiFrame frame = hud::Frame(engine().scene());
+  const float half = frame.size.y * 0.5f - kHeight * 0.5f;
   const eng::Vec3 at{0.0f, position_ == eng::BannerPosition::Bottom ? -half : half, 0.0f};
   if (strip_->localPosition() != at) strip_->setLocalPosition(at);
+  strip_->getComponent<eng::UiRect>()->size.x = frame.size.x;
+  if (eng::GameObject* rim = strip_->findChild("Rim")) rim->getComponent<eng::UiRect>()->size.x = frame.size.x;
 }
 
 // Every frame: the strip takes its place at the edge, or hides where the scene needs the room.

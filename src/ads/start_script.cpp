@@ -1,6 +1,7 @@
 #include "ads/start_script.h"
 
 #include "engine/core/engine.h"
+#include "menus/game_settings.h"
 
 const std::string StartScript::AD_BANNER_ID = TRIPILE_AD_BANNER_ID;
 const std::string StartScript::AD_INTER_ID = TRIPILE_AD_INTER_ID;
@@ -83,7 +84,10 @@ void StartScript::Update() {
 
 void StartScript::Start1() { engine().loadScene("Menu"); }
 
-void StartScript::CheckLanguage() { LangZhFlag = IsChineseLanguage(engine().systemLanguage()); }
+// The player's language setting, where there is one, stands over the system's.
+void StartScript::CheckLanguage() {
+  LangZhFlag = GameSettings::Chinese(engine().prefs(), IsChineseLanguage(engine().systemLanguage()));
+}
 
 bool StartScript::IsChineseLanguage(const std::string& language) {
   return language == "ChineseTraditional" || language == "ChineseSimplified";

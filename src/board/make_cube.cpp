@@ -62,6 +62,7 @@ MakeCube::MakeCube() {
   OnMessage("SeledObject", [this](const eng::MessageArg& a) { SeledObject(eng::ArgString(a)); });
   OnMessage("SetHint", [this](const eng::MessageArg& a) { SetHint(eng::ArgInt(a)); });
   OnMessage("SetReshuffle", [this](const eng::MessageArg& a) { SetReshuffle(eng::ArgInt(a)); });
+  OnMessage("UndoTake", [this](const eng::MessageArg& a) { UndoTake(eng::ArgInt(a)); });
   OnMessage("ChangeMainStyle", [this](const eng::MessageArg& a) { ChangeMainStyle(eng::ArgString(a)); });
   OnMessage("EditorSave", [this](const eng::MessageArg& a) { EditorSave(eng::ArgInt(a)); });
   OnMessage("EditorLoad", [this](const eng::MessageArg& a) { EditorLoad(eng::ArgInt(a)); });

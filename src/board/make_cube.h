@@ -35,6 +35,11 @@ class MakeCube : public eng::Behaviour {
   static constexpr int RunStatusSaveAndLeave = 100;
   static constexpr int FinalWon = 1;
   static constexpr int FinalLost = 9;
+  // Saved-game keys (+ slot) of the undo, beside the saved game's own: the undos left,
+  // the tiles taken in order and the tile in each tray slot, as comma-separated numbers.
+  static constexpr const char* kUndoCountKey = "RecordUndoCount";
+  static constexpr const char* kTakenOrderKey = "RecordTakenOrder";
+  static constexpr const char* kTrayTilesKey = "RecordTrayTiles";
   // The level number of the editor's working files in the working folder.
   static constexpr int EditorLevel = -1;
   static constexpr const char* EditorLevelFile = "mjdefs_level.txt";
@@ -198,6 +203,13 @@ class MakeCube : public eng::Behaviour {
   // "SetReshuffle": deals the active shape's faces anew among its tiles.
   void SetReshuffle(int req);
   void HideHintCube();
+  // Tiles of the active shape that the player can take now.
+  std::vector<int> TakeableTiles() const;
+
+  // --- undo ---
+  // "UndoTake": the tile that came into the tray last goes back to its place on
+  // its pile, while it has not matched; else the play controller says why not.
+  void UndoTake(int req);
 
   // --- flights ---
   void InitPathObject(eng::GameObject* obj, int sid, int idx);
@@ -276,6 +288,19 @@ class MakeCube : public eng::Behaviour {
   // The tray tile object of a slot, below the slot; null without its template.
   eng::GameObject* MakeTrayTile(int slot);
   static bool InTriple(const SpaceCell& cell);
+  // Compaction: the filled, unmarked slots move up in order; the marked ones become empty.
+  void CloseUpTray();
+  // The first empty tray slot, or -1.
+  int FreeSlot() const;
+  // The tile object of cell `rei` at its place under `anchor`, with its status behaviour.
+  eng::GameObject* BuildTileObject(int rei, eng::GameObject* anchor);
+  // The slot holding the tray tile with this object id; -1 when none does (it has matched).
+  int TraySlotOf(std::uint64_t trayTile) const;
+  // Tile `tile` back on its pile with face `face`, growing in.
+  void ReturnTile(int tile, int face);
+  // The undo's record of a saved game: written with it, read back after a resume.
+  void WriteTakes(int slot);
+  void ReadTakes(int slot);
   // Delay, speed and time of a tray tile's move (or shrink) as one order.
   static void OrderTrayTile(GuiMoveToScript* script, const eng::Vec3& to, int status, float moveTime);
   void SwitchShape();
@@ -284,8 +309,6 @@ class MakeCube : public eng::Behaviour {
   // Blank faces everywhere, the active shape's faces on top.
   void PaintActiveShape();
   std::string FacePath(int kind, int faceIndex) const;
-  // Tiles of the active shape that the player can take now.
-  std::vector<int> TakeableTiles() const;
   int ChooseHintFace(const std::vector<int>& takeable) const;
   void DealShapeAnew(int sid);
   std::string SlotKey(const char* name, int slot) const;
@@ -303,4 +326,10 @@ class MakeCube : public eng::Behaviour {
   std::vector<std::uint64_t> CellObjectIds;
   // Tiles still on the board per shape, so a pick never scans the board.
   int ShapeTilesLeft[MjMastMax] = {};
+  // Tiles taken in this level in the order they were taken, with the tray tile each became.
+  struct Take {
+    int tile;
+    std::uint64_t trayTile;  // its object's id; 0 once unknown
+  };
+  std::vector<Take> taken_;
 };

@@ -19,6 +19,7 @@ const char* kTileTemplate = "Fbx/BoxStd";
 void MakeCube::BeginLevel(int rel) {
   FinalFlag = 0;
   TakenAmount = 0;
+  taken_.clear();
   levelBuilt_ = true;
   level_ = rel;
   SelDiff = MenuScript::SelDiff;
@@ -85,26 +86,33 @@ bool MakeCube::CreateCube(eng::GameObject* pobj, int reb, int rei, const std::st
   eng::Vec3 position, angles;
   if (!level_text::DecodeTile(str, position, angles)) return false;
   if (position.y < 0.0f) PlayScript::ErrorMessage = "Position Y too low " + std::to_string(reb);
-  eng::GameObject* clone = gameObject()->scene().instantiate(kTileTemplate);
-  if (!clone) return false;
-  clone->setPosition(eng::Vec3(0.0f));
-  clone->setEulerAngles(angles);
   CCells& cell = Cells[rei];
-  cell.Cobj = clone;
   cell.OrgPos = position;
   cell.OrgRot = angles;
   cell.Idx = rei;
   cell.Sid = reb;
+  eng::GameObject* clone = BuildTileObject(rei, pobj);
+  if (!clone) return false;
   if (reb < MjMastMax) ++ShapeTilesLeft[reb];
-  clone->setParent(pobj, true);
-  clone->setLocalPosition(cell.OrgPos);
   clone->setName("MJ:" + std::to_string(reb) + ":" + std::to_string(childCubeObjCount) + ":" + std::to_string(cell.Type));
+  InitPathObject(clone, reb, rei);
+  return true;
+}
+
+eng::GameObject* MakeCube::BuildTileObject(int rei, eng::GameObject* anchor) {
+  eng::GameObject* clone = gameObject()->scene().instantiate(kTileTemplate);
+  if (!clone) return nullptr;
+  CCells& cell = Cells[rei];
+  clone->setPosition(eng::Vec3(0.0f));
+  clone->setEulerAngles(cell.OrgRot);
+  cell.Cobj = clone;
+  clone->setParent(anchor, true);
+  clone->setLocalPosition(cell.OrgPos);
   cell.StatusScipt = clone->addComponent<AutoCellsStatusProc>();
   cell.StatusScipt->Status = -1;
   CellRenderers[rei] = clone->getComponent<eng::MeshRenderer>();
   CellObjectIds[rei] = clone->id();
-  InitPathObject(clone, reb, rei);
-  return true;
+  return clone;
 }
 
 void MakeCube::SetInitVal(int amount) {

@@ -54,6 +54,7 @@ void MakeCube::WriteProgress() {
   prefs.setString(SlotKey("RecordProgressSid", slot), std::string(RemarkCubeExistSid, RemarkCubeMax));
   prefs.setString(SlotKey("RecordProgressTab", slot), std::string(RemarkCubeTabBuf, RemarkCubeMax));
   prefs.setString(SlotKey("RemarkSpaceTabBuf", slot), std::string(RemarkSpaceTabBuf, SpaceMax));
+  WriteTakes(slot);
   CheckedProgressFlag = true;
   GameEvents::Log(engine(), "save slot=" + std::to_string(slot) + " tiles=" + std::to_string(CardAmount) +
                                 " score=" + std::to_string(PlayScript::CurrentScore));
@@ -147,6 +148,7 @@ void MakeCube::StartContinue(int rel) {
   InitPathVal();
   ShowFirstShape();
   CheckContinueSpace();
+  ReadTakes(MenuScript::SelProgress);
 }
 
 void MakeCube::CheckContinueSpace() {

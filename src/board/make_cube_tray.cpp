@@ -62,7 +62,10 @@ void MakeCube::SeledObject(const std::string& name) {
 void MakeCube::TakeTile(int tile) {
   if (SpaceCellsIdx > 5) return;
   CCells& cell = Cells[tile];
+  const int slot = FreeSlot();
   AddGuiSpace(cell.Type);
+  eng::GameObject* trayTile = slot >= 0 ? SpaceCells[slot].Cobj : nullptr;
+  taken_.push_back({tile, trayTile ? trayTile->id() : 0});
   GameEvents::Log(engine(), "take tile=" + std::to_string(tile) + " shape=" + std::to_string(cell.Sid) +
                                 " face=" + std::to_string(cell.Type) + " tray=" + std::to_string(SpaceCellsIdx));
   cell.Cobj->setName("Removed " + std::to_string(tile));
@@ -143,13 +146,23 @@ void MakeCube::FollowTraySlots() {
   for (int i = 0; i < SpaceMax; ++i) {
     if (!SpaceOrgObj[i] || !gameObject()->scene().contains(SpaceOrgObj[i])) continue;
     SpaceOrgPos[i] = SpaceOrgObj[i]->position();
+    // The layout may size the tray anew too (a landscape window narrower than it).
+    const eng::Vec3 s = SpaceOrgObj[i]->localScale();
+    SpaceOrgSca[i] = eng::Vec3(s.y, s.y, s.z);
     if (i >= static_cast<int>(SpaceCells.size())) continue;
     SpaceCell& cell = SpaceCells[i];
     cell.Pos = SpaceOrgPos[i];
     if (!cell.Exist || !cell.Cobj || !gameObject()->scene().contains(cell.Cobj)) continue;
+    cell.Cobj->setLocalScale(SpaceOrgSca[i]);
     if (cell.Script && cell.Script->Status == GuiMoveToScript::StatusMove) cell.Script->NewPosition = cell.Pos;
     else cell.Cobj->setPosition(cell.Pos);
   }
+}
+
+int MakeCube::FreeSlot() const {
+  for (int i = 0; i < SpaceMax && i < static_cast<int>(SpaceCells.size()); ++i)
+    if (!SpaceCells[i].Exist) return i;
+  return -1;
 }
 
 void MakeCube::AddGuiSpace(int face) {
@@ -224,6 +237,14 @@ void MakeCube::ShiftSpaceLeft() {
     OrderTrayTile(SpaceCells[s].Script, SpaceCells[s].Pos, GuiMoveToScript::StatusShrink, 1.0f);
     PairParticle(SpaceCells[s].Pos);
   }
+  CloseUpTray();
+  SpaceCellsIdx -= marked;
+  PairedProc();
+  GameEvents::Log(engine(), "match face=" + std::to_string(face) + " score=" + std::to_string(PlayScript::CurrentScore) +
+                                " left=" + std::to_string(CardAmount));
+}
+
+void MakeCube::CloseUpTray() {
   // Survivors close up in order; one already in its place is ordered there too.
   for (int k = 0, j = 0; k < SpaceMax; ++k) {
     if (!SpaceCells[k].Exist || SpaceCells[k].Mask != 0) continue;
@@ -242,10 +263,6 @@ void MakeCube::ShiftSpaceLeft() {
     cell.Cobj = nullptr;
     cell.Script = nullptr;
   }
-  SpaceCellsIdx -= marked;
-  PairedProc();
-  GameEvents::Log(engine(), "match face=" + std::to_string(face) + " score=" + std::to_string(PlayScript::CurrentScore) +
-                                " left=" + std::to_string(CardAmount));
 }
 
 bool MakeCube::InTriple(const SpaceCell& cell) { return cell.Exist && cell.Mask != 0; }

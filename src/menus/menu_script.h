@@ -27,6 +27,7 @@ class MenuScript : public eng::Behaviour {
   static constexpr int PAGE_MAIN = 0;
   static constexpr int PAGE_PROGRESS = 20;
   static constexpr int PAGE_HELP = 30;
+  static constexpr int PAGE_SETTINGS = 40;  // the settings page is open
 
   // Restores the program-start values of the statics.
   static void ResetStatics();
@@ -71,6 +72,11 @@ class MenuScript : public eng::Behaviour {
   void OnButtonStyle(int rei);
   void OnButtonPrivacy();
 
+  // The sound buttons of the current state; the settings page calls it too.
+  void SetSoundStatus();
+  // Stores the settings changed since the menu loaded (none: nothing).
+  void WriteSetting();
+
   int CheckProgressStatus();
   void InitProgressMenuObject();
   bool CheckDataMore(int rea1, int rea2) const;
@@ -79,10 +85,8 @@ class MenuScript : public eng::Behaviour {
 
  private:
   void ReadSetting();
-  void WriteSetting();
   void ChangeSprite();
   void InitMenuObject();
-  void SetSoundStatus();
   void SetStyleStatus();
   void GotoLevel(int ret);
   void Checkray();

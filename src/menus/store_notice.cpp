@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 #include "scenes/hud_widgets.h"
+#include "scenes/ui_layout.h"
 
 namespace {
 
@@ -68,8 +69,8 @@ void StoreNotice::Show(const char* line) {
   engine().log().line(logged);
   eng::Scene& scene = engine().scene();
   banner_ = hud::MakeCanvas(scene, "Canvas", gameObject(), 1000);
-  const float foot = -hud::VisibleHeight(scene) * 0.5f;
-  eng::GameObject* panel = hud::MakePanel(scene, "Panel", banner_, {0.0f, foot + 100.0f}, {1000.0f, 136.0f}, kPanel, 34.0f);
+  eng::GameObject* panel = hud::MakePanel(scene, "Panel", banner_, {0.0f, 0.0f}, {1000.0f, 136.0f}, kPanel, 34.0f);
+  layout::OnLayout(banner_, [panel](const eng::UiFrame& f) { layout::Place(panel, {0.0f, f.bottom() + 100.0f}); });
   panel_ = panel->getComponent<eng::UiImage>();
   panel_->raycastTarget = false;
   text_ = hud::MakeLabel(scene, "Text", panel, {0.0f, 0.0f}, line, 38.0f, kInk);

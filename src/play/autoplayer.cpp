@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/components.h"
 #include "play/free_look_cam.h"
+#include "play/opening_view.h"
 #include "play/play_script.h"
 
 namespace {
@@ -238,11 +239,14 @@ bool Autoplayer::WithCameraAt(const Pose& pose, const std::function<bool()>& tes
   return test();
 }
 
+// The room the HUD leaves the piles (a press on a control is the control's), a little inside its edges.
 bool Autoplayer::InPlayArea(const eng::Vec3& screen) const {
   const eng::Vec2 size = engine().screenSize();
-  const float top = std::min(play_->PanelLimitPos.y, size.y) - size.y * 0.02f;
-  return screen.z > 0.0f && screen.x > size.x * 0.04f && screen.x < size.x * 0.96f && screen.y > size.y * 0.2f &&
-         screen.y < top;
+  const OpeningView::Rect area = OpeningView::PlayArea(size);
+  const float margin = std::min(size.x, size.y) * 0.02f;
+  const float top = std::min(play_->PanelLimitPos.y, area.top) - margin;
+  return screen.z > 0.0f && screen.x > area.left + margin && screen.x < area.right - margin &&
+         screen.y > area.bottom + margin && screen.y < top;
 }
 
 // A screen point whose pick ray meets this tile first: face centres, then (for a real tap)

@@ -17,7 +17,7 @@ using Tiles = std::vector<OpeningView::Tile>;
 constexpr float kHalfTile = kTileSize * 0.5f;
 constexpr float kNearClip = 0.3f;
 constexpr float kFarClip = 3000.0f;
-// Room kept between the pile and the play area's edges, as a share of the screen width.
+// Room kept between the pile and the play area's edges, as a share of the screen's shorter side.
 constexpr float kMarginShare = 0.02f;
 // Tilts tried for an opening, the usual first, and orbit angles: every 15 degrees out to 60
 // either side of the designed front, then, when none of those serves, the whole way round.
@@ -57,7 +57,7 @@ OpeningView::Pose Placed(const Tiles& tiles, int shape, float yaw, float tilt, f
 }
 
 bool Fits(const Tiles& tiles, int shape, const OpeningView::Pose& pose, eng::Vec2 screen) {
-  return Shrunk(OpeningView::PlayArea(screen), kMarginShare * screen.x)
+  return Shrunk(OpeningView::PlayArea(screen), kMarginShare * std::min(screen.x, screen.y))
       .contains(OpeningView::ProjectedBox(tiles, shape, pose, screen));
 }
 
@@ -92,11 +92,11 @@ int OpeningView::FirstShape(const std::vector<Tile>& tiles) {
 }
 
 OpeningView::Rect OpeningView::PlayArea(eng::Vec2 screen) {
-  using namespace play_layout;
-  const float scale = PixelsPerUnit(screen), shift = TallScreenShift(screen);
-  const float middle = screen.y * 0.5f, topUnits = middle / scale;
-  return {0.0f, middle + (kTrayY + kTrayRailHeight * 0.5f) * scale - shift, screen.x,
-          middle + (topUnits - kHudLowerEdgeBelowTop) * scale - shift};
+  const eng::UiFrame frame = eng::UiFrame::Of(screen);
+  const float shift = play_layout::TallScreenShift(screen);
+  const play_layout::Places p = play_layout::PlacesFor(frame, shift / frame.unit);
+  const eng::Vec2 low = frame.toPixels({p.areaLeft, p.areaBottom}), high = frame.toPixels({p.areaRight, p.areaTop});
+  return {low.x, low.y, high.x, high.y};
 }
 
 OpeningView::Pose OpeningView::FitAt(const std::vector<Tile>& tiles, int shape, float yaw, float tilt,

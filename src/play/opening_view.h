@@ -47,8 +47,9 @@ class OpeningView {
   // The pile the board shows first: the lowest-numbered one with tiles; -1 without tiles.
   static int FirstShape(const std::vector<Tile>& tiles);
 
-  // The free area between the lowest HUD element (the button labels) and the
-  // tray's upper edge, with the HUD's shift on tall screens.
+  // The free area the play screen's layout leaves between the HUD and the tray
+  // (and, in landscape, between its two columns of buttons), with the HUD's
+  // shift on tall screens.
   static Rect PlayArea(eng::Vec2 screen);
   // The opening pose of pile `shape`: of the poses at which the pile fits the
   // play area and no other pile hides any of its tiles the eye would see, the

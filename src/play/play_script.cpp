@@ -8,6 +8,7 @@
 #include "board/make_cube.h"
 #include "board/table_name.h"
 #include "engine/core/engine.h"
+#include "menus/game_settings.h"
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
 #include "play/free_look_cam.h"
@@ -26,6 +27,8 @@ int PlayScript::GameOverType = 0;
 int PlayScript::CurrentScore = 0;
 int PlayScript::ReshuffleCount = 0;
 int PlayScript::HintCount = 0;
+int PlayScript::UndoCount = 0;
+int PlayScript::UndoRefusal = 0;
 std::string PlayScript::ErrorMessage;
 bool PlayScript::UnablePairFlag = false;
 int PlayScript::BonusIdx[4] = {0, 0, 0, 0};
@@ -35,6 +38,8 @@ namespace {
 // The longest the opening waits for the tiles to land; the board normally ends
 // its flight phase well before.
 constexpr float kFlightWaitLimit = 10.3f;
+// Takes back allowed in a level, as hints and reshuffles have their allowances.
+constexpr int kUndosPerLevel = 3;
 
 // Counts a timer down by the frame time while it is at or above 0.
 void CountDown(float& timer, float dt) {
@@ -67,6 +72,8 @@ void PlayScript::ResetStatics() {
   CurrentScore = 0;
   ReshuffleCount = 0;
   HintCount = 0;
+  UndoCount = 0;
+  UndoRefusal = 0;
   ErrorMessage.clear();
   UnablePairFlag = false;
   for (int& b : BonusIdx) b = 0;
@@ -96,6 +103,7 @@ void PlayScript::Start() {
   StartScript::BannerViewCloseFlag = true;
   CubeManager = engine().find("Scripts");
   LangZhFlag = StartScript::LangZhFlag;
+  TapResetsView = GameSettings::TapResetsView(engine().prefs());
   const eng::Vec2 screen = engine().screenSize();
   RateWH = screen.x / screen.y;
   InitOverPanel();
@@ -119,6 +127,7 @@ void PlayScript::Start() {
 // Every frame: HUD mailboxes, lock requests, end detection, timers, the run step, input.
 void PlayScript::Update() {
   const float dt = Dt();
+  FollowResize();
   UpdateShowMessage(dt);
   UpdateAddBonus();
   CheckPlaySound();
@@ -138,7 +147,6 @@ void PlayScript::Update() {
   CountDown(StepCount, dt);
   RunCurrentStep(StepCount > 0.0f);
   if (BoardInputOpen()) {
-    FollowResize();
     CheckKeyboard();
     Checkray();
     CheckMouse();
@@ -281,6 +289,7 @@ void PlayScript::StartNewLevel() {
   SelDiff0 = MenuScript::SelDiff;
   ReshuffleCount = 3;
   HintCount = 5;
+  UndoCount = kUndosPerLevel;
   ReadRecord(SelDiff0, SelLevel0);
 }
 
@@ -399,6 +408,9 @@ bool PlayScript::ReadProgress() {
   CurrentScore = prefs.getInt("RecordLastScore" + p);
   HintCount = prefs.getInt("RecordHintCount" + p);
   ReshuffleCount = prefs.getInt("RecordReshuffleCount" + p);
+  // A game saved before undo existed gets the whole allowance.
+  const std::string undos = MakeCube::kUndoCountKey + p;
+  UndoCount = prefs.hasKey(undos) ? prefs.getInt(undos) : kUndosPerLevel;
   MenuScript::SelLevelB = level;
   MenuScript::SelDiff = diff;
   CopyIfFits(prefs.getString("RecordProgressVal" + p), MakeCube::RemarkCubeExistVal);
@@ -503,6 +515,24 @@ void PlayScript::OnButtonReshuffle() {
   engine().log().line("OnButtonReshuffle");
   CheckRayTime = 0.25f;
   if (KeyBusyTime > 0.0f) KeyBusyTime = 1.75f;
+}
+
+void PlayScript::OnButtonUndo() {
+  if (!StartRunFlag || GameOverType > 0 || KeyBusyTime > 0.0f || DialogOpen()) return;
+  CheckRayTime = 0.25f;
+  KeyBusyTime = 0.4f;
+  if (UndoCount <= 0) {
+    UndoRefusal = UndoSpent;
+    return;
+  }
+  engine().log().line("OnButtonUndo");
+  Send("UndoTake", 0);
+}
+
+void PlayScript::OnButtonView() {
+  if (!StartRunFlag || GameOverType > 0 || DialogOpen()) return;
+  CheckRayTime = 0.25f;
+  ShapeFramer::ResetViewFlag = true;
 }
 
 void PlayScript::OnButtonLoad() {

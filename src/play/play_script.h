@@ -44,6 +44,12 @@ class PlayScript : public eng::Behaviour {
   static int CurrentScore;
   static int ReshuffleCount;
   static int HintCount;
+  // Takes back allowed in the running level; kept with a saved game.
+  static int UndoCount;
+  // Why the last undo was refused, for the message line (0: none pending).
+  static constexpr int UndoNothing = 1;  // no tile taken, or the last one has matched
+  static constexpr int UndoSpent = 2;    // the level's allowance is used up
+  static int UndoRefusal;
   static std::string ErrorMessage;
   static bool UnablePairFlag;
   static int BonusIdx[4];
@@ -65,6 +71,7 @@ class PlayScript : public eng::Behaviour {
   // The labels that show the remaining allowances under the Hint and Reshuffle buttons.
   eng::UiText* ObjTextHintCount = nullptr;
   eng::UiText* ObjTextReshuffleCount = nullptr;
+  eng::UiText* ObjTextUndoCount = nullptr;
   // The level editor's hands, in editor mode: presses on piles and the editor's keys go to it.
   LevelEditor* Editor = nullptr;
 
@@ -99,6 +106,11 @@ class PlayScript : public eng::Behaviour {
   bool ScrZoom = false;
   float SetZoomInTime = 0.0f, SetZoomOutTime = 0.0f;
   eng::Vec3 PanelLimitPos{0.0f, 999999.0f, 0.0f};
+  // A double tap on empty space brings the opening view back (a setting).
+  bool TapResetsView = true;
+  float LastEmptyTapTime = -1.0f;  // the time of the last tap that met no tile nor control
+  eng::Vec2 LastEmptyTapAt{0.0f};
+  bool PressOnUi = false;  // the press began on a control of the HUD
 
   // --- HUD ---
   eng::UiText* ObjTextMessage = nullptr;
@@ -114,6 +126,8 @@ class PlayScript : public eng::Behaviour {
   eng::GameObject* FinalDialogObject = nullptr;
   eng::UiText* ObjTextOverScore = nullptr;
   float ShowMessageTime = 0.0f;
+  // The HUD stands lowered for a tall screen by the start's shift; later layouts lower it themselves.
+  bool StartShiftDone = false;
   eng::Vec3 BonusOrgPos{0.0f};
   int CheckBonusIdx = 0;
 
@@ -154,6 +168,10 @@ class PlayScript : public eng::Behaviour {
   void OnButtonKeepPlaying();
   void OnButtonHint();
   void OnButtonReshuffle();
+  // Undo: the tile that came into the tray last goes back onto its pile.
+  void OnButtonUndo();
+  // The opening view of the lit pile again.
+  void OnButtonView();
   void OnButtonLoad();
   void OnButtonSave();
 
@@ -173,6 +191,8 @@ class PlayScript : public eng::Behaviour {
   void UpdateAddBonus();
   void CheckPlaySound();
   void ShowMessageStart(int idx, float size, float ret);
+  // A line of the game's own on the message line, as ShowMessageStart shows its messages.
+  void ShowLine(const std::string& text, float size, float ret);
   void SetButtonLockStatus(bool flag);
   void ShowUI_OneTime();
   void ShowUI();
@@ -213,6 +233,8 @@ class PlayScript : public eng::Behaviour {
   void ShowAllowances();
   // The tile of the press, when the press ends as a tap.
   void PickPressedTile();
+  // A tap that met neither a tile nor a control: the second one soon after, near the first, resets the view.
+  void EmptyTap();
   // Drops a press in progress and stops the camera, as a dialog opens over the board.
   void ReleasePointer();
   // Input of the board: play runs and no dialog covers it.
@@ -235,4 +257,5 @@ class PlayScript : public eng::Behaviour {
   float Dt() const;
 
   eng::Vec2 layoutScreen_{0.0f};  // screen size the HUD positions were read for
+  int layoutPasses_ = 0;          // the top panel's layout passes when they were read
 };

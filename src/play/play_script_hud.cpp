@@ -31,6 +31,12 @@ constexpr Message kMessages[] = {
      "此關卡無法載入\n返回關卡列表"},
 };
 
+// The undo's refusals, by PlayScript::UndoRefusal.
+constexpr Message kUndoRefusals[] = {
+    {PlayScript::UndoNothing, "Nothing to undo:\nmatched tiles stay matched.", "無法復原：\n已配對的方塊不能放回。"},
+    {PlayScript::UndoSpent, "No undo left in this level.", "本關的復原次數已用完。"},
+};
+
 std::string TopPath(const char* child) { return std::string(kTopPanel) + "/" + child; }
 
 // The text widget at a path, or null with a log line (a broken scene must not crash the game).
@@ -62,6 +68,13 @@ void LowerTree(eng::GameObject* root, float shift, bool skipNamed) {
     p.y -= shift;
     object.setPosition(p);
   });
+}
+
+// How often the top panel has been laid out: a new pass moved the pick limit.
+int TopPanelPasses(eng::Engine& engine) {
+  eng::GameObject* object = engine.find(kTopPanel);
+  const auto* canvas = object ? object->getComponent<eng::Canvas>() : nullptr;
+  return canvas ? canvas->layoutPasses() : 0;
 }
 
 }  // namespace
@@ -107,8 +120,11 @@ void PlayScript::InitGuiPanel() {
   ObjTextError = TextAt(e, TopPath("EditorMode/TextError"));
   ObjButtonLock0 = e.find(TopPath("ButtonLock0"));
   ObjButtonLock1 = e.find(TopPath("ButtonLock1"));
-  if (!EDITOR_MODE)
-    if (eng::GameObject* editor = e.find(TopPath("EditorMode"))) editor->setActive(false);
+  // The editor's card stands where undo and view are; nothing is taken in the editor.
+  for (const char* name : {"ButtonUndo", "ButtonView", "EditorMode"}) {
+    const bool editorsOwn = std::string(name) == "EditorMode";
+    if (eng::GameObject* object = e.find(TopPath(name)); object && editorsOwn != EDITOR_MODE) object->setActive(false);
+  }
   for (eng::UiText* text : {ObjTextMessage, ObjTextLevel, ObjTextTiles, ObjTextScore, ObjTextBest, ObjTextError})
     SetText(text, "");
   ShiftForTallScreen();
@@ -118,17 +134,22 @@ void PlayScript::InitGuiPanel() {
 
 void PlayScript::ReadPanelLimit() {
   layoutScreen_ = engine().screenSize();
+  layoutPasses_ = TopPanelPasses(engine());
   PanelLimitPos.y = 999999.0f;
   if (eng::GameObject* limit = engine().find(TopPath("PanelLimit"))) PanelLimitPos = limit->position();
 }
 
-// A window that changes size lays its canvases out anew: the pick limit follows them.
+// A window that changes size lays its canvases out anew: the pick limit and the shape follow them.
 void PlayScript::FollowResize() {
-  if (engine().screenSize() != layoutScreen_) ReadPanelLimit();
+  if (engine().screenSize() == layoutScreen_ && TopPanelPasses(engine()) == layoutPasses_) return;
+  const eng::Vec2 screen = engine().screenSize();
+  if (screen.y > 0.0f) RateWH = screen.x / screen.y;
+  ReadPanelLimit();
 }
 
 // Phones taller than 0.51 width/height: both panels move down clear of the notch.
 void PlayScript::ShiftForTallScreen() {
+  StartShiftDone = true;
   if (RateWH >= play_layout::kTallScreenAspect) return;
   const float shift = play_layout::TallScreenShift(engine().screenSize());
   LowerTree(engine().find(kTopPanel), shift, true);
@@ -144,8 +165,13 @@ void PlayScript::InitBonus() {
 
 void PlayScript::ShowMessageStart(int idx, float size, float ret) {
   const auto it = std::find_if(std::begin(kMessages), std::end(kMessages), [&](const Message& m) { return m.id == idx; });
-  if (it == std::end(kMessages) || !ObjTextMessage) return;
-  ObjTextMessage->text = LangZhFlag ? it->chinese : it->english;
+  if (it == std::end(kMessages)) return;
+  ShowLine(LangZhFlag ? it->chinese : it->english, size, ret);
+}
+
+void PlayScript::ShowLine(const std::string& text, float size, float ret) {
+  if (!ObjTextMessage) return;
+  ObjTextMessage->text = text;
   ObjTextMessage->gameObject()->setLocalScale(eng::Vec3(size * 0.9f));
   ObjTextMessage->color.a = 1.0f;
   ShowMessageTime = ret;
@@ -156,6 +182,9 @@ void PlayScript::UpdateShowMessage(float dtime) {
     UnablePairFlag = false;
     ShowMessageStart(1, 1.0f, 5.0f);
   }
+  for (const Message& m : kUndoRefusals)
+    if (UndoRefusal == m.id) ShowLine(LangZhFlag ? m.chinese : m.english, 1.0f, 3.0f);
+  UndoRefusal = 0;
   if (ShowMessageTime > 0.0f) {
     ShowMessageTime -= dtime;
     if (ShowMessageTime <= 0.0f) SetText(ObjTextMessage, "");
@@ -181,10 +210,11 @@ void PlayScript::ShowUI() {
   if (EDITOR_MODE) SetText(ObjTextError, ErrorMessage);
 }
 
-// The remaining allowances on the Hint and Reshuffle buttons.
+// The remaining allowances on the Hint, Reshuffle and Undo buttons.
 void PlayScript::ShowAllowances() {
   SetText(ObjTextHintCount, std::to_string(std::max(HintCount, 0)));
   SetText(ObjTextReshuffleCount, std::to_string(std::max(ReshuffleCount, 0)));
+  SetText(ObjTextUndoCount, std::to_string(std::max(UndoCount, 0)));
 }
 
 // Every GUI pass: tiles, score, error line and allowances.

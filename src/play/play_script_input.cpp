@@ -1,4 +1,5 @@
 // PlayScript: keys, the tile pick, pointer drag and wheel, and the two-finger pinch.
+#include <algorithm>
 #include <cmath>
 
 #include "board/make_cube.h"
@@ -16,6 +17,9 @@ constexpr float kZoomFar = 300.0f;
 // Motion of one frame at or above this (in units of a 720-pixel screen) is a jump, not a drag.
 constexpr float kDragJump = 7.5f;
 constexpr float kDragRate = 1.15f * 1.5f;
+// Two taps on empty space at most this far apart in time, and in shares of the screen's shorter side.
+constexpr float kDoubleTapTime = 0.4f;
+constexpr float kDoubleTapReach = 0.08f;
 
 float FingerDistance(const eng::Touch& a, const eng::Touch& b) { return glm::distance(a.position, b.position); }
 
@@ -45,7 +49,9 @@ void PlayScript::Checkray() {
   MouseDownFlag = true;
   PressedTileId = 0;
   PressMoved = false;
-  if (!_camPlayer) return;
+  // A press on a control of the HUD is the control's: it never takes the tile behind it.
+  PressOnUi = engine().ui().pointerOverUi();
+  if (!_camPlayer || PressOnUi) return;
   const eng::Vec2 pointer = input.mousePosition();
   _ray = _camPlayer->screenPointToRay(pointer);
   _rayhit = engine().physics().raycast(_ray, _fDistance);
@@ -74,6 +80,18 @@ void PlayScript::PickPressedTile() {
   Send("SeledObject", name);
 }
 
+void PlayScript::EmptyTap() {
+  const eng::Vec2 at = engine().input().mousePosition();
+  if (!TapResetsView || at.y > PanelLimitPos.y) return;
+  const float now = engine().time().time;
+  const eng::Vec2 screen = engine().screenSize();
+  const bool second = LastEmptyTapTime >= 0.0f && now - LastEmptyTapTime <= kDoubleTapTime &&
+                      glm::distance(at, LastEmptyTapAt) <= kDoubleTapReach * std::min(screen.x, screen.y);
+  LastEmptyTapTime = second ? -1.0f : now;
+  LastEmptyTapAt = at;
+  if (second) ShapeFramer::ResetViewFlag = true;
+}
+
 void PlayScript::ReleasePointer() {
   if (Editor) Editor->DropGrab();
   MouseDownFlag = false;
@@ -89,7 +107,8 @@ void PlayScript::CheckMouse() {
     if (MouseDownFlag) {
       MoveEnableVal = 0.15f;
       CheckRayTime = 0.05f;
-      if (!PressMoved) PickPressedTile();
+      if (!PressMoved && PressedTileId != 0) PickPressedTile();
+      else if (!PressMoved && !PressOnUi) EmptyTap();
     }
     MouseDownFlag = false;
     PressedTileId = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
@@ -17,10 +18,12 @@ constexpr float kNoPileNearest = 5.0f;
 
 float ShapeFramer::OpeningDistance = OpeningView::kOpeningDistance;
 float ShapeFramer::NearestDistance = kNoPileNearest;
+bool ShapeFramer::ResetViewFlag = false;
 
 void ShapeFramer::ResetStatics() {
   OpeningDistance = OpeningView::kOpeningDistance;
   NearestDistance = kNoPileNearest;
+  ResetViewFlag = false;
 }
 
 float ShapeFramer::ZoomedIn(float current, float wanted) {
@@ -55,8 +58,11 @@ void ShapeFramer::Update() {
       if (shape_ < 0) Open(tiles, shown);
       else SwitchTo(tiles, shown);
       shape_ = shown;
+      framedFor_ = engine().screenSize();
     }
   }
+  if (shape_ >= 0 && engine().screenSize() != framedFor_) Reframe();
+  if (std::exchange(ResetViewFlag, false) && shape_ >= 0) ResetView();
   HoldLookPoint();
   EaseDistance();
   EndSwing();
@@ -95,8 +101,49 @@ void ShapeFramer::SwitchTo(const std::vector<OpeningView::Tile>& tiles, int shap
   const OpeningView::Pose pose = OpeningView::FitAt(tiles, shape, yaw, tilt, engine().screenSize(), current);
   lookPoint_ = pose.lookPoint;
   NearestDistance = OpeningView::NearestDistance(tiles, shape, lookPoint_);
-  distanceGoal_ = std::max({pose.distance, current, NearestDistance});
-  distanceWritten_ = current;
+  EaseTo(std::max({pose.distance, current, NearestDistance}));
+}
+
+// During the opening the move backs out to the new window's opening distance; in play the
+// player's angle stays and the distance eases to the one that shows the pile whole.
+void ShapeFramer::Reframe() {
+  framedFor_ = engine().screenSize();
+  const std::vector<OpeningView::Tile> tiles = BoardTiles();
+  if (std::none_of(tiles.begin(), tiles.end(), [this](const OpeningView::Tile& t) { return t.shape == shape_; })) return;
+  if (swing_ != Swing::None) {
+    const OpeningView::Pose pose = OpeningView::Frame(tiles, shape_, framedFor_);
+    lookPoint_ = pose.lookPoint;
+    OpeningDistance = pose.distance;
+    openingYaw_ = pose.yaw;
+    NearestDistance = OpeningView::NearestDistance(tiles, shape_, lookPoint_);
+    return;
+  }
+  const float yaw = rig_ ? rig_->m_LookAngle : 0.0f;
+  const float tilt = rig_ ? rig_->m_TiltAngle : OpeningView::kOpeningTilt;
+  const OpeningView::Pose pose = OpeningView::FitAt(tiles, shape_, yaw, tilt, framedFor_);
+  lookPoint_ = pose.lookPoint;
+  NearestDistance = OpeningView::NearestDistance(tiles, shape_, lookPoint_);
+  EaseTo(std::max(pose.distance, NearestDistance));
+}
+
+void ShapeFramer::ResetView() {
+  const std::vector<OpeningView::Tile> tiles = BoardTiles();
+  if (std::none_of(tiles.begin(), tiles.end(), [this](const OpeningView::Tile& t) { return t.shape == shape_; })) return;
+  const OpeningView::Pose pose = OpeningView::Frame(tiles, shape_, engine().screenSize());
+  lookPoint_ = pose.lookPoint;
+  NearestDistance = OpeningView::NearestDistance(tiles, shape_, lookPoint_);
+  if (rig_) {
+    // The short way round to the opening angle; the rig's smoothing carries the turn.
+    const float now = rig_->m_LookAngle;
+    rig_->m_LookAngle = pose.yaw + 360.0f * std::round((now - pose.yaw) / 360.0f);
+    rig_->m_TiltAngle = pose.tilt;
+  }
+  EaseTo(std::max(pose.distance, NearestDistance));
+}
+
+void ShapeFramer::EaseTo(float goal) {
+  distanceGoal_ = goal;
+  distanceWritten_ = ProtectCameraFromWallClip::closestDistance1;
 }
 
 void ShapeFramer::HoldLookPoint() {

@@ -13,14 +13,18 @@ class FreeLookCam;
 // tiles are dealt it works out the opening pose of the first pile (the look
 // point, orbit angle, tilt and distance of OpeningView::Frame) and turns the rig
 // to where the opening move starts; on a shape switch it frames the new pile
-// from the player's own angle. Nothing else moves the view: taking tiles leaves
-// it where it is, so tiles never slide under the pointer.
+// from the player's own angle. When the window changes shape it frames the pile
+// again for the new play area, from the angle the player has; on request it
+// brings back the pile's opening view. Nothing else moves the view: taking
+// tiles leaves it where it is, so tiles never slide under the pointer.
 class ShapeFramer : public eng::Behaviour {
  public:
   // The distance the opening move backs out to.
   static float OpeningDistance;
   // The nearest the camera may come to its look point: about a tile off the active pile.
   static float NearestDistance;
+  // Raised by the play screen (a button, a double tap): the lit pile's opening view again.
+  static bool ResetViewFlag;
   // Restores the program-start values of the statics.
   static void ResetStatics();
   // A zoom step toward `wanted` from `current` that never ends nearer than NearestDistance.
@@ -40,6 +44,12 @@ class ShapeFramer : public eng::Behaviour {
   std::vector<OpeningView::Tile> BoardTiles() const;
   void Open(const std::vector<OpeningView::Tile>& tiles, int shape);
   void SwitchTo(const std::vector<OpeningView::Tile>& tiles, int shape);
+  // The pile of the running level whole in the play area of a resized window.
+  void Reframe();
+  // The rig turns, moves and backs out to the opening pose of the lit pile.
+  void ResetView();
+  // Eases the distance to `goal`, until the player zooms for himself.
+  void EaseTo(float goal);
   void HoldLookPoint();
   void EaseDistance();
   void EndSwing();
@@ -52,5 +62,6 @@ class ShapeFramer : public eng::Behaviour {
   float distanceWritten_ = -1.0f;
   // The opening's orbit angle, kept until the opening swing (a rate per frame) has ended.
   float openingYaw_ = 0.0f;
+  eng::Vec2 framedFor_{0.0f};  // the window the pile was framed for
   enum class Swing { None, Due, Running } swing_ = Swing::None;
 };

@@ -11,8 +11,11 @@
 #include "engine/input/replay_text.h"
 #include "engine/input/replay_writer.h"
 #include "engine/prefs/prefs.h"
+#include "board/make_cube.h"
+#include "menus/game_settings.h"
 #include "menus/menu_script.h"
 #include "menus/mirror_setting.h"
+#include "play/first_play_guide.h"
 
 namespace {
 
@@ -180,7 +183,8 @@ class HeaderReader {
 std::vector<ReplayHeader::PrefKey> ReplayHeader::PrefKeys() {
   std::vector<PrefKey> keys{{"SelSoundFlag"}, {"SelStyle"}, {MirrorSetting::kKey}, {"RunMaxLevel"}, {"RunMaxLevel1"},
                             {LocalConsentService::kAnswerKey}, {LocalConsentService::kTextVersionKey},
-                            {"RecordLastCheck"}};
+                            {"RecordLastCheck"}, {GameSettings::kVolumeKey}, {GameSettings::kLanguageKey},
+                            {GameSettings::kTapViewKey}, {FirstPlayGuide::kKey}};
   for (int diff = 0; diff < 2; ++diff) {
     keys.push_back({Slot("CurrentLevel", diff)});
     keys.push_back({Slot("SelPage", diff)});
@@ -194,9 +198,10 @@ std::vector<ReplayHeader::PrefKey> ReplayHeader::PrefKeys() {
   for (int slot = 0; slot < MenuScript::PbProgressMax; ++slot) {
     for (const char* name : {"RecordDateYY", "RecordDateMM", "RecordDateDD", "RecordTimeHH", "RecordTimeMM",
                              "RecordTimeSS", "RecordSelLevel", "RecordSelDiff", "RecordLastScore", "RecordHintCount",
-                             "RecordReshuffleCount"})
+                             "RecordReshuffleCount", MakeCube::kUndoCountKey})
       keys.push_back({Slot(name, slot)});
-    for (const char* name : {"RecordProgressVal", "RecordProgressSid", "RecordProgressTab", "RemarkSpaceTabBuf"})
+    for (const char* name : {"RecordProgressVal", "RecordProgressSid", "RecordProgressTab", "RemarkSpaceTabBuf",
+                             MakeCube::kTakenOrderKey, MakeCube::kTrayTilesKey})
       keys.push_back({Slot(name, slot), true});
   }
   return keys;

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/system.h"
 #include "engine/prefs/prefs.h"
+#include "menus/game_settings.h"
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
 #include "play/autoplayer.h"
@@ -134,7 +135,8 @@ std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, st
     if (!error.empty()) return error;
   }
   // A start straight into a later scene skips the start scene's language check.
-  StartScript::LangZhFlag = StartScript::IsChineseLanguage(engine.systemLanguage());
+  StartScript::LangZhFlag =
+      GameSettings::Chinese(engine.prefs(), StartScript::IsChineseLanguage(engine.systemLanguage()));
   if (options.count("--test-report-taps")) {
     eng::GameObject* reporter = engine.scene().create("TestReport");
     reporter->setSurvivesLoads(true);

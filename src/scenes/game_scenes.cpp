@@ -1,6 +1,7 @@
 #include "scenes/game_scenes.h"
 
 #include "board/board_resources.h"
+#include "menus/game_settings.h"
 #include "menus/store_notice.h"
 #include "scenes/main_game_scene.h"
 #include "scenes/menu_scenes.h"
@@ -11,5 +12,6 @@ void RegisterGame(eng::Engine& engine) {
   RegisterShowcaseScene(engine);
   RegisterMainGameScenes(engine);
   RegisterMenuScenes(engine);
+  GameSettings::Apply(engine);
   StoreNotice::AddTo(engine);
 }

@@ -1,11 +1,10 @@
 #include "scenes/hud_aligned_camera.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
-
-namespace {
-constexpr float kReferenceWidth = 1080.0f;
-}
+#include "engine/ui/ui_frame.h"
 
 void HudAlignedCamera::Start() {
   camera_ = gameObject()->getComponent<eng::Camera>();
@@ -15,11 +14,13 @@ void HudAlignedCamera::Start() {
 void HudAlignedCamera::LateUpdate() {
   const eng::Vec2 screen = engine().screenSize();
   if (!camera_ || screen.x <= 0.0f || screen.y <= 0.0f) return;
-  const float pixelsPerRef = screen.x / kReferenceWidth;
+  const eng::UiFrame frame = eng::UiFrame::Of(screen);
+  const float pixelsPerRef = frame.unit;
   const float pixelsPerUnit = pixelsPerRef * refPerUnit;
   eng::Vec2 anchor = screen * 0.5f;
   if (anchor_ && gameObject()->scene().contains(anchor_)) anchor = eng::Vec2(anchor_->position());
   anchor += anchorOffset * pixelsPerRef;
+  if (belowTop > 0.0f) anchor.y = std::min(anchor.y, screen.y - belowTop * pixelsPerRef);
   camera_->orthographic = true;
   camera_->orthographicSize = screen.y * 0.5f / pixelsPerUnit;
   const eng::Vec2 centre = eng::Vec2(worldPoint) - (anchor - screen * 0.5f) / pixelsPerUnit;

@@ -1,9 +1,9 @@
 #pragma once
 // Keeps an orthographic effects camera lined up with the HUD, whatever the
-// window: one world unit spans `refPerUnit` reference units of the 1080-wide
-// canvas, and `worldPoint` shows on the UI object at `anchorPath` (the screen
-// centre when there is none), moved by `anchorOffset` reference units. So a
-// text in the effects' world lands where the HUD leaves room for it.
+// window: one world unit spans `refPerUnit` reference units of the UI frame,
+// and `worldPoint` shows on the UI object at `anchorPath` (the screen centre
+// when there is none), moved by `anchorOffset` reference units. So a text in
+// the effects' world lands where the HUD leaves room for it.
 #include <string>
 
 #include "engine/core/object.h"
@@ -19,6 +19,9 @@ class HudAlignedCamera : public eng::Behaviour {
   eng::Vec3 worldPoint{0.0f};
   float refPerUnit = 100.0f;
   float standOff = 50.0f;  // how far in front of worldPoint the camera stands
+  // When above 0: worldPoint shows at least this many reference units below the window's
+  // top (a short landscape window would otherwise push it off the screen).
+  float belowTop = 0.0f;
 
   // First frame: finds its camera and the anchor.
   void Start() override;

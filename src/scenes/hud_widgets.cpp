@@ -23,11 +23,7 @@ const eng::Color kShadow{0.0f, 0.0f, 0.0f, 0.28f};
 
 const char* Tr(const char* english, const char* chinese) { return StartScript::LangZhFlag ? chinese : english; }
 
-float VisibleHeight(const eng::Scene& scene) {
-  const eng::Vec2 screen = scene.engine().screenSize();
-  if (screen.x <= 0.0f || screen.y <= 0.0f) return 1920.0f;
-  return screen.y * 1080.0f / screen.x;
-}
+eng::UiFrame Frame(const eng::Scene& scene) { return eng::UiFrame::Of(scene.engine().screenSize()); }
 
 bool HasPicture(eng::Scene& scene, const std::string& path) {
   std::error_code ec;
@@ -38,7 +34,8 @@ eng::GameObject* MakeCanvas(eng::Scene& scene, const std::string& name, eng::Gam
   eng::GameObject* object = scene.create(name, parent);
   auto* canvas = object->addComponent<eng::Canvas>();
   canvas->sortOrder = sortOrder;
-  object->addComponent<eng::UiRect>()->size = {1080.0f, VisibleHeight(scene)};
+  canvas->followFrame = true;
+  object->addComponent<eng::UiRect>()->size = Frame(scene).size;
   return object;
 }
 
@@ -82,6 +79,19 @@ eng::GameObject* MakeRoundButton(eng::Scene& scene, const std::string& name, eng
       MakeLabel(scene, "Text", button, {0.0f, -d * 0.5f - 30.0f}, style.label, 32.0f, {0.92f, 0.96f, 0.96f, 1.0f}, true);
   caption->outlineColor = kShadow;
   return button;
+}
+
+eng::GameObject* MakePictureButton(eng::Scene& scene, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,
+                                   eng::Vec2 size, const std::string& picture, eng::Color color,
+                                   const std::string& caption, std::function<void()> onClick) {
+  if (!HasPicture(scene, picture)) return MakeWideButton(scene, name, parent, pos, size, color, caption, std::move(onClick));
+  eng::GameObject* button = MakePanel(scene, name, parent, pos, size, color, size.y * 0.5f, picture);
+  button->addComponent<eng::UiButton>()->onClick = std::move(onClick);
+  return button;
+}
+
+std::string Pill(const char* name) {
+  return std::string("UI/btn_") + name + (StartScript::LangZhFlag ? "_label_zh" : "_label");
 }
 
 eng::GameObject* MakeWideButton(eng::Scene& scene, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,

@@ -11,11 +11,12 @@ namespace hud {
 
 // The Chinese text when the game runs in Chinese, else the English one.
 const char* Tr(const char* english, const char* chinese);
-// Height of the window in reference units when the width fits 1080.
-float VisibleHeight(const eng::Scene& scene);
+// The window as the UI lays it out now.
+eng::UiFrame Frame(const eng::Scene& scene);
 // True when the art baker has written this UI picture.
 bool HasPicture(eng::Scene& scene, const std::string& path);
 
+// A canvas that follows the window's frame (its layouts run whenever the window changes).
 eng::GameObject* MakeCanvas(eng::Scene& scene, const std::string& name, eng::GameObject* parent, int sortOrder);
 // A rounded rectangle, or the baked picture at `picture` when there is one.
 eng::GameObject* MakePanel(eng::Scene& scene, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,
@@ -35,6 +36,12 @@ struct RoundButtonStyle {
 // so a layout pass that moves the panel's direct children moves each button once.
 eng::GameObject* MakeRoundButton(eng::Scene& scene, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,
                                  const RoundButtonStyle& style, std::function<void()> onClick);
+// A picture button (a baked pill), or a plain wide button with the caption where the art is missing.
+eng::GameObject* MakePictureButton(eng::Scene& scene, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,
+                                   eng::Vec2 size, const std::string& picture, eng::Color color,
+                                   const std::string& caption, std::function<void()> onClick);
+// The baked labelled pill `name` ("easy", "hard", ...) in the game's language.
+std::string Pill(const char* name);
 // A wide rounded button with a caption, for dialogs.
 eng::GameObject* MakeWideButton(eng::Scene& scene, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,
                                 eng::Vec2 size, eng::Color color, const std::string& caption,

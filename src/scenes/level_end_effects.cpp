@@ -72,6 +72,7 @@ struct EffectsView {
   eng::Vec2 anchorOffset;
   Vec3 worldPoint;
   float refPerUnit;
+  float belowTop = 0.0f;
 };
 
 void BuildEffectsCamera(Scene& scene, const EffectsView& view) {
@@ -89,6 +90,7 @@ void BuildEffectsCamera(Scene& scene, const EffectsView& view) {
   align->anchorOffset = view.anchorOffset;
   align->worldPoint = view.worldPoint;
   align->refPerUnit = view.refPerUnit;
+  align->belowTop = view.belowTop;
 }
 
 // Rests behind the middle of the tray rail; the drop of five units shows it just under the rail.
@@ -134,8 +136,9 @@ void BuildLevelEffects(Scene& scene, eng::Camera& playCamera) {
   // The game-over text falls out from behind the loss dialog's card and lands between it and the tray.
   BuildEffectsCamera(scene, {"EffectsCamera", kEffectsLayer, 2.0f, false, "", {0.0f, -390.0f}, {0.0f, 0.0f, -4.9f},
                          100.0f});
+  // The record lands over the top of the win card, inside the window however short it is.
   BuildEffectsCamera(scene, {"OverlayCamera", kOverlayLayer, 3.0f, true, "", {0.0f, 560.0f}, {0.0f, 0.0f, -8.0f},
-                         100.0f});
+                         100.0f, 100.0f});
   BuildLevelMessage(scene);
   scene.create("FinalProc")->addComponent<FinalProc>();
   BuildTextProc(scene);

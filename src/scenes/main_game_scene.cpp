@@ -1,6 +1,7 @@
 #include "scenes/main_game_scene.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "ads/start_script.h"
 #include "engine/audio/audio.h"
@@ -16,10 +17,12 @@
 #include "play/shape_framer.h"
 #include "scenes/board_scene.h"
 #include "scenes/floor_under_board.h"
+#include "scenes/guide_panel.h"
 #include "scenes/hud_widgets.h"
 #include "scenes/letter_spacing.h"
 #include "scenes/level_end_effects.h"
 #include "scenes/mirror_floor.h"
+#include "scenes/ui_layout.h"
 
 namespace {
 
@@ -91,20 +94,20 @@ void BuildLights(Scene& scene) {
 }
 
 // A caption and its value, one column of the top bar.
-void BuildStat(Scene& scene, GameObject* canvas, const char* valueName, float x, float y, const char* caption,
-               Color valueColor) {
-  hud::MakeLabel(scene, std::string("Caption") + valueName, canvas, {x, y + 42.0f}, caption, 30.0f, kCaption, true);
-  eng::UiText* value = hud::MakeLabel(scene, valueName, canvas, {x, y - 22.0f}, "", 64.0f, valueColor, true);
+void BuildStat(Scene& scene, GameObject* canvas, const char* valueName, const char* caption, Color valueColor) {
+  hud::MakeLabel(scene, std::string("Caption") + valueName, canvas, {0.0f, 0.0f}, caption, 30.0f, kCaption, true);
+  eng::UiText* value = hud::MakeLabel(scene, valueName, canvas, {0.0f, 0.0f}, "", 64.0f, valueColor, true);
   value->outlineColor = kOutline;
 }
 
-void BuildTopBar(Scene& scene, GameObject* canvas, float top) {
-  const float y = top - 130.0f;
-  hud::MakePanel(scene, "TopBar", canvas, {0.0f, y}, {1040.0f, 200.0f}, kBar, 48.0f, "UI/top_bar");
-  BuildStat(scene, canvas, "TextLevel", -390.0f, y, Tr("LEVEL", "關卡"), kGold);
-  BuildStat(scene, canvas, "TextTiles", -130.0f, y, Tr("TILES", "剩餘"), kValue);
-  BuildStat(scene, canvas, "TextScore", 130.0f, y, Tr("SCORE", "分數"), kValue);
-  BuildStat(scene, canvas, "TextBest", 390.0f, y, Tr("BEST", "最佳"), kGold);
+constexpr const char* kStatNames[4] = {"TextLevel", "TextTiles", "TextScore", "TextBest"};
+
+void BuildTopBar(Scene& scene, GameObject* canvas) {
+  hud::MakePanel(scene, "TopBar", canvas, {0.0f, 0.0f}, {1040.0f, 200.0f}, kBar, 48.0f, "UI/top_bar");
+  BuildStat(scene, canvas, kStatNames[0], Tr("LEVEL", "關卡"), kGold);
+  BuildStat(scene, canvas, kStatNames[1], Tr("TILES", "剩餘"), kValue);
+  BuildStat(scene, canvas, kStatNames[2], Tr("SCORE", "分數"), kValue);
+  BuildStat(scene, canvas, kStatNames[3], Tr("BEST", "最佳"), kGold);
 }
 
 // The small gold disc with the remaining allowance on a button.
@@ -113,31 +116,46 @@ eng::UiText* BuildCountBadge(Scene& scene, GameObject* button) {
   return hud::MakeLabel(scene, "Text", badge, {0.0f, 0.0f}, "", 34.0f, {0.20f, 0.12f, 0.02f, 1.0f}, true);
 }
 
-void BuildButtons(Scene& scene, GameObject* canvas, float top, PlayScript* play) {
-  const float y = top - play_layout::kButtonRowBelowTop;
-  auto button = [&](const char* name, float x, Color color, const char* icon, const char* label, const char* picture,
+// The round buttons by their place in the layout's order (the lock pair shares one).
+struct HudButton {
+  const char* name;
+  play_layout::Button place;
+};
+constexpr HudButton kHudButtons[] = {
+    {"ButtonExit", play_layout::Exit},         {"ButtonAgain", play_layout::Again}, {"ButtonLock0", play_layout::Lock},
+    {"ButtonLock1", play_layout::Lock},        {"ButtonHint", play_layout::Hint},
+    {"ButtonReshuffle", play_layout::Reshuffle}, {"ButtonUndo", play_layout::Undo}, {"ButtonView", play_layout::View}};
+
+void BuildButtons(Scene& scene, GameObject* canvas, PlayScript* play) {
+  auto button = [&](const char* name, Color color, const char* icon, const char* label, const char* picture,
                     std::function<void()> onClick) {
     hud::RoundButtonStyle style;
+    style.diameter = play_layout::kButtonDiameter;
     style.color = color;
     style.icon = icon;
     style.label = label;
     style.picture = picture;
-    return hud::MakeRoundButton(scene, name, canvas, {x, y}, style, std::move(onClick));
+    return hud::MakeRoundButton(scene, name, canvas, {0.0f, 0.0f}, style, std::move(onClick));
   };
-  button("ButtonExit", -420.0f, {0.86f, 0.38f, 0.34f, 1.0f}, "🏠", Tr("Exit", "離開"), "UI/btn_exit",
+  button("ButtonExit", {0.86f, 0.38f, 0.34f, 1.0f}, "🏠", Tr("Exit", "離開"), "UI/btn_exit",
          [play] { play->OnButtonExit(); });
-  button("ButtonAgain", -210.0f, {0.26f, 0.60f, 0.86f, 1.0f}, "🔄", Tr("Again", "重玩"), "UI/btn_again",
+  button("ButtonAgain", {0.26f, 0.60f, 0.86f, 1.0f}, "🔄", Tr("Again", "重玩"), "UI/btn_again",
          [play] { play->OnButtonAgain(); });
-  button("ButtonLock0", 0.0f, {0.50f, 0.46f, 0.78f, 1.0f}, "🔓", Tr("Lock", "鎖定"), "UI/btn_lock_off",
+  button("ButtonLock0", {0.50f, 0.46f, 0.78f, 1.0f}, "🔓", Tr("Lock", "鎖定"), "UI/btn_lock_off",
          [play] { play->OnButtonLock(0); });
-  button("ButtonLock1", 0.0f, {0.92f, 0.56f, 0.22f, 1.0f}, "🔒", Tr("Locked", "已鎖定"), "UI/btn_lock_on",
+  button("ButtonLock1", {0.92f, 0.56f, 0.22f, 1.0f}, "🔒", Tr("Locked", "已鎖定"), "UI/btn_lock_on",
          [play] { play->OnButtonLock(1); });
-  GameObject* hint = button("ButtonHint", 210.0f, {0.96f, 0.70f, 0.24f, 1.0f}, "💡", Tr("Hint", "提示"),
-                            "UI/btn_hint", [play] { play->OnButtonHint(); });
-  GameObject* reshuffle = button("ButtonReshuffle", 420.0f, {0.28f, 0.72f, 0.54f, 1.0f}, "🔀",
-                                 Tr("Reshuffle", "重洗"), "UI/btn_reshuffle", [play] { play->OnButtonReshuffle(); });
+  GameObject* hint = button("ButtonHint", {0.96f, 0.70f, 0.24f, 1.0f}, "💡", Tr("Hint", "提示"), "UI/btn_hint",
+                            [play] { play->OnButtonHint(); });
+  GameObject* reshuffle = button("ButtonReshuffle", {0.28f, 0.72f, 0.54f, 1.0f}, "🔀", Tr("Reshuffle", "重洗"),
+                                 "UI/btn_reshuffle", [play] { play->OnButtonReshuffle(); });
+  GameObject* undo = button("ButtonUndo", {0.12f, 0.64f, 0.63f, 1.0f}, "↶", Tr("Undo", "復原"), "UI/btn_undo",
+                            [play] { play->OnButtonUndo(); });
+  button("ButtonView", {0.37f, 0.60f, 0.23f, 1.0f}, "⌖", Tr("View", "視角"), "UI/btn_view",
+         [play] { play->OnButtonView(); });
   play->ObjTextHintCount = BuildCountBadge(scene, hint);
   play->ObjTextReshuffleCount = BuildCountBadge(scene, reshuffle);
+  play->ObjTextUndoCount = BuildCountBadge(scene, undo);
 }
 
 const Color kEditorCard{0.04f, 0.10f, 0.15f, 1.0f};
@@ -147,14 +165,9 @@ const Color kEditorLine{0.80f, 0.90f, 0.90f, 1.0f};
 // The editor's card over the tray (nothing is taken in the editor): the chosen
 // pile and its place in the file's units, the last save, the verdict, the
 // loader's error line, Undo, Load and Save, and the keys.
-void BuildEditorPanel(Scene& scene, GameObject* canvas, float top, PlayScript* play) {
+void BuildEditorPanel(Scene& scene, GameObject* canvas, PlayScript* play) {
   GameObject* editor = scene.create("EditorMode", canvas);
-  // A tall phone's notch shift lowers the card twice (with the panel, then each piece of it):
-  // it starts that much higher, so it stays whole above the bottom edge.
-  const Vec2 screen = scene.engine().screenSize();
-  const float lift = screen.x > 0.0f ? 2.0f * play_layout::TallScreenShift(screen) * 1080.0f / screen.x : 0.0f;
-  editor->setLocalPosition({0.0f, -top + 296.0f + lift, 0.0f});
-  hud::MakePanel(scene, "Rim", editor, {0.0f, 0.0f}, {1052.0f, 584.0f}, kEditorRim, 46.0f);
+  hud::MakePanel(scene, "Rim", editor, {0.0f, 0.0f}, play_layout::kEditorCardSize, kEditorRim, 46.0f);
   hud::MakePanel(scene, "Card", editor, {0.0f, 0.0f}, {1046.0f, 578.0f}, kEditorCard, 43.0f);
   auto line = [&](const char* name, float y, float size, Color color, bool bold = false) {
     eng::UiText* text = hud::MakeLabel(scene, name, editor, {0.0f, y}, "", size, color, bold);
@@ -183,27 +196,74 @@ void BuildEditorPanel(Scene& scene, GameObject* canvas, float top, PlayScript* p
       "X Y Z: turn 90° (Shift 15°, Ctrl 0.1°, Alt: back)  ·  Backspace: undo";
 }
 
+// How far the layout lowers the HUD clear of a notch: the play controller's start
+// lowers it once; later layouts (a resized window) do it themselves.
+float Lowered(const PlayScript* play, const eng::UiFrame& f) {
+  return play->StartShiftDone ? play_layout::TallScreenShift(f.screen) / f.unit : 0.0f;
+}
+
+void LayOutTopPanel(GameObject* canvas, const PlayScript* play, const eng::UiFrame& f) {
+  const play_layout::Places p = play_layout::PlacesFor(f, Lowered(play, f));
+  GameObject* bar = canvas->findChild("TopBar");
+  layout::Place(bar, p.topBar);
+  layout::Resize(bar, p.topBarSize);
+  for (int i = 0; i < 4; ++i) {
+    layout::Place(canvas->findChild(std::string("Caption") + kStatNames[i]), p.stats[i] + Vec2(0.0f, 64.0f));
+    layout::Place(canvas->findChild(kStatNames[i]), p.stats[i]);
+  }
+  for (const HudButton& b : kHudButtons) layout::Place(canvas->findChild(b.name), p.buttons[b.place], p.buttonScale);
+  layout::Place(canvas->findChild("TextMessage"), p.message);
+  layout::Place(canvas->findChild("PanelLimit"), {0.0f, p.panelLimitY});
+  layout::Place(canvas->findChild("BonusImageOrg"), p.bonus);
+  layout::Place(canvas->findChild("EditorMode"), p.editor, p.editorScale);
+}
+
 void BuildTopPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   GameObject* menuPanel = scene.create("MenuPanel", uiPanel);
   GameObject* canvas = hud::MakeCanvas(scene, "Canvas", menuPanel, 1);
-  const float top = hud::VisibleHeight(scene) * 0.5f;
-  BuildTopBar(scene, canvas, top);
-  BuildButtons(scene, canvas, top, play);
+  BuildTopBar(scene, canvas);
+  BuildButtons(scene, canvas, play);
   eng::UiText* message =
-      hud::MakeLabel(scene, "TextMessage", canvas, {0.0f, top - 560.0f}, "", 50.0f, {1.0f, 0.93f, 0.72f, 1.0f}, true);
+      hud::MakeLabel(scene, "TextMessage", canvas, {0.0f, 0.0f}, "", 50.0f, {1.0f, 0.93f, 0.72f, 1.0f}, true);
   message->outlineColor = {0.05f, 0.05f, 0.1f, 0.8f};
-  scene.create("PanelLimit", canvas)->setLocalPosition({0.0f, top - play_layout::kPanelLimitBelowTop, 0.0f});
-  scene.create("BonusImageOrg", canvas)->setLocalPosition({0.0f, top - 700.0f, 0.0f});
-  BuildEditorPanel(scene, canvas, top, play);
+  scene.create("PanelLimit", canvas);
+  scene.create("BonusImageOrg", canvas);
+  BuildEditorPanel(scene, canvas, play);
+  layout::OnLayout(canvas, [canvas, play](const eng::UiFrame& f) { LayOutTopPanel(canvas, play, f); });
 }
+
+// The tray follows the same layout as the HUD above it.
+void LayOutTray(Scene& scene, PlayScript* play) {
+  GameObject* canvas = scene.find("UiPanel/BottomPanel/Canvas");
+  if (!canvas) return;
+  layout::OnLayout(canvas, [canvas, play](const eng::UiFrame& f) {
+    const play_layout::Places p = play_layout::PlacesFor(f, Lowered(play, f));
+    PlaceTray(*canvas, p.tray.x, p.tray.y, p.trayScale);
+  });
+}
+
+// The height of a dialog's buttons.
+constexpr float kChoiceHeight = 130.0f;
 
 // A full-screen dim and a centred dialog card on a canvas above the HUD.
 GameObject* BuildDialogCanvas(Scene& scene, GameObject* panel, float cardHeight) {
   GameObject* canvas = hud::MakeCanvas(scene, "Canvas", panel, 5);
-  hud::MakePanel(scene, "Dim", canvas, {0.0f, 0.0f}, {1080.0f, hud::VisibleHeight(scene)}, {0.0f, 0.02f, 0.05f, 0.55f},
-                 0.0f);
+  hud::MakePanel(scene, "Dim", canvas, {0.0f, 0.0f}, hud::Frame(scene).size, {0.0f, 0.02f, 0.05f, 0.55f}, 0.0f);
   hud::MakePanel(scene, "Card", canvas, {0.0f, 40.0f}, {880.0f, cardHeight}, kDialog, 56.0f, "UI/dialog_panel");
   return canvas;
+}
+
+// Once built: the dim covers the window and the card with all on it fits the window whole,
+// its buttons a comfortable touch where the window allows.
+void LayOutDialog(GameObject* canvas, float cardHeight) {
+  GameObject* dim = canvas->findChild("Dim");
+  auto group = std::make_shared<layout::Group>();
+  for (GameObject* child : canvas->children())
+    if (child != dim) group->add(child);
+  layout::OnLayout(canvas, [dim, group, cardHeight](const eng::UiFrame& f) {
+    layout::Resize(dim, f.size);
+    group->place({0.0f, 0.0f}, layout::Fit({960.0f, cardHeight + 160.0f}, f.size, f.touchScale(kChoiceHeight)));
+  });
 }
 
 const Color kLeading{0.30f, 0.74f, 0.50f, 1.0f};
@@ -220,7 +280,7 @@ struct Choice {
 // A dialog's buttons, one under the other from `y`; the first is the one Escape takes.
 void BuildChoices(Scene& scene, GameObject* canvas, float y, std::initializer_list<Choice> choices) {
   for (const Choice& choice : choices) {
-    hud::MakeWideButton(scene, choice.name, canvas, {0.0f, y}, {580.0f, 116.0f}, choice.color, choice.caption,
+    hud::MakeWideButton(scene, choice.name, canvas, {0.0f, y}, {580.0f, kChoiceHeight}, choice.color, choice.caption,
                         choice.onClick);
     y -= 140.0f;
   }
@@ -250,6 +310,7 @@ void BuildOverPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   BuildChoices(scene, canvas, -100.0f,
                {{"ButtonAgainDialog", Tr("Try again", "再試一次"), kLeading, [play] { play->OnButtonAgain(); }},
                 {"ButtonLevelsDialog", Tr("Levels", "關卡"), kSecond, [play] { play->OnButtonLevels(); }}});
+  LayOutDialog(canvas, 820.0f);
 }
 
 void BuildFinalPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
@@ -261,6 +322,7 @@ void BuildFinalPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
                {{"ButtonNextDialog", Tr("Next", "下一關"), kLeading, [play] { play->OnButtonNext(); }},
                 {"ButtonAgainDialog", Tr("Replay", "重玩"), kSecond, [play] { play->OnButtonAgain(); }},
                 {"ButtonLevelsDialog", Tr("Levels", "關卡"), kSecond, [play] { play->OnButtonLevels(); }}});
+  LayOutDialog(canvas, 880.0f);
 }
 
 // Escape during play: go on, start over, or keep the game and leave.
@@ -274,6 +336,7 @@ void BuildPausePanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
                 {"ButtonSaveLeave", Tr("Save and leave", "儲存並離開"), kSecond,
                  [play] { play->OnButtonSaveAndLeave(); }}});
   hud::MakeLabel(scene, "TextNote", canvas, {0.0f, -245.0f}, "", 36.0f, InkFor(scene).caption);
+  LayOutDialog(canvas, 800.0f);
 }
 
 // The question before a restart or a save over the oldest game; its texts come from the controller.
@@ -285,6 +348,7 @@ void BuildConfirmPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   BuildChoices(scene, canvas, -20.0f,
                {{"ButtonKeepPlaying", Tr("Keep playing", "繼續遊戲"), kLeading, [play] { play->OnButtonKeepPlaying(); }},
                 {"ButtonConfirm", "", kDrastic, [play] { play->OnButtonConfirm(); }}});
+  LayOutDialog(canvas, 660.0f);
 }
 
 PlayScript* BuildController(Scene& scene, eng::Camera* camera) {
@@ -368,10 +432,12 @@ void BuildPlayScreen(Scene& scene) {
   GameObject* uiPanel = scene.find("UiPanel");
   if (!uiPanel) uiPanel = scene.create("UiPanel");
   BuildTopPanel(scene, uiPanel, play);
+  LayOutTray(scene, play);
   BuildOverPanel(scene, uiPanel, play);
   BuildFinalPanel(scene, uiPanel, play);
   BuildPausePanel(scene, uiPanel, play);
   BuildConfirmPanel(scene, uiPanel, play);
+  BuildGuidePanel(scene, uiPanel);
   // The dialog headings, set a little wider.
   SpaceLetters(scene, "UiPanel/OverPanel/Canvas/TextMess", 3.0f);
   SpaceLetters(scene, "UiPanel/FinalPanel/Canvas/TextTitle", 3.0f);

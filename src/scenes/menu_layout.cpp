@@ -1,19 +1,12 @@
 #include "scenes/menu_layout.h"
 
 #include "engine/core/engine.h"
-
-namespace {
-constexpr float kShift = 100.0f;
-}
+#include "engine/ui/ui.h"
 
 void MenuLayout::Start() {
-  eng::GameObject* canvas = gameObject();
-  eng::GameObject* resume = canvas->findChild("PbContinue");
-  if (!resume || resume->activeSelf()) return;
-  for (const char* name : {"PbEasy", "PbHard"})
-    if (eng::GameObject* button = canvas->findChild(name)) {
-      eng::Vec3 p = button->localPosition();
-      p.y -= kShift;
-      button->setLocalPosition(p);
-    }
+  if (auto* canvas = gameObject()->getComponent<eng::Canvas>()) canvas->relayout(engine().screenSize());
+}
+
+void MenuLayout::LateUpdate() {
+  if (HelpPage && HelpDim && HelpDim->activeSelf() != HelpPage->activeSelf()) HelpDim->setActive(HelpPage->activeSelf());
 }

@@ -1,10 +1,16 @@
 #pragma once
-// Closes the gap the hidden Continue button leaves in the menu: with no saved
-// game the two difficulty buttons move down into the middle of the free space.
+// Lays the menu out again once the menu's own start has hidden or kept
+// Continue (with no saved game the difficulty buttons close the gap), and
+// dims the menu behind the help page while it shows.
 #include "engine/core/object.h"
 
 class MenuLayout : public eng::Behaviour {
  public:
-  // First frame, after the menu's own start has hidden or kept Continue.
+  eng::GameObject* HelpPage = nullptr;
+  eng::GameObject* HelpDim = nullptr;
+
+  // First frame, after the menu's own start.
   void Start() override;
+  // After every frame's updates: the dim shows exactly while the help page does.
+  void LateUpdate() override;
 };

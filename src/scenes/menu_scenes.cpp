@@ -3,72 +3,27 @@
 #include "ads/start_script.h"
 #include "effects/time_bar_script.h"
 #include "engine/core/engine.h"
-#include "engine/render/components.h"
 #include "menus/item.h"
-#include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
 #include "menus/mid_script.h"
-#include "menus/mirror_setting.h"
+#include "menus/settings_page.h"
 #include "menus/start_att_script.h"
 #include "scenes/hud_widgets.h"
 #include "scenes/letter_spacing.h"
+#include "scenes/level_select_scene.h"
 #include "scenes/menu_layout.h"
+#include "scenes/menu_look.h"
+#include "scenes/settings_panel.h"
+#include "scenes/ui_layout.h"
 
 namespace {
 
-using eng::Color;
 using eng::GameObject;
 using eng::Scene;
+using eng::UiFrame;
 using eng::Vec2;
 using hud::Tr;
-
-const Color kGold{1.0f, 0.84f, 0.45f, 1.0f};
-const Color kPale{0.86f, 0.95f, 0.95f, 1.0f};
-const Color kInk{0.16f, 0.20f, 0.24f, 1.0f};
-const Color kOutline{0.0f, 0.0f, 0.0f, 0.45f};
-
-// The calm teal-to-navy backdrop every menu screen shares, with a soft light behind the top.
-void BuildBackdrop(Scene& scene) {
-  auto* camera = scene.create("MainCamera")->addComponent<eng::Camera>();
-  camera->clear = eng::Camera::Clear::Gradient;
-  camera->clearColor = {0.08f, 0.30f, 0.35f, 1.0f};
-  camera->clearColorBottom = {0.02f, 0.05f, 0.15f, 1.0f};
-}
-
-GameObject* BuildGlow(Scene& scene, GameObject* parent, Vec2 pos, Vec2 size, float alpha) {
-  GameObject* glow = hud::MakePanel(scene, "Glow", parent, pos, size, {1.0f, 1.0f, 1.0f, 0.0f}, 0.0f,
-                                    "Particles/Textures/glow");
-  auto* image = glow->getComponent<eng::UiImage>();
-  image->color.a = hud::HasPicture(scene, "Particles/Textures/glow") ? alpha : 0.0f;
-  image->raycastTarget = false;
-  return glow;
-}
-
-// A picture button (a baked pill), or a plain wide button with the caption where the art is missing.
-GameObject* PictureButton(Scene& scene, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size,
-                          const std::string& picture, Color color, const std::string& caption,
-                          std::function<void()> onClick) {
-  if (!hud::HasPicture(scene, picture))
-    return hud::MakeWideButton(scene, name, parent, pos, size, color, caption, std::move(onClick));
-  GameObject* button = hud::MakePanel(scene, name, parent, pos, size, color, size.y * 0.5f, picture);
-  button->addComponent<eng::UiButton>()->onClick = std::move(onClick);
-  return button;
-}
-
-GameObject* RoundButton(Scene& scene, const std::string& name, GameObject* parent, Vec2 pos, float diameter,
-                        const std::string& picture, Color color, const char* icon, const std::string& label,
-                        std::function<void()> onClick) {
-  hud::RoundButtonStyle style;
-  style.diameter = diameter;
-  style.color = color;
-  style.icon = icon;
-  style.label = label;
-  style.picture = picture;
-  return hud::MakeRoundButton(scene, name, parent, pos, style, std::move(onClick));
-}
-
-// The labelled pill of the chosen language.
-std::string Pill(const char* name) { return std::string("UI/btn_") + name + (StartScript::LangZhFlag ? "_label_zh" : "_label"); }
+using namespace menu_look;
 
 // ---------------------------------------------------------------- first, start, intermediate
 
@@ -82,19 +37,33 @@ void BuildStartScene(Scene& scene) {
   // First, so the language is known before the pictures are chosen.
   scene.create("StartScript")->addComponent<StartScript>();
   GameObject* canvas = hud::MakeCanvas(scene, "Canvas", scene.create("StartGroup"), 0);
-  BuildGlow(scene, canvas, {0.0f, 260.0f}, {1300.0f, 1000.0f}, 0.30f);
+  GameObject* glow = BuildGlow(scene, canvas, {0.0f, 260.0f}, {1300.0f, 1000.0f}, 0.30f);
   GameObject* title = hud::MakePanel(scene, "title", canvas, {0.0f, 260.0f}, {920.0f, 405.0f}, kGold, 0.0f,
                                      Tr("Menu/title", "Menu/title_zh"));
   title->getComponent<eng::UiImage>()->preserveAspect = true;
-  hud::MakeLabel(scene, "Tagline", canvas, {0.0f, 0.0f}, Tr("Match three. Clear the piles.", "三個相同，清空方塊。"), 46.0f,
-                 kPale);
-  const float y = -hud::VisibleHeight(scene) * 0.5f + 420.0f;
-  hud::MakePanel(scene, "ProgressBack", canvas, {0.0f, y}, {820.0f, 44.0f}, {0.0f, 0.04f, 0.08f, 0.55f}, 22.0f);
-  GameObject* bar = hud::MakePanel(scene, "ProgressBar", canvas, {-400.0f, y}, {800.0f, 28.0f}, kGold, 14.0f);
+  GameObject* tagline = hud::MakeLabel(scene, "Tagline", canvas, {0.0f, 0.0f},
+                                       Tr("Match three. Clear the piles.", "三個相同，清空方塊。"), 46.0f, kPale)
+                            ->gameObject();
+  GameObject* back =
+      hud::MakePanel(scene, "ProgressBack", canvas, {0.0f, 0.0f}, {820.0f, 44.0f}, {0.0f, 0.04f, 0.08f, 0.55f}, 22.0f);
+  GameObject* bar = hud::MakePanel(scene, "ProgressBar", canvas, {0.0f, 0.0f}, {800.0f, 28.0f}, kGold, 14.0f);
   bar->getComponent<eng::UiRect>()->pivot = {0.0f, 0.5f};
   bar->setLocalScale({0.0f, 1.0f, 1.0f});
   bar->addComponent<TimeBarScript>();
-  hud::MakeLabel(scene, "TextLoading", canvas, {0.0f, y - 80.0f}, Tr("Loading...", "載入中..."), 38.0f, kPale);
+  GameObject* loading =
+      hud::MakeLabel(scene, "TextLoading", canvas, {0.0f, 0.0f}, Tr("Loading...", "載入中..."), 38.0f, kPale)->gameObject();
+  // The bar's scale is its progress: only its place is laid out.
+  layout::OnLayout(canvas, [=](const UiFrame& f) {
+    const float titleY = f.landscape ? 190.0f : 260.0f;
+    const float titleScale = layout::Fit({920.0f, 405.0f}, {f.size.x - 80.0f, f.size.y * 0.4f});
+    layout::Place(glow, {0.0f, titleY});
+    layout::Place(title, {0.0f, titleY}, titleScale);
+    layout::Place(tagline, {0.0f, f.landscape ? -60.0f : 0.0f});
+    const float y = f.bottom() + (f.landscape ? 200.0f : 420.0f);
+    layout::Place(back, {0.0f, y});
+    bar->setLocalPosition({-400.0f, y, 0.0f});
+    layout::Place(loading, {0.0f, y - 80.0f});
+  });
 }
 
 void BuildMidScene(Scene& scene) {
@@ -104,45 +73,44 @@ void BuildMidScene(Scene& scene) {
 
 // ---------------------------------------------------------------- menu
 
-void BuildMenuMain(Scene& scene, GameObject* canvas, MenuScript* menu) {
-  BuildGlow(scene, canvas, {0.0f, 600.0f}, {1300.0f, 900.0f}, 0.30f);
-  GameObject* title = hud::MakePanel(scene, "title", canvas, {0.0f, 600.0f}, {900.0f, 396.0f}, kGold, 0.0f, "Menu/title");
-  title->getComponent<eng::UiImage>()->preserveAspect = true;
-  hud::MakeLabel(scene, "Tagline", canvas, {0.0f, 370.0f}, Tr("Match three. Clear the piles.", "三個相同，清空方塊。"),
-                 44.0f, kPale)->outlineColor = kOutline;
+// The objects the menu's layout places, found once when the scene is built.
+struct MenuParts {
+  GameObject *glow, *title, *tagline, *easy, *hard, *resume;
+  GameObject* row[4];  // help, sound on, sound off, settings
+  GameObject *privacy, *style, *progress, *helpDim, *help;
+};
+
+void BuildMenuMain(Scene& scene, GameObject* canvas, MenuScript* menu, MenuParts& parts) {
+  parts.glow = BuildGlow(scene, canvas, {0.0f, 600.0f}, {1300.0f, 900.0f}, 0.30f);
+  parts.title =
+      hud::MakePanel(scene, "title", canvas, {0.0f, 600.0f}, {900.0f, 396.0f}, kGold, 0.0f, "Menu/title");
+  parts.title->getComponent<eng::UiImage>()->preserveAspect = true;
+  eng::UiText* tagline = hud::MakeLabel(scene, "Tagline", canvas, {0.0f, 370.0f},
+                                        Tr("Match three. Clear the piles.", "三個相同，清空方塊。"), 44.0f, kPale);
+  tagline->outlineColor = kOutline;
+  parts.tagline = tagline->gameObject();
   const Vec2 pill{620.0f, 179.0f};
-  PictureButton(scene, "PbEasy", canvas, {0.0f, 200.0f}, pill, Pill("easy"), {0.30f, 0.66f, 0.40f, 1.0f},
-                Tr("Easy", "簡單"), [menu] { menu->OnButtonPlay(0); });
-  PictureButton(scene, "PbHard", canvas, {0.0f, 10.0f}, pill, Pill("hard"), {0.80f, 0.30f, 0.26f, 1.0f},
-                Tr("Hard", "困難"), [menu] { menu->OnButtonPlay(1); });
-  PictureButton(scene, "PbContinue", canvas, {0.0f, -180.0f}, pill, Pill("continue"), {0.20f, 0.56f, 0.56f, 1.0f},
-                Tr("Continue", "繼續"), [menu] { menu->OnButtonContinue(); });
+  parts.easy = hud::MakePictureButton(scene, "PbEasy", canvas, {0.0f, 0.0f}, pill, hud::Pill("easy"),
+                                      {0.30f, 0.66f, 0.40f, 1.0f}, Tr("Easy", "簡單"), [menu] { menu->OnButtonPlay(0); });
+  parts.hard = hud::MakePictureButton(scene, "PbHard", canvas, {0.0f, 0.0f}, pill, hud::Pill("hard"),
+                                      {0.80f, 0.30f, 0.26f, 1.0f}, Tr("Hard", "困難"), [menu] { menu->OnButtonPlay(1); });
+  parts.resume = hud::MakePictureButton(scene, "PbContinue", canvas, {0.0f, 0.0f}, pill, hud::Pill("continue"),
+                                        {0.20f, 0.56f, 0.56f, 1.0f}, Tr("Continue", "繼續"),
+                                        [menu] { menu->OnButtonContinue(); });
 }
 
-// The mirror floor's pair of buttons (the one of the current state shows), stored by its own setting.
-void BuildMirrorSetting(Scene& scene, GameObject* canvas, Vec2 pos, float d) {
-  auto* setting = scene.create("MirrorSetting", canvas)->addComponent<MirrorSetting>();
-  setting->ButtonOn = RoundButton(scene, "PbMirrorOn", canvas, pos, d, "UI/btn_mirror_on", {0.16f, 0.62f, 0.75f, 1.0f},
-                                  "🪞", Tr("Mirror on", "倒影開"), [setting] { setting->OnButtonMirror(false); });
-  setting->ButtonOff = RoundButton(scene, "PbMirrorOff", canvas, pos, d, "UI/btn_mirror_off", {0.5f, 0.5f, 0.55f, 1.0f},
-                                   "🪞", Tr("Mirror off", "倒影關"), [setting] { setting->OnButtonMirror(true); });
-}
+void BuildMenuButtons(Scene& scene, GameObject* canvas, MenuScript* menu, SettingsPage* settings, MenuParts& parts) {
+  const float d = 136.0f;
+  parts.row[0] = RoundButton(scene, "PbHelp", canvas, {0.0f, 0.0f}, d, "UI/btn_help", {0.3f, 0.5f, 0.85f, 1.0f}, "?",
+                             Tr("Help", "說明"), [menu] { menu->OnButtonHelp(); });
+  parts.row[1] = RoundButton(scene, "PbSoundOn", canvas, {0.0f, 0.0f}, d, "UI/btn_sound_on", {0.95f, 0.65f, 0.2f, 1.0f},
+                             "🔊", Tr("Sound on", "聲音開"), [menu] { menu->OnButtonSound(false); });
+  parts.row[2] = RoundButton(scene, "PbSoundOff", canvas, {0.0f, 0.0f}, d, "UI/btn_sound_off", {0.5f, 0.5f, 0.55f, 1.0f},
+                             "🔇", Tr("Sound off", "聲音關"), [menu] { menu->OnButtonSound(true); });
+  parts.row[3] = RoundButton(scene, "PbSettings", canvas, {0.0f, 0.0f}, d, "UI/btn_settings", {0.37f, 0.48f, 0.58f, 1.0f},
+                             "⚙", Tr("Settings", "設定"), [settings] { settings->Open(); });
 
-void BuildMenuSettings(Scene& scene, GameObject* canvas, MenuScript* menu) {
-  const float y = -420.0f, d = 136.0f;
-  RoundButton(scene, "PbHelp", canvas, {-240.0f, y}, d, "UI/btn_help", {0.3f, 0.5f, 0.85f, 1.0f}, "?",
-              Tr("Help", "說明"), [menu] { menu->OnButtonHelp(); });
-  RoundButton(scene, "PbSoundOn", canvas, {0.0f, y}, d, "UI/btn_sound_on", {0.95f, 0.65f, 0.2f, 1.0f}, "🔊",
-              Tr("Sound on", "聲音開"), [menu] { menu->OnButtonSound(false); });
-  RoundButton(scene, "PbSoundOff", canvas, {0.0f, y}, d, "UI/btn_sound_off", {0.5f, 0.5f, 0.55f, 1.0f}, "🔇",
-              Tr("Sound off", "聲音關"), [menu] { menu->OnButtonSound(true); });
-  BuildMirrorSetting(scene, canvas, {240.0f, y}, d);
-  // In the corner: it comes and goes with the consent flow without unsettling the layout.
-  RoundButton(scene, "PbPrivacy", canvas, {440.0f, hud::VisibleHeight(scene) * 0.5f - 90.0f}, 100.0f, "UI/btn_privacy", {0.5f, 0.4f, 0.8f, 1.0f}, "🛡",
-              Tr("Privacy", "隱私"), [menu] { menu->OnButtonPrivacy(); });
-
-  GameObject* group = scene.create("StyleGroup", canvas);
-  group->setLocalPosition({0.0f, -720.0f, 0.0f});
+  GameObject* group = parts.style = scene.create("StyleGroup", canvas);
   hud::MakeLabel(scene, "Caption", group, {0.0f, 112.0f}, Tr("TILE STYLE", "方塊款式"), 34.0f, kGold, true)->outlineColor =
       kOutline;
   const struct {
@@ -167,35 +135,87 @@ void BuildMenuSettings(Scene& scene, GameObject* canvas, MenuScript* menu) {
 }
 
 // The saved-game list: a dimmed screen with a card; the rows are added by the menu.
-void BuildMenuProgress(Scene& scene, GameObject* canvas, MenuScript* menu) {
-  GameObject* panel = hud::MakePanel(scene, "Progress", canvas, {0.0f, 0.0f}, {1080.0f, hud::VisibleHeight(scene)},
-                                     {0.0f, 0.02f, 0.05f, 0.62f}, 0.0f);
-  hud::MakePanel(scene, "Card", panel, {0.0f, 0.0f}, {940.0f, 1180.0f}, {0.96f, 0.93f, 0.85f, 1.0f}, 56.0f,
-                 "UI/dialog_panel");
-  SpaceLetters(*hud::MakeLabel(scene, "Title", panel, {0.0f, 460.0f}, Tr("Saved games", "存檔"), 72.0f,
-                               {0.42f, 0.20f, 0.06f, 1.0f}, true),
+void BuildMenuProgress(Scene& scene, GameObject* canvas, MenuScript* menu, MenuParts& parts) {
+  GameObject* panel = parts.progress = hud::MakePanel(scene, "Progress", canvas, {0.0f, 0.0f},
+                                                      hud::Frame(scene).size, kDim, 0.0f);
+  hud::MakePanel(scene, "Card", panel, {0.0f, 0.0f}, {940.0f, 1180.0f}, kCream, 56.0f, "UI/dialog_panel");
+  SpaceLetters(*hud::MakeLabel(scene, "Title", panel, {0.0f, 460.0f}, Tr("Saved games", "存檔"), 72.0f, kBrown, true),
                4.0f);
   scene.create("PbOrgLoc", panel)->setLocalPosition({0.0f, 300.0f, 0.0f});
-  PictureButton(scene, "PbReturn", panel, {0.0f, -470.0f}, {520.0f, 150.0f}, Pill("return"),
-                {0.40f, 0.46f, 0.52f, 1.0f}, Tr("Return", "返回"), [menu] { menu->OnButtonReturn(); });
+  hud::MakePictureButton(scene, "PbReturn", panel, {0.0f, -470.0f}, {520.0f, 150.0f}, hud::Pill("return"),
+                         {0.40f, 0.46f, 0.52f, 1.0f}, Tr("Return", "返回"), [menu] { menu->OnButtonReturn(); });
 }
 
-void BuildMenuHelp(Scene& scene, GameObject* canvas) {
-  GameObject* help = hud::MakePanel(scene, "HelpImage", canvas, {0.0f, 40.0f}, {1020.0f, 1488.0f},
-                                    {0.96f, 0.93f, 0.85f, 1.0f}, 56.0f, "Menu/help");
-  hud::MakeLabel(scene, "TextClose", help, {0.0f, 830.0f}, Tr("Tap anywhere to close", "輕觸任意處關閉"), 38.0f, kPale)
+void BuildMenuHelp(Scene& scene, GameObject* canvas, MenuParts& parts) {
+  // Over the menu while the page shows; it takes the tap that closes the page, so no button beneath hears its release.
+  parts.helpDim = hud::MakePanel(scene, "HelpDim", canvas, {0.0f, 0.0f}, hud::Frame(scene).size, kDim, 0.0f);
+  parts.help = hud::MakePanel(scene, "HelpImage", canvas, {0.0f, 40.0f}, {1020.0f, 1488.0f}, kCream, 56.0f, "Menu/help");
+  hud::MakeLabel(scene, "TextClose", parts.help, {0.0f, 830.0f}, Tr("Tap anywhere to close", "輕觸任意處關閉"), 38.0f,
+                 kPale)
       ->outlineColor = kOutline;
+}
+
+// Tall and wide portrait windows keep the designed column in the middle; landscape
+// windows put the title and the styles on the left and the choices on the right.
+void LayOutMenu(const MenuParts& p, const UiFrame& f) {
+  const bool resume = p.resume->activeSelf();
+  const float d = 136.0f, touch = f.touchScale(d);
+  if (!f.landscape) {
+    const float shift = resume ? 0.0f : 100.0f;  // with no saved game the two buttons close the gap
+    layout::Place(p.glow, {0.0f, 600.0f});
+    layout::Place(p.title, {0.0f, 600.0f});
+    layout::Place(p.tagline, {0.0f, 370.0f});
+    layout::Place(p.easy, {0.0f, 200.0f - shift});
+    layout::Place(p.hard, {0.0f, 10.0f - shift});
+    layout::Place(p.resume, {0.0f, -180.0f});
+    for (int i = 0; i < 4; ++i) layout::Place(p.row[i], {-240.0f + 240.0f * (i == 0 ? 0 : i == 3 ? 2 : 1), -420.0f}, touch);
+    layout::Place(p.style, {0.0f, -720.0f}, touch);
+  } else {
+    const float lx = -f.size.x * 0.25f, rx = f.size.x * 0.25f;
+    const float titleScale = layout::Fit({900.0f, 396.0f}, {f.size.x * 0.5f - 80.0f, 400.0f}, 0.9f);
+    const float shift = resume ? 0.0f : 95.0f;
+    layout::Place(p.glow, {lx, 270.0f}, titleScale);
+    layout::Place(p.title, {lx, 270.0f}, titleScale);
+    layout::Place(p.tagline, {lx, 60.0f});
+    layout::Place(p.style, {lx, -295.0f}, touch);
+    // Under the corner of the privacy button.
+    const float pill = layout::Fit({620.0f, 179.0f}, {f.size.x * 0.5f - 60.0f, 179.0f});
+    layout::Place(p.easy, {rx, 285.0f - shift}, pill);
+    layout::Place(p.hard, {rx, 100.0f - shift}, pill);
+    layout::Place(p.resume, {rx, -85.0f}, pill);
+    for (int i = 0; i < 4; ++i)
+      layout::Place(p.row[i], {rx - 220.0f + 220.0f * (i == 0 ? 0 : i == 3 ? 2 : 1), -295.0f}, touch);
+  }
+  layout::Place(p.privacy, {f.right() - 100.0f, f.top() - 90.0f}, f.touchScale(110.0f));
+  // The saved-game card and the help page fit the window whole, over a dim that covers it all.
+  const float card = layout::Fit({980.0f, 1220.0f}, f.size, f.touchScale(130.0f));
+  layout::Place(p.progress, {0.0f, 0.0f}, card);
+  layout::Resize(p.progress, f.size / card);
+  layout::Resize(p.helpDim, f.size);
+  // The page and its line above it, centred.
+  const float help = layout::Fit({1040.0f, 1760.0f}, f.size);
+  layout::Place(p.help, {0.0f, -56.0f * help}, help);
 }
 
 void BuildMenuScene(Scene& scene) {
   BuildBackdrop(scene);
   auto* menu = scene.create("MenuScript")->addComponent<MenuScript>();
-  GameObject* canvas = hud::MakeCanvas(scene, "Canvas", scene.create("MenuGroup"), 0);
-  BuildMenuMain(scene, canvas, menu);
-  BuildMenuSettings(scene, canvas, menu);
-  BuildMenuProgress(scene, canvas, menu);
-  BuildMenuHelp(scene, canvas);
-  canvas->addComponent<MenuLayout>();
+  GameObject* group = scene.create("MenuGroup");
+  GameObject* canvas = hud::MakeCanvas(scene, "Canvas", group, 0);
+  SettingsPage* settings = BuildSettingsPanel(scene, group, menu);
+  MenuParts parts{};
+  BuildMenuMain(scene, canvas, menu, parts);
+  BuildMenuButtons(scene, canvas, menu, settings, parts);
+  BuildMenuProgress(scene, canvas, menu, parts);
+  BuildMenuHelp(scene, canvas, parts);
+  // In the corner, over the pages (it works on every one): it comes and goes with the
+  // consent flow without unsettling the layout.
+  parts.privacy = RoundButton(scene, "PbPrivacy", canvas, {0.0f, 0.0f}, 110.0f, "UI/btn_privacy",
+                              {0.5f, 0.4f, 0.8f, 1.0f}, "🛡", Tr("Privacy", "隱私"), [menu] { menu->OnButtonPrivacy(); });
+  layout::OnLayout(canvas, [parts](const UiFrame& f) { LayOutMenu(parts, f); });
+  auto* follow = canvas->addComponent<MenuLayout>();
+  follow->HelpPage = parts.help;
+  follow->HelpDim = parts.helpDim;
 }
 
 // One saved game: a cream row with the level on the left and the date on the right.
@@ -210,66 +230,6 @@ GameObject* BuildProgressRow(Scene& scene) {
                                      false, eng::UiText::Align::Right);
   date->gameObject()->getComponent<eng::UiRect>()->size = {400.0f, 60.0f};
   return row;
-}
-
-// ---------------------------------------------------------------- level selection
-
-void BuildLevelCell(Scene& scene, GameObject* canvas, LevelChallengeScript* levels, int i) {
-  const float x = -367.5f + 245.0f * (i % LevelChallengeScript::DefMaxX);
-  const float y = 530.0f - 255.0f * (i / LevelChallengeScript::DefMaxX);
-  GameObject* cell = scene.create("LvCell" + std::to_string(i), canvas);
-  cell->setLocalPosition({x, y, 0.0f});
-  cell->addComponent<eng::UiRect>()->size = {220.0f, 220.0f};
-  // The plate shows under every cell, so a locked level is a dim tile with a small padlock.
-  hud::MakePanel(scene, "Plate", cell, {0.0f, 0.0f}, {212.0f, 212.0f}, {0.04f, 0.10f, 0.16f, 0.78f}, 34.0f);
-  GameObject* button = hud::MakePanel(scene, "Button", cell, {0.0f, 0.0f}, {220.0f, 220.0f}, {0.2f, 0.32f, 0.42f, 1.0f},
-                                      36.0f, "UI/level_cell");
-  if (hud::HasPicture(scene, "UI/level_cell")) button->getComponent<eng::UiImage>()->color = {0.80f, 0.55f, 0.22f, 1.0f};
-  button->addComponent<eng::UiButton>()->onClick = [levels, i] { levels->OnButtonItem(i); };
-  hud::MakePanel(scene, "ImageLock", cell, {0.0f, -62.0f}, {76.0f, 76.0f}, {0.3f, 0.3f, 0.34f, 1.0f}, 14.0f,
-                 "UI/level_lock");
-  hud::MakeLabel(scene, "StrName", cell, {0.0f, 20.0f}, "", 80.0f, kPale, true)->outlineColor = kOutline;
-  hud::MakeLabel(scene, "StrVal", cell, {0.0f, -58.0f}, "", 36.0f, kGold, true)->outlineColor = kOutline;
-  hud::MakeLabel(scene, "StrWins", cell, {52.0f, 78.0f}, "", 26.0f, {0.70f, 0.95f, 0.75f, 1.0f}, true)->outlineColor =
-      kOutline;
-}
-
-void BuildLevelTopBar(Scene& scene, GameObject* canvas, LevelChallengeScript* levels) {
-  const float y = hud::VisibleHeight(scene) * 0.5f - 130.0f;
-  hud::MakePanel(scene, "TopBar", canvas, {0.0f, y}, {1040.0f, 200.0f}, {0.05f, 0.12f, 0.18f, 0.84f}, 48.0f,
-                 "UI/top_bar");
-  RoundButton(scene, "PbHome", canvas, {-420.0f, y + 10.0f}, 120.0f, "UI/btn_home", {0.2f, 0.6f, 0.55f, 1.0f}, "🏠",
-              "", [levels] { levels->OnButtonHome(); });
-  RoundButton(scene, "PbRandom", canvas, {420.0f, y + 10.0f}, 120.0f, "UI/btn_random", {0.85f, 0.35f, 0.6f, 1.0f}, "🎲",
-              "", [levels] { levels->OnButtonRandom(); });
-  const Vec2 pill{500.0f, 144.0f};
-  hud::MakePanel(scene, "ImageLevelA", canvas, {0.0f, y}, pill, {0.30f, 0.66f, 0.40f, 1.0f}, 72.0f, Pill("easy"));
-  hud::MakePanel(scene, "ImageLevelB", canvas, {0.0f, y}, pill, {0.80f, 0.30f, 0.26f, 1.0f}, 72.0f, Pill("hard"));
-}
-
-void BuildLevelPager(Scene& scene, GameObject* canvas, LevelChallengeScript* levels) {
-  const float y = -hud::VisibleHeight(scene) * 0.5f + 250.0f;
-  const Color slate{0.35f, 0.45f, 0.6f, 1.0f};
-  RoundButton(scene, "PbFastLeft", canvas, {-420.0f, y}, 120.0f, "UI/btn_fast_left", slate, "«", "",
-              [levels] { levels->OnButtonLeftFast(); });
-  RoundButton(scene, "PbLeft", canvas, {-230.0f, y}, 136.0f, "UI/btn_page_left", slate, "‹", "",
-              [levels] { levels->OnButtonLeft(); });
-  RoundButton(scene, "PbRight", canvas, {230.0f, y}, 136.0f, "UI/btn_page_right", slate, "›", "",
-              [levels] { levels->OnButtonRight(); });
-  RoundButton(scene, "PbFastRight", canvas, {420.0f, y}, 120.0f, "UI/btn_fast_right", slate, "»", "",
-              [levels] { levels->OnButtonRightFast(); });
-  hud::MakeLabel(scene, "PageCaption", canvas, {0.0f, y + 34.0f}, Tr("PAGE", "頁"), 30.0f, kGold, true);
-  hud::MakeLabel(scene, "PageText", canvas, {0.0f, y - 22.0f}, "", 56.0f, kPale, true)->outlineColor = kOutline;
-}
-
-void BuildLevelChallengeScene(Scene& scene) {
-  BuildBackdrop(scene);
-  auto* levels = scene.create("LevelChallengeScript")->addComponent<LevelChallengeScript>();
-  GameObject* canvas = hud::MakeCanvas(scene, "Canvas", scene.create("UiPanel"), 0);
-  BuildLevelTopBar(scene, canvas, levels);
-  for (int i = 0; i < LevelChallengeScript::DefMaxX * LevelChallengeScript::DefMaxY; ++i)
-    BuildLevelCell(scene, canvas, levels, i);
-  BuildLevelPager(scene, canvas, levels);
 }
 
 // ---------------------------------------------------------------- endless list item

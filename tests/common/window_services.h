@@ -1,6 +1,6 @@
 #pragma once
-// Engine services for a screen test: a 540 × 960 window with the GL renderer,
-// scripted input, a fixed clock and a memory store, and a quiet log.
+// Engine services for a screen test: a window (540 × 960 unless told) with the
+// GL renderer, scripted input, a fixed clock and a memory store, and a quiet log.
 #include <memory>
 #include <string>
 
@@ -10,13 +10,14 @@
 namespace screentest {
 
 // The services, or nothing where no window with OpenGL opens (no display).
-inline std::unique_ptr<eng::EngineServices> WindowServices(const std::string& title, const std::string& language) {
+inline std::unique_ptr<eng::EngineServices> WindowServices(const std::string& title, const std::string& language,
+                                                           eng::Vec2 size = {540.0f, 960.0f}) {
   auto services = std::make_unique<eng::EngineServices>();
   services->log = std::make_unique<eng::Log>();
   services->log->setEchoToStderr(false);
   services->language = language;
   services->assetDir = TRIPILE_ASSET_DIR;
-  auto window = eng::SdlWindow::open(title, 540, 960, *services->log);
+  auto window = eng::SdlWindow::open(title, static_cast<int>(size.x), static_cast<int>(size.y), *services->log);
   if (!window) return nullptr;
   auto renderer = eng::GlRenderer::create(*services->log, *window);
   if (!renderer) return nullptr;

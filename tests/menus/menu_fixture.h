@@ -15,6 +15,7 @@
 #include "engine/ui/ui.h"
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
+#include "menus/settings_page.h"
 #include "menus/mid_script.h"
 #include "effects/mirror_reflection.h"
 #include "play/free_look_cam.h"
@@ -43,6 +44,7 @@ inline void ResetAllStatics() {
   SpecialEffectsScript::ResetStatics();
   UI_Script::ResetStatics();
   MirrorReflection::ResetStatics();
+  SettingsPage::ResetStatics();
 }
 
 class MenuFixture : public ::testing::Test {

@@ -1,5 +1,6 @@
 // The menus in a real window under Xvfb: the main menu, level selection with
-// records, and the saved-game list in Chinese. The pictures are kept in the
+// records, the saved-game list in Chinese, the settings page in both languages,
+// and the menu and the level grid in a landscape window. The pictures are kept in the
 // working folder for a look, and checked for what each must show.
 #include "common/screen_luma.h"
 #include "common/window_services.h"
@@ -13,9 +14,9 @@ using screentest::LumaOf;
 
 class MenuScreens : public MenuFixture {
  protected:
-  // A 540 × 960 window with the GL renderer, scripted input, a fixed clock and a memory store.
-  bool OpenWindow(const std::string& language = "English") {
-    auto services = screentest::WindowServices("Tripile menus", language);
+  // A window (540 × 960 unless told) with the GL renderer, scripted input, a fixed clock and a memory store.
+  bool OpenWindow(const std::string& language = "English", eng::Vec2 size = {540.0f, 960.0f}) {
+    auto services = screentest::WindowServices("Tripile menus", language, size);
     if (!services) return false;
     engine = std::make_unique<eng::Engine>(std::move(*services));
     engine->setNow([this] { return now; });
@@ -61,6 +62,67 @@ TEST_F(MenuScreens, LevelChallenge) {
   const Luma open = LumaOf("menu_levels.png", 0.07f, 0.17f, 0.25f, 0.27f);
   const Luma locked = LumaOf("menu_levels.png", 0.07f, 0.70f, 0.25f, 0.80f);
   EXPECT_GT(open.mean, locked.mean + 30.0f);
+}
+
+// A landscape window: the title and the styles on the left, the choices on the right.
+TEST_F(MenuScreens, MenuLandscape) {
+  if (!OpenWindow("English", {900.0f, 600.0f})) GTEST_SKIP() << "no window";
+  StoreSlot(1, now, 0, 12);
+  Open("Menu");
+  Frames(30);
+  ASSERT_TRUE(engine->renderer().screenshot("menu_landscape.png"));
+  const float plain = LumaOf("menu_landscape.png", 0.45f, 0.45f, 0.52f, 0.60f).spread;
+  EXPECT_GT(LumaOf("menu_landscape.png", 0.08f, 0.10f, 0.45f, 0.40f).spread, plain + 20.0f);  // the title
+  EXPECT_GT(LumaOf("menu_landscape.png", 0.56f, 0.15f, 0.94f, 0.65f).spread, plain + 20.0f);  // the pills
+  EXPECT_GT(LumaOf("menu_landscape.png", 0.05f, 0.70f, 0.45f, 0.92f).spread, plain + 15.0f);  // the styles
+}
+
+// The level grid in landscape: four columns of five rows between the side columns.
+TEST_F(MenuScreens, LevelGridLandscape) {
+  if (!OpenWindow("English", {900.0f, 600.0f})) GTEST_SKIP() << "no window";
+  StoreRecords();
+  MenuScript::SelDiff = 0;
+  Open("LevelChallenge");
+  Frames(30);
+  ASSERT_TRUE(engine->renderer().screenshot("menu_levels_landscape.png"));
+  // Page 2: levels 21 to 26 open (the first row and two of the second), the rest dim plates.
+  const Luma open = LumaOf("menu_levels_landscape.png", 0.28f, 0.05f, 0.72f, 0.17f);
+  const Luma locked = LumaOf("menu_levels_landscape.png", 0.28f, 0.82f, 0.72f, 0.95f);
+  EXPECT_GT(open.mean, locked.mean + 25.0f);
+  // Every row of the grid is on the screen: the lowest is there too, above the window's edge.
+  EXPECT_GT(locked.spread, 8.0f);
+}
+
+// The settings page on its cream card: the title, a label and a control on every row.
+void ExpectSettingsCard(const std::string& file) {
+  const Luma card = LumaOf(file, 0.45f, 0.30f, 0.55f, 0.32f);
+  EXPECT_GT(card.mean, 180.0f) << file << ": the cream card";
+  EXPECT_GT(LumaOf(file, 0.35f, 0.12f, 0.65f, 0.20f).spread, card.spread + 20.0f) << file << ": the title";
+}
+
+TEST_F(MenuScreens, SettingsInEnglish) {
+  if (!OpenWindow()) GTEST_SKIP() << "no window";
+  Open("Menu");
+  Tap("MenuGroup/Canvas/PbSettings");
+  Frames(20);
+  ASSERT_TRUE(engine->renderer().screenshot("menu_settings_en.png"));
+  ExpectSettingsCard("menu_settings_en.png");
+  // The labels down the left of the card, the switches and the slider on the right.
+  EXPECT_GT(LumaOf("menu_settings_en.png", 0.12f, 0.22f, 0.40f, 0.70f).spread, 30.0f);
+  EXPECT_GT(LumaOf("menu_settings_en.png", 0.62f, 0.22f, 0.88f, 0.62f).spread, 30.0f);
+}
+
+TEST_F(MenuScreens, SettingsInChineseLandscape) {
+  if (!OpenWindow("ChineseTraditional", {900.0f, 600.0f})) GTEST_SKIP() << "no window";
+  StartScript::LangZhFlag = true;
+  Open("Menu");
+  Tap("MenuGroup/Canvas/PbSettings");
+  Frames(20);
+  ASSERT_TRUE(engine->renderer().screenshot("menu_settings_zh.png"));
+  EXPECT_GT(LumaOf("menu_settings_zh.png", 0.45f, 0.66f, 0.55f, 0.68f).mean, 180.0f) << "the cream card";
+  // Two columns of rows.
+  EXPECT_GT(LumaOf("menu_settings_zh.png", 0.05f, 0.28f, 0.48f, 0.68f).spread, 30.0f);
+  EXPECT_GT(LumaOf("menu_settings_zh.png", 0.52f, 0.28f, 0.95f, 0.68f).spread, 30.0f);
 }
 
 TEST_F(MenuScreens, SavedGamesInChinese) {

@@ -1,6 +1,6 @@
-// The mirror floor setting through the real menu and a real preference file:
-// on by default, a tap switches it off at once, and after a restart the menu
-// shows it off and the play scene draws no reflection.
+// The mirror floor setting through the real menu's settings page and a real
+// preference file: on by default, a tap switches it off at once, and after a
+// restart the page shows it off and the play scene draws no reflection.
 #include <filesystem>
 
 #include "effects/mirror_reflection.h"
@@ -10,6 +10,9 @@
 
 namespace menutest {
 namespace {
+
+constexpr const char* kOn = "MenuGroup/Settings/Canvas/RowMirror/PbMirrorOn";
+constexpr const char* kOff = "MenuGroup/Settings/Canvas/RowMirror/PbMirrorOff";
 
 class MirrorSettingTest : public MenuFixture {
  protected:
@@ -34,6 +37,11 @@ class MirrorSettingTest : public MenuFixture {
     engine = std::make_unique<eng::Engine>(std::move(services));
     RegisterGame(*engine);
   }
+  // The menu with its settings page open.
+  void OpenSettings() {
+    Open("Menu");
+    Tap("MenuGroup/Canvas/PbSettings");
+  }
   MirrorReflection* PlaySceneMirror() {
     engine->loadScene("MainGame");
     Frames(120);
@@ -47,32 +55,32 @@ class MirrorSettingTest : public MenuFixture {
 
 TEST_F(MirrorSettingTest, OnByDefaultOffByATapAndStillOffAfterARestart) {
   Start();
-  Open("Menu");
-  EXPECT_TRUE(Shown("MenuGroup/Canvas/PbMirrorOn"));
-  EXPECT_FALSE(Shown("MenuGroup/Canvas/PbMirrorOff"));
+  OpenSettings();
+  EXPECT_TRUE(Shown(kOn));
+  EXPECT_FALSE(Shown(kOff));
   MirrorReflection* mirror = PlaySceneMirror();
   ASSERT_NE(mirror, nullptr);
   EXPECT_TRUE(mirror->enabled());
   EXPECT_FALSE(mirror->reflectionCameras().empty());
 
-  Open("Menu");
-  Tap("MenuGroup/Canvas/PbMirrorOn");
-  EXPECT_TRUE(Shown("MenuGroup/Canvas/PbMirrorOff"));
-  EXPECT_FALSE(Shown("MenuGroup/Canvas/PbMirrorOn"));
+  OpenSettings();
+  Tap(kOn);
+  EXPECT_TRUE(Shown(kOff));
+  EXPECT_FALSE(Shown(kOn));
   EXPECT_FALSE(MirrorSetting::IsOn(Prefs()));
   Frames(1);  // the frame's end commits it: a quit now keeps it
 
   Start();
-  Open("Menu");
-  EXPECT_TRUE(Shown("MenuGroup/Canvas/PbMirrorOff"));
+  OpenSettings();
+  EXPECT_TRUE(Shown(kOff));
   mirror = PlaySceneMirror();
   ASSERT_NE(mirror, nullptr);
   EXPECT_FALSE(mirror->enabled());
   EXPECT_TRUE(mirror->reflectionCameras().empty());
   EXPECT_EQ(mirror->reflectionTexture(), nullptr);
 
-  Open("Menu");
-  Tap("MenuGroup/Canvas/PbMirrorOff");
+  OpenSettings();
+  Tap(kOff);
   EXPECT_TRUE(MirrorSetting::IsOn(Prefs()));
   EXPECT_EQ(Prefs().getInt(MirrorSetting::kKey), 0);
 }

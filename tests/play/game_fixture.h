@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/prefs_file.h"
+#include "play/opening_view.h"
 #include "play_fixture.h"
 #include "test_level.h"
 
@@ -118,11 +119,15 @@ class GameFixture : public ::testing::Test {
   };
   std::optional<Target> TileUnderAPoint(const std::function<bool(eng::Vec2)>& allowed = {}) {
     const eng::Camera* camera = play()._camPlayer;
+    // Inside the play area the HUD leaves, a little in from its edges.
+    const OpeningView::Rect area = OpeningView::PlayArea(engine->screenSize());
     for (int j = 0; j < MakeCube::CardDefAmount; ++j) {
       const CCells& cell = board().Cells[j];
       if (cell.Idx < 0 || cell.Sid != MakeCube::TouchLocShape || !cell.Cobj) continue;
       const eng::Vec3 s = camera->worldToScreenPoint(cell.Cobj->position());
-      if (s.z <= 0.0f || s.x < 20.0f || s.x > 520.0f || s.y < 260.0f || s.y > play().PanelLimitPos.y - 20.0f) continue;
+      if (s.z <= 0.0f || s.x < area.left + 20.0f || s.x > area.right - 20.0f || s.y < area.bottom + 25.0f ||
+          s.y > play().PanelLimitPos.y - 20.0f)
+        continue;
       if (allowed && !allowed({s.x, s.y})) continue;
       const auto hit = engine->physics().raycast(camera->screenPointToRay({s.x, s.y}), 2000.0f);
       if (hit && hit->object() == cell.Cobj) return Target{j, {s.x, s.y}};

@@ -1,6 +1,6 @@
-// The opening view of every packaged level, in both play scenes: the lit pile
-// whole inside the free room between the HUD's buttons and the tray, and no
-// other pile hiding any of it; and the real camera ends where the framing says.
+// The opening view of every packaged level, in both play scenes, in portrait and
+// landscape: the lit pile whole inside the free room the HUD and the tray leave,
+// and no other pile hiding any of it; and the real camera ends where the framing says.
 #include <algorithm>
 
 #include "board/board_resources.h"
@@ -11,7 +11,9 @@
 namespace playtest {
 namespace {
 
-const eng::Vec2 kScreens[] = {{540.0f, 960.0f}, {1125.0f, 2436.0f}};
+const eng::Vec2 kScreens[] = {{540.0f, 960.0f}, {1125.0f, 2436.0f}, {900.0f, 600.0f}};
+// The window shapes whose built HUD is measured against the computed play area.
+const eng::Vec2 kHudScreens[] = {{540.0f, 960.0f}, {1125.0f, 2436.0f}, {360.0f, 640.0f}, {900.0f, 600.0f}, {1920.0f, 1080.0f}};
 const char* const kScenes[] = {"MainGame", "MainGame1"};
 
 std::string Label(int diff, int level) { return (diff ? "H-" : "E-") + std::to_string(level + 1); }
@@ -34,20 +36,21 @@ OpeningView::Rect PixelRect(const eng::UiRect& rect) {
   return {r.x, r.y, r.x + r.z, r.y + r.w};
 }
 
-// The room the built HUD leaves: from the lowest element of the top panel (the
-// message line aside, which shows over the piles) down to the highest of the tray's.
-OpeningView::Rect MeasuredPlayArea(eng::Engine& engine) {
-  OpeningView::Rect area{0.0f, -1e9f, engine.screenSize().x, 1e9f};
-  engine.find("UiPanel/MenuPanel/Canvas")->visit([&](eng::GameObject& o) {
-    const auto* rect = o.getComponent<eng::UiRect>();
-    if (rect && o.activeInHierarchy() && o.name() != "TextMessage" && o.name() != "Canvas")
-      area.top = std::min(area.top, PixelRect(*rect).bottom);
-  });
-  engine.find("UiPanel/BottomPanel/Canvas")->visit([&](eng::GameObject& o) {
-    const auto* rect = o.getComponent<eng::UiRect>();
-    if (rect && o.activeInHierarchy() && o.name() != "Canvas") area.bottom = std::max(area.bottom, PixelRect(*rect).top);
-  });
-  return area;
+// What the built HUD shows of both panels, as screen rectangles: everything
+// with a rectangle that is on, the message line aside (it shows over the piles).
+std::vector<OpeningView::Rect> HudRects(eng::Engine& engine) {
+  std::vector<OpeningView::Rect> rects;
+  for (const char* panel : {"UiPanel/MenuPanel/Canvas", "UiPanel/BottomPanel/Canvas"})
+    engine.find(panel)->visit([&](eng::GameObject& o) {
+      const auto* rect = o.getComponent<eng::UiRect>();
+      if (rect && o.activeInHierarchy() && o.name() != "TextMessage" && o.name() != "Canvas")
+        rects.push_back(PixelRect(*rect));
+    });
+  return rects;
+}
+
+bool Overlap(const OpeningView::Rect& a, const OpeningView::Rect& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
 
 // A play scene built at a screen size, after its first frame has laid the HUD out.
@@ -102,25 +105,34 @@ TEST_F(OpeningViews, APileInTheWayTurnsTheOpeningAsideAndAWidePileBacksItOut) {
   EXPECT_GT(OpeningView::NearestDistance(wall, 0, pose.lookPoint), 7 * kTileSize);
 }
 
+// The play area meets nothing of the HUD, the HUD above it and the tray below it
+// bound it, and it leaves the pile a good share of the window.
 TEST_F(OpeningViews, ThePlayAreaIsTheRoomTheBuiltHudLeaves) {
   for (const char* scene : kScenes)
-    for (eng::Vec2 screen : kScreens) {
+    for (eng::Vec2 screen : kHudScreens) {
       auto engine = OpenScene(scene, screen);
-      const OpeningView::Rect measured = MeasuredPlayArea(*engine), computed = OpeningView::PlayArea(screen);
-      const std::string where = std::string(scene) + " at " + std::to_string(static_cast<int>(screen.x));
-      EXPECT_NEAR(computed.top, measured.top, 2.0f) << where;
-      EXPECT_NEAR(computed.bottom, measured.bottom, 2.0f) << where;
-      EXPECT_FLOAT_EQ(computed.left, 0.0f) << where;
-      EXPECT_FLOAT_EQ(computed.right, screen.x) << where;
-      EXPECT_GT(computed.top - computed.bottom, screen.y * 0.4f) << where << ": room for the pile";
+      const OpeningView::Rect area = OpeningView::PlayArea(screen);
+      const std::string where = std::string(scene) + " at " + std::to_string(static_cast<int>(screen.x)) + "x" +
+                                std::to_string(static_cast<int>(screen.y));
+      const OpeningView::Rect inner{area.left + 1.0f, area.bottom + 1.0f, area.right - 1.0f, area.top - 1.0f};
+      bool boundAbove = false, boundBelow = false;
+      for (const OpeningView::Rect& r : HudRects(*engine)) {
+        EXPECT_FALSE(Overlap(inner, r)) << where << ": a HUD element at " << r.left << " " << r.bottom << " " << r.right
+                                        << " " << r.top;
+        boundAbove = boundAbove || std::abs(r.bottom - area.top) < 2.0f;
+        boundBelow = boundBelow || std::abs(r.top - area.bottom) < 2.0f;
+      }
+      EXPECT_TRUE(boundAbove) << where;
+      EXPECT_TRUE(boundBelow) << where;
+      EXPECT_GT(area.top - area.bottom, screen.y * 0.4f) << where << ": room for the pile";
+      EXPECT_GT(area.right - area.left, screen.x * 0.5f) << where << ": room for the pile";
     }
 }
 
 // The table of all 360 packaged levels at a phone's size and a tall phone's, for both scenes.
 TEST_F(OpeningViews, EveryPackagedLevelOpensOnItsLitPileWholeAndUnhidden) {
   for (eng::Vec2 screen : kScreens) {
-    std::vector<OpeningView::Rect> areas;
-    for (const char* scene : kScenes) areas.push_back(MeasuredPlayArea(*OpenScene(scene, screen)));
+    const OpeningView::Rect area = OpeningView::PlayArea(screen);
     auto engine = MakeEngine(screen);
     RegisterGame(*engine);
     for (int diff = 0; diff < 2; ++diff)
@@ -133,8 +145,7 @@ TEST_F(OpeningViews, EveryPackagedLevelOpensOnItsLitPileWholeAndUnhidden) {
         const std::string what = Label(diff, level) + " at " + std::to_string(static_cast<int>(screen.x)) +
                                  ": box " + std::to_string(box.left) + " " + std::to_string(box.bottom) + " " +
                                  std::to_string(box.right) + " " + std::to_string(box.top);
-        for (std::size_t s = 0; s < areas.size(); ++s)
-          EXPECT_TRUE(areas[s].contains(box)) << what << " outside the play area of " << kScenes[s];
+        EXPECT_TRUE(area.contains(box)) << what << " outside the play area";
         EXPECT_EQ(OpeningView::TilesHiddenByOthers(tiles, shape, pose), 0) << what;
         EXPECT_TRUE(OpeningView::Check(tiles, shape, pose, screen)) << what;
         EXPECT_LE(OpeningView::FrontCoverage(tiles, shape, pose, screen), OpeningView::kMostFrontCoverage) << what;
@@ -148,6 +159,7 @@ struct RealOpening {
   int diff, level;
   const char* scene;
   int style;
+  eng::Vec2 screen{540.0f, 960.0f};
 };
 
 class RealCameraOpening : public OpeningViews, public ::testing::WithParamInterface<RealOpening> {};
@@ -196,7 +208,7 @@ OpeningView::Pose RigPose(eng::Engine& engine) {
 
 // Plays the level's start in the real scene at a fixed frame time, and checks the view it settles on.
 void CheckRealOpening(const RealOpening& c, float frameTime) {
-  const eng::Vec2 screen{540.0f, 960.0f};
+  const eng::Vec2 screen = c.screen;
   auto engine = MakeEngine(screen, frameTime);
   RegisterGame(*engine);
   MenuScript::SelDiff = c.diff;
@@ -222,7 +234,7 @@ void CheckRealOpening(const RealOpening& c, float frameTime) {
   EXPECT_GT(glm::dot(camera.gameObject()->forward(), OpeningView::CameraRotation(pose) * eng::Vec3(0, 0, 1)),
             std::cos(glm::radians(0.5f)));
   EXPECT_FLOAT_EQ(ProtectCameraFromWallClip::closestDistance1, pose.distance);
-  const OpeningView::Rect area = MeasuredPlayArea(*engine), box = RealBox(camera, board, shape);
+  const OpeningView::Rect area = OpeningView::PlayArea(screen), box = RealBox(camera, board, shape);
   EXPECT_TRUE(area.contains(box)) << "box " << box.left << " " << box.bottom << " " << box.right << " " << box.top
                                   << " area " << area.bottom << " " << area.top;
   // The scene's own tiles, seen from where the rig really stands.
@@ -246,10 +258,13 @@ INSTANTIATE_TEST_SUITE_P(Levels, RealCameraOpening,
                          ::testing::Values(RealOpening{0, 68, "MainGame", 0}, RealOpening{0, 68, "MainGame1", 1},
                                            RealOpening{1, 0, "MainGame", 0}, RealOpening{1, 0, "MainGame1", 2},
                                            RealOpening{1, 179, "MainGame", 0}, RealOpening{1, 179, "MainGame1", 1},
-                                           RealOpening{1, 6, "MainGame", 0}),
+                                           RealOpening{1, 6, "MainGame", 0},
+                                           RealOpening{0, 68, "MainGame", 0, {900.0f, 600.0f}},
+                                           RealOpening{1, 179, "MainGame1", 1, {1920.0f, 1080.0f}}),
                          [](const ::testing::TestParamInfo<RealOpening>& info) {
+                           const eng::Vec2 s = info.param.screen;
                            return std::string(info.param.diff ? "H" : "E") + std::to_string(info.param.level + 1) +
-                                  "_" + info.param.scene;
+                                  "_" + info.param.scene + (s.x > s.y ? "_Landscape" + std::to_string(int(s.x)) : "");
                          });
 
 }  // namespace

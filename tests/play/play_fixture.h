@@ -17,6 +17,7 @@
 #include "engine/ui/ui.h"
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
+#include "menus/settings_page.h"
 #include "effects/mirror_reflection.h"
 #include "play/free_look_cam.h"
 #include "play/play_hint_level_mess.h"
@@ -85,6 +86,7 @@ inline void ResetAllStatics() {
   SpecialEffectsScript::ResetStatics();
   UI_Script::ResetStatics();
   MirrorReflection::ResetStatics();
+  SettingsPage::ResetStatics();
 }
 
 inline std::unique_ptr<eng::Engine> MakeEngine(eng::Vec2 screen, float frameTime = 1.0f / 60.0f) {

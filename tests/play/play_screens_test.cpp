@@ -10,6 +10,7 @@
 #include "common/working_folder.h"
 #include "engine/platform/window.h"
 #include "play/autoplayer.h"
+#include "play/first_play_guide.h"
 #include "play/level_editor.h"
 #include "play_fixture.h"
 #include "test_level.h"
@@ -25,15 +26,16 @@ class PlayScreens : public ::testing::Test {
   void SetUp() override { ResetAllStatics(); }
   void TearDown() override { ResetAllStatics(); }
 
-  // A 540 × 960 window with the GL renderer, fed by scripted input and a fixed clock.
-  bool OpenWindow(const std::string& language = "English") {
+  // A window (540 × 960 unless told) with the GL renderer, fed by scripted input and a fixed clock.
+  bool OpenWindow(const std::string& language = "English", eng::Vec2 size = {540.0f, 960.0f}) {
     eng::EngineServices services;
     services.log = std::make_unique<eng::Log>();
     services.log->setEchoToStderr(false);
     services.language = language;
     services.assetDir = TRIPILE_ASSET_DIR;
     StartScript::LangZhFlag = StartScript::IsChineseLanguage(language);
-    auto window = eng::SdlWindow::open("Tripile play screens", 540, 960, *services.log);
+    auto window = eng::SdlWindow::open("Tripile play screens", static_cast<int>(size.x), static_cast<int>(size.y),
+                                       *services.log);
     if (!window) return false;
     auto renderer = eng::GlRenderer::create(*services.log, *window);
     if (!renderer) return false;
@@ -42,11 +44,13 @@ class PlayScreens : public ::testing::Test {
     engine = std::make_unique<eng::Engine>(std::move(services));
     RegisterGame(*engine);
     RegisterTestLevel(*engine);
+    // The first-play guide has a picture of its own; the others show the game beneath it.
+    engine->prefs().setInt(FirstPlayGuide::kKey, guide ? 0 : 1);
     return true;
   }
   // The window and the test level played by the autoplayer with `policy`.
-  bool Open(Autoplayer::Policy policy, const std::string& language = "English") {
-    if (!OpenWindow(language)) return false;
+  bool Open(Autoplayer::Policy policy, const std::string& language = "English", eng::Vec2 size = {540.0f, 960.0f}) {
+    if (!OpenWindow(language, size)) return false;
     eng::GameObject* driver = engine->scene().create("Autoplayer");
     driver->setSurvivesLoads(true);
     player = driver->addComponent<Autoplayer>(7, std::move(policy));
@@ -135,11 +139,43 @@ class PlayScreens : public ::testing::Test {
 
   std::unique_ptr<eng::Engine> engine;
   Autoplayer* player = nullptr;
+  bool guide = false;
 };
 
 TEST_F(PlayScreens, HintMarksMahjong) { CheckHintMarks(0, "mahjong"); }
 TEST_F(PlayScreens, HintMarksFruit) { CheckHintMarks(1, "fruit"); }
 TEST_F(PlayScreens, HintMarksPlant) { CheckHintMarks(2, "plant"); }
+
+// The first-play guide's first step: its card over the top of the HUD, the ring on a tile.
+TEST_F(PlayScreens, FirstPlayGuide) {
+  guide = true;
+  if (!OpenWindow()) GTEST_SKIP() << "no window";
+  engine->loadScene("MainGame");
+  Frames(1);
+  auto* guidance = engine->scene().findAll<FirstPlayGuide>().front();
+  for (int frame = 0; frame < 60 * 15 && guidance->step() != 1; ++frame) engine->step();
+  ASSERT_EQ(guidance->step(), 1);
+  Frames(20);
+  ASSERT_TRUE(engine->renderer().screenshot("play_guide.png"));
+  // The dark card with its white words and two buttons where the top bar was.
+  EXPECT_GT(LumaOf("play_guide.png", 0.15f, 0.03f, 0.85f, 0.15f).spread, 40.0f);
+  const eng::Vec2 ring(engine->find("UiPanel/GuidePanel/Canvas/Ring")->position());
+  EXPECT_GT(ring.y, 960.0f * 0.25f);
+  EXPECT_LT(ring.y, 960.0f * 0.75f);
+}
+
+// A landscape window: the HUD's buttons in columns beside the pile, the tray under it.
+TEST_F(PlayScreens, Landscape) {
+  if (!Open(autoplay::ChooseMove, "English", {900.0f, 600.0f})) GTEST_SKIP() << "no window";
+  PlayAWhile();
+  ASSERT_TRUE(engine->renderer().screenshot("play_landscape.png"));
+  const float plain = LumaOf("play_landscape.png", 0.20f, 0.35f, 0.26f, 0.55f).spread;
+  // Round buttons down both sides, the lit pile between them, tray tiles in the rail below.
+  EXPECT_GT(LumaOf("play_landscape.png", 0.02f, 0.15f, 0.14f, 0.85f).spread, plain + 15.0f);
+  EXPECT_GT(LumaOf("play_landscape.png", 0.86f, 0.05f, 0.98f, 0.95f).spread, plain + 15.0f);
+  EXPECT_GT(LumaOf("play_landscape.png", 0.36f, 0.30f, 0.64f, 0.65f).spread, plain + 15.0f);
+  EXPECT_GT(LumaOf("play_landscape.png", 0.22f, 0.82f, 0.78f, 0.95f).spread, plain + 10.0f);
+}
 
 TEST_F(PlayScreens, DuringPlayAndAtAWin) {
   if (!Open(autoplay::ChooseMove)) GTEST_SKIP() << "no window";

@@ -1,4 +1,5 @@
-// Whole levels of the real board played by taps through the scripted input.
+// Whole levels of the real board played by taps through the scripted input,
+// in phone and landscape windows and across a resize.
 #include "play/autoplayer.h"
 #include "play_fixture.h"
 #include "test_level.h"
@@ -11,9 +12,10 @@ class WholeLevel : public ::testing::Test {
   void SetUp() override { ResetAllStatics(); }
   void TearDown() override { ResetAllStatics(); }
 
-  // Plays E-1 in "MainGame" with the given policy until the autoplayer reports.
-  Autoplayer& Play(Autoplayer::Policy policy) {
-    engine = MakeEngine({540.0f, 960.0f});
+  // Plays E-1 in "MainGame" with the given policy until the autoplayer reports; `during` runs every frame.
+  Autoplayer& Play(Autoplayer::Policy policy, eng::Vec2 screen = {540.0f, 960.0f},
+                   const std::function<void(int frame)>& during = {}) {
+    engine = MakeEngine(screen);
     RegisterGame(*engine);
     RegisterTestLevel(*engine);
     MenuScript::SelDiff = 0;
@@ -22,7 +24,10 @@ class WholeLevel : public ::testing::Test {
     driver->setSurvivesLoads(true);
     Autoplayer* player = driver->addComponent<Autoplayer>(7, std::move(policy));
     engine->loadScene("MainGame");
-    for (int frame = 0; frame < 60 * 60 * 10 && !engine->quitRequested(); ++frame) engine->step();
+    for (int frame = 0; frame < 60 * 60 * 10 && !engine->quitRequested(); ++frame) {
+      if (during) during(frame);
+      engine->step();
+    }
     return *player;
   }
 
@@ -51,6 +56,39 @@ TEST_F(WholeLevel, SpreadingFacesFillsTheTrayAndLoses) {
   EXPECT_NE(engine->find("UiPanel/OverPanel"), nullptr);
   EXPECT_FALSE(engine->prefs().hasKey("RecordBest0_0"));
 }
+
+struct WindowCase {
+  const char* what;
+  eng::Vec2 start;
+  eng::Vec2 resized;  // the window's size from a few takes into the level on (0: never)
+};
+
+class WindowShapes : public WholeLevel, public ::testing::WithParamInterface<WindowCase> {};
+
+// Landscape windows and windows resized mid-level win the level too: the HUD, the
+// tray and the camera follow the window, and every take lands where it should.
+TEST_P(WindowShapes, SensibleTapsWinTheLevel) {
+  const WindowCase& c = GetParam();
+  bool resized = false;
+  Autoplayer& player = Play(autoplay::ChooseMove, c.start, [&](int) {
+    if (resized || c.resized.x == 0.0f || MakeCube::TakenAmount < 4) return;
+    resized = true;
+    auto& input = static_cast<eng::ScriptedInput&>(engine->inputSource());
+    input.push({.type = eng::InputEvent::Type::Resize, .width = static_cast<int>(c.resized.x),
+                .height = static_cast<int>(c.resized.y)});
+  });
+  ASSERT_TRUE(player.finished());
+  EXPECT_TRUE(player.won());
+  EXPECT_EQ(MakeCube::CardAmount, 0);
+  EXPECT_EQ(c.resized.x != 0.0f, resized);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowShapes,
+                         ::testing::Values(WindowCase{"Landscape900x600", {900.0f, 600.0f}, {0.0f, 0.0f}},
+                                           WindowCase{"Landscape1920x1080", {1920.0f, 1080.0f}, {0.0f, 0.0f}},
+                                           WindowCase{"PhoneTurnedToLandscape", {540.0f, 960.0f}, {900.0f, 600.0f}},
+                                           WindowCase{"FullScreenBackToPhone", {1920.0f, 1080.0f}, {540.0f, 960.0f}}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace playtest

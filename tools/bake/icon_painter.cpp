@@ -115,6 +115,15 @@ bool IconPainter::menuIcon(Image& img, const std::string& name, Vec2 c, float s,
     emoji(img, "🍎", c, s);
   } else if (name == "style_plant") {
     emoji(img, "🌸", c, s);
+  } else if (name == "settings") {
+    // A gear: eight teeth round a wheel with a hole.
+    Shape gear = Circle(c, s * 0.25f);
+    for (int i = 0; i < 8; ++i) {
+      const Vec2 d = Dir(kPi * 0.25f * static_cast<float>(i));
+      gear = Union(gear, Capsule(c + d * s * 0.2f, c + d * s * 0.34f, s * 0.075f));
+    }
+    img.fill(gear, ink);
+    img.fill(Circle(c, s * 0.11f), cut);
   } else if (name == "privacy") {
     const Shape shield = Polygon({c + s * Vec2(-0.3f, -0.3f), c + s * Vec2(0, -0.4f), c + s * Vec2(0.3f, -0.3f),
                                   c + s * Vec2(0.27f, 0.08f), c + s * Vec2(0, 0.4f), c + s * Vec2(-0.27f, 0.08f)});
@@ -150,6 +159,23 @@ bool IconPainter::playIcon(Image& img, const std::string& name, Vec2 c, float s,
     img.fill(Capsule(c + s * Vec2(-0.02f, 0), c + s * Vec2(0.3f, 0), s * 0.06f), ink);
     img.fill(Subtract(RectBox(c.x + s * 0.05f, c.y - s * 0.12f, c.x + s * 0.16f, c.y + s * 0.12f), Capsule(c, c + s * Vec2(0.3f, 0), s * 0.06f)), cut);
     arrowHead(img, c + s * Vec2(0.42f, 0), Vec2(1, 0), s * 0.2f, ink);
+  } else if (name == "undo") {
+    // An arrow over the top from right to left, coming down on the left: take back.
+    const float r = s * 0.25f, width = s * 0.13f;
+    const Vec2 centre = c + s * Vec2(0.03f, 0.1f);
+    img.fill(Arc(centre, r, kPi + 0.25f, 2.0f * kPi, width * 0.5f), ink);
+    img.fill(Capsule(centre + Vec2(r, 0), centre + Vec2(r, s * 0.12f), width * 0.5f), ink);
+    const Vec2 end = centre + r * Dir(kPi);
+    arrowHead(img, end + Vec2(0, width * 1.4f), Vec2(0, 1), width * 1.9f, ink);
+  } else if (name == "view") {
+    // Four corners of a frame round a small tile: the pile framed again.
+    const float a = s * 0.34f, arm = s * 0.15f, w = s * 0.055f;
+    for (Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)}) {
+      const Vec2 p = c + corner * a;
+      img.fill(Capsule(p, p - Vec2(corner.x * arm, 0), w), ink);
+      img.fill(Capsule(p, p - Vec2(0, corner.y * arm), w), ink);
+    }
+    img.fill(RoundRect(c, s * Vec2(0.13f, 0.15f), s * 0.04f), ink);
   } else if (name == "home") {
     img.fill(Grow(Triangle(c + s * Vec2(0, -0.38f), c + s * Vec2(0.4f, 0.0f), c + s * Vec2(-0.4f, 0.0f)), s * 0.03f), ink);
     img.fill(RectBox(c.x - s * 0.27f, c.y - s * 0.05f, c.x + s * 0.27f, c.y + s * 0.34f, s * 0.03f), ink);

@@ -15,13 +15,14 @@ struct ButtonLook {
 };
 
 // One colour per kind of action, so a button is found by colour as well as icon.
-constexpr std::array<ButtonLook, 25> kButtons{{
+constexpr std::array<ButtonLook, 28> kButtons{{
     {"easy", 0x3FA34D, "Easy", "簡單"},
     {"hard", 0xE0533D, "Hard", "困難"},
     {"continue", 0x1E9E8F, "Continue", "繼續"},
     {"help", 0x3D7FD9, "Help", "說明"},
     {"return", 0x5C6F82, "Return", "返回"},
     {"privacy", 0x7E5BC2, "Privacy", "隱私"},
+    {"settings", 0x5E7A94, nullptr, nullptr},
     {"sound_on", 0xF0A030, nullptr, nullptr},
     {"sound_off", 0x7D8790, nullptr, nullptr},
     {"mirror_on", 0x2A9DBF, nullptr, nullptr},
@@ -35,6 +36,8 @@ constexpr std::array<ButtonLook, 25> kButtons{{
     {"lock_off", 0x8069C9, nullptr, nullptr},
     {"again", 0x2F8FD8, nullptr, nullptr},
     {"exit", 0xD6584C, nullptr, nullptr},
+    {"undo", 0x1FA3A0, nullptr, nullptr},
+    {"view", 0x5E9A3A, nullptr, nullptr},
     {"home", 0x1E9E8F, nullptr, nullptr},
     {"random", 0xC4508F, nullptr, nullptr},
     {"page_left", 0x4F79A8, nullptr, nullptr},

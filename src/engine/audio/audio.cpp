@@ -70,8 +70,11 @@ void MixerAudio::playOneShot(AudioClip& clip, float volume) {
 }
 
 // A missing clip was already reported by the resource registry.
+void IAudio::setMasterVolume(float volume) { masterVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+
 void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& clip, float volume) {
-  if (clip) engine().audio().playOneShot(*clip, volume);
+  IAudio& audio = engine().audio();
+  if (clip && audio.masterVolume() > 0.0f) audio.playOneShot(*clip, volume * audio.masterVolume());
 }
 
 }  // namespace eng

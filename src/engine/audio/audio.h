@@ -16,6 +16,12 @@ class IAudio {
  public:
   virtual ~IAudio() = default;
   virtual void playOneShot(AudioClip& clip, float volume) = 0;
+  // The player's volume, 0 to 1, over every clip an AudioSource plays.
+  float masterVolume() const { return masterVolume_; }
+  void setMasterVolume(float volume);
+
+ private:
+  float masterVolume_ = 1.0f;
 };
 
 // Records what would have played: headless runs and tests.

@@ -4,12 +4,17 @@
 #include <epoxy/gl.h>
 
 #include "engine/platform/log.h"
+#include "engine/platform/x11_window_size.h"
 
 namespace eng {
 
 namespace {
 
 SDL_Window* AsWindow(void* w) { return static_cast<SDL_Window*>(w); }
+
+// How long a window manager gets to carry out a full-screen request.
+constexpr unsigned kFullscreenSettleMs = 400;
+
 
 bool TryCreate(const std::string& title, int width, int height, int samples, SDL_Window*& window,
                SDL_GLContext& context) {
@@ -95,7 +100,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
 #endif
   log.line(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  std::unique_ptr<SdlWindow> w(new SdlWindow(log));
   w->window_ = window;
   w->context_ = context;
   return w;
@@ -107,8 +112,16 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+Vec2 SdlWindow::actualSize() const {
+  int w = 0, h = 0;
+  if (!X11WindowSize(AsWindow(window_), w, h)) SDL_GetWindowSize(AsWindow(window_), &w, &h);
+  return Vec2(w, h);
+}
+
 Vec2 SdlWindow::size() const {
   int w = 0, h = 0;
+  // X11 has no high-density scaling: its window size is the drawable's.
+  if (X11WindowSize(AsWindow(window_), w, h)) return Vec2(w, h);
   SDL_GL_GetDrawableSize(AsWindow(window_), &w, &h);
   return Vec2(w, h);
 }
@@ -126,17 +139,68 @@ void SdlWindow::resize(Vec2 drawable) {
 void SdlWindow::swap() { SDL_GL_SwapWindow(AsWindow(window_)); }
 
 void SdlWindow::toggleFullscreen() {
-  fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(AsWindow(window_), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_Window* window = AsWindow(window_);
+  if (fullscreen_ != Fullscreen::Off) {
+    leaveFullscreen();
+    return;
+  }
+  SDL_GetWindowPosition(window, &windowed_[0], &windowed_[1]);
+  const Vec2 now = actualSize();
+  windowed_[2] = static_cast<int>(now.x);
+  windowed_[3] = static_cast<int>(now.y);
+  SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  fullscreen_ = Fullscreen::Asked;
+  askedAt_ = SDL_GetTicks();
+}
+
+void SdlWindow::leaveFullscreen() {
+  SDL_Window* window = AsWindow(window_);
+  const bool byHand = fullscreen_ == Fullscreen::Borderless;
+  fullscreen_ = Fullscreen::Off;
+  if (!byHand) {
+    SDL_SetWindowFullscreen(window, 0);
+    return;
+  }
+  SDL_SetWindowBordered(window, SDL_TRUE);
+  SDL_SetWindowSize(window, windowed_[2], windowed_[3]);
+  SDL_SetWindowPosition(window, windowed_[0], windowed_[1]);
+}
+
+void SdlWindow::settleFullscreen() {
+  if (fullscreen_ != Fullscreen::Asked || SDL_GetTicks() - askedAt_ < kFullscreenSettleMs) return;
+#ifdef __EMSCRIPTEN__
+  // The browser carries the request out (or refuses it) itself.
+  fullscreen_ = Fullscreen::Desktop;
+  return;
+#endif
+  SDL_Window* window = AsWindow(window_);
+  SDL_Rect display{0, 0, 0, 0};
+  const int index = SDL_GetWindowDisplayIndex(window);
+  if (index < 0 || SDL_GetDisplayBounds(index, &display) != 0) {
+    fullscreen_ = Fullscreen::Desktop;
+    return;
+  }
+  const Vec2 now = actualSize();
+  if (now.x >= display.w && now.y >= display.h) {
+    fullscreen_ = Fullscreen::Desktop;
+    return;
+  }
+  // Nobody carried the request out: the window covers the display itself.
+  log_.line("Full screen as a borderless window over the display");
+  SDL_SetWindowFullscreen(window, 0);
+  SDL_SetWindowBordered(window, SDL_FALSE);
+  SDL_SetWindowPosition(window, display.x, display.y);
+  SDL_SetWindowSize(window, display.w, display.h);
+  fullscreen_ = Fullscreen::Borderless;
 }
 
 std::vector<InputEvent> SdlWindow::poll() {
   std::vector<InputEvent> out;
+  settleFullscreen();
   const Vec2 drawable = size();
-  int windowW = 0, windowH = 0;
-  SDL_GetWindowSize(AsWindow(window_), &windowW, &windowH);
+  const Vec2 points = actualSize();
   // Mouse positions come in window points; the engine works in drawable pixels, y up.
-  const Vec2 scale = windowW > 0 && windowH > 0 ? drawable / Vec2(windowW, windowH) : Vec2(1.0f);
+  const Vec2 scale = points.x > 0.0f && points.y > 0.0f ? drawable / points : Vec2(1.0f);
   auto pointer = [&](int x, int y) { return Vec2(x * scale.x, drawable.y - y * scale.y); };
   auto finger = [&](float x, float y) { return Vec2(x * drawable.x, (1.0f - y) * drawable.y); };
 

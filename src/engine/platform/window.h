@@ -19,7 +19,9 @@ class IWindow {
 };
 
 // A resizable SDL window with an OpenGL 3.3 core context; also the input source
-// (mouse, touch, keys, window events).
+// (mouse, touch, keys, window events). Its size is the one the display server
+// really gave it, and full screen is the desktop's, or, where no window manager
+// carries that out, a borderless window over the whole display.
 class SdlWindow : public IWindow, public IInputSource {
  public:
   static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height, Log& log);
@@ -32,10 +34,20 @@ class SdlWindow : public IWindow, public IInputSource {
   void resize(Vec2 drawable);
 
  private:
-  SdlWindow() = default;
+  enum class Fullscreen { Off, Asked, Desktop, Borderless };
+  explicit SdlWindow(Log& log) : log_(log) {}
+  // Window points as the display server has them, which may differ from what SDL believes.
+  Vec2 actualSize() const;
+  // Some time after a full-screen request: kept if the window now covers the display, else done by hand.
+  void settleFullscreen();
+  void leaveFullscreen();
+
+  Log& log_;
   void* window_ = nullptr;
   void* context_ = nullptr;
-  bool fullscreen_ = false;
+  Fullscreen fullscreen_ = Fullscreen::Off;
+  unsigned askedAt_ = 0;            // SDL ticks of the last full-screen request
+  int windowed_[4] = {0, 0, 0, 0};  // x, y, width, height before full screen
   [[maybe_unused]] bool paused_ = false;  // paused by minimising or losing focus (not used in a browser)
 };
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/object.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/ui_frame.h"
 
 namespace eng {
 
@@ -20,14 +21,33 @@ class Input;
 // scales it by scaleFactor() every frame.
 class Canvas : public Component {
  public:
+  // Places a canvas's objects for a window: idempotent, it sets every position it owns.
+  using Layout = std::function<void(const UiFrame&)>;
+
   Vec2 referenceSize{1080.0f, 1920.0f};
   // 0 fits the width, 1 the height, between: a blend (log scale), as usual for portrait layouts.
   float matchWidthOrHeight = 0.0f;
+  // Scaled by the window's UiFrame instead, its rectangle the whole window, and
+  // laid out anew by its layouts whenever the window's size changes.
+  bool followFrame = false;
   int sortOrder = 0;  // higher draws on top and gets input first
   // Set on a modal layer: Escape (a phone's Back) is its alone while it shows,
   // so it never reaches the scene beneath.
   std::function<void()> onBack;
   float scaleFactor(const Vec2& screen) const;
+
+  // Adds a layout and lays the canvas out at once for the engine's screen.
+  void addLayout(Layout layout);
+  // Runs every layout for a window of `screen` pixels.
+  void relayout(const Vec2& screen);
+  bool laidOutFor(const Vec2& screen) const { return laidOutFor_ == screen; }
+  // How many times the layouts have run: a change tells a reader that positions moved.
+  int layoutPasses() const { return passes_; }
+
+ private:
+  std::vector<Layout> layouts_;
+  Vec2 laidOutFor_{-1.0f};
+  int passes_ = 0;
 };
 
 // The rectangle of a UI element in its object's space, centred on the object.
@@ -80,6 +100,23 @@ class UiButton : public Component {
  private:
   friend class UiSystem;
   bool pressed_ = false;
+};
+
+// A horizontal slider: a press on it or a drag that starts on it sets its value
+// from the pointer's place across its rectangle.
+class UiSlider : public Component {
+ public:
+  GameObject* handle = nullptr;  // a child moved along the rectangle to the value (optional)
+  GameObject* fill = nullptr;    // a child, pivot at its left, stretched to the value (optional)
+  std::function<void(float)> onValueChanged;  // the player moved it
+  float value() const { return value_; }
+  // Sets the value (clamped to 0 to 1) and moves the handle and the fill; no callback.
+  void setValue(float value);
+
+ private:
+  friend class UiSystem;
+  void follow(const Vec2& pointer);
+  float value_ = 1.0f;  // 0 at the left end, 1 at the right
 };
 
 // A window onto a larger content object, dragged by the pointer, with inertia.
@@ -136,9 +173,11 @@ class UiSystem {
   struct Hit;
   static std::vector<Hit> collectHits(class Scene& scene);
   static UiButton* buttonAt(const std::vector<Hit>& hits, const Vec2& pointer);
+  static UiSlider* sliderAt(const std::vector<Hit>& hits, const Vec2& pointer);
   static ScrollView* scrollViewAt(const std::vector<Hit>& hits, const Vec2& pointer);
   void press(class Scene& scene, const std::vector<Hit>& hits, const Vec2& pointer);
   void drag(class Scene& scene, const Vec2& pointer, float deltaTime);
+  void slide(class Scene& scene, const Vec2& pointer);
   void release(class Scene& scene, const std::vector<Hit>& hits, const Vec2& pointer);
   void setPressed(class Scene& scene, UiButton* button);
   void showHeld(class Scene& scene, const std::vector<Hit>& hits, const Vec2& pointer);
@@ -148,6 +187,7 @@ class UiSystem {
   // Ids, not pointers: the objects may be destroyed while the pointer is held.
   std::uint64_t pressedButton_ = 0;
   std::uint64_t dragView_ = 0;
+  std::uint64_t dragSlider_ = 0;
   Vec2 dragStart_{0.0f};
   bool dragMoved_ = false;  // past the threshold: a scroll, no longer a tap
 };

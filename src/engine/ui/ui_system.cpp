@@ -86,7 +86,10 @@ ClipRect ClipBelow(const UiRect* rect, const ScrollView* scroll, const ClipRect&
 }  // namespace
 
 void UiSystem::layout(Scene& scene, const Vec2& screen) {
-  for (Canvas* canvas : TopCanvases(scene)) PlaceCanvas(*canvas, screen);
+  for (Canvas* canvas : TopCanvases(scene)) {
+    PlaceCanvas(*canvas, screen);
+    if (canvas->followFrame && !canvas->laidOutFor(screen)) canvas->relayout(screen);
+  }
 }
 
 std::vector<UiSystem::Hit> UiSystem::collectHits(Scene& scene) {
@@ -125,6 +128,16 @@ UiButton* UiSystem::buttonAt(const std::vector<Hit>& hits, const Vec2& pointer) 
   return nullptr;
 }
 
+UiSlider* UiSystem::sliderAt(const std::vector<Hit>& hits, const Vec2& pointer) {
+  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+    if (!it->blocks || !it->contains(pointer)) continue;
+    for (GameObject* o = it->object; o; o = o->parent())
+      if (auto* slider = ComponentOf<UiSlider>(*o); slider && slider->enabled()) return slider;
+    return nullptr;
+  }
+  return nullptr;
+}
+
 // The scroll view around the topmost element under the pointer: what covers a list keeps it still.
 ScrollView* UiSystem::scrollViewAt(const std::vector<Hit>& hits, const Vec2& pointer) {
   for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
@@ -151,6 +164,9 @@ void UiSystem::showHeld(Scene& scene, const std::vector<Hit>& hits, const Vec2& 
 
 void UiSystem::press(Scene& scene, const std::vector<Hit>& hits, const Vec2& pointer) {
   setPressed(scene, buttonAt(hits, pointer));
+  UiSlider* slider = sliderAt(hits, pointer);
+  dragSlider_ = slider ? slider->gameObject()->id() : 0;
+  if (slider) slider->follow(pointer);
   ScrollView* view = scrollViewAt(hits, pointer);
   dragView_ = view ? view->gameObject()->id() : 0;
   dragStart_ = pointer;
@@ -182,7 +198,13 @@ void UiSystem::drag(Scene& scene, const Vec2& pointer, float deltaTime) {
   MoveContent(*view, *content, offset);
 }
 
+void UiSystem::slide(Scene& scene, const Vec2& pointer) {
+  GameObject* object = dragSlider_ ? scene.findById(dragSlider_) : nullptr;
+  if (auto* slider = object ? ComponentOf<UiSlider>(*object) : nullptr) slider->follow(pointer);
+}
+
 void UiSystem::release(Scene& scene, const std::vector<Hit>& hits, const Vec2& pointer) {
+  dragSlider_ = 0;
   GameObject* pressed = pressedButton_ ? scene.findById(pressedButton_) : nullptr;
   UiButton* button = pressed ? ComponentOf<UiButton>(*pressed) : nullptr;
   setPressed(scene, nullptr);
@@ -218,7 +240,8 @@ bool UiSystem::dispatch(Scene& scene, const Input& input, float deltaTime) {
   if (input.getMouseButtonDown(0)) press(scene, hits, pointer);
   showHeld(scene, hits, pointer);
   if (dragView_ && (input.getMouseButton(0) || input.getMouseButtonUp(0))) drag(scene, pointer, deltaTime);
-  if (input.getMouseButtonUp(0) || (!input.getMouseButton(0) && (pressedButton_ || dragView_)))
+  if (dragSlider_ && input.getMouseButton(0)) slide(scene, pointer);
+  if (input.getMouseButtonUp(0) || (!input.getMouseButton(0) && (pressedButton_ || dragView_ || dragSlider_)))
     release(scene, hits, pointer);
   for (const Hit& h : hits)
     if (h.scroll) glide(*h.scroll, deltaTime);

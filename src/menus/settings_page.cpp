@@ -1,0 +1,111 @@
+#include "menus/settings_page.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "ads/start_script.h"
+#include "engine/core/engine.h"
+#include "engine/ui/ui.h"
+#include "menus/menu_script.h"
+
+bool SettingsPage::ReopenFlag = false;
+
+void SettingsPage::ResetStatics() { ReopenFlag = false; }
+
+namespace {
+
+constexpr float kCloseLock = 0.3f;  // the release of Done's press must not reach the menu beneath
+
+void Show(eng::GameObject* object, bool on) {
+  if (object) object->setActive(on);
+}
+
+const char* Say(const char* english, const char* chinese) { return StartScript::LangZhFlag ? chinese : english; }
+
+}  // namespace
+
+void SettingsPage::Start() {
+  ShowState();
+  if (std::exchange(ReopenFlag, false)) Open();
+}
+
+void SettingsPage::Update() {
+  if (IsOpen()) ShowPrivacy();
+}
+
+bool SettingsPage::IsOpen() const { return Page && Page->activeSelf(); }
+
+void SettingsPage::Open() {
+  if (!Menu || IsOpen() || Menu->MainPage != MenuScript::PAGE_MAIN || Menu->KeyBusyTime > 0.0f) return;
+  Menu->MainPage = MenuScript::PAGE_SETTINGS;
+  ShowState();
+  Show(Page, true);
+}
+
+void SettingsPage::Close() {
+  if (!IsOpen()) return;
+  Show(Page, false);
+  if (!Menu) return;
+  Menu->MainPage = MenuScript::PAGE_MAIN;
+  Menu->KeyBusyTime = kCloseLock;
+}
+
+void SettingsPage::OnButtonSound(bool on) {
+  MenuScript::SelSoundFlag = on;
+  engine().prefs().setInt("SelSoundFlag", on ? 0 : 1);
+  if (Menu) Menu->SetSoundStatus();
+  ShowState();
+}
+
+void SettingsPage::OnVolume(float value) {
+  GameSettings::SetVolume(engine(), static_cast<int>(std::lround(value * 100.0f)));
+  ShowState();
+}
+
+// Every text and picture of the menu comes from its build: the menu is built anew in the new language.
+void SettingsPage::OnButtonLanguage(GameSettings::Language language) {
+  eng::IPrefs& prefs = engine().prefs();
+  if (language == GameSettings::LanguageChoice(prefs)) return;
+  GameSettings::SetLanguage(prefs, language);
+  const bool chinese = GameSettings::Chinese(prefs, StartScript::IsChineseLanguage(engine().systemLanguage()));
+  engine().log().line(std::string("Language ") + (chinese ? "Chinese" : "English"));
+  ShowState();
+  if (chinese == StartScript::LangZhFlag) return;
+  StartScript::LangZhFlag = chinese;
+  // A style chosen before is kept as leaving the menu would keep it.
+  if (Menu) Menu->WriteSetting();
+  ReopenFlag = true;
+  engine().loadScene("Menu");
+}
+
+void SettingsPage::OnButtonTapView(bool on) {
+  GameSettings::SetTapResetsView(engine().prefs(), on);
+  ShowState();
+}
+
+void SettingsPage::OnButtonPrivacy() {
+  if (Menu) Menu->OnButtonPrivacy();
+}
+
+void SettingsPage::ShowState() {
+  eng::IPrefs& prefs = engine().prefs();
+  Show(SoundOn, MenuScript::SelSoundFlag);
+  Show(SoundOff, !MenuScript::SelSoundFlag);
+  const int volume = GameSettings::Volume(prefs);
+  if (Volume) Volume->setValue(static_cast<float>(volume) / 100.0f);
+  if (VolumeText) VolumeText->text = std::to_string(volume) + "%";
+  const int language = static_cast<int>(GameSettings::LanguageChoice(prefs));
+  for (int i = 0; i < 3; ++i) Show(LanguageMarks[i], i == language);
+  const bool tap = GameSettings::TapResetsView(prefs);
+  Show(TapOn, tap);
+  Show(TapOff, !tap);
+  ShowPrivacy();
+}
+
+void SettingsPage::ShowPrivacy() {
+  Show(PrivacyButton, StartScript::PrivacyButtonFlag);
+  if (!PrivacyText) return;
+  const bool allowed = engine().consent().canRequestAds();
+  PrivacyText->text = allowed ? Say("Ads allowed", "允許廣告") : Say("No ads allowed", "不允許廣告");
+}

@@ -1,0 +1,273 @@
+// Every screen of the game laid out for phone, tablet-sized and landscape
+// windows: each control that shows lies inside the window, is a comfortable
+// touch (about 48 pixels on its shorter side), and stands apart from the
+// others on its layer; every text shows inside the window at a readable size.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/consent_dialog.h"
+#include "ads/house_ad_card.h"
+#include "ads/house_promotion.h"
+#include "ads/start_script.h"
+#include "board/make_cube.h"
+#include "engine/core/engine.h"
+#include "engine/ui/ui.h"
+#include "menus/level_challenge_script.h"
+#include "menus/menu_script.h"
+#include "menus/settings_page.h"
+#include "play/first_play_guide.h"
+#include "play/play_script.h"
+#include "play/test_level.h"
+#include "play/play_fixture.h"
+
+namespace layouttest {
+namespace {
+
+using eng::Vec2;
+using eng::Vec4;
+
+constexpr float kLeast = eng::UiFrame::kTouchPixels - 0.5f;
+constexpr float kReadable = 9.0f;  // pixels of a text's size
+
+struct Screen {
+  const char* name;
+  Vec2 size;
+};
+const Screen kScreens[] = {{"Phone360x640", {360.0f, 640.0f}},   {"Phone540x960", {540.0f, 960.0f}},
+                           {"Phone1080x1920", {1080.0f, 1920.0f}}, {"Landscape900x600", {900.0f, 600.0f}},
+                           {"Landscape1920x1080", {1920.0f, 1080.0f}}};
+
+class Layouts : public ::testing::Test {
+ public:
+  void SetUp() override { playtest::ResetAllStatics(); }
+  void TearDown() override {
+    engine.reset();
+    playtest::ResetAllStatics();
+  }
+
+  void Start(Vec2 screen) {
+    engine = playtest::MakeEngine(screen);
+    engine->setNow([] { return eng::LocalDateTime{2026, 3, 4, 10, 20, 30}; });
+    RegisterGame(*engine);
+    playtest::RegisterTestLevel(*engine);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->step();
+  }
+  void Open(const std::string& scene) {
+    engine->loadScene(scene);
+    Frames(2);
+  }
+  // A press and release in the middle of the control at `path`.
+  void Tap(const std::string& path) {
+    eng::GameObject* object = engine->find(path);
+    ASSERT_NE(object, nullptr) << path;
+    const Vec4 r = object->getComponent<eng::UiRect>()->screenRect();
+    auto& input = static_cast<eng::ScriptedInput&>(engine->inputSource());
+    input.tap({r.x + r.z * 0.5f, r.y + r.w * 0.5f});
+    Frames(3);
+  }
+  void StoreSlot(int slot, int level) {
+    eng::IPrefs& prefs = engine->prefs();
+    const std::string s = std::to_string(slot);
+    prefs.setInt("RecordDateYY" + s, 2026);
+    for (const char* key : {"RecordDateMM", "RecordDateDD", "RecordTimeHH", "RecordTimeMM", "RecordTimeSS"})
+      prefs.setInt(key + s, 1 + slot);
+    prefs.setInt("RecordSelDiff" + s, 0);
+    prefs.setInt("RecordSelLevel" + s, level);
+  }
+  PlayScript& Play() { return *engine->scene().findAll<PlayScript>().front(); }
+  // A play scene on a level, run until play has begun.
+  void OpenLevel(int level) {
+    MenuScript::SelDiff = 0;
+    MenuScript::SelLevelB = level;
+    Open("MainGame");
+    for (int i = 0; i < 1200 && !(Play().RunStep == 2102 && Play().BusyTime <= 0.0f); ++i) Frames(1);
+    ASSERT_EQ(Play().RunStep, 2102);
+  }
+
+  // The controls under `roots` that show and take taps, and the texts that show.
+  void Check(const std::string& view, const std::vector<std::string>& roots) {
+    const Vec2 screen = engine->screenSize();
+    std::vector<std::pair<std::string, Vec4>> controls;
+    int texts = 0;
+    for (const std::string& root : roots) {
+      eng::GameObject* object = engine->find(root);
+      ASSERT_NE(object, nullptr) << view << ": " << root;
+      object->visit([&](eng::GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        const auto* rect = o.getComponent<eng::UiRect>();
+        if (!rect) return;
+        const Vec4 r = rect->screenRect();
+        const auto* button = o.getComponent<eng::UiButton>();
+        if ((button && button->enabled() && button->interactable) || o.getComponent<eng::UiSlider>())
+          controls.push_back({o.name(), r});
+        const auto* text = o.getComponent<eng::UiText>();
+        if (text && !text->text.empty()) {
+          ++texts;
+          const float pixels = text->fontSize * o.lossyScale().y;
+          EXPECT_GE(pixels, kReadable) << view << ": " << o.name() << " \"" << text->text << "\" too small";
+          const Vec2 at(o.position());
+          EXPECT_TRUE(at.x > 0.0f && at.x < screen.x && at.y > 0.0f && at.y < screen.y)
+              << view << ": " << o.name() << " \"" << text->text << "\" off the window at " << at.x << " " << at.y;
+        }
+      });
+    }
+    EXPECT_GT(controls.size() + texts, 0u) << view << ": nothing checked";
+    for (size_t i = 0; i < controls.size(); ++i) {
+      const auto& [name, r] = controls[i];
+      EXPECT_GE(r.x, -0.5f) << view << ": " << name << " off the left edge";
+      EXPECT_GE(r.y, -0.5f) << view << ": " << name << " off the bottom";
+      EXPECT_LE(r.x + r.z, screen.x + 0.5f) << view << ": " << name << " off the right edge";
+      EXPECT_LE(r.y + r.w, screen.y + 0.5f) << view << ": " << name << " off the top";
+      EXPECT_GE(std::min(r.z, r.w), kLeast) << view << ": " << name << " is " << r.z << " x " << r.w;
+      for (size_t j = i + 1; j < controls.size(); ++j) {
+        const Vec4 s = controls[j].second;
+        const float w = std::min(r.x + r.z, s.x + s.z) - std::max(r.x, s.x);
+        const float h = std::min(r.y + r.w, s.y + s.w) - std::max(r.y, s.y);
+        EXPECT_FALSE(w > 1.0f && h > 1.0f) << view << ": " << name << " overlaps " << controls[j].first;
+      }
+    }
+  }
+
+  std::unique_ptr<eng::Engine> engine;
+};
+
+// One screen of the game, opened the way a player reaches it, and the layers it checks.
+struct View {
+  const char* name;
+  std::function<void(Layouts&)> open;
+  std::vector<std::string> roots;
+};
+
+const std::vector<View>& Views() {
+  static const std::vector<View> views = {
+      {"Start", [](Layouts& t) { t.Open("Start"); }, {"StartGroup/Canvas"}},
+      {"Menu",
+       [](Layouts& t) {
+         t.StoreSlot(0, 3);
+         StartScript::PrivacyButtonFlag = true;
+         t.Open("Menu");
+       },
+       {"MenuGroup/Canvas"}},
+      {"Help",
+       [](Layouts& t) {
+         t.Open("Menu");
+         t.Tap("MenuGroup/Canvas/PbHelp");
+       },
+       {"MenuGroup/Canvas/HelpImage"}},
+      {"SavedGames",
+       [](Layouts& t) {
+         for (int slot = 0; slot < 5; ++slot) t.StoreSlot(slot, 10 + slot);
+         t.Open("Menu");
+         t.Tap("MenuGroup/Canvas/PbContinue");
+       },
+       {"MenuGroup/Canvas/Progress"}},
+      {"Settings",
+       [](Layouts& t) {
+         StartScript::PrivacyButtonFlag = true;
+         t.Open("Menu");
+         t.Tap("MenuGroup/Canvas/PbSettings");
+       },
+       {"MenuGroup/Settings/Canvas"}},
+      {"SettingsInChinese",
+       [](Layouts& t) {
+         StartScript::LangZhFlag = true;
+         StartScript::PrivacyButtonFlag = true;
+         t.Open("Menu");
+         t.Tap("MenuGroup/Canvas/PbSettings");
+       },
+       {"MenuGroup/Settings/Canvas"}},
+      {"LevelGrid",
+       [](Layouts& t) {
+         t.engine->prefs().setInt("RunMaxLevel", 30);
+         t.Open("LevelChallenge");
+       },
+       {"UiPanel/Canvas"}},
+      {"PlayHudAndTray", [](Layouts& t) { t.OpenLevel(12); },
+       {"UiPanel/MenuPanel/Canvas", "UiPanel/BottomPanel/Canvas"}},
+      {"PauseDialog",
+       [](Layouts& t) {
+         t.OpenLevel(12);
+         static_cast<eng::ScriptedInput&>(t.engine->inputSource()).key(eng::Key::Escape);
+         t.Frames(3);
+       },
+       {"UiPanel/PausePanel/Canvas"}},
+      {"RestartQuestion",
+       [](Layouts& t) {
+         t.OpenLevel(12);
+         MakeCube::TakenAmount = 1;
+         t.Play().KeyBusyTime = 0.0f;
+         t.Play().OnButtonAgain();
+         t.Frames(2);
+       },
+       {"UiPanel/ConfirmPanel/Canvas"}},
+      {"Win",
+       [](Layouts& t) {
+         t.OpenLevel(12);
+         MakeCube::FinalFlag = MakeCube::FinalWon;
+         t.Frames(60);
+       },
+       {"UiPanel/FinalPanel/Canvas"}},
+      {"Loss",
+       [](Layouts& t) {
+         t.OpenLevel(12);
+         MakeCube::FinalFlag = MakeCube::FinalLost;
+         t.Frames(60);
+       },
+       {"UiPanel/OverPanel/Canvas"}},
+      {"FirstPlayGuide", [](Layouts& t) { t.OpenLevel(0); t.Frames(3); }, {"UiPanel/GuidePanel/Canvas"}},
+      {"ConsentDialog",
+       [](Layouts& t) {
+         t.Open("Menu");
+         ConsentDialog::Open(*t.engine, [](bool) {});
+         t.Frames(2);
+       },
+       {"ConsentDialog"}},
+      {"AdCard",
+       [](Layouts& t) {
+         t.Open("LevelChallenge");
+         HouseAdCard::Setup setup;
+         setup.promotion = &HousePromotions().front();
+         setup.header = "ALSO IN TRIPILE";
+         setup.closeCount = 0.0f;
+         HouseAdCard::Open(*t.engine, std::move(setup));
+         t.Frames(2);
+       },
+       {"AdCard"}},
+  };
+  return views;
+}
+
+struct Case {
+  Screen screen;
+  const View* view;
+};
+
+std::vector<Case> Cases() {
+  std::vector<Case> cases;
+  for (const Screen& screen : kScreens)
+    for (const View& view : Views()) cases.push_back({screen, &view});
+  return cases;
+}
+
+class EveryScreen : public Layouts, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(EveryScreen, ControlsInsideTheWindowComfortableAndApart) {
+  const Case& c = GetParam();
+  Start(c.screen.size);
+  c.view->open(*this);
+  Check(std::string(c.view->name) + " at " + c.screen.name, c.view->roots);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryScreen, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.view->name) + "_" + info.param.screen.name;
+                         });
+
+}  // namespace
+}  // namespace layouttest

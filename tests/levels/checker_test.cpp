@@ -18,9 +18,9 @@ namespace {
 
 const char* kEnd = "999,000,000,00000,00000,00000,0000,0000,0000,000,000,000,";
 
-std::string Record(int layout, int x = 20000, int z = 20000) {
+std::string Record(int layout, int x = 20000, int z = 20000, int y = 0) {
   char buf[96];
-  std::snprintf(buf, sizeof buf, "001,000,%03d,%05d,00000,%05d,0000,0000,0000,000,000,000,\n", layout, x, z);
+  std::snprintf(buf, sizeof buf, "001,000,%03d,%05d,%05d,%05d,0000,0000,0000,000,000,000,\n", layout, x, y, z);
   return buf;
 }
 
@@ -67,6 +67,11 @@ TEST(LevelChecker, FindsEachKindOfBrokenLevel) {
        Row(3), Problem::StrayCharacter},
       {"a shape without tiles", Record(0) + Record(1) + kEnd, Row(3), Problem::EmptyShape},
       {"more than 1000 tiles", Record(0) + kEnd, Row(1002), Problem::TooManyTiles},
+      {"two shapes in one place", Record(0) + Record(0) + kEnd, Row(3), Problem::ShapesOverlap},
+      {"a first pile wider than the opening view", Record(0) + kEnd, Row(12), Problem::OffFrame},
+      // A row a little above the first and nearer the camera.
+      {"a pile between the first and the camera", Record(0) + Record(0, 20000, 17000, 2000) + kEnd, Row(3),
+       Problem::Blocked},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -76,14 +81,19 @@ TEST(LevelChecker, FindsEachKindOfBrokenLevel) {
 
 TEST(LevelChecker, MoreThanSixteenShapesIsAProblemSixteenIsNot) {
   std::string sixteen, seventeen;
-  for (int r = 0; r < 16; ++r) sixteen += Record(0, 20000 + r * 5000);
-  seventeen = sixteen + Record(0, 20000 + 16 * 5000);
+  // Rows of three side by side, a little apart.
+  for (int r = 0; r < 16; ++r) sixteen += Record(0, 20000 + r * 6000);
+  seventeen = sixteen + Record(0, 20000 + 16 * 6000);
   EXPECT_TRUE(LevelChecker::CheckTexts(sixteen + kEnd, Row(3)).empty());
   EXPECT_TRUE(Has(LevelChecker::CheckTexts(seventeen + kEnd, Row(3)), Problem::TooManyShapes));
 }
 
 TEST(LevelChecker, AGoodLevelInEitherFormHasNoProblems) {
-  const std::string quoted = "\"" + Record(0) + "\" +\n\"" + kEnd + "\"";
+  std::string quoted = "\"";
+  quoted += Record(0);
+  quoted += "\" +\n\"";
+  quoted += kEnd;
+  quoted += "\"";
   EXPECT_TRUE(LevelChecker::CheckTexts(Record(0) + kEnd, Row(6)).empty());
   EXPECT_TRUE(LevelChecker::CheckTexts(quoted, Row(6)).empty());
   // Tiles touching side by side do not overlap.

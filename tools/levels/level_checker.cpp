@@ -1,6 +1,7 @@
 #include "level_checker.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,9 @@
 #include "board/board_resources.h"
 #include "board/level_text.h"
 #include "board/table_name.h"
+#include "level_layout.h"
 #include "level_writer.h"
+#include "opening_view.h"
 
 namespace levels {
 
@@ -94,6 +97,34 @@ void LevelChecker::CheckShapeTiles(int shape, const std::vector<std::string>& re
   }
 }
 
+void LevelChecker::CheckLayout(const std::string& levelText, const std::string& shapeText, std::vector<Finding>& found) {
+  const LevelLayout layout = LevelLayout::FromTexts(levelText, shapeText);
+  std::vector<eng::Vec3> world;
+  for (const LevelLayout::Tile& t : layout.tiles) {
+    const LevelLayout::Anchor& a = layout.shapes[t.shape];
+    world.push_back(a.position + eng::QuatFromEuler(a.euler) * t.local);
+  }
+  // Centres closer than nearly a tile side, whatever the turns of the two shapes.
+  for (std::size_t i = 0; i < world.size(); ++i)
+    for (std::size_t j = i + 1; j < world.size(); ++j)
+      if (layout.tiles[i].shape != layout.tiles[j].shape && glm::length(world[i] - world[j]) < kTileSize * 0.95f) {
+        found.push_back({Problem::ShapesOverlap, Shape(layout.tiles[i].shape) + " and " + Shape(layout.tiles[j].shape) +
+                                                     " share space"});
+        i = world.size();
+        break;
+      }
+  const OpeningView::Verdict view = OpeningView().Judge(layout);
+  if (view.shape < 0) return;
+  char extent[96];
+  std::snprintf(extent, sizeof extent, " (%.3f to %.3f of the height, %.3f to %.3f of the width)", view.low, view.high,
+                view.left, view.right);
+  if (!view.fits)
+    found.push_back({Problem::OffFrame, Shape(view.shape) + " reaches out of the free band at the opening view" + extent});
+  if (view.blockedBy >= 0)
+    found.push_back({Problem::Blocked, Shape(view.blockedBy) + " stands between " + Shape(view.shape) +
+                                           " and the opening camera"});
+}
+
 std::vector<Finding> LevelChecker::CheckTexts(const std::string& levelText, const std::string& shapeText, int* tiles) {
   std::vector<Finding> found;
   const std::string cleaned = level_text::MyTrimA(levelText);
@@ -106,6 +137,7 @@ std::vector<Finding> LevelChecker::CheckTexts(const std::string& levelText, cons
   std::vector<std::vector<std::string>> byShape(parsed.shapes.size());
   for (const level_text::TileRecord& t : parsed.tiles) byShape[t.shape].push_back(t.record);
   for (std::size_t s = 0; s < byShape.size(); ++s) CheckShapeTiles(static_cast<int>(s), byShape[s], found);
+  CheckLayout(levelText, shapeText, found);
   return found;
 }
 

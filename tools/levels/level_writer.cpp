@@ -50,7 +50,7 @@ std::string LevelWriter::LevelText(const LevelPlan& plan) {
 
 std::string LevelWriter::ShapeText(const LevelPlan& plan) {
   const float half = GridPitch() * 0.5f;
-  std::string text;
+  std::string text = std::string("// kind: ") + LevelKinds::Name(plan.kind) + "\n";
   char line[128];
   for (std::size_t r = 0; r < plan.shapes.size(); ++r) {
     const PlacedShape& s = plan.shapes[r];

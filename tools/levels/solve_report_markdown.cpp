@@ -1,0 +1,95 @@
+// The levels page: how the levels are made, what the solver measured, and a row per level.
+#include <cstdio>
+
+#include "level_kind.h"
+#include "opening_view.h"
+#include "solve_report.h"
+
+namespace levels {
+
+namespace {
+
+std::string Percent(double rate) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%.1f%%", rate * 100.0);
+  return buf;
+}
+
+std::string Fixed(double value) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%.1f", value);
+  return buf;
+}
+
+void WriteMaking(std::ostream& out) {
+  const OpeningView::Settings view = OpeningView::Game();
+  out << "## How the levels are made\n\n"
+         "`tripile-levels generate --seed 1` builds every level from the shape library (pyramids and step "
+         "pyramids, towers, walls, crosses, rings, arches, hearts, stars, spheres, diamonds, donuts, cones, "
+         "stairs, frames, letters, animals and objects in voxel-art style, and small figures). It plays every "
+         "candidate with the solver, on games of its own rather than the ones below, and keeps the one nearest "
+         "the level's aim.\n\n"
+         "**Easy levels** are open piles: one small pile up to E-36, then two to five piles of different shapes, "
+         "the lead pile in front and the others in an arc behind it. From two piles on, the last is a crate in a "
+         "box whose walls rise with the level's aim, and more of the piles are solid. They are always won over "
+         "the first twenty levels, then a little less often: the aim falls to 97.8 % at E-180, high enough that "
+         "100 games of every level still show 95 % or more.\n\n"
+         "**Hard levels** are structures of six kinds, dealt in shuffled rounds so that each kind has 30 levels "
+         "and no two neighbours share a kind; each carries a small figure on top, a different one from its "
+         "neighbours', which is the pile the level opens on. The kinds hide their tiles in different ways, and "
+         "the solver's measures differ with them (table below):\n\n";
+  for (LevelKind kind : LevelKinds::Hard())
+    out << "- **" << LevelKinds::Name(kind) << "**: " << LevelKinds::Source(kind) << ".\n";
+  out << "\nEach kind's severity (wall height and windows, panel cover, tower height, shaft depth, the trays' "
+         "setback and lips, the bores' reach) is searched per level for an aim that falls from 91 % at H-1 to "
+         "50 % at H-180.\n\n"
+         "**The opening view.** When a level opens, the camera stands "
+      << Fixed(view.pose.distance) << " units from the middle of the first pile with tiles, tilted "
+      << Fixed(view.pose.tiltDegrees) << " degrees down and turned " << Fixed(view.pose.yawDegrees)
+      << " degrees round (the play screen's opening move), with a vertical field of view of "
+      << Fixed(view.fovDegrees) << " degrees at 540 x 960. That pile lies whole between "
+      << Percent(view.bandLow) << " and " << Percent(view.bandHigh)
+      << " of the screen height from the bottom (between the tray and the buttons' captions), and no other pile "
+         "stands between it and the camera: every point of every tile of it is reached first by a ray from the "
+         "camera. The rule and its numbers live in `tools/levels/opening_view.*`; the generator keeps to it and "
+         "`tripile-levels check` reports any level that does not.\n\n";
+}
+
+}  // namespace
+
+void SolveReport::WriteMarkdown(std::ostream& out, int deals, unsigned long long seed) const {
+  out << "# Levels\n\n"
+         "The 360 packaged levels as `tripile-levels solve --deals "
+      << deals << " --seed " << seed << "` measures them: every level played " << deals
+      << " times, each with a fresh deal from the game's own dealing, by the shared autoplay policy. The "
+         "policy sees only the faces of the active shape's tiles that the orbit camera can see, takes only "
+         "tiles a tap can reach first, and keeps the tray by the board's rules.\n\n"
+         "![A few shapes of the library from above and from the side, then one level of each kind "
+         "(easy piles and the six hard kinds)](levels-shapes.png)\n\n";
+  WriteMaking(out);
+  out << "## Summary\n\n```\n";
+  PrintSummary(out);
+  out << "```\n\n## Hard block means\n\n| Block | Levels | Mean win rate |\n|---|---|---:|\n";
+  const std::vector<double> blocks = BlockMeans();
+  for (std::size_t b = 0; b < blocks.size(); ++b)
+    out << "| " << b + 1 << " | H-" << b * kBlock + 1 << " to H-" << (b + 1) * kBlock << " | " << Percent(blocks[b])
+        << " |\n";
+  out << "\n## Kinds\n\nMeans over each kind's hard levels: the share of tiles a tap can reach at the start, the "
+         "policy's shape switches per game, and how many tray slots are filled, on average, when it takes a "
+         "tile.\n\n| Kind | Levels | Mean win rate | In reach at start | Switches per game | Tray load |\n"
+         "|---|---:|---:|---:|---:|---:|\n";
+  for (const KindRow& k : Kinds())
+    out << "| " << k.kind << " | " << k.levels << " | " << Percent(k.winRate) << " | " << Percent(k.reachAtStart)
+        << " | " << Fixed(k.switches) << " | " << Fixed(k.trayLoad) << " |\n";
+  for (int difficulty = 0; difficulty < 2; ++difficulty) {
+    out << "\n## " << (difficulty == 0 ? "Easy" : "Hard")
+        << "\n\n| Level | Name | Kind | Lead | Tiles | Shapes | In reach at start | Switches | Win rate |\n"
+        << "|---|---|---|---|---:|---:|---:|---:|---:|\n";
+    for (const LevelRow& r : Of(difficulty))
+      out << "| " << Label(r.difficulty, r.level) << " | " << r.name << " | " << r.kind << " | " << r.lead << " | "
+          << r.result.tiles << " | " << r.result.shapes << " | " << r.result.inReach << " | "
+          << Fixed(r.result.switchesPerGame()) << " | " << Percent(r.result.winRate()) << " |\n";
+  }
+}
+
+}  // namespace levels

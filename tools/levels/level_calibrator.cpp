@@ -7,6 +7,7 @@
 
 #include "level_layout.h"
 #include "level_solver.h"
+#include "level_writer.h"
 #include "opening_view.h"
 
 namespace levels {
@@ -16,18 +17,18 @@ namespace {
 constexpr int kLevels = 180;
 // Easy levels are always won up to here.
 constexpr int kAlwaysWon = 20;
-constexpr double kEasyLast = 0.978;
-constexpr double kHardFirst = 0.91, kHardLast = 0.50;
+constexpr double kEasyLast = 0.984;
+constexpr double kHardFirst = 0.91, kHardLast = 0.48;
 // Close enough to stop trying other designs.
-constexpr double kTolerance[2] = {0.008, 0.02};
+constexpr double kTolerance[2] = {0.006, 0.015};
 // No hard level may come out under 35 % in 100 games: designs measured under this are a last resort.
 constexpr double kHardLeast = 0.45;
 
 // How far a measured rate misses its aim. An easy level under its aim counts
-// three times (100 games of it must still show 95 %); a hard level far under
-// its aim twice, and under kHardLeast ten times.
+// twice (100 games of it must still show 95 %); a hard level far under its aim
+// twice, and under kHardLeast ten times.
 double Miss(int difficulty, double rate, double target) {
-  if (difficulty == 0) return rate >= target ? rate - target : 3.0 * (target - rate);
+  if (difficulty == 0) return rate >= target ? rate - target : 2.0 * (target - rate);
   double miss = std::abs(rate - target);
   if (rate < target - 0.04) miss *= 2.0;
   if (rate < kHardLeast) miss *= 10.0;
@@ -54,15 +55,15 @@ std::vector<LevelCalibrator::Scouted> LevelCalibrator::Scout(int difficulty, int
   std::vector<Scouted> scouted;
   // The first easy levels want nothing hidden at all.
   const int steps = target >= 1.0 ? 1 : kSearchSteps;
-  // Harder with more severity, give or take the luck of the deals: halve the interval.
-  double lo = 0.0, hi = 1.0;
+  // The win rate falls with severity only on the whole, in steps and jumps, so
+  // severity is sampled evenly, each attempt a little off the last one's samples.
+  const double phase = static_cast<double>(attempt % 4) / 4.0;
   for (int step = 0; step < steps; ++step) {
-    const double severity = steps == 1 ? 0.0 : (lo + hi) * 0.5;
+    const double severity = steps == 1 ? 0.0 : (step + phase) / (steps - 1);
     LevelPlan plan = planner_.Plan(difficulty, level, attempt, severity);
-    const bool framed = OpeningView().Judge(LevelLayout::FromPlan(plan)).ok();
+    if (!LevelWriter::Writable(plan) || !OpeningView().Judge(LevelLayout::FromPlan(plan)).ok()) continue;
     const double rate = Measure(plan, games, kScoutDeals[difficulty != 0 ? 1 : 0]);
-    (rate > target ? lo : hi) = severity;
-    if (framed) scouted.push_back({Miss(difficulty, rate, target), step, std::move(plan)});
+    scouted.push_back({Miss(difficulty, rate, target), step, std::move(plan)});
   }
   return scouted;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Designs the 360 levels. Easy levels are open piles, from one small pile to
 // several of several shapes. Every hard level is a structure of its scheduled
-// kind (level_kind.h) with a small figure on the back edge of its top, the
-// pile the level opens on, so the opening camera sees the structure before it.
+// kind (level_kind.h) with a small figure standing at its foot, the pile the
+// level opens on, so the opening camera sees the structure rise behind it.
 // Both difficulties grow with the level number; `severity` (0 to 1) sets how
 // much of a level hides, and the calibrator searches it for the win rate the
 // level aims at. The same seed always gives the same levels.
@@ -36,7 +36,7 @@ class LevelPlanner {
     double severity = 0.0;
     std::uint64_t salt = 0;  // for the lots of single cells
     Rng rng;
-    VoxelShape figure;  // what a hard level's structure carries on its back edge
+    VoxelShape figure;  // what stands at the foot of a hard level's structure
   };
 
   const VoxelShape& Built(const ShapeRecipe& shapeKind);

@@ -16,7 +16,8 @@ constexpr int kPierEvery = 3;  // columns between the piers under the bridge
 }  // namespace
 
 Structure LevelPlanner::BridgeBores(Design& d) {
-  const int length = 8 + static_cast<int>(std::lround(d.progress * 4.0));
+  // At most eleven columns: a pile reaches no more than 100 units either side of its anchor.
+  const int length = 8 + static_cast<int>(std::lround(d.progress * 3.0));
   const int width = d.rng() % 2 == 0 ? 5 : 7;
   // Bores along the middle course, every other row inside the outer ones. On
   // gentler levels they run only part of the way in; each bore's ends go as
@@ -49,7 +50,7 @@ Structure LevelPlanner::BridgeBores(Design& d) {
   Structure s;
   s.Add(tunnels);
   for (VoxelShape& span : spans) s.Add(std::move(span));
-  s.AddOnTop(d.figure, 0, front + width - 1);
+  s.StandFigure(d.figure, 0, front - 1);
   return s;
 }
 

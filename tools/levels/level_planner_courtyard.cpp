@@ -75,8 +75,7 @@ Structure LevelPlanner::Courtyard(Design& d) {
   }
   // The slab hides the keep from below.
   s.Add(Structure::Cuboid(x0 - 1, 0, z0 - 1, across, 1, deep + 2, "floor slab"));
-  // The figure stands at the back, on the back wall once it is as high as the keep, else on the keep.
-  s.AddOnTop(d.figure, 0, wall >= keepTop ? z1 + 1 : z1);
+  s.StandFigure(d.figure, 0, z0 - 3);
   return s;
 }
 

@@ -49,15 +49,17 @@ float Reach(const VoxelShape& shape) {
 int FloorHalf(int h) { return h >= 0 ? h / 2 : -((-h + 1) / 2); }
 
 // A box round `pile`, in the pile's own frame: a floor under it and walls
-// `height` high round it. The pile stands one tile up, on the floor.
-VoxelShape Box(const VoxelShape& pile, int height) {
+// `height` high round it, the top row of the walls kept cell by cell as their lots round
+// the height. The pile stands one tile up, on the floor.
+VoxelShape Box(const VoxelShape& pile, double height, std::uint64_t salt) {
   const HalfCell lo = pile.minCorner(), hi = pile.maxCorner();
   const int x0 = FloorHalf(lo.x) - 1, x1 = -FloorHalf(-hi.x) + 1, z0 = FloorHalf(lo.z) - 1, z1 = -FloorHalf(-hi.z) + 1;
   VoxelShape box("box");
   for (int x = x0; x <= x1; ++x)
     for (int z = z0; z <= z1; ++z) {
       const bool rim = x == x0 || x == x1 || z == z0 || z == z1;
-      for (int y = 0; y <= (rim ? height : 0); ++y) box.addTile(x, y, z);
+      const int top = rim ? Structure::Rounded(height, Structure::Lot(salt, x, 8, z)) : 0;
+      for (int y = 0; y <= top; ++y) box.addTile(x, y, z);
     }
   box.trimToTriples();
   return box;
@@ -137,10 +139,10 @@ void LevelPlanner::PlanPiles(Design& d, ShapeKind lead, LevelPlan& plan) {
     }
     if (i == 0 && !FramesAlone(g.pile)) g.pile.yawDegrees = 0;
     // Walls up to one over the crate's top.
-    const int height = static_cast<int>(std::lround(d.severity * (kCrate + 1)));
-    if (boxed && height > 0) {
+    const double height = d.severity * (kCrate + 1);
+    if (boxed && height > 0.0) {
       PlacedShape box = g.pile;
-      box.shape = Box(g.pile.shape, height);
+      box.shape = Box(g.pile.shape, height, d.salt);
       g.box.push_back(std::move(box));
       g.pile.y += GridPitch();
     }

@@ -54,7 +54,7 @@ Structure LevelPlanner::NestedShells(Design& d) {
         }
     for (VoxelShape& p : panels) s.Add(std::move(p));
   }
-  s.AddOnTop(d.figure, first + span / 2, first + span - 1);
+  s.StandFigure(d.figure, first + span / 2, first - 1);
   return s;
 }
 

@@ -1,7 +1,7 @@
 // Offset-slab levels: trays stacked one on another, each a pile of its own
 // (a plate with a rim on three sides), each set back from the one below, so
-// it hides all of the lower tray's contents but the front rows. The contents
-// of all the trays are one pile.
+// it hides all of the lower tray's contents but the front rows; the hardest
+// close those with a lip. The contents of all the trays are one pile.
 #include <algorithm>
 #include <cmath>
 
@@ -21,8 +21,8 @@ Structure LevelPlanner::OffsetSlabs(Design& d) {
   // Each tray is set back one row or two: one row hides more of the tray below.
   std::vector<int> back(trays, 0);
   for (int k = 1; k < trays; ++k) back[k] = back[k - 1] + (Structure::Lot(d.salt, k, 0, 0) < d.severity ? 1 : 2);
-  // Hardest of all, some trays get a front lip that hides their contents from the front.
-  const double lips = std::max(0.0, (d.severity - 0.7) / 0.3);
+  // Harder still, the trays' front rows are walled, cell by cell, into a lip that hides the contents from the front.
+  const double lips = std::max(0.0, (d.severity - 0.5) / 0.5);
   const int left = -(width / 2), front = -(back.back() + kDepth) / 2;
   VoxelShape contents("tray contents");
   std::vector<VoxelShape> plates;
@@ -31,12 +31,12 @@ Structure LevelPlanner::OffsetSlabs(Design& d) {
     const int z0 = front + back[k], y = 2 * k;
     for (int x = 0; x < width; ++x)
       for (int z = 0; z < kDepth; ++z) tray.addTile(left + x, y, z0 + z);
-    const bool lip = Structure::Lot(d.salt, k, 1, 0) < lips;
     for (int z = 0; z < kDepth; ++z) tray.addTile(left, y + 1, z0 + z), tray.addTile(left + width - 1, y + 1, z0 + z);
     for (int x = 1; x < width - 1; ++x) {
       tray.addTile(left + x, y + 1, z0 + kDepth - 1);
-      for (int z = lip ? 1 : 0; z < kDepth - 1; ++z) contents.addTile(left + x, y + 1, z0 + z);
-      if (lip) tray.addTile(left + x, y + 1, z0);
+      const bool lip = Structure::Lot(d.salt, x, 1, k) < lips;
+      (lip ? tray : contents).addTile(left + x, y + 1, z0);
+      for (int z = 1; z < kDepth - 1; ++z) contents.addTile(left + x, y + 1, z0 + z);
     }
     plates.push_back(std::move(tray));
   }
@@ -44,7 +44,8 @@ Structure LevelPlanner::OffsetSlabs(Design& d) {
   s.Add(contents);
   // The top tray first, as they come off.
   for (auto it = plates.rbegin(); it != plates.rend(); ++it) s.Add(*it);
-  s.AddOnTop(d.figure, 0, front + back.back() + kDepth - 1);
+  // On the lowest tray's front, the trays rising behind it.
+  s.StandFigure(d.figure, 0, front);
   return s;
 }
 

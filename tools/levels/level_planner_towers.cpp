@@ -42,7 +42,7 @@ Structure LevelPlanner::TowerCluster(Design& d) {
     s.Add(Structure::Cuboid(left + x[t.column], 1, front + t.row * kFootprint, kFootprint, h, kFootprint, "tower"));
   }
   s.Add(Structure::Cuboid(left - 1, 0, front - 1, x.back() + kFootprint + 2, 1, rows * kFootprint + 2, "floor plate"));
-  s.AddOnTop(d.figure, 0, front + (rows - 1) * kFootprint + 1);
+  s.StandFigure(d.figure, 0, front - 2);
   return s;
 }
 

@@ -50,7 +50,7 @@ Structure LevelPlanner::Wells(Design& d) {
   s.Add(wells);
   // The layers from the top down, in the order they come off.
   for (auto it = layers.rbegin(); it != layers.rend(); ++it) s.Add(*it);
-  s.AddOnTop(d.figure, 0, first + width - 1);
+  s.StandFigure(d.figure, 0, first - 1);
   return s;
 }
 

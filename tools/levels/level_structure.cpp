@@ -26,16 +26,15 @@ int Structure::TopAt(int x, int z) const {
   return top;
 }
 
-void Structure::AddOnTop(VoxelShape figure, int x, int z) {
+void Structure::StandFigure(VoxelShape figure, int x, int z) {
   figure.settle();
+  figure = figure.movedBy(0, 0, -figure.minCorner().z / 2);
   const HalfCell lo = figure.minCorner(), hi = figure.maxCorner();
-  // The figure's columns over the structure: it stands on the highest of them.
-  const int front = z - lo.z / 2;
+  // The figure's columns: it stands on the highest tile under them, or on the ground.
   int floor = -1;
   for (int fx = lo.x / 2; fx <= hi.x / 2; ++fx)
-    for (int fz = lo.z / 2; fz <= hi.z / 2; ++fz) floor = std::max(floor, TopAt(x + fx, front + fz));
-  VoxelShape placed(figure.name());
-  for (const HalfCell& t : figure.tiles()) placed.addHalf(t.x + 2 * x, t.y + 2 * (floor + 1), t.z + 2 * front);
+    for (int fz = lo.z / 2; fz <= hi.z / 2; ++fz) floor = std::max(floor, TopAt(x + fx, z + fz));
+  VoxelShape placed = figure.movedBy(x, floor + 1, z);
   placed.trimToTriples();
   piles_.insert(piles_.begin(), std::move(placed));
 }

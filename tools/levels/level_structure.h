@@ -15,10 +15,10 @@ class Structure {
   // Adds a pile whose tiles stand at its cells (half-tile steps, as VoxelShape
   // keeps them); an empty one is left out. Piles become shapes in the order added.
   void Add(VoxelShape cells);
-  // Stands `figure` on the tallest tile within its footprint, centred on column x with its
-  // front in row z, facing the front: on the back edge of a structure, so that
-  // the opening camera, looking at the figure, sees the structure's top before it.
-  void AddOnTop(VoxelShape figure, int x, int z);
+  // Stands `figure` upright, facing the front, centred on column x with its front in row z, on
+  // the highest tile under it or on the ground; it becomes the first pile. At the foot of a
+  // structure, so that the opening camera, looking at the figure, sees the structure rise behind it.
+  void StandFigure(VoxelShape figure, int x, int z);
   // The tiles of every pile so far.
   int tileCount() const;
   // Highest tile top in column (x, z), in whole tiles; -1 when the column is empty.

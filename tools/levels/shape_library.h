@@ -11,7 +11,7 @@ namespace levels {
 enum class ShapeKind {
   Pyramid, StepPyramid, Tower, Wall, Cross, Ring, Arch, Heart, Star, Sphere, Diamond, Donut, Cone, Stairs, Frame,
   Letter, Cat, Fish, Duck, Turtle, Rabbit, Owl, House, Tree, Mushroom, Cup, Rocket, Boat, Snowman, Castle,
-  // Small figures, five tiles across, that stand on the back edge of a hard level's structure.
+  // Small figures, five tiles across, that stand at the foot of a hard level's structure.
   Crown, Bird, Flower, Bell, Moon, Gem, Leaf, Frog, Kitten, Sprout, Sailboat, Lantern, Acorn, Bee,
 };
 

@@ -128,7 +128,7 @@ const std::map<ShapeKind, Art>& Pictures() {
                            "333333333",
                            "333.3.333",
                            "333...333"}},
-      // Small figures, five tiles across and one deep, that stand on the back edge of a hard level's structure.
+      // Small figures, five tiles across and one deep, that stand at the foot of a hard level's structure.
       {ShapeKind::Crown, {"1...1",
                           "1.1.1",
                           "11111",

@@ -1,6 +1,7 @@
 // The levels page: how the levels are made, what the solver measured, and a row per level.
 #include <cstdio>
 
+#include "level_calibrator.h"
 #include "level_kind.h"
 #include "opening_view.h"
 #include "solve_report.h"
@@ -32,8 +33,9 @@ void WriteMaking(std::ostream& out) {
          "**Easy levels** are open piles: one small pile up to E-36, then two to five piles of different shapes, "
          "the lead pile in front and the others in an arc behind it. From two piles on, the last is a crate in a "
          "box whose walls rise with the level's aim, and more of the piles are solid. They are always won over "
-         "the first twenty levels, then a little less often: the aim falls to 97.8 % at E-180, high enough that "
-         "100 games of every level still show 95 % or more.\n\n"
+         "the first twenty levels, then a little less often: the aim falls to "
+      << Percent(LevelCalibrator::Target(0, 179))
+      << " at E-180, high enough that 100 games of every level still show 95 % or more.\n\n"
          "**Hard levels** are structures of six kinds, dealt in shuffled rounds so that each kind has 30 levels "
          "and no two neighbours share a kind; each carries a small figure on top, a different one from its "
          "neighbours', which is the pile the level opens on. The kinds hide their tiles in different ways, and "
@@ -41,8 +43,9 @@ void WriteMaking(std::ostream& out) {
   for (LevelKind kind : LevelKinds::Hard())
     out << "- **" << LevelKinds::Name(kind) << "**: " << LevelKinds::Source(kind) << ".\n";
   out << "\nEach kind's severity (wall height and windows, panel cover, tower height, shaft depth, the trays' "
-         "setback and lips, the bores' reach) is searched per level for an aim that falls from 91 % at H-1 to "
-         "50 % at H-180.\n\n"
+         "setback and lips, the bores' reach) is searched per level for an aim that falls from "
+      << Percent(LevelCalibrator::Target(1, 0)) << " at H-1 to " << Percent(LevelCalibrator::Target(1, 179))
+      << " at H-180.\n\n"
          "**The opening view.** When a level opens, the camera stands "
       << Fixed(view.pose.distance) << " units from the middle of the first pile with tiles, tilted "
       << Fixed(view.pose.tiltDegrees) << " degrees down and turned " << Fixed(view.pose.yawDegrees)

@@ -11,6 +11,10 @@
 struct GameOptionSpec {
   std::string name;  // with the dashes: "--diff"
   bool takesValue = true;
+  std::string valueName;    // shown in --help after the name ("N"); empty for a flag
+  std::string description;  // one line of --help
+  // Words a flag may be followed by, all of them or none, named for --help ("LEVEL_FILE").
+  std::vector<std::string> words = {};
 };
 
 struct AppOptions {
@@ -23,8 +27,13 @@ struct AppOptions {
   std::optional<std::uint64_t> seed;
   std::string language;  // empty: the system's
   std::string dataDir;   // empty: the user's data folder
+  std::string assetDir;  // empty: found beside the program
   int width = 540, height = 960;  // window (or headless screen) size in pixels
+  bool sizeGiven = false;
+  std::string recordFile;  // --record: write a replay of this run
+  std::string replayFile;  // --replay: play a replay back
   std::map<std::string, std::string> game;  // game options by name; "" for flags
+  std::map<std::string, std::vector<std::string>> gameWords;  // the words that followed such a flag
 };
 
 struct ParsedOptions {

@@ -76,6 +76,8 @@ bool Autoplayer::BindScene() {
 void Autoplayer::Update() {
   if (!input_ || phase_ == Phase::Done || !BindScene()) return;
   input_->nextFrame();
+  // A relayed press or release must land before the next step builds on it.
+  if (input_->awaitingDelivery()) return;
   if (phase_ != Phase::Linger && Finished()) return;
   if (waitFrames_ > 0) {
     --waitFrames_;

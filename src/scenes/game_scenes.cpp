@@ -1,6 +1,7 @@
 #include "scenes/game_scenes.h"
 
 #include "board/board_resources.h"
+#include "menus/store_notice.h"
 #include "scenes/main_game_scene.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/showcase_scene.h"
@@ -10,4 +11,5 @@ void RegisterGame(eng::Engine& engine) {
   RegisterShowcaseScene(engine);
   RegisterMainGameScenes(engine);
   RegisterMenuScenes(engine);
+  StoreNotice::AddTo(engine);
 }

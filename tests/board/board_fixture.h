@@ -76,6 +76,7 @@ class BoardFixture : public ::testing::Test {
     services.prefs = std::move(prefs);
     services.seed = seed;
     services.language = "English";
+    services.assetDir = TRIPILE_ASSET_DIR;
     engine = std::make_unique<eng::Engine>(std::move(services));
     engine->setNow([] { return eng::LocalDateTime{2024, 5, 17, 9, 30, 12}; });
     RegisterBoardResources(*engine);
@@ -111,6 +112,10 @@ class BoardFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine->step();
   }
   void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+  // Runs the frames until the opening flights are over, as play waits for them.
+  void LandFlights() {
+    for (int i = 0; i < 600 && !MakeCube::FinalPathFlag; ++i) engine->step();
+  }
   // Takes tile `tile` of shape `shape` with a pick.
   void Pick(int shape, int tile) { Send("SeledObject", TileName(shape, tile)); }
 

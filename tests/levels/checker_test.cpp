@@ -37,6 +37,17 @@ std::string Row(int n) {
   return text + "\"z\" +\n";
 }
 
+// A closed box round the row of three that Row(3) lays, two tiles clear of it each way but
+// below: walls two tiles high and a roof, so no camera above the floor sees the row.
+std::string Shell() {
+  std::string text = "// a shell\n";
+  for (int j = 0; j < 3; ++j)
+    for (int i = -2; i <= 4; ++i)
+      for (int k = -2; k <= 2; ++k)
+        if (j == 2 || i == -2 || i == 4 || k == -2 || k == 2) text += Tile(10000 + i * 1890, 1000 + j * 1890, 10000 + k * 1890);
+  return text + "\"z\" +\n";
+}
+
 bool Has(const std::vector<levels::Finding>& found, Problem kind) {
   for (const auto& f : found)
     if (f.kind == kind) return true;
@@ -68,10 +79,9 @@ TEST(LevelChecker, FindsEachKindOfBrokenLevel) {
       {"a shape without tiles", Record(0) + Record(1) + kEnd, Row(3), Problem::EmptyShape},
       {"more than 1000 tiles", Record(0) + kEnd, Row(1002), Problem::TooManyTiles},
       {"two shapes in one place", Record(0) + Record(0) + kEnd, Row(3), Problem::ShapesOverlap},
-      {"a first pile wider than the opening view", Record(0) + kEnd, Row(12), Problem::OffFrame},
-      // A row a little above the first and nearer the camera.
-      {"a pile between the first and the camera", Record(0) + Record(0, 20000, 17000, 2000) + kEnd, Row(3),
-       Problem::Blocked},
+      // A wall too wide and too high for the play area from any side and at the farthest opening.
+      {"a first pile larger than the opening view", Record(0) + kEnd, Row(600), Problem::OffFrame},
+      {"a first pile shut inside another", Record(0) + Record(1) + kEnd, Row(3) + Shell(), Problem::Blocked},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -89,11 +99,7 @@ TEST(LevelChecker, MoreThanSixteenShapesIsAProblemSixteenIsNot) {
 }
 
 TEST(LevelChecker, AGoodLevelInEitherFormHasNoProblems) {
-  std::string quoted = "\"";
-  quoted += Record(0);
-  quoted += "\" +\n\"";
-  quoted += kEnd;
-  quoted += "\"";
+  const std::string quoted = std::string("\"") + Record(0) + "\" +\n\"" + kEnd + "\"";
   EXPECT_TRUE(LevelChecker::CheckTexts(Record(0) + kEnd, Row(6)).empty());
   EXPECT_TRUE(LevelChecker::CheckTexts(quoted, Row(6)).empty());
   // Tiles touching side by side do not overlap.

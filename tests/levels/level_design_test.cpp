@@ -8,7 +8,6 @@
 #include "level_layout.h"
 #include "level_planner.h"
 #include "level_writer.h"
-#include "opening_view.h"
 #include "sight_model.h"
 
 using levels::LevelKind;
@@ -57,8 +56,8 @@ TEST(LevelPlanner, EveryKindFramesItsFigureAndHidesMoreAsItGrowsSevere) {
     const LevelPlan gentle = planner.Plan(1, level, 0, 0.0), severe = planner.Plan(1, level, 0, 1.0);
     for (const LevelPlan* plan : {&gentle, &severe}) {
       EXPECT_EQ(plan->kind, kind);
-      EXPECT_TRUE(levels::OpeningView().Judge(levels::LevelLayout::FromPlan(*plan)).ok());
-      // The figure on top is the schedule's lead.
+      EXPECT_TRUE(LevelPlanner::OpensFramed(*plan));
+      // The figure at the structure's foot is the schedule's lead.
       EXPECT_EQ(plan->shapes[0].shape.name(), levels::ShapeLibrary::Name({planner.schedule().Lead(1, level), 1, false, 0}));
     }
     EXPECT_LT(ShapeOneInReach(severe), ShapeOneInReach(gentle));
@@ -71,7 +70,7 @@ TEST(LevelPlanner, EasyLevelsFrameTheirLeadPile) {
     for (double severity : {0.0, 1.0}) {
       const LevelPlan plan = planner.Plan(0, level, 1, severity);
       EXPECT_EQ(plan.kind, LevelKind::Piles);
-      EXPECT_TRUE(levels::OpeningView().Judge(levels::LevelLayout::FromPlan(plan)).ok()) << level << " " << severity;
+      EXPECT_TRUE(LevelPlanner::OpensFramed(plan)) << level << " " << severity;
     }
 }
 

@@ -32,9 +32,10 @@ inline std::string Pile(int count) {
   return text + "z\n";
 }
 
-// E-1 as two piles, 21 and 12 tiles, side by side: a shape switch is needed to finish.
-inline void RegisterTestLevel(eng::Engine& engine) {
-  const std::string& name = TableName::LevelName(0, 0);
+// E-1 (or another easy level) as two piles, 21 and 12 tiles, side by side: a shape
+// switch is needed to finish.
+inline void RegisterTestLevel(eng::Engine& engine, int level = 0) {
+  const std::string& name = TableName::LevelName(0, level);
   engine.resources().addText("LevelTab/MjE_level/" + name + "_level",
                              ShapeRecord(0, 10000) + ShapeRecord(1, 17000) +
                                  "999,000,000,00000,00000,00000,0000,0000,0000,000,000,000,");

@@ -114,7 +114,8 @@ bool Baker::publish(const std::string& sourceDir) {
   std::vector<std::string> ui;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(outDir_)) {
     const std::string rel = std::filesystem::relative(entry.path(), outDir_).replace_extension().string();
-    if (entry.path().extension() == ".png" && rel.rfind("Cells", 0) != 0 && rel.rfind("Sprite", 0) != 0) ui.push_back(rel);
+    const bool shown = rel.rfind("Cells", 0) != 0 && rel.rfind("Sprite", 0) != 0 && rel.rfind("App/hicolor", 0) != 0;
+    if (entry.path().extension() == ".png" && shown) ui.push_back(rel);
   }
   std::sort(ui.begin(), ui.end());
   const Image gallery = ContactSheet::gallery("Menu and HUD pictures", ui, outDir_, lettering_, 180, 8);

@@ -7,8 +7,6 @@
 
 #include "level_layout.h"
 #include "level_solver.h"
-#include "level_writer.h"
-#include "opening_view.h"
 
 namespace levels {
 
@@ -61,7 +59,7 @@ std::vector<LevelCalibrator::Scouted> LevelCalibrator::Scout(int difficulty, int
   for (int step = 0; step < steps; ++step) {
     const double severity = steps == 1 ? 0.0 : (step + phase) / (steps - 1);
     LevelPlan plan = planner_.Plan(difficulty, level, attempt, severity);
-    if (!LevelWriter::Writable(plan) || !OpeningView().Judge(LevelLayout::FromPlan(plan)).ok()) continue;
+    if (!LevelPlanner::OpensFramed(plan)) continue;
     const double rate = Measure(plan, games, kScoutDeals[difficulty != 0 ? 1 : 0]);
     scouted.push_back({Miss(difficulty, rate, target), step, std::move(plan)});
   }

@@ -4,7 +4,7 @@
 // often, down to about 98.4 % at the last (high enough that 100 games of every
 // level still show 95 % or more); hard levels fall from about 91 % at the
 // first to about 48 % at the last. Every candidate must keep the opening
-// framing rule (opening_view.h). The measuring games use their own seeds,
+// framing rule (opening_framing.h). The measuring games use their own seeds,
 // apart from the ones `solve` reports with.
 #include <cstdint>
 #include <vector>

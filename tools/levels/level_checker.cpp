@@ -1,25 +1,17 @@
 #include "level_checker.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
 
 #include "board/board_resources.h"
 #include "board/level_text.h"
-#include "board/table_name.h"
 #include "level_layout.h"
-#include "level_writer.h"
-#include "opening_view.h"
+#include "opening_framing.h"
 
 namespace levels {
 
 namespace {
 
-constexpr int kLevels = 180;
 constexpr int kFieldsNeeded = 9;
 // Positions are stored in hundredths: closer than a tile side less a rounding step is overlap.
 constexpr float kTouching = kTileSize - 0.02f;
@@ -29,20 +21,6 @@ bool Digits(const std::string& s) {
 }
 
 std::string Shape(int shape) { return "shape " + std::to_string(shape); }
-
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
-}
-
-std::string LevelLabel(int difficulty, int level) {
-  return std::string(difficulty != 0 ? "H-" : "E-") + std::to_string(level + 1) + " " +
-         TableName::LevelName(difficulty, level);
-}
 
 // Problems of the level text alone: the parser's verdict and stray characters.
 void CheckLevelRecords(const std::string& cleaned, const level_text::ParsedLevel& parsed, std::vector<Finding>& found) {
@@ -113,16 +91,13 @@ void LevelChecker::CheckLayout(const std::string& levelText, const std::string& 
         i = world.size();
         break;
       }
-  const OpeningView::Verdict view = OpeningView().Judge(layout);
+  const OpeningFraming::Verdict view = OpeningFraming::Judge(levelText, shapeText);
   if (view.shape < 0) return;
-  char extent[96];
-  std::snprintf(extent, sizeof extent, " (%.3f to %.3f of the height, %.3f to %.3f of the width)", view.low, view.high,
-                view.left, view.right);
   if (!view.fits)
-    found.push_back({Problem::OffFrame, Shape(view.shape) + " reaches out of the free band at the opening view" + extent});
-  if (view.blockedBy >= 0)
-    found.push_back({Problem::Blocked, Shape(view.blockedBy) + " stands between " + Shape(view.shape) +
-                                           " and the opening camera"});
+    found.push_back({Problem::OffFrame, Shape(view.shape) + " is not whole in the play area at the opening view " +
+                                            view.where});
+  if (!view.clear)
+    found.push_back({Problem::Blocked, "other shapes hide " + Shape(view.shape) + " at the opening view " + view.where});
 }
 
 std::vector<Finding> LevelChecker::CheckTexts(const std::string& levelText, const std::string& shapeText, int* tiles) {
@@ -139,50 +114,6 @@ std::vector<Finding> LevelChecker::CheckTexts(const std::string& levelText, cons
   for (std::size_t s = 0; s < byShape.size(); ++s) CheckShapeTiles(static_cast<int>(s), byShape[s], found);
   CheckLayout(levelText, shapeText, found);
   return found;
-}
-
-CheckSummary LevelChecker::CheckFolder(const std::string& root, std::ostream& out) {
-  CheckSummary summary;
-  auto report = [&](Problem kind, const std::string& line) {
-    out << line << "\n";
-    summary.findings.push_back({kind, line});
-    ++summary.problems;
-  };
-  std::set<std::string> expected;
-  for (int difficulty = 0; difficulty < 2; ++difficulty)
-    for (int level = 0; level < kLevels; ++level) {
-      const std::string& name = TableName::LevelName(difficulty, level);
-      const std::string label = LevelLabel(difficulty, level);
-      const std::string paths[2] = {LevelWriter::LevelPath(root, difficulty, name),
-                                    LevelWriter::ShapePath(root, difficulty, name)};
-      std::string texts[2];
-      bool both = true;
-      for (int k = 0; k < 2; ++k) {
-        expected.insert(std::filesystem::path(paths[k]).lexically_normal().string());
-        if (ReadFile(paths[k], texts[k])) {
-          ++summary.files;
-        } else {
-          report(Problem::Unresolved, label + ": " + paths[k] + " not found");
-          both = false;
-        }
-      }
-      if (!both) continue;
-      ++summary.levels;
-      int tiles = 0;
-      for (const Finding& f : CheckTexts(texts[0], texts[1], &tiles)) report(f.kind, label + ": " + f.text);
-      summary.tiles += tiles;
-    }
-  for (const char* folder : {"MjE_level", "MjE_shape", "MjH_level", "MjH_shape"}) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(root + "/" + folder, error)) {
-      const std::string path = entry.path().lexically_normal().string();
-      if (expected.count(path)) continue;
-      report(Problem::NotInCatalogue, path + ": not a catalogue name");
-    }
-  }
-  out << "checked " << summary.files << " files, " << summary.levels << " levels, " << summary.tiles << " tiles: "
-      << summary.problems << (summary.problems == 1 ? " problem\n" : " problems\n");
-  return summary;
 }
 
 }  // namespace levels

@@ -1,7 +1,7 @@
 #pragma once
 // Proves the packaged levels with the game's own parser: every level loads,
 // every shape is a pile the board can deal and the player can clear, no two
-// shapes share space, and the opening view frames the first pile (opening_view.h).
+// shapes share space, and the opening view frames the first pile (opening_framing.h).
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,8 +23,8 @@ enum class Problem {
   Unresolved,        // a catalogue name without its file
   NotInCatalogue,    // a file that no catalogue name asks for
   ShapesOverlap,     // tiles of two shapes share space
-  OffFrame,          // the first pile reaches out of the free screen band at the opening view
-  Blocked,           // another shape stands between the first pile and the opening camera
+  OffFrame,          // the first pile is not whole in the play area at the opening view
+  Blocked,           // other shapes hide the first pile or stand before it at the opening view
 };
 
 struct Finding {

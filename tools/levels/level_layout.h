@@ -7,10 +7,12 @@
 #include "engine/core/math.h"
 
 namespace levels {
-struct LevelPlan;
-}
 
-namespace levels {
+struct LevelPlan;
+
+// Grid pitch of the piles in world units: a tile side and a sliver of gap, so
+// neighbouring tiles read as separate pieces.
+float GridPitch();
 
 struct LevelLayout {
   struct Tile {

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/board_resources.h"
 #include "board/table_name.h"
-#include "level_layout.h"
-#include "opening_view.h"
+#include "level_writer.h"
+#include "opening_framing.h"
 
 namespace levels {
 
@@ -24,8 +23,6 @@ std::uint64_t Mix(std::uint64_t seed, int difficulty, int level) {
 int PickStructureYaw(std::mt19937_64& rng) { return (static_cast<int>(rng() % 5) - 2) * 10; }
 
 }  // namespace
-
-float GridPitch() { return kTileSize * 1.05f; }
 
 const VoxelShape& LevelPlanner::Built(const ShapeRecipe& shapeKind) {
   const auto key = std::make_tuple(static_cast<int>(shapeKind.kind), shapeKind.size, shapeKind.hollow, shapeKind.variant);
@@ -74,7 +71,13 @@ bool LevelPlanner::FramesAlone(const PlacedShape& pile) {
   LevelPlan probe;
   probe.shapes = {pile};
   probe.shapes[0].x = probe.shapes[0].z = 200.0f;
-  return OpeningView().Judge(LevelLayout::FromPlan(probe)).fits;
+  return OpeningFraming::FitsNearest(
+      OpeningView::FromLevelTexts(LevelWriter::LevelText(probe), LevelWriter::ShapeText(probe)));
+}
+
+bool LevelPlanner::OpensFramed(const LevelPlan& plan) {
+  return LevelWriter::Writable(plan) &&
+         OpeningFraming::Judge(LevelWriter::LevelText(plan), LevelWriter::ShapeText(plan)).ok();
 }
 
 std::vector<ShapeKind> LevelPlanner::LeadPiles() {
@@ -105,7 +108,7 @@ void LevelPlanner::PlanStructure(Design& d, LevelKind kind, ShapeKind lead, Leve
     }
     plan.shapes = structure.Place(tries == 0 ? yaw : 0);
     KeepAnchorsPositive(plan.shapes);
-    if (OpeningView().Judge(LevelLayout::FromPlan(plan)).ok()) break;
+    if (OpensFramed(plan)) break;
   }
 }
 

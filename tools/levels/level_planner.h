@@ -26,6 +26,8 @@ class LevelPlanner {
   static constexpr int kAttempts = 8;
   LevelPlan Plan(int difficulty, int level, int attempt, double severity = 0.0);
   const LevelSchedule& schedule() const { return schedule_; }
+  // True when the plan can be written and keeps the opening framing rule (opening_framing.h).
+  static bool OpensFramed(const LevelPlan& plan);
 
  private:
   using Rng = std::mt19937_64;
@@ -58,7 +60,7 @@ class LevelPlanner {
   void PlanStructure(Design& d, LevelKind kind, ShapeKind lead, LevelPlan& plan);
 
   static void KeepAnchorsPositive(std::vector<PlacedShape>& shapes);
-  // True when the opening camera frames `pile` whole, standing alone square on.
+  // True when the opening camera frames `pile` whole, standing alone square on, at its nearest.
   static bool FramesAlone(const PlacedShape& pile);
   // The open piles that can lead an easy level: those whose smallest size frames.
   static std::vector<ShapeKind> LeadPiles();

@@ -12,6 +12,9 @@ namespace levels {
 namespace {
 
 constexpr int kDepth = 5;  // rows of a tray, the back rim included
+// Rows the trays may span from the lowest one's front to the top one's back: a pile
+// reaches no more than 100 units either side of its anchor.
+constexpr int kMostRows = 11;
 
 }  // namespace
 
@@ -20,7 +23,10 @@ Structure LevelPlanner::OffsetSlabs(Design& d) {
   const int width = d.rng() % 2 == 0 ? 5 : 6;
   // Each tray is set back one row or two: one row hides more of the tray below.
   std::vector<int> back(trays, 0);
-  for (int k = 1; k < trays; ++k) back[k] = back[k - 1] + (Structure::Lot(d.salt, k, 0, 0) < d.severity ? 1 : 2);
+  for (int k = 1; k < trays; ++k) {
+    const bool near = Structure::Lot(d.salt, k, 0, 0) < d.severity || back[k - 1] + 2 + kDepth > kMostRows;
+    back[k] = back[k - 1] + (near ? 1 : 2);
+  }
   // Harder still, the trays' front rows are walled, cell by cell, into a lip that hides the contents from the front.
   const double lips = std::max(0.0, (d.severity - 0.5) / 0.5);
   const int left = -(width / 2), front = -(back.back() + kDepth) / 2;

@@ -12,6 +12,9 @@ namespace levels {
 namespace {
 
 constexpr int kFootprint = 2;  // tiles across a tower
+// Columns the towers and their alleys may span: the floor plate, a column wider each side,
+// must keep within the 100 units a pile reaches on either side of its anchor.
+constexpr int kMostSpan = 9;
 
 }  // namespace
 
@@ -24,8 +27,12 @@ Structure LevelPlanner::TowerCluster(Design& d) {
   // Gentle levels leave alleys between some columns, through which the towers' sides show.
   const double alleys = std::max(0.0, 1.0 - 2.5 * d.severity);
   std::vector<int> x(columns, 0);
-  for (int i = 1; i < columns; ++i)
-    x[i] = x[i - 1] + kFootprint + (Structure::Lot(d.salt, i, 0, 0) < alleys ? 1 : 0);
+  int spare = kMostSpan - columns * kFootprint;
+  for (int i = 1; i < columns; ++i) {
+    const bool alley = spare > 0 && Structure::Lot(d.salt, i, 0, 0) < alleys;
+    x[i] = x[i - 1] + kFootprint + (alley ? 1 : 0);
+    spare -= alley ? 1 : 0;
+  }
   struct Tower {
     int column, row, depth;  // depth: towers between it and the cluster's edge
   };

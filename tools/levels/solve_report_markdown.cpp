@@ -3,7 +3,7 @@
 
 #include "level_calibrator.h"
 #include "level_kind.h"
-#include "opening_view.h"
+#include "opening_framing.h"
 #include "solve_report.h"
 
 namespace levels {
@@ -23,7 +23,6 @@ std::string Fixed(double value) {
 }
 
 void WriteMaking(std::ostream& out) {
-  const OpeningView::Settings view = OpeningView::Game();
   out << "## How the levels are made\n\n"
          "`tripile-levels generate --seed 1` builds every level from the shape library (pyramids and step "
          "pyramids, towers, walls, crosses, rings, arches, hearts, stars, spheres, diamonds, donuts, cones, "
@@ -37,8 +36,8 @@ void WriteMaking(std::ostream& out) {
       << Percent(LevelCalibrator::Target(0, 179))
       << " at E-180, high enough that 100 games of every level still show 95 % or more.\n\n"
          "**Hard levels** are structures of six kinds, dealt in shuffled rounds so that each kind has 30 levels "
-         "and no two neighbours share a kind; each carries a small figure on top, a different one from its "
-         "neighbours', which is the pile the level opens on. The kinds hide their tiles in different ways, and "
+         "and no two neighbours share a kind; a small figure stands at each one's foot, a different one from "
+         "its neighbours', which is the pile the level opens on, the structure rising behind it. The kinds hide their tiles in different ways, and "
          "the solver's measures differ with them (table below):\n\n";
   for (LevelKind kind : LevelKinds::Hard())
     out << "- **" << LevelKinds::Name(kind) << "**: " << LevelKinds::Source(kind) << ".\n";
@@ -46,16 +45,16 @@ void WriteMaking(std::ostream& out) {
          "setback and lips, the bores' reach) is searched per level for an aim that falls from "
       << Percent(LevelCalibrator::Target(1, 0)) << " at H-1 to " << Percent(LevelCalibrator::Target(1, 179))
       << " at H-180.\n\n"
-         "**The opening view.** When a level opens, the camera stands "
-      << Fixed(view.pose.distance) << " units from the middle of the first pile with tiles, tilted "
-      << Fixed(view.pose.tiltDegrees) << " degrees down and turned " << Fixed(view.pose.yawDegrees)
-      << " degrees round (the play screen's opening move), with a vertical field of view of "
-      << Fixed(view.fovDegrees) << " degrees at 540 x 960. That pile lies whole between "
-      << Percent(view.bandLow) << " and " << Percent(view.bandHigh)
-      << " of the screen height from the bottom (between the tray and the buttons' captions), and no other pile "
-         "stands between it and the camera: every point of every tile of it is reached first by a ray from the "
-         "camera. The rule and its numbers live in `tools/levels/opening_view.*`; the generator keeps to it and "
-         "`tripile-levels check` reports any level that does not.\n\n";
+         "**The opening view.** When a level opens, the play screen frames the first pile with tiles "
+         "(`src/play/opening_view.*`): the camera, with a vertical field of view of "
+      << Fixed(OpeningView::kFieldOfView) << " degrees, looks at the pile's middle from "
+      << Fixed(OpeningView::kOpeningDistance) << " units, tilted " << Fixed(OpeningView::kOpeningTilt)
+      << " degrees down, and turns, tilts or backs out (to " << Fixed(OpeningView::kFarthestDistance)
+      << " units at most) only when that does not show the pile whole between the tray and the buttons' "
+         "captions with no other pile hiding it. Every level keeps that rule on a phone's screen of 540 x 960 "
+         "and a tall phone's of 1125 x 2436, judged by the same code; the generator keeps to it (and wants "
+         "an easy level's lead pile to fit from the front without backing out), and `tripile-levels check` "
+         "reports any level that does not.\n\n";
 }
 
 }  // namespace

@@ -149,7 +149,8 @@ std::vector<BoxCollider*> Physics::liveColliders() const {
   for (GameObject* object : engine_.scene().objects()) {
     if (object->destroyed()) continue;
     for (const auto& component : object->components()) {
-      if (typeid(*component) != typeid(BoxCollider) || !component->enabled()) continue;
+      const Component& c = *component;  // typeid of a plain reference: nothing to evaluate twice
+      if (typeid(c) != typeid(BoxCollider) || !c.enabled()) continue;
       if (object->activeInHierarchy()) out.push_back(static_cast<BoxCollider*>(component.get()));
     }
   }

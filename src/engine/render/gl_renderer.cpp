@@ -9,6 +9,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/gl_frame_target.h"
 #include "engine/render/gl_mesh_drawer.h"
+#include "engine/render/gl_mirror_floor.h"
 #include "engine/render/gl_quad_stream.h"
 #include "engine/render/gl_shader.h"
 #include "engine/render/gl_shader_sources.h"
@@ -65,17 +66,22 @@ struct GlRenderer::Impl {
         backdrop(log, "backdrop", shaders::kFullscreenVertex, shaders::kBackdropFragment),
         present(log, "present", shaders::kFullscreenVertex, shaders::kPresentFragment),
         stream(log, "stream", shaders::kStreamVertex, shaders::kStreamFragment),
+        mirrorFloor(log),
         textures(log),
         text(TextRasterizer::create(log)) {
     glGenVertexArrays(1, &emptyArray);
   }
   ~Impl() { glDeleteVertexArrays(1, &emptyArray); }
 
-  bool valid() const { return mesh.valid() && backdrop.valid() && present.valid() && stream.valid(); }
+  bool valid() const {
+    return mesh.valid() && backdrop.valid() && present.valid() && stream.valid() && mirrorFloor.valid();
+  }
 
-  void render(Scene& scene, const Vec2& screen, FrameStats& stats);
+  void render(Scene& scene, const Vec2& screen);
   void drawCamera(Camera& camera, const CameraDraws& draws, const SceneDrawables& drawables);
+  void bindTarget(const Camera& camera);
   void clear(const Camera& camera, const Vec2& size);
+  void useMeshShader(const Camera& camera, const LightRig& rig);
   void drawMeshes(const std::vector<MeshBatch>& batches, bool transparent);
   void drawSprites(const std::vector<SpriteRun>& runs);
   void drawTexts(const std::vector<TextDraw>& texts);
@@ -86,9 +92,12 @@ struct GlRenderer::Impl {
     glBindTexture(GL_TEXTURE_2D, name);
   }
 
+  GlRenderer* owner = nullptr;  // the renderer's culling and light settings
   Log& log;
   IWindow& window;
   GlShader mesh, backdrop, present, stream;
+  GlMirrorFloor mirrorFloor;
+  GlMirrorFloor::View floorView;
   GlTextureCache textures;
   GlMeshDrawer meshDrawer;
   GlQuadStream quads;
@@ -99,7 +108,7 @@ struct GlRenderer::Impl {
   bool hasFrame = false;
 };
 
-void GlRenderer::Impl::render(Scene& scene, const Vec2& screen, FrameStats& stats) {
+void GlRenderer::Impl::render(Scene& scene, const Vec2& screen) {
   textures.sweep();
   frame.resize(static_cast<int>(screen.x), static_cast<int>(screen.y));
   frame.bindForDrawing();
@@ -109,9 +118,15 @@ void GlRenderer::Impl::render(Scene& scene, const Vec2& screen, FrameStats& stat
   FrameCallbacks callbacks;
   callbacks.drawCamera = [this](Camera& c, const CameraDraws& d, const SceneDrawables& all) { drawCamera(c, d, all); };
   callbacks.drawUi = [this, screen](const std::vector<UiBatch>& ui) { drawUi(ui, screen); };
-  RunFrame(scene, screen, *text, stats, callbacks);
+  owner->runFrame(scene, screen, *text, callbacks);
   frame.resolve();
   hasFrame = true;
+}
+
+void GlRenderer::Impl::bindTarget(const Camera& camera) {
+  if (!camera.targetTexture) return frame.bindForDrawing();
+  glBindFramebuffer(GL_FRAMEBUFFER, textures.framebuffer(camera.targetTexture));
+  glViewport(0, 0, static_cast<GLsizei>(camera.pixelSize.x), static_cast<GLsizei>(camera.pixelSize.y));
 }
 
 void GlRenderer::Impl::clear(const Camera& camera, const Vec2& size) {
@@ -138,18 +153,7 @@ void GlRenderer::Impl::clear(const Camera& camera, const Vec2& size) {
   }
 }
 
-void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, const SceneDrawables& drawables) {
-  const Vec2 size = camera.pixelSize;
-  if (camera.targetTexture) {
-    glBindFramebuffer(GL_FRAMEBUFFER, textures.framebuffer(camera.targetTexture));
-    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
-  } else {
-    frame.bindForDrawing();
-  }
-  clear(camera, size);
-  viewProj = camera.projectionMatrix() * camera.viewMatrix();
-
-  const LightRig rig = RigFrom(drawables.lights);
+void GlRenderer::Impl::useMeshShader(const Camera& camera, const LightRig& rig) {
   mesh.use();
   mesh.set("uViewProj", viewProj);
   mesh.set("uTexture", 0);
@@ -161,12 +165,33 @@ void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, cons
   mesh.set("uSkyColor", Vec3(0.42f, 0.46f, 0.5f));
   mesh.set("uGroundColor", Vec3(0.2f, 0.18f, 0.17f));
   mesh.set("uRimColor", Vec3(0.45f, 0.65f, 0.75f));
+  mesh.set("uPixelLights", owner->pixelLightCount());
+}
+
+void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, const SceneDrawables& drawables) {
+  bindTarget(camera);
+  clear(camera, camera.pixelSize);
+  viewProj = camera.projectionMatrix() * camera.viewMatrix();
+
+  const LightRig rig = RigFrom(drawables.lights);
+  floorView = {viewProj, camera.pixelSize, camera.gameObject()->position(), rig.keyDir, rig.keyColor};
+  useMeshShader(camera, rig);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glFrontFace(camera.invertCulling ? GL_CW : GL_CCW);
+  glFrontFace(owner->invertCulling() ? GL_CW : GL_CCW);
   drawMeshes(draws.meshes.opaque, false);
+
+  // Particles sorted below 0 lie behind the transparent surfaces; the rest over everything.
+  const auto behind = std::find_if(draws.particles.begin(), draws.particles.end(),
+                                   [](const ParticleSystem* p) { return p->sortingOrder >= 0; });
+  glDepthMask(GL_FALSE);
+  stream.use();
+  stream.set("uViewProj", viewProj);
+  stream.set("uTexture", 0);
+  drawParticles({draws.particles.begin(), behind}, camera);
+  mesh.use();
   drawMeshes(draws.meshes.transparent, true);
 
   glDisable(GL_CULL_FACE);
@@ -176,7 +201,7 @@ void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, cons
   stream.set("uTexture", 0);
   drawSprites(draws.sprites);
   drawTexts(draws.texts);
-  drawParticles(draws.particles, camera);
+  drawParticles({behind, draws.particles.end()}, camera);
   glDepthMask(GL_TRUE);
   UseBlend(false, false);
 }
@@ -185,6 +210,11 @@ void GlRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool tr
   UseBlend(transparent, false);
   glDepthMask(transparent ? GL_FALSE : GL_TRUE);
   for (const MeshBatch& batch : batches) {
+    if (batch.material->shader == Material::Shader::MirrorFloor) {
+      mirrorFloor.draw(batch, floorView, textures, meshDrawer);
+      mesh.use();  // the next batch's uniforms go to the mesh shader again
+      continue;
+    }
     bindTexture(textures.handle(batch.material->texture));
     mesh.set("uColor", batch.material->color);
     mesh.set("uUnlit", batch.material->unlit ? 1 : 0);
@@ -288,14 +318,14 @@ std::unique_ptr<GlRenderer> GlRenderer::create(Log& log, IWindow& window) {
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }
 
-GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->owner = this; }
 
 GlRenderer::~GlRenderer() {
   // Once the window's context is gone its objects went with it; nothing to free by hand.
   if (!SDL_GL_GetCurrentContext()) impl_.release();
 }
 
-void GlRenderer::render(Scene& scene, const Vec2& screen) { impl_->render(scene, screen, stats_); }
+void GlRenderer::render(Scene& scene, const Vec2& screen) { impl_->render(scene, screen); }
 
 void GlRenderer::present() {
   Impl& r = *impl_;

@@ -10,6 +10,21 @@ RenderList BuildRenderList(const Scene& scene, const Camera& camera) {
   return BatchMeshes(CollectDrawables(scene).meshes, camera);
 }
 
+Camera* IRenderer::currentCamera() const { return frame_ ? frame_->current() : nullptr; }
+
+bool IRenderer::renderCamera(Camera& camera) {
+  if (!frame_) return false;
+  frame_->renderCamera(camera);
+  return true;
+}
+
+void IRenderer::runFrame(Scene& scene, const Vec2& screen, TextRasterizer& text, const FrameCallbacks& callbacks) {
+  FrameRun run(scene, screen, text, stats_, callbacks);
+  frame_ = &run;
+  run.run();
+  frame_ = nullptr;
+}
+
 NullRenderer::NullRenderer() = default;
 NullRenderer::~NullRenderer() = default;
 
@@ -17,7 +32,7 @@ NullRenderer::~NullRenderer() = default;
 // counted by the shared code), drawing nothing.
 void NullRenderer::render(Scene& scene, const Vec2& screen) {
   if (!text_) text_ = TextRasterizer::create(scene.engine().log());
-  RunFrame(scene, screen, *text_, stats_, {});
+  runFrame(scene, screen, *text_, {});
 }
 
 }  // namespace eng

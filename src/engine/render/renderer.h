@@ -36,19 +36,42 @@ struct FrameStats {
   int instances = 0;
 };
 
+class FrameRun;
+struct FrameCallbacks;
+
 class IRenderer {
  public:
   virtual ~IRenderer() = default;
-  // Draws the scene: every camera in depth order, then the UI canvases.
-  // Calls the behaviours' OnWillRenderObject once per camera (through the scene).
+  // Draws the scene: every camera in depth order, then the UI canvases, then the
+  // cameras drawn over the UI. Calls the behaviours' OnWillRenderObject once per
+  // camera that draws their object's layer (through the scene).
   virtual void render(Scene& scene, const Vec2& screen) = 0;
   virtual void present() = 0;
   // Writes the last frame as a PNG; false when there is no frame to read.
   virtual bool screenshot(const std::string& file) = 0;
   const FrameStats& stats() const { return stats_; }
 
+  // The camera whose pass is being prepared or drawn; null outside one.
+  Camera* currentCamera() const;
+  // Draws one camera now, inside the frame being rendered (a camera that is off
+  // still draws); false outside a frame.
+  bool renderCamera(Camera& camera);
+  // Flips which winding counts as the front, for views seen through a mirror.
+  bool invertCulling() const { return invertCulling_; }
+  void setInvertCulling(bool on) { invertCulling_ = on; }
+  // The lights shaded per pixel (highlights and rims); 0 keeps only the plain diffuse light.
+  int pixelLightCount() const { return pixelLightCount_; }
+  void setPixelLightCount(int count) { pixelLightCount_ = count; }
+
  protected:
+  // The frame both backends run, with this renderer answering camera requests meanwhile.
+  void runFrame(Scene& scene, const Vec2& screen, TextRasterizer& text, const FrameCallbacks& callbacks);
   FrameStats stats_;
+
+ private:
+  FrameRun* frame_ = nullptr;
+  bool invertCulling_ = false;
+  int pixelLightCount_ = 4;
 };
 
 // Counts what would be drawn; draws nothing.

@@ -11,8 +11,10 @@ namespace eng {
 // The component of exactly type T: a typeid check, cheap enough for every frame.
 template <class T>
 T* ComponentOf(const GameObject& object) {
-  for (const auto& c : object.components())
-    if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+  for (const auto& owned : object.components()) {
+    Component* c = owned.get();  // typeid of a plain pointer's target: nothing to evaluate twice
+    if (typeid(*c) == typeid(T)) return static_cast<T*>(c);
+  }
   return nullptr;
 }
 

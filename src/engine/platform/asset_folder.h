@@ -1,0 +1,22 @@
+#pragma once
+// Where the game's art, sounds and level texts are: looked up from where the
+// program is, so that the build folder, an installed prefix and a copy of
+// either moved anywhere all start without a path compiled in.
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct AssetFolder {
+  std::string path;                // absolute; empty when no candidate holds every mark
+  std::vector<std::string> tried;  // the folders looked at, in order
+};
+
+// With `given` (the command line's choice) that folder is the only candidate.
+// Otherwise, relative to the program's folder (SDL_GetBasePath): "assets" (a
+// build folder; a browser build's preloaded /assets), then "../share/tripile"
+// (an install prefix). A candidate counts when it holds every one of `marks`
+// (relative paths of files or folders that a complete asset folder has).
+AssetFolder FindAssetFolder(const std::string& given, const std::vector<std::string>& marks);
+
+}  // namespace eng

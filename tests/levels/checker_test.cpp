@@ -18,9 +18,9 @@ namespace {
 
 const char* kEnd = "999,000,000,00000,00000,00000,0000,0000,0000,000,000,000,";
 
-std::string Record(int layout, int x = 20000, int z = 20000) {
+std::string Record(int layout, int x = 20000, int z = 20000, int y = 0) {
   char buf[96];
-  std::snprintf(buf, sizeof buf, "001,000,%03d,%05d,00000,%05d,0000,0000,0000,000,000,000,\n", layout, x, z);
+  std::snprintf(buf, sizeof buf, "001,000,%03d,%05d,%05d,%05d,0000,0000,0000,000,000,000,\n", layout, x, y, z);
   return buf;
 }
 
@@ -34,6 +34,17 @@ std::string Tile(int x, int y, int z) {
 std::string Row(int n) {
   std::string text = "// a row\n";
   for (int i = 0; i < n; ++i) text += Tile(10000 + (i % 30) * 1890, 1000 + (i / 30) * 1890, 10000);
+  return text + "\"z\" +\n";
+}
+
+// A closed box round the row of three that Row(3) lays, two tiles clear of it each way but
+// below: walls two tiles high and a roof, so no camera above the floor sees the row.
+std::string Shell() {
+  std::string text = "// a shell\n";
+  for (int j = 0; j < 3; ++j)
+    for (int i = -2; i <= 4; ++i)
+      for (int k = -2; k <= 2; ++k)
+        if (j == 2 || i == -2 || i == 4 || k == -2 || k == 2) text += Tile(10000 + i * 1890, 1000 + j * 1890, 10000 + k * 1890);
   return text + "\"z\" +\n";
 }
 
@@ -67,6 +78,10 @@ TEST(LevelChecker, FindsEachKindOfBrokenLevel) {
        Row(3), Problem::StrayCharacter},
       {"a shape without tiles", Record(0) + Record(1) + kEnd, Row(3), Problem::EmptyShape},
       {"more than 1000 tiles", Record(0) + kEnd, Row(1002), Problem::TooManyTiles},
+      {"two shapes in one place", Record(0) + Record(0) + kEnd, Row(3), Problem::ShapesOverlap},
+      // A wall too wide and too high for the play area from any side and at the farthest opening.
+      {"a first pile larger than the opening view", Record(0) + kEnd, Row(600), Problem::OffFrame},
+      {"a first pile shut inside another", Record(0) + Record(1) + kEnd, Row(3) + Shell(), Problem::Blocked},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -76,8 +91,9 @@ TEST(LevelChecker, FindsEachKindOfBrokenLevel) {
 
 TEST(LevelChecker, MoreThanSixteenShapesIsAProblemSixteenIsNot) {
   std::string sixteen, seventeen;
-  for (int r = 0; r < 16; ++r) sixteen += Record(0, 20000 + r * 5000);
-  seventeen = sixteen + Record(0, 20000 + 16 * 5000);
+  // Rows of three side by side, a little apart.
+  for (int r = 0; r < 16; ++r) sixteen += Record(0, 20000 + r * 6000);
+  seventeen = sixteen + Record(0, 20000 + 16 * 6000);
   EXPECT_TRUE(LevelChecker::CheckTexts(sixteen + kEnd, Row(3)).empty());
   EXPECT_TRUE(Has(LevelChecker::CheckTexts(seventeen + kEnd, Row(3)), Problem::TooManyShapes));
 }

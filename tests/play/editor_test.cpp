@@ -23,7 +23,7 @@ eng::InputEvent KeyUp(eng::Key key) { return {.type = eng::InputEvent::Type::Key
 
 class Editor : public GameFixture {
  protected:
-  // The two piles of the test level as the working files, and the editor open on them.
+  // Two piles clear of each other as the working files, and the editor open on them.
   void OpenEditor(const std::string& shapeText = Pile(21) + Pile(12)) {
     OpenEditorFiles(shapeText);
     RunToPlay();
@@ -31,7 +31,7 @@ class Editor : public GameFixture {
   }
   void OpenEditorFiles(const std::string& shapeText, int secondLayout = 1) {
     WorkingFolder::Write(MakeCube::EditorLevelFile,
-                         ShapeRecord(0, 10000) + ShapeRecord(secondLayout, 17000) + kTerminator);
+                         ShapeRecord(0, 10000) + ShapeRecord(secondLayout, 18000) + kTerminator);
     WorkingFolder::Write(MakeCube::EditorShapeFile, shapeText);
     PlayScript::EDITOR_MODE = true;
     OpenLevel(0, MakeCube::EditorLevel);
@@ -96,7 +96,7 @@ TEST_F(Editor, ATapChoosesAPileThatGlowsAndTheCameraTurnsToItWithNothingTaken) {
   EXPECT_EQ(MakeCube::CardAmount, 33);
   EXPECT_EQ(TrayCount(), 0);
   EXPECT_EQ(Line("TextShape"), "Shape 1  ·  layout 1  ·  12 tiles");
-  EXPECT_EQ(Line("TextPlace"), "Place   X 17000   Y 01000   Z 10000");
+  EXPECT_EQ(Line("TextPlace"), "Place   X 18000   Y 01000   Z 10000");
   EXPECT_EQ(Line("TextTurn"), "Turn    X 0000   Y 0000   Z 0000");
   int glowing = 0;
   for (int j = 0; j < MakeCube::CardDefAmount; ++j)
@@ -132,7 +132,7 @@ TEST_F(Editor, KeysMoveAndTurnByTheFilesStepsAndSaveThenLoadShowsTheNewPlacement
   TapUi(std::string(kPanel) + "ButtonSave");
   const std::string saved = WorkingFolder::Read(MakeCube::EditorLevelFile);
   EXPECT_EQ(saved, "\"001,000,000," + place + "2850,0901,0000,000,000,000,\"+\n"
-                   "\"001,000,001,17000,01000,10000,0000,0000,0000,000,000,000,\"+\n"
+                   "\"001,000,001,18000,01000,10000,0000,0000,0000,000,000,000,\"+\n"
                    "\"" + kTerminator + "\"+\n");
   EXPECT_EQ(Line("TextSave"), "Saved 2 shapes to mjdefs_level.txt.");
   EXPECT_EQ(Line("TextTitle"), "LEVEL EDITOR  ·  mjdefs_level.txt");
@@ -282,7 +282,7 @@ TEST_F(Editor, NoRecordUnlockLevelChoiceOrSavedGameIsKeptForTheEditorLevel) {
 
 // The verdict comes from the level tools' own checker and solver, on a thread of its own.
 TEST(LevelAppraisalTest, JudgesTheTextsAndHandsOnlyTheLastRunsVerdictOut) {
-  const std::string level = ShapeRecord(0, 10000) + ShapeRecord(1, 17000) + kTerminator;
+  const std::string level = ShapeRecord(0, 10000) + ShapeRecord(1, 18000) + kTerminator;
   const LevelAppraisal::Verdict now = LevelAppraisal::Appraise(level, Pile(21) + Pile(12));
   EXPECT_TRUE(now.problems.empty());
   EXPECT_EQ(now.tiles, 33);
@@ -303,7 +303,7 @@ TEST(LevelAppraisalTest, JudgesTheTextsAndHandsOnlyTheLastRunsVerdictOut) {
 // Going away mid-run stops the games between two deals and waits for the thread.
 TEST(LevelAppraisalTest, GoingAwayMidRunStopsTheWorker) {
   auto appraisal = std::make_unique<LevelAppraisal>();
-  appraisal->Start(ShapeRecord(0, 10000) + ShapeRecord(1, 17000) + kTerminator, Pile(300) + Pile(300));
+  appraisal->Start(ShapeRecord(0, 10000) + ShapeRecord(1, 18000) + kTerminator, Pile(300) + Pile(300));
   appraisal.reset();
   SUCCEED();
 }

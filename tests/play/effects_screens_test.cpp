@@ -76,9 +76,9 @@ TEST_F(EffectsScreens, MirrorFloorAndLevelMessage) {
   // Gold letters under the tray while the message shows, none once it has gone.
   EXPECT_GT(ShareOf("effects_level_message.png", 0.3f, 0.87f, 0.7f, 0.95f, Gold), 0.04f);
   EXPECT_LT(ShareOf("effects_mirror_on.png", 0.3f, 0.87f, 0.7f, 0.95f, Gold), 0.005f);
-  // The reflected tiles under the pile: detail that the plain floor lacks.
-  EXPECT_GT(LumaOf("effects_mirror_on.png", 0.2f, 0.87f, 0.8f, 0.99f).spread,
-            LumaOf("effects_mirror_off.png", 0.2f, 0.87f, 0.8f, 0.99f).spread + 4.0f);
+  // The reflected tiles between the pile's foot and the tray: detail that the plain floor lacks.
+  EXPECT_GT(LumaOf("effects_mirror_on.png", 0.2f, 0.67f, 0.8f, 0.74f).spread,
+            LumaOf("effects_mirror_off.png", 0.2f, 0.67f, 0.8f, 0.74f).spread + 4.0f);
 }
 
 TEST_F(EffectsScreens, NewRecordAtAFirstWin) {

@@ -173,22 +173,37 @@ void DrawPile(Canvas& canvas, const std::vector<Cube>& cubes, int px, int py, fl
 }
 
 std::vector<ShapeRecipe> SheetShapes() {
-  return {{ShapeKind::Pyramid, 5, false, 0}, {ShapeKind::StepPyramid, 4, false, 0}, {ShapeKind::Tower, 6, true, 0},
-          {ShapeKind::Heart, 3, false, 0},   {ShapeKind::Star, 2, false, 0},        {ShapeKind::Sphere, 5, true, 0},
-          {ShapeKind::Arch, 2, false, 0},    {ShapeKind::Letter, 2, false, 0},      {ShapeKind::Cat, 1, false, 0},
-          {ShapeKind::Duck, 1, false, 0},    {ShapeKind::House, 1, false, 0},       {ShapeKind::Castle, 1, false, 0}};
+  return {{ShapeKind::Pyramid, 5, false, 0}, {ShapeKind::StepPyramid, 4, false, 0}, {ShapeKind::Heart, 3, false, 0},
+          {ShapeKind::Sphere, 5, true, 0},   {ShapeKind::Letter, 2, false, 0},      {ShapeKind::Cat, 1, false, 0},
+          {ShapeKind::Duck, 1, false, 0},    {ShapeKind::Castle, 1, false, 0},      {ShapeKind::Kitten, 2, false, 0},
+          {ShapeKind::Bee, 2, false, 0},     {ShapeKind::Sailboat, 2, false, 0},    {ShapeKind::Lantern, 2, false, 0}};
 }
 
-// Packaged levels shown whole: (difficulty, level index).
-constexpr std::array<std::pair<int, int>, 4> kSheetLevels{{{0, 0}, {0, 89}, {1, 0}, {1, 179}}};
+// Packaged levels shown whole, one of each kind: the last easy level, then for
+// every hard kind its first level from the middle of the list on.
+constexpr int kFromHard = 90;
+
+std::vector<std::pair<int, int>> SheetLevels(const std::string& levelDir) {
+  std::vector<std::pair<int, int>> levels{{0, 179}};
+  std::vector<std::string> seen;
+  for (int level = kFromHard; level < kFromHard + 180; ++level) {
+    LevelLayout layout;
+    if (!LevelLayout::FromFolder(levelDir, 1, level % 180, layout) || layout.kind.empty()) continue;
+    if (std::find(seen.begin(), seen.end(), layout.kind) != seen.end()) continue;
+    seen.push_back(layout.kind);
+    levels.emplace_back(1, level % 180);
+  }
+  return levels;
+}
 
 }  // namespace
 
 bool ContactSheet::Write(const std::string& levelDir, const std::string& path, std::ostream& log) {
   const std::vector<ShapeRecipe> recipes = SheetShapes();
+  const std::vector<std::pair<int, int>> sheetLevels = SheetLevels(levelDir);
   const int pairs = kColumns / 2;
   const int shapeRows = static_cast<int>((recipes.size() + pairs - 1) / pairs);
-  const int rows = shapeRows + static_cast<int>((kSheetLevels.size() + pairs - 1) / pairs);
+  const int rows = shapeRows + static_cast<int>((sheetLevels.size() + pairs - 1) / pairs);
   Canvas canvas(kPanel * kColumns, kPanel * rows);
   canvas.Fill(0, 0, kPanel * kColumns, kPanel * rows, {0.07f, 0.27f, 0.32f}, {0.02f, 0.05f, 0.15f});
   auto drawPair = [&](int slot, const std::vector<Cube>& cubes) {
@@ -202,16 +217,16 @@ bool ContactSheet::Write(const std::string& levelDir, const std::string& path, s
     log << shape.name() << ": " << shape.count() << " tiles, " << shape.widthTiles() << " x " << shape.heightTiles()
         << " x " << shape.depthTiles() << "\n";
   }
-  for (std::size_t i = 0; i < kSheetLevels.size(); ++i) {
+  for (std::size_t i = 0; i < sheetLevels.size(); ++i) {
     LevelLayout layout;
-    const auto [difficulty, level] = kSheetLevels[i];
+    const auto [difficulty, level] = sheetLevels[i];
     if (!LevelLayout::FromFolder(levelDir, difficulty, level, layout) || layout.tiles.empty()) {
       log << "level " << SolveReport::Label(difficulty, level) << " not found under " << levelDir << "\n";
       return false;
     }
     drawPair(shapeRows * pairs + static_cast<int>(i), CubesOf(layout));
-    log << SolveReport::Label(difficulty, level) << ": " << layout.tiles.size() << " tiles, " << layout.shapes.size()
-        << " shapes\n";
+    log << SolveReport::Label(difficulty, level) << " (" << layout.kind << "): " << layout.tiles.size() << " tiles, "
+        << layout.shapes.size() << " shapes\n";
   }
   return canvas.Save(path);
 }

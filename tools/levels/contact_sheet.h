@@ -1,7 +1,7 @@
 #pragma once
-// A PNG sheet of some of the library's piles and some whole packaged levels,
-// each drawn from above and from the side by a small painter's-algorithm
-// renderer of flat-shaded cubes.
+// A PNG sheet of some of the library's piles and figures and one whole
+// packaged level of each kind, each drawn from above and from the side by a
+// small painter's-algorithm renderer of flat-shaded cubes.
 #include <ostream>
 #include <string>
 

@@ -1,9 +1,11 @@
 #pragma once
-// Picks, for every level, the planner's attempt whose measured win rate suits
-// the level: easy levels must be all but always won, hard levels should fall
-// from about 80 % at the first level to about 60 % at the last, well inside
-// the 40 % to 90 % they must keep to. The measuring
-// games use their own seeds, apart from the ones `solve` reports with.
+// Picks, for every level, the design whose measured win rate suits the level:
+// easy levels are always won over the first twenty and then lose a little more
+// often, down to about 98.4 % at the last (high enough that 100 games of every
+// level still show 95 % or more); hard levels fall from about 91 % at the
+// first to about 48 % at the last. Every candidate must keep the opening
+// framing rule (opening_framing.h). The measuring games use their own seeds,
+// apart from the ones `solve` reports with.
 #include <cstdint>
 #include <vector>
 
@@ -14,10 +16,11 @@ namespace levels {
 
 class LevelCalibrator {
  public:
-  // Every attempt is played a little, the few nearest the aim a lot.
-  static constexpr int kScoutDeals = 60;
-  static constexpr int kFinalDeals = 300;
-  static constexpr int kFinalists = 4;
+  // Every candidate is played a little, the few nearest the aim a lot.
+  // Easy, hard: an easy aim of 98.4 % needs finer measuring than a hard one.
+  static constexpr int kScoutDeals[2] = {200, 60};
+  static constexpr int kFinalDeals[2] = {1500, 600};
+  static constexpr int kFinalists = 3;
   static constexpr int kSearchSteps = 9;
 
   explicit LevelCalibrator(std::uint64_t seed) : seed_(seed), planner_(seed) {}
@@ -34,8 +37,7 @@ class LevelCalibrator {
     int order;
     LevelPlan plan;
   };
-  // Candidates of one attempt: the plan itself for an easy level, a search over
-  // severity for a hard one.
+  // Candidates of one attempt, sampled over severity; only those that keep the framing rule.
   std::vector<Scouted> Scout(int difficulty, int level, int attempt, std::uint64_t games);
 
   std::uint64_t seed_;

@@ -5,6 +5,8 @@
 
 #include "board/board_resources.h"
 #include "board/level_text.h"
+#include "level_layout.h"
+#include "opening_framing.h"
 
 namespace levels {
 
@@ -73,6 +75,31 @@ void LevelChecker::CheckShapeTiles(int shape, const std::vector<std::string>& re
   }
 }
 
+void LevelChecker::CheckLayout(const std::string& levelText, const std::string& shapeText, std::vector<Finding>& found) {
+  const LevelLayout layout = LevelLayout::FromTexts(levelText, shapeText);
+  std::vector<eng::Vec3> world;
+  for (const LevelLayout::Tile& t : layout.tiles) {
+    const LevelLayout::Anchor& a = layout.shapes[t.shape];
+    world.push_back(a.position + eng::QuatFromEuler(a.euler) * t.local);
+  }
+  // Centres closer than nearly a tile side, whatever the turns of the two shapes.
+  for (std::size_t i = 0; i < world.size(); ++i)
+    for (std::size_t j = i + 1; j < world.size(); ++j)
+      if (layout.tiles[i].shape != layout.tiles[j].shape && glm::length(world[i] - world[j]) < kTileSize * 0.95f) {
+        found.push_back({Problem::ShapesOverlap, Shape(layout.tiles[i].shape) + " and " + Shape(layout.tiles[j].shape) +
+                                                     " share space"});
+        i = world.size();
+        break;
+      }
+  const OpeningFraming::Verdict view = OpeningFraming::Judge(levelText, shapeText);
+  if (view.shape < 0) return;
+  if (!view.fits)
+    found.push_back({Problem::OffFrame, Shape(view.shape) + " is not whole in the play area at the opening view " +
+                                            view.where});
+  if (!view.clear)
+    found.push_back({Problem::Blocked, "other shapes hide " + Shape(view.shape) + " at the opening view " + view.where});
+}
+
 std::vector<Finding> LevelChecker::CheckTexts(const std::string& levelText, const std::string& shapeText, int* tiles) {
   std::vector<Finding> found;
   const std::string cleaned = level_text::MyTrimA(levelText);
@@ -85,6 +112,7 @@ std::vector<Finding> LevelChecker::CheckTexts(const std::string& levelText, cons
   std::vector<std::vector<std::string>> byShape(parsed.shapes.size());
   for (const level_text::TileRecord& t : parsed.tiles) byShape[t.shape].push_back(t.record);
   for (std::size_t s = 0; s < byShape.size(); ++s) CheckShapeTiles(static_cast<int>(s), byShape[s], found);
+  CheckLayout(levelText, shapeText, found);
   return found;
 }
 

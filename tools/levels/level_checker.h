@@ -1,6 +1,7 @@
 #pragma once
 // Proves the packaged levels with the game's own parser: every level loads,
-// and every shape is a pile the board can deal and the player can clear.
+// every shape is a pile the board can deal and the player can clear, no two
+// shapes share space, and the opening view frames the first pile (opening_framing.h).
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ enum class Problem {
   TooManyTiles,      // more than the board's 1000 tiles
   Unresolved,        // a catalogue name without its file
   NotInCatalogue,    // a file that no catalogue name asks for
+  ShapesOverlap,     // tiles of two shapes share space
+  OffFrame,          // the first pile is not whole in the play area at the opening view
+  Blocked,           // other shapes hide the first pile or stand before it at the opening view
 };
 
 struct Finding {
@@ -48,6 +52,8 @@ class LevelChecker {
 
  private:
   static void CheckShapeTiles(int shape, const std::vector<std::string>& records, std::vector<Finding>& found);
+  // Overlaps between shapes and the opening view, on the level as the board lays it out.
+  static void CheckLayout(const std::string& levelText, const std::string& shapeText, std::vector<Finding>& found);
 };
 
 }  // namespace levels

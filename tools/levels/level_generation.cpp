@@ -1,47 +1,33 @@
 #include "level_generation.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cstdio>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 #include "level_calibrator.h"
+#include "level_choice.h"
 #include "solve_report.h"
 
 namespace levels {
 
-namespace {
-
-constexpr int kLevels = 180;
-
-}  // namespace
-
-std::vector<LevelPlan> GenerateAll(std::uint64_t seed, std::ostream& log) {
-  const int count = 2 * kLevels;
-  std::vector<LevelPlan> plans(count);
-  std::atomic<int> next{0};
+std::vector<LevelPlan> GenerateLevels(std::uint64_t seed, const std::vector<std::pair<int, int>>& levels, int threads,
+                                      std::ostream& log) {
+  std::vector<LevelPlan> plans(levels.size());
   std::mutex logging;
-  auto work = [&] {
-    // Each worker keeps its own planner and its cache of built shapes.
-    LevelCalibrator calibrator(seed);
-    for (int i = next++; i < count; i = next++) {
-      const int difficulty = i / kLevels, level = i % kLevels;
-      double rate = 0.0;
-      plans[i] = calibrator.Best(difficulty, level, &rate);
-      char line[128];
-      std::snprintf(line, sizeof line, "%-6s %4d tiles %2d shapes, measured %5.1f%% (aim %5.1f%%)\n",
-                    SolveReport::Label(difficulty, level).c_str(), plans[i].tileCount(),
-                    static_cast<int>(plans[i].shapes.size()), rate * 100.0,
-                    LevelCalibrator::Target(difficulty, level) * 100.0);
-      std::lock_guard<std::mutex> lock(logging);
-      log << line;
-    }
-  };
-  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-  std::vector<std::thread> pool;
-  for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
-  for (std::thread& t : pool) t.join();
+  ParallelFor(static_cast<int>(levels.size()), threads, [&](int i) {
+    // Each thread of the pool keeps its own calibrator, with its planner's cache of built shapes.
+    thread_local std::unique_ptr<LevelCalibrator> calibrator;
+    if (!calibrator) calibrator = std::make_unique<LevelCalibrator>(seed);
+    const auto [difficulty, level] = levels[i];
+    double rate = 0.0;
+    plans[i] = calibrator->Best(difficulty, level, &rate);
+    char line[160];
+    std::snprintf(line, sizeof line, "%-6s %-13s %4d tiles %2d shapes, measured %5.1f%% (aim %5.1f%%)\n",
+                  SolveReport::Label(difficulty, level).c_str(), LevelKinds::Name(plans[i].kind), plans[i].tileCount(),
+                  static_cast<int>(plans[i].shapes.size()), rate * 100.0, LevelCalibrator::Target(difficulty, level) * 100.0);
+    std::lock_guard<std::mutex> lock(logging);
+    log << line << std::flush;
+  });
   return plans;
 }
 

@@ -1,14 +1,17 @@
 #pragma once
-// Designs and calibrates all 360 levels on every core; the result depends on the seed only.
+// Designs and calibrates levels on a pool of threads; each level depends on
+// the seed only, whatever else is generated in the same run.
 #include <cstdint>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "level_plan.h"
 
 namespace levels {
 
-// Easy levels 1 to 180, then hard levels 1 to 180; one progress line per level.
-std::vector<LevelPlan> GenerateAll(std::uint64_t seed, std::ostream& log);
+// The chosen (difficulty, level) pairs in their order; one progress line per level.
+std::vector<LevelPlan> GenerateLevels(std::uint64_t seed, const std::vector<std::pair<int, int>>& levels, int threads,
+                                      std::ostream& log);
 
 }  // namespace levels

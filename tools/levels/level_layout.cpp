@@ -1,9 +1,24 @@
 #include "level_layout.h"
 
+#include <sstream>
+
 #include "board/board_resources.h"
 #include "board/level_text.h"
 
 namespace levels {
+
+namespace {
+
+// The text after `prefix` up to the first comma or the line's end.
+std::string Field(const std::string& line, const std::string& prefix) {
+  const std::size_t from = line.find(prefix);
+  if (from == std::string::npos) return "";
+  const std::size_t start = from + prefix.size();
+  const std::size_t end = line.find_first_of(",\r", start);
+  return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+}  // namespace
 
 LevelLayout LevelLayout::FromTexts(const std::string& levelText, const std::string& shapeText) {
   LevelLayout layout;
@@ -15,6 +30,11 @@ LevelLayout LevelLayout::FromTexts(const std::string& levelText, const std::stri
     anchor.position = eng::Vec3(s.fields[3], s.fields[4], s.fields[5]) * 0.01f;
     anchor.euler = eng::Vec3(s.fields[6], s.fields[7], s.fields[8]) * 0.1f;
     layout.shapes.push_back(anchor);
+  }
+  std::istringstream lines(shapeText);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("// kind: ", 0) == 0) layout.kind = Field(line, "// kind: ");
+    if (line.rfind("// layout ", 0) == 0) layout.shapeNames.push_back(Field(line, ": "));
   }
   for (const level_text::TileRecord& record : parsed.tiles) {
     Tile tile;

@@ -8,6 +8,8 @@
 
 namespace levels {
 
+struct LevelPlan;
+
 // Grid pitch of the piles in world units: a tile side and a sliver of gap, so
 // neighbouring tiles read as separate pieces.
 float GridPitch();
@@ -23,9 +25,15 @@ struct LevelLayout {
   };
   std::vector<Tile> tiles;
   std::vector<Anchor> shapes;
+  // From the shape text's comments, which the game skips: the level's kind and
+  // each layout's pile name (its family, as "sphere" of "sphere, solid, 33 tiles").
+  std::string kind;
+  std::vector<std::string> shapeNames;
 
   // Parses the two raw texts; an unusable level gives an empty layout.
   static LevelLayout FromTexts(const std::string& levelText, const std::string& shapeText);
+  // A planned level as it reads once written and packaged.
+  static LevelLayout FromPlan(const LevelPlan& plan);
   // Reads level `level` of `difficulty` from the LevelTab folder `root`; false when a file is missing.
   static bool FromFolder(const std::string& root, int difficulty, int level, LevelLayout& out);
   std::vector<int> tileShapes() const;

@@ -1,10 +1,15 @@
-// LevelLayout: a packaged level read from a LevelTab folder by the catalogue, for the command line.
+// LevelLayout: a packaged level read from a LevelTab folder by the catalogue, and a planned one as
+// it will read once written: for the command line.
 #include "board/table_name.h"
 #include "engine/platform/system.h"
 #include "level_layout.h"
 #include "level_writer.h"
 
 namespace levels {
+
+LevelLayout LevelLayout::FromPlan(const LevelPlan& plan) {
+  return FromTexts(LevelWriter::LevelText(plan), LevelWriter::ShapeText(plan));
+}
 
 bool LevelLayout::FromFolder(const std::string& root, int difficulty, int level, LevelLayout& out) {
   const std::string& name = TableName::LevelName(difficulty, level);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "level_kind.h"
 #include "level_layout.h"
 #include "voxel_shape.h"
 
@@ -18,6 +19,7 @@ struct LevelPlan {
   int difficulty = 0;  // 0 easy, 1 hard
   int level = 0;       // 0 .. 179
   std::string name;    // catalogue entry
+  LevelKind kind = LevelKind::Piles;
   std::vector<PlacedShape> shapes;
   int tileCount() const {
     int n = 0;

@@ -24,7 +24,7 @@ autoplay::BoardView View(const SightModel& sight, const SightModel::State& state
 
 }  // namespace
 
-LevelSolver::Outcome LevelSolver::Play(std::uint64_t seed) const {
+LevelSolver::Outcome LevelSolver::Play(std::uint64_t seed, SolveResult& tally) const {
   eng::Random random(seed);
   const std::vector<int> faces = FaceDealer::Deal(layout_.tileShapes(), random);
   SightModel::State state = sight_.Fresh();
@@ -38,6 +38,7 @@ LevelSolver::Outcome LevelSolver::Play(std::uint64_t seed) const {
         switchesInARow <= sight_.shapeCount()) {
       active = choice.shape;
       ++switchesInARow;
+      ++tally.switches;
       continue;
     }
     const int t = choice.tile;
@@ -45,6 +46,8 @@ LevelSolver::Outcome LevelSolver::Play(std::uint64_t seed) const {
                           state.reachable[t] && sight_.shapeOf(t) == active;
     if (!takeable) return Outcome::Stuck;
     switchesInARow = 0;
+    ++tally.takes;
+    tally.trayLoad += tray.filled();
     tray.Add(faces[t]);
     sight_.Remove(state, t);
     --left;
@@ -61,7 +64,7 @@ SolveResult LevelSolver::Solve(int deals, std::uint64_t seed, const std::functio
   const SightModel::State start = sight_.Fresh();
   result.inReach = static_cast<int>(std::count(start.reachable.begin(), start.reachable.end(), 1));
   for (int d = 0; d < deals && !(stopped && stopped()); ++d) {
-    const Outcome outcome = Play(seed * 1000003ull + static_cast<std::uint64_t>(d));
+    const Outcome outcome = Play(seed * 1000003ull + static_cast<std::uint64_t>(d), result);
     ++result.deals;
     result.wins += outcome == Outcome::Won ? 1 : 0;
     result.stuck += outcome == Outcome::Stuck ? 1 : 0;

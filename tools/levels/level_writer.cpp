@@ -50,7 +50,7 @@ std::string LevelWriter::LevelText(const LevelPlan& plan) {
 
 std::string LevelWriter::ShapeText(const LevelPlan& plan) {
   const float half = GridPitch() * 0.5f;
-  std::string text;
+  std::string text = std::string("// kind: ") + LevelKinds::Name(plan.kind) + "\n";
   char line[128];
   for (std::size_t r = 0; r < plan.shapes.size(); ++r) {
     const PlacedShape& s = plan.shapes[r];
@@ -68,6 +68,16 @@ std::string LevelWriter::ShapeText(const LevelPlan& plan) {
     text += "\"z\" +\n";
   }
   return text;
+}
+
+bool LevelWriter::Writable(const LevelPlan& plan) {
+  const float half = GridPitch() * 0.5f;
+  for (const PlacedShape& s : plan.shapes) {
+    if (Hundredths(s.x) < 0 || Hundredths(s.y) < 0 || Hundredths(s.z) < 0) return false;
+    for (const HalfCell& t : s.shape.tiles())
+      if (Hundredths(t.x * half + 100.0f) < 0 || Hundredths(t.z * half + 100.0f) < 0 || t.y < 0) return false;
+  }
+  return true;
 }
 
 std::string LevelWriter::LevelPath(const std::string& root, int difficulty, const std::string& name) {

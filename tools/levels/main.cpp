@@ -1,8 +1,9 @@
 // tripile-levels: makes, checks and plays the packaged levels.
-//   generate [--seed N] [--out DIR]
+//   generate [--seed N] [--out DIR] [--level LEVELS] [--threads N]
 //   check [DIR]
-//   solve [--level E-12|H-3|all] [--deals N] [--seed S] [--dir DIR] [--markdown FILE]
+//   solve [--level LEVELS] [--deals N] [--seed S] [--dir DIR] [--markdown FILE] [--threads N]
 //   sheet [--dir DIR] [--out FILE]
+// LEVELS is all (the default), a level (E-12, H-3), a run (H-1..H-18) or a comma-separated list of those.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -12,6 +13,7 @@
 
 #include "contact_sheet.h"
 #include "level_checker.h"
+#include "level_choice.h"
 #include "level_generation.h"
 #include "level_writer.h"
 #include "solve_runner.h"
@@ -38,10 +40,22 @@ std::string Get(const Options& options, const std::string& key, const std::strin
   return it == options.end() ? fallback : it->second;
 }
 
+// The levels chosen by --level, reported when the choice does not parse.
+bool Levels(const Options& options, std::vector<std::pair<int, int>>& levels) {
+  if (levels::ParseLevelChoice(Get(options, "level", "all"), levels)) return true;
+  std::cerr << "unknown level choice " << Get(options, "level", "") << " (E-1 .. E-180, H-1 .. H-180, H-1..H-18, "
+            << "lists of those joined by commas, or all)\n";
+  return false;
+}
+
+int Threads(const Options& options) { return std::atoi(Get(options, "threads", "0").c_str()); }
+
 int Generate(const Options& options) {
   const std::uint64_t seed = std::strtoull(Get(options, "seed", "1").c_str(), nullptr, 10);
   const std::string out = Get(options, "out", kDefaultDir);
-  const std::vector<levels::LevelPlan> plans = levels::GenerateAll(seed, std::cout);
+  std::vector<std::pair<int, int>> chosen;
+  if (!Levels(options, chosen)) return 2;
+  const std::vector<levels::LevelPlan> plans = levels::GenerateLevels(seed, chosen, Threads(options), std::cout);
   for (const levels::LevelPlan& plan : plans)
     if (!levels::LevelWriter::Write(out, plan)) {
       std::cerr << "cannot write " << levels::LevelWriter::LevelPath(out, plan.difficulty, plan.name) << "\n";
@@ -61,10 +75,8 @@ int Solve(const Options& options) {
   request.dir = Get(options, "dir", kDefaultDir);
   request.deals = std::atoi(Get(options, "deals", "200").c_str());
   request.seed = std::strtoull(Get(options, "seed", "1").c_str(), nullptr, 10);
-  if (!levels::ParseLevelChoice(Get(options, "level", "all"), request.levels)) {
-    std::cerr << "unknown level " << Get(options, "level", "") << " (E-1 .. E-180, H-1 .. H-180 or all)\n";
-    return 2;
-  }
+  request.threads = Threads(options);
+  if (!Levels(options, request.levels)) return 2;
   const levels::SolveReport report = levels::RunSolve(request, std::cout);
   report.PrintSummary(std::cout);
   const std::string markdown = Get(options, "markdown", "");
@@ -91,9 +103,10 @@ int main(int argc, char** argv) {
   if (command == "check") return Check(options);
   if (command == "solve") return Solve(options);
   if (command == "sheet") return Sheet(options);
-  std::cerr << "usage: tripile-levels generate [--seed N] [--out DIR]\n"
+  std::cerr << "usage: tripile-levels generate [--seed N] [--out DIR] [--level LEVELS] [--threads N]\n"
                "       tripile-levels check [DIR]\n"
-               "       tripile-levels solve [--level E-12|H-3|all] [--deals N] [--seed S] [--dir DIR] [--markdown FILE]\n"
+               "       tripile-levels solve [--level LEVELS] [--deals N] [--seed S] [--dir DIR] [--markdown FILE] "
+               "[--threads N]\n"
                "       tripile-levels sheet [--dir DIR] [--out FILE]\n";
   return 2;
 }

@@ -12,7 +12,7 @@ struct KindInfo {
   int maxSize;
 };
 
-constexpr std::array<KindInfo, 30> kKinds{{
+constexpr std::array<KindInfo, 44> kKinds{{
     {ShapeKind::Pyramid, "pyramid", 7},     {ShapeKind::StepPyramid, "step pyramid", 8},
     {ShapeKind::Tower, "tower", 11},        {ShapeKind::Wall, "wall", 6},
     {ShapeKind::Cross, "cross", 5},         {ShapeKind::Ring, "ring", 5},
@@ -28,6 +28,13 @@ constexpr std::array<KindInfo, 30> kKinds{{
     {ShapeKind::Mushroom, "mushroom", 3},   {ShapeKind::Cup, "cup", 3},
     {ShapeKind::Rocket, "rocket", 3},       {ShapeKind::Boat, "boat", 3},
     {ShapeKind::Snowman, "snowman", 3},     {ShapeKind::Castle, "castle", 3},
+    {ShapeKind::Crown, "crown", 2},         {ShapeKind::Bird, "bird", 2},
+    {ShapeKind::Flower, "flower", 2},       {ShapeKind::Bell, "bell", 2},
+    {ShapeKind::Moon, "moon", 2},           {ShapeKind::Gem, "gem", 2},
+    {ShapeKind::Leaf, "leaf", 2},           {ShapeKind::Frog, "frog", 2},
+    {ShapeKind::Kitten, "kitten", 2},       {ShapeKind::Sprout, "sprout", 2},
+    {ShapeKind::Sailboat, "sailboat", 2},   {ShapeKind::Lantern, "lantern", 2},
+    {ShapeKind::Acorn, "acorn", 2},         {ShapeKind::Bee, "bee", 2},
 }};
 
 const KindInfo& Info(ShapeKind kind) {
@@ -45,6 +52,23 @@ const std::vector<ShapeKind>& ShapeLibrary::AllKinds() {
     return kinds;
   }();
   return all;
+}
+
+std::vector<ShapeKind> ShapeLibrary::KindsThatAre(bool figures) {
+  std::vector<ShapeKind> kinds;
+  for (ShapeKind kind : AllKinds())
+    if (IsFigure(kind) == figures) kinds.push_back(kind);
+  return kinds;
+}
+
+const std::vector<ShapeKind>& ShapeLibrary::OpenPileKinds() {
+  static const std::vector<ShapeKind> open = KindsThatAre(false);
+  return open;
+}
+
+const std::vector<ShapeKind>& ShapeLibrary::FigureKinds() {
+  static const std::vector<ShapeKind> figures = KindsThatAre(true);
+  return figures;
 }
 
 int ShapeLibrary::MaxSize(ShapeKind kind) { return Info(kind).maxSize; }

@@ -11,6 +11,8 @@ namespace levels {
 enum class ShapeKind {
   Pyramid, StepPyramid, Tower, Wall, Cross, Ring, Arch, Heart, Star, Sphere, Diamond, Donut, Cone, Stairs, Frame,
   Letter, Cat, Fish, Duck, Turtle, Rabbit, Owl, House, Tree, Mushroom, Cup, Rocket, Boat, Snowman, Castle,
+  // Small figures, five tiles across, that stand at the foot of a hard level's structure.
+  Crown, Bird, Flower, Bell, Moon, Gem, Leaf, Frog, Kitten, Sprout, Sailboat, Lantern, Acorn, Bee,
 };
 
 struct ShapeRecipe {
@@ -26,6 +28,10 @@ class ShapeLibrary {
   static int MaxSize(ShapeKind kind);
   static std::string Name(const ShapeRecipe& recipe);
   static const std::vector<ShapeKind>& AllKinds();
+  // The piles an easy level is made of, and the figures that crown hard ones.
+  static const std::vector<ShapeKind>& OpenPileKinds();
+  static const std::vector<ShapeKind>& FigureKinds();
+  static bool IsFigure(ShapeKind kind) { return kind >= ShapeKind::Crown; }
   // Letters available to ShapeKind::Letter, one per variant.
   static const std::string& Letters();
 
@@ -60,6 +66,8 @@ class ShapeLibrary {
   // Letters, animals and objects (shape_library_art.cpp).
   static VoxelShape Letter(int size, int variant);
   static VoxelShape Art(ShapeKind kind, int size);
+  // The kinds of AllKinds() that are figures, or those that are not.
+  static std::vector<ShapeKind> KindsThatAre(bool figures);
 };
 
 }  // namespace levels

@@ -1,6 +1,6 @@
 #pragma once
-// Runs the solver over a choice of levels on every core, printing each level's
-// row as it finishes in level order.
+// Runs the solver over a choice of levels on a pool of threads, printing each
+// level's row in level order as soon as it and the rows before it are done.
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -16,10 +16,9 @@ struct SolveRequest {
   int deals = 200;
   std::uint64_t seed = 1;
   std::vector<std::pair<int, int>> levels;  // (difficulty, level index)
+  int threads = 0;                          // 0: one per core
 };
 
-// "all", "E-12" or "H-3" into the list of levels; false for anything else.
-bool ParseLevelChoice(const std::string& choice, std::vector<std::pair<int, int>>& out);
 SolveReport RunSolve(const SolveRequest& request, std::ostream& out);
 
 }  // namespace levels

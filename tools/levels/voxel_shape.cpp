@@ -111,4 +111,11 @@ VoxelShape VoxelShape::turnedQuarter() const {
   return out;
 }
 
+VoxelShape VoxelShape::movedBy(int x, int y, int z) const {
+  VoxelShape out(name_);
+  for (const HalfCell& t : tiles_) out.tiles_.push_back({t.x + 2 * x, t.y + 2 * y, t.z + 2 * z});
+  out.rebuildIndex();
+  return out;
+}
+
 }  // namespace levels

@@ -47,6 +47,8 @@ class VoxelShape {
   void trimToTriples();
   // The pile turned a quarter about the vertical.
   VoxelShape turnedQuarter() const;
+  // The pile moved by whole tiles.
+  VoxelShape movedBy(int x, int y, int z) const;
 
  private:
   static std::int64_t Key(const HalfCell& h);

@@ -1,0 +1,84 @@
+// The generator's designs: the schedule deals the kinds evenly and keeps
+// neighbours apart, every kind keeps the opening framing rule, and a kind's
+// severity hides more of its hidden pile.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "level_layout.h"
+#include "level_planner.h"
+#include "level_writer.h"
+#include "sight_model.h"
+
+using levels::LevelKind;
+using levels::LevelKinds;
+using levels::LevelPlan;
+using levels::LevelPlanner;
+
+namespace {
+
+constexpr int kLevels = 180;
+
+// The share of shape 1's tiles that a tap can reach at the start.
+double ShapeOneInReach(const LevelPlan& plan) {
+  const levels::LevelLayout layout = levels::LevelLayout::FromPlan(plan);
+  const levels::SightModel sight(layout, levels::GridPitch());
+  const levels::SightModel::State start = sight.Fresh();
+  int tiles = 0, reached = 0;
+  for (int t = 0; t < sight.tileCount(); ++t)
+    if (sight.shapeOf(t) == 1) ++tiles, reached += start.reachable[t];
+  return tiles > 0 ? static_cast<double>(reached) / tiles : 0.0;
+}
+
+}  // namespace
+
+TEST(LevelSchedule, DealsEveryHardKindEquallyAndNeverTwiceRunning) {
+  const LevelPlanner planner(1);
+  std::map<LevelKind, int> counts;
+  for (int level = 0; level < kLevels; ++level) {
+    ++counts[planner.schedule().Kind(1, level)];
+    EXPECT_EQ(planner.schedule().Kind(0, level), LevelKind::Piles);
+    if (level == 0) continue;
+    EXPECT_NE(planner.schedule().Kind(1, level), planner.schedule().Kind(1, level - 1)) << level;
+    for (int difficulty = 0; difficulty < 2; ++difficulty)
+      EXPECT_NE(planner.schedule().Lead(difficulty, level), planner.schedule().Lead(difficulty, level - 1)) << level;
+  }
+  ASSERT_EQ(counts.size(), LevelKinds::Hard().size());
+  for (const auto& [kind, n] : counts) EXPECT_EQ(n, kLevels / static_cast<int>(counts.size())) << LevelKinds::Name(kind);
+}
+
+TEST(LevelPlanner, EveryKindFramesItsFigureAndHidesMoreAsItGrowsSevere) {
+  LevelPlanner planner(1);
+  for (LevelKind kind : LevelKinds::Hard()) {
+    int level = 90;
+    while (planner.schedule().Kind(1, level) != kind) ++level;
+    SCOPED_TRACE(LevelKinds::Name(kind));
+    const LevelPlan gentle = planner.Plan(1, level, 0, 0.0), severe = planner.Plan(1, level, 0, 1.0);
+    for (const LevelPlan* plan : {&gentle, &severe}) {
+      EXPECT_EQ(plan->kind, kind);
+      EXPECT_TRUE(LevelPlanner::OpensFramed(*plan));
+      // The figure at the structure's foot is the schedule's lead.
+      EXPECT_EQ(plan->shapes[0].shape.name(), levels::ShapeLibrary::Name({planner.schedule().Lead(1, level), 1, false, 0}));
+    }
+    EXPECT_LT(ShapeOneInReach(severe), ShapeOneInReach(gentle));
+  }
+}
+
+TEST(LevelPlanner, EasyLevelsFrameTheirLeadPile) {
+  LevelPlanner planner(1);
+  for (int level : {0, 60, 179})
+    for (double severity : {0.0, 1.0}) {
+      const LevelPlan plan = planner.Plan(0, level, 1, severity);
+      EXPECT_EQ(plan.kind, LevelKind::Piles);
+      EXPECT_TRUE(LevelPlanner::OpensFramed(plan)) << level << " " << severity;
+    }
+}
+
+TEST(LevelPlanner, TheSameSeedDesignsTheSameLevel) {
+  LevelPlanner a(7), b(7);
+  for (int difficulty = 0; difficulty < 2; ++difficulty) {
+    const LevelPlan first = a.Plan(difficulty, 120, 3, 0.6), second = b.Plan(difficulty, 120, 3, 0.6);
+    EXPECT_EQ(levels::LevelWriter::LevelText(first), levels::LevelWriter::LevelText(second));
+    EXPECT_EQ(levels::LevelWriter::ShapeText(first), levels::LevelWriter::ShapeText(second));
+  }
+}

@@ -8,6 +8,7 @@
 #include "common/window_engine.h"
 #include "effects/mirror_reflection.h"
 #include "play/autoplayer.h"
+#include "play/first_play_guide.h"
 #include "play_fixture.h"
 #include "test_level.h"
 
@@ -45,6 +46,7 @@ class EffectsScreens : public ::testing::Test {
   bool Open(Autoplayer::Policy policy) {
     engine = screentest::GameInAWindow("Tripile effects");
     if (!engine) return false;
+    engine->prefs().setInt(FirstPlayGuide::kKey, 1);  // a returning player: the guide would cover the floor
     if (policy) {
       eng::GameObject* driver = engine->scene().create("Autoplayer");
       driver->setSurvivesLoads(true);

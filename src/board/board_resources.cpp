@@ -33,7 +33,7 @@ eng::GameObject* MakeTile(eng::Scene& scene, const std::shared_ptr<eng::Mesh>& m
   std::shared_ptr<eng::Material> body = scene.engine().resources().material(kBodyMaterial);
   if (!body) body = fallbackBody;
   renderer->sharedMaterials = {body, body};
-  tile->addComponent<eng::BoxCollider>()->size = eng::Vec3(1.0f);
+  tile->addComponent<eng::BoxCollider>()->setSize(eng::Vec3(1.0f));
   return tile;
 }
 

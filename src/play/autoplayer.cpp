@@ -255,14 +255,14 @@ std::optional<eng::Vec2> Autoplayer::TapPoint(eng::GameObject& tile, bool forRea
     if (forReach && spread > 0.0f) break;
     for (int axis = 0; axis < 3; ++axis) {
       for (float sign : {1.0f, -1.0f}) {
-        eng::Vec3 local = box->center;
-        local[axis] += sign * box->size[axis] * 0.48f;
+        eng::Vec3 local = box->center();
+        local[axis] += sign * box->size()[axis] * 0.48f;
         const eng::Vec3 normal = tile.rotation() * (eng::Vec3(0.0f) + sign * eng::Vec3(axis == 0, axis == 1, axis == 2));
         if (glm::dot(normal, eye - tile.transformPoint(local)) <= 0.0f) continue;
         for (int corner = 0; corner < (spread > 0.0f ? 4 : 1); ++corner) {
           eng::Vec3 point = local;
-          point[(axis + 1) % 3] += box->size[(axis + 1) % 3] * spread * (corner & 1 ? 1.0f : -1.0f);
-          point[(axis + 2) % 3] += box->size[(axis + 2) % 3] * spread * (corner & 2 ? 1.0f : -1.0f);
+          point[(axis + 1) % 3] += box->size()[(axis + 1) % 3] * spread * (corner & 1 ? 1.0f : -1.0f);
+          point[(axis + 2) % 3] += box->size()[(axis + 2) % 3] * spread * (corner & 2 ? 1.0f : -1.0f);
           const eng::Vec3 screen = camera_->worldToScreenPoint(tile.transformPoint(point));
           if (!InPlayArea(screen)) continue;
           const auto hit = physics.raycast(camera_->screenPointToRay({screen.x, screen.y}), play_->_fDistance);

@@ -88,7 +88,7 @@ inline void BuildStubTiles(eng::Scene& scene) {
   for (const auto& t : tiles) {
     eng::GameObject* tile = scene.create(t.name);
     tile->setPosition(t.at);
-    tile->addComponent<eng::BoxCollider>()->size = eng::Vec3(16.0f);
+    tile->addComponent<eng::BoxCollider>()->setSize(eng::Vec3(16.0f));
   }
 }
 

@@ -93,10 +93,9 @@ GameObject::~GameObject() = default;
 
 Engine& GameObject::engine() const { return scene_->engine(); }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+void GameObject::refreshActiveInHierarchy() {
+  activeInHierarchy_ = active_ && (!parent_ || parent_->activeInHierarchy_);
+  for (GameObject* c : children_) c->refreshActiveInHierarchy();
 }
 
 void GameObject::setActive(bool active) {
@@ -104,6 +103,7 @@ void GameObject::setActive(bool active) {
   const bool wasLive = activeInHierarchy();
   if (wasLive) disableSubtree();
   active_ = active;
+  refreshActiveInHierarchy();
   if (!wasLive && activeInHierarchy()) scene_->onActivated(this);
 }
 
@@ -139,6 +139,7 @@ void GameObject::attachTo(GameObject* parent) {
   parent_ = parent;
   (parent ? parent->children_ : scene_->roots_).push_back(this);
   markDirty();
+  refreshActiveInHierarchy();
 }
 
 namespace {
@@ -205,6 +206,7 @@ void GameObject::markDirty() {
   // A clean object always has clean ancestors, so a dirty one has dirty descendants.
   if (worldDirty_) return;
   worldDirty_ = true;
+  if (hasCollider_) scene_->collidersMoved(*this);
   for (auto* c : children_) c->markDirty();
 }
 
@@ -279,8 +281,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
   c->object_ = this;
   components_.push_back(std::move(component));
   // Type checks happen once here so that the frame loop never scans components.
-  if (dynamic_cast<MeshRenderer*>(c) || dynamic_cast<SpriteRenderer*>(c) || dynamic_cast<TextMesh*>(c))
-    renders_ = true;
+  if (c->is<MeshRenderer>() || c->is<SpriteRenderer>() || c->is<TextMesh>()) renders_ = true;
   scene_->registerComponent(c);
 }
 

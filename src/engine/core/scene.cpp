@@ -4,7 +4,9 @@
 #include <unordered_set>
 
 #include "engine/core/engine.h"
+#include "engine/physics/physics.h"
 #include "engine/render/components.h"
+#include "engine/ui/ui.h"
 
 namespace eng {
 
@@ -103,10 +105,30 @@ void Scene::registerComponent(Component* component) {
     behaviours_.push_back(b);
     pendingStart_.push_back(b);
     awakeIfLive(b);
-  } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {
-    particles_.push_back(particles);
+  } else if (component->is<ParticleSystem>()) {
+    particles_.push_back(static_cast<ParticleSystem*>(component));
+  } else if (component->is<Canvas>()) {
+    canvases_.push_back(static_cast<Canvas*>(component));
+  } else if (component->is<BoxCollider>()) {
+    component->gameObject()->hasCollider_ = true;
+    colliders_.add(static_cast<BoxCollider*>(component));
   }
 }
+
+void Scene::collidersMoved(GameObject& object) {
+  for (auto& c : object.components_)
+    if (c->is<BoxCollider>()) colliders_.moved(static_cast<BoxCollider*>(c.get()));
+}
+
+namespace {
+
+template <class Fn>
+void ForEachCollider(const GameObject& object, Fn&& fn) {
+  for (auto& c : object.components())
+    if (c->is<BoxCollider>()) fn(static_cast<BoxCollider*>(c.get()));
+}
+
+}  // namespace
 
 void Scene::awakeIfLive(Behaviour* behaviour) {
   GameObject* o = behaviour->gameObject();
@@ -128,11 +150,12 @@ bool Scene::live(const Behaviour* behaviour) const {
 }
 
 // By index everywhere: callbacks may add behaviours, which join at the end.
+// Only behaviours whose class overrides the pass's callback are called.
 template <class Fn>
-void Scene::forLiveBehaviours(Fn&& fn) {
+void Scene::forLiveBehaviours(Behaviour::Callback callback, Fn&& fn) {
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    if (b->started_ && live(b)) fn(*b);
+    if (b->uses(callback) && b->started_ && live(b)) fn(*b);
   }
 }
 
@@ -147,21 +170,21 @@ void Scene::startPending() {
 }
 
 void Scene::update() {
-  forLiveBehaviours([](Behaviour& b) { b.Update(); });
+  forLiveBehaviours(Behaviour::kUpdate, [](Behaviour& b) { b.Update(); });
 }
 
 void Scene::lateUpdate() {
-  forLiveBehaviours([](Behaviour& b) { b.LateUpdate(); });
+  forLiveBehaviours(Behaviour::kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void Scene::willRender() {
-  forLiveBehaviours([](Behaviour& b) {
+  forLiveBehaviours(Behaviour::kOnWillRenderObject, [](Behaviour& b) {
     if (b.gameObject()->renders_) b.OnWillRenderObject();
   });
 }
 
 void Scene::gui() {
-  forLiveBehaviours([](Behaviour& b) { b.OnGUI(); });
+  forLiveBehaviours(Behaviour::kOnGUI, [](Behaviour& b) { b.OnGUI(); });
 }
 
 void Scene::broadcastPause(bool paused) {
@@ -223,10 +246,12 @@ void Scene::removeDestroyed() {
   std::erase_if(behaviours_, onDestroyed);
   std::erase_if(pendingStart_, onDestroyed);
   std::erase_if(particles_, onDestroyed);
+  std::erase_if(canvases_, onDestroyed);
   for (auto* o : objects_)
     if (o->destroyed_) {
       members_.erase(o);
       byId_.erase(o->id_);
+      ForEachCollider(*o, [this](BoxCollider* c) { colliders_.remove(c); });
     }
   std::erase_if(objects_, [](const GameObject* o) { return o->destroyed_; });
   std::erase_if(owned_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
@@ -251,6 +276,10 @@ void Scene::handOverSurvivors(Scene& next) {
 
   for (auto* o : objects_)
     if (moves(o)) {
+      ForEachCollider(*o, [&](BoxCollider* c) {
+        colliders_.remove(c);
+        next.colliders_.add(c);
+      });
       next.objects_.push_back(o);
       next.members_.insert(o);
       next.byId_[o->id_] = o;
@@ -268,6 +297,7 @@ void Scene::handOverSurvivors(Scene& next) {
   moveEach(behaviours_, next.behaviours_, movesComponent);
   moveEach(pendingStart_, next.pendingStart_, movesComponent);
   moveEach(particles_, next.particles_, movesComponent);
+  moveEach(canvases_, next.canvases_, movesComponent);
   for (auto& p : pendingDestroy_)
     if (GameObject* o = findById(p.id); !o && next.findById(p.id)) next.pendingDestroy_.push_back(p);
   std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) { return next.findById(p.id) != nullptr; });

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
-#include <typeinfo>
 
 #include "engine/core/scene.h"
 
@@ -16,10 +15,10 @@ bool InLayers(const GameObject& object, unsigned mask) {
   return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
 }
 
-// Exact-type checks: cheap enough to run over every component every frame.
+// Exact-type checks by class key: cheap enough to run over every component every frame.
 template <class T>
 T* As(Component* c) {
-  return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  return c->is<T>() ? static_cast<T*>(c) : nullptr;
 }
 
 void CollectFrom(GameObject& object, SceneDrawables& out) {

@@ -78,11 +78,11 @@ void UiDrawListBuilder::addQuad(const std::shared_ptr<Texture>& texture, bool ad
 void UiDrawListBuilder::visit(GameObject& object, Mat4 feedback, ClipRect clip) {
   if (!Live(object)) return;
   const Mat4& world = object.localToWorld();
-  const UiRect* rect = ComponentOf<UiRect>(object);
-  if (const auto* view = ComponentOf<ScrollView>(object); view && view->enabled() && view->clip && rect)
+  const UiRect* rect = object.getComponent<UiRect>();
+  if (const auto* view = object.getComponent<ScrollView>(); view && view->enabled() && view->clip && rect)
     clip = Intersect(clip, ScreenClip(*rect));
   clip_ = clip;
-  if (const auto* button = ComponentOf<UiButton>(object); button && button->pressed() && rect) {
+  if (const auto* button = object.getComponent<UiButton>(); button && button->pressed() && rect) {
     const Vec4 r = LocalRect(*rect);
     const Vec3 centre(ToPixels(feedback * world, Vec2(r) + Vec2(r.z, r.w) * 0.5f), 0.0f);
     feedback = feedback * glm::translate(Mat4(1.0f), centre) * glm::scale(Mat4(1.0f), Vec3(kPressedScale, kPressedScale, 1.0f)) *
@@ -92,10 +92,9 @@ void UiDrawListBuilder::visit(GameObject& object, Mat4 feedback, ClipRect clip) 
   for (const auto& owned : object.components()) {
     Component* c = owned.get();
     if (!c->enabled()) continue;
-    const std::type_info& type = typeid(*c);
-    if (type == typeid(UiImage)) addImage(*static_cast<UiImage*>(c), rect, toPixels);
-    else if (type == typeid(UiText)) addText(*static_cast<UiText*>(c), rect, world, feedback);
-    else if (type == typeid(ParticleSystem)) addParticles(*static_cast<ParticleSystem*>(c), toPixels);
+    if (c->is<UiImage>()) addImage(*static_cast<UiImage*>(c), rect, toPixels);
+    else if (c->is<UiText>()) addText(*static_cast<UiText*>(c), rect, world, feedback);
+    else if (c->is<ParticleSystem>()) addParticles(*static_cast<ParticleSystem*>(c), toPixels);
   }
   for (GameObject* child : object.children()) visit(*child, feedback, clip);
 }

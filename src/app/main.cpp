@@ -51,12 +51,23 @@ std::string JoinedWithOr(const std::vector<std::string>& items) {
   return text;
 }
 
+eng::Antialiasing AntialiasingOf(const std::string& name) {
+  using A = eng::Antialiasing;
+  if (name == "off") return A::Off;
+  if (name == "fxaa") return A::Fxaa;
+  if (name == "2x") return A::Samples2;
+  if (name == "4x") return A::Samples4;
+  return A::Auto;
+}
+
 // Window, GL renderer, real clock and sound; false (with one log line) when no window opens.
 bool AddWindowServices(eng::EngineServices& services, const AppOptions& options) {
   eng::Log& log = *services.log;
   std::unique_ptr<eng::SdlWindow> window = eng::SdlWindow::open("Tripile", options.width, options.height, log);
   if (!window) return false;
-  std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::create(log, *window);
+  // Frames go through a texture only when a screenshot will read the last one back.
+  std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::create(
+      log, *window, {.antialiasing = AntialiasingOf(options.antialiasing), .keepsFrames = !options.screenshot.empty()});
   if (!renderer) return false;
   services.input = std::make_unique<WindowInput>(*window);
   services.renderer = std::move(renderer);

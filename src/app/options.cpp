@@ -69,6 +69,12 @@ std::string SetSize(AppOptions& o, const std::string& v) {
   o.height = h;
   return "";
 }
+std::string SetAntialiasing(AppOptions& o, const std::string& v) {
+  if (v != "auto" && v != "off" && v != "fxaa" && v != "2x" && v != "4x")
+    return "--aa expects auto, off, fxaa, 2x or 4x, got '" + v + "'";
+  o.antialiasing = v;
+  return "";
+}
 // A setter for a plain text option that must not be empty.
 ValueSetter TextInto(std::string AppOptions::*field, std::string name) {
   return [field, name](AppOptions& o, const std::string& v) {
@@ -83,6 +89,7 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
       {"--frames", SetFrames},
       {"--seed", SetSeed},
       {"--size", SetSize},
+      {"--aa", SetAntialiasing},
       {"--screenshot", TextInto(&AppOptions::screenshot, "--screenshot")},
       {"--scene", TextInto(&AppOptions::scene, "--scene")},
       {"--lang", TextInto(&AppOptions::language, "--lang")},
@@ -158,6 +165,7 @@ std::string UsageText(const std::vector<GameOptionSpec>& gameOptions) {
       "  --scene NAME       start in this scene\n"
       "  --seed N           seed of the random source\n"
       "  --size WxH         window (or headless screen) size in pixels, 540x960 unless given\n"
+      "  --aa MODE          edge smoothing: off, fxaa, 2x or 4x (auto: what costs little on this GL)\n"
       "  --lang NAME        system language name (English, ChineseSimplified, ...)\n"
       "  --data DIR         folder of the preference store and the log\n"
       "  --assets DIR       folder of the game's art, sounds and levels (found beside the program)\n";

@@ -25,6 +25,7 @@ struct AppOptions {
   std::string dataDir;   // empty: the user's data folder
   std::string assetDir;  // empty: found beside the program
   int width = 540, height = 960;  // window (or headless screen) size in pixels
+  std::string antialiasing = "auto";  // auto, off, fxaa, 2x or 4x
   std::map<std::string, std::string> game;  // game options by name; "" for flags
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "board/make_cube.h"
 #include "effects/gui_move_to_script.h"
 #include "engine/core/engine.h"
 #include "engine/path/path_component.h"
@@ -82,10 +83,36 @@ eng::GameObject* MakePairRing(eng::Scene& scene) {
   return effect;
 }
 
+// The tile pictures of one kind and style: one texture array, so the faces of a
+// board are drawn in one pass whatever they are.
+std::vector<std::string> FacePictures(const char* kindFolder, const char* style, const std::string* names, int count,
+                                      const char* extra) {
+  std::vector<std::string> paths;
+  const std::string folder = std::string(kindFolder) + style;
+  for (int i = 0; i < count; ++i) paths.push_back(folder + names[i]);
+  if (extra) paths.push_back(folder + extra);
+  return paths;
+}
+
+// The three bodies (a normal, a masked and a hinted one) share an array of their
+// own: every tile's rounded edges are then one draw, and so are the blank faces.
+void RegisterTilePictures(eng::ResourceRegistry& resources) {
+  const char* kinds[] = {"Cells/Material/Normal/", "Cells/Material/Mask/", "Cells/Material/Hint/"};
+  std::vector<std::string> bodies;
+  for (const char* kind : kinds) {
+    bodies.push_back(std::string(kind) + "Mahjong/mjpng_xx");
+    resources.addMaterialArray(FacePictures(kind, "Mahjong/", MakeCube::TabMahjongMats, 34, "mjpng_none"));
+    resources.addMaterialArray(FacePictures(kind, "Fruit/", MakeCube::TabFruitMats, 34, "frpng_none"));
+    resources.addMaterialArray(FacePictures(kind, "Plant/", MakeCube::TabPlantMats, 36, nullptr));
+  }
+  resources.addMaterialArray(bodies);
+}
+
 }  // namespace
 
 void RegisterBoardResources(eng::Engine& engine) {
   eng::ResourceRegistry& resources = engine.resources();
+  RegisterTilePictures(resources);
   std::shared_ptr<eng::Mesh> cube = eng::MakeBevelledCube();
   resources.addMesh("Fbx/BoxStd", cube);
   auto fallbackBody = PlainMaterial("Board/PlainBody", eng::Color(0.16f, 0.52f, 0.38f, 1.0f));

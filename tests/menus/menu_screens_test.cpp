@@ -22,7 +22,7 @@ class MenuScreens : public MenuFixture {
     services.assetDir = TRIPILE_ASSET_DIR;
     auto window = eng::SdlWindow::open("Tripile menus", 540, 960, *services.log);
     if (!window) return false;
-    auto renderer = eng::GlRenderer::create(*services.log, *window);
+    auto renderer = eng::GlRenderer::create(*services.log, *window, {.keepsFrames = true});
     if (!renderer) return false;
     services.renderer = std::move(renderer);
     services.window = std::move(window);

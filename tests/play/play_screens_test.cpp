@@ -26,7 +26,7 @@ class PlayScreens : public ::testing::Test {
     services.assetDir = TRIPILE_ASSET_DIR;
     auto window = eng::SdlWindow::open("Tripile play screens", 540, 960, *services.log);
     if (!window) return false;
-    auto renderer = eng::GlRenderer::create(*services.log, *window);
+    auto renderer = eng::GlRenderer::create(*services.log, *window, {.keepsFrames = true});
     if (!renderer) return false;
     services.renderer = std::move(renderer);
     services.window = std::move(window);

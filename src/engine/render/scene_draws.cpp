@@ -1,7 +1,7 @@
 #include "engine/render/scene_draws.h"
 
 #include <algorithm>
-#include <map>
+#include <cmath>
 #include <tuple>
 
 #include "engine/core/scene.h"
@@ -47,22 +47,133 @@ float ViewDepth(const Camera& camera, const Vec3& world) {
 
 Vec3 Translation(const Mat4& m) { return Vec3(m[3]); }
 
+// What a batch shares. Plain meshes: the sub-mesh's material. Rounded tiles: the
+// textures and colours of face and body, whose layers then vary per instance.
 struct BatchKey {
   Mesh* mesh;
   int subMesh;
-  Material* material;
-  auto operator<=>(const BatchKey&) const = default;
+  const Material* material;  // plain meshes only
+  const Texture* faceTexture;
+  const Texture* bodyTexture;
+  Color faceColor, bodyColor;
+  bool transparent, unlit;
+  bool operator==(const BatchKey&) const = default;
+};
+
+// The two draws of rounded tiles: the sub-meshes of the tile mesh.
+constexpr int kTileFlats = 0;
+constexpr int kTileRims = 1;
+
+// Tiles grow their rounded corners between these sizes on screen (pixels along a side).
+constexpr float kSharpBelowPixels = 18.0f;
+constexpr float kRoundAbovePixels = 36.0f;
+
+// The camera's view volume as six planes (normals inward), for skipping what it cannot see.
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& viewProj) {
+    const glm::mat4 m = glm::transpose(viewProj);
+    planes[0] = m[3] + m[0], planes[1] = m[3] - m[0], planes[2] = m[3] + m[1];
+    planes[3] = m[3] - m[1], planes[4] = m[3] + m[2], planes[5] = m[3] - m[2];
+    for (Vec4& p : planes) p /= glm::length(Vec3(p));
+  }
+  bool mayContain(const Vec3& centre, float radius) const {
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+};
+
+// How many pixels one world unit spans at a given depth in front of the camera.
+struct PixelScale {
+  float perUnitAtDepthOne;
+  explicit PixelScale(const Camera& camera)
+      : perUnitAtDepthOne(camera.pixelSize.y * 0.5f / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f)) {}
+  float at(float depth) const { return perUnitAtDepthOne / std::max(depth, 1e-3f); }
+};
+
+class Batcher {
+ public:
+  Batcher(RenderList& list, const Camera& camera)
+      : list_(list),
+        frustum_(camera.projectionMatrix() * camera.viewMatrix()),
+        pixels_(camera),
+        eye_(camera.gameObject()->position()),
+        forward_(camera.gameObject()->forward()) {}
+
+  void add(MeshRenderer& r) {
+    Mesh& mesh = *r.mesh;
+    const Mat4& world = r.gameObject()->localToWorld();
+    const Vec3 half = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
+    const Vec3 centre(world * Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
+    const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    if (!frustum_.mayContain(centre, glm::length(half) * scale)) return;
+    if (mesh.surface == Mesh::Surface::RoundedTile) addTile(r, world, centre, 2.0f * half.x * scale);
+    else addPlain(r, world);
+  }
+
+ private:
+  // A tile is two draws shared with every other tile: its faces' flats (with the
+  // pictures of one array) and, when it is large enough on screen to show them,
+  // its rounded edges (coloured by the body alone, so all tiles' edges are one draw).
+  void addTile(MeshRenderer& r, const Mat4& world, const Vec3& centre, float side) {
+    if (r.sharedMaterials.empty() || !r.sharedMaterials[0]) return;
+    Material* face = r.sharedMaterials[0].get();
+    Material* body = r.sharedMaterials.size() > 1 && r.sharedMaterials[1] ? r.sharedMaterials[1].get() : face;
+    const bool transparent = face->transparent || body->transparent;
+    const float onScreen = side * pixels_.at(glm::dot(centre - eye_, forward_));
+    const float detail = std::clamp((onScreen - kSharpBelowPixels) / (kRoundAbovePixels - kSharpBelowPixels), 0.0f, 1.0f);
+    const MeshInstance instance{world, static_cast<float>(face->layer), static_cast<float>(body->layer), detail, 0.0f};
+    const BatchKey flats{r.mesh.get(), kTileFlats, nullptr, face->texture.get(), body->texture.get(), face->color,
+                         body->color, transparent, face->unlit};
+    find(flats, face, body).instances.push_back(instance);
+    if (detail <= 0.0f) return;
+    const BatchKey rims{r.mesh.get(), kTileRims, nullptr, nullptr, body->texture.get(), Color(0.0f), body->color,
+                        transparent, face->unlit};
+    find(rims, body, body).instances.push_back(instance);
+  }
+
+  void addPlain(MeshRenderer& r, const Mat4& world) {
+    const int slots = std::min<int>(static_cast<int>(r.mesh->subMeshes.size()), static_cast<int>(r.sharedMaterials.size()));
+    for (int i = 0; i < slots; ++i) {
+      Material* material = r.sharedMaterials[i].get();
+      if (!material || r.mesh->subMeshes[i].empty()) continue;
+      const BatchKey key{r.mesh.get(), i, material, nullptr, nullptr, Color(0.0f), Color(0.0f), material->transparent,
+                         material->unlit};
+      find(key, material, nullptr).instances.push_back({world});
+    }
+  }
+
+  // The batch of this key; neighbours in the scene usually share one, so the last is tried first.
+  MeshBatch& find(const BatchKey& key, Material* material, Material* body) {
+    if (last_ < keys_.size() && keys_[last_].first == key) return batch(keys_[last_].second);
+    for (size_t i = 0; i < keys_.size(); ++i)
+      if (keys_[i].first == key) return batch(keys_[last_ = i].second);
+    auto& target = key.transparent ? list_.transparent : list_.opaque;
+    target.push_back({key.mesh, key.subMesh, material, body, {}});
+    keys_.push_back({key, {key.transparent, target.size() - 1}});
+    last_ = keys_.size() - 1;
+    return target.back();
+  }
+  MeshBatch& batch(const std::pair<bool, size_t>& at) { return (at.first ? list_.transparent : list_.opaque)[at.second]; }
+
+  RenderList& list_;
+  Frustum frustum_;
+  PixelScale pixels_;
+  Vec3 eye_, forward_;
+  std::vector<std::pair<BatchKey, std::pair<bool, size_t>>> keys_;  // transparent?, position
+  size_t last_ = 0;
 };
 
 // Transparent batches draw farthest first, and so do their instances.
 void SortBackToFront(std::vector<MeshBatch>& batches, const Camera& camera) {
   std::vector<std::pair<float, MeshBatch*>> order;
   for (auto& b : batches) {
-    std::sort(b.instances.begin(), b.instances.end(), [&](const Mat4& x, const Mat4& y) {
-      return ViewDepth(camera, Translation(x)) > ViewDepth(camera, Translation(y));
+    std::sort(b.instances.begin(), b.instances.end(), [&](const MeshInstance& x, const MeshInstance& y) {
+      return ViewDepth(camera, Translation(x.model)) > ViewDepth(camera, Translation(y.model));
     });
     float sum = 0.0f;
-    for (const Mat4& m : b.instances) sum += ViewDepth(camera, Translation(m));
+    for (const MeshInstance& m : b.instances) sum += ViewDepth(camera, Translation(m.model));
     order.push_back({sum / static_cast<float>(b.instances.size()), &b});
   }
   std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first > y.first; });
@@ -123,26 +234,9 @@ SceneDrawables CollectDrawables(const Scene& scene) {
 
 RenderList BatchMeshes(const std::vector<MeshRenderer*>& renderers, const Camera& camera) {
   RenderList list;
-  std::map<BatchKey, std::pair<bool, size_t>> index;  // transparent?, position
-  for (MeshRenderer* r : renderers) {
-    if (!r->mesh || !InLayers(*r->gameObject(), camera.cullingMask)) continue;
-    const Mat4& world = r->gameObject()->localToWorld();
-    const int slots = std::min<int>(static_cast<int>(r->mesh->subMeshes.size()),
-                                    static_cast<int>(r->sharedMaterials.size()));
-    for (int i = 0; i < slots; ++i) {
-      Material* material = r->sharedMaterials[i].get();
-      if (!material || r->mesh->subMeshes[i].empty()) continue;
-      const BatchKey key{r->mesh.get(), i, material};
-      auto it = index.find(key);
-      if (it == index.end()) {
-        auto& target = material->transparent ? list.transparent : list.opaque;
-        target.push_back({key.mesh, i, material, {}});
-        it = index.emplace(key, std::pair{material->transparent, target.size() - 1}).first;
-      }
-      auto& target = it->second.first ? list.transparent : list.opaque;
-      target[it->second.second].instances.push_back(world);
-    }
-  }
+  Batcher batcher(list, camera);
+  for (MeshRenderer* r : renderers)
+    if (r->mesh && InLayers(*r->gameObject(), camera.cullingMask)) batcher.add(*r);
   SortBackToFront(list.transparent, camera);
   return list;
 }

@@ -17,5 +17,7 @@ std::vector<GameOptionSpec> GameOptionSpecs();
 // Applies the game's options after RegisterGame and before the first scene;
 // returns what is wrong with them, or "".
 std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, std::string>& options);
+// Restores the program-start values of every static a game run reads or writes.
+void ResetGameStatics();
 // The scene a run starts in when no --scene is given.
 std::string DefaultSceneName(const eng::Engine& engine);

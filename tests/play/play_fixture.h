@@ -59,15 +59,7 @@ class FrameHook : public eng::Behaviour {
   std::function<void()> fn_;
 };
 
-inline void ResetAllStatics() {
-  PlayScript::ResetStatics();
-  MenuScript::ResetStatics();
-  StartScript::ResetStatics();
-  LevelChallengeScript::ResetStatics();
-  MakeCube::ResetStatics();
-  FreeLookCam::ResetStatics();
-  ProtectCameraFromWallClip::ResetStatics();
-}
+inline void ResetAllStatics() { ResetGameStatics(); }
 
 inline std::unique_ptr<eng::Engine> MakeEngine(eng::Vec2 screen) {
   eng::EngineServices services;

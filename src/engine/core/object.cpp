@@ -93,9 +93,10 @@ GameObject::~GameObject() = default;
 
 Engine& GameObject::engine() const { return scene_->engine(); }
 
-void GameObject::refreshActiveInHierarchy() {
+void GameObject::refreshHierarchyFlags() {
   activeInHierarchy_ = active_ && (!parent_ || parent_->activeInHierarchy_);
-  for (GameObject* c : children_) c->refreshActiveInHierarchy();
+  underCanvas_ = hasCanvas_ || (parent_ && parent_->underCanvas_);
+  for (GameObject* c : children_) c->refreshHierarchyFlags();
 }
 
 void GameObject::setActive(bool active) {
@@ -103,7 +104,7 @@ void GameObject::setActive(bool active) {
   const bool wasLive = activeInHierarchy();
   if (wasLive) disableSubtree();
   active_ = active;
-  refreshActiveInHierarchy();
+  refreshHierarchyFlags();
   if (!wasLive && activeInHierarchy()) scene_->onActivated(this);
 }
 
@@ -139,7 +140,7 @@ void GameObject::attachTo(GameObject* parent) {
   parent_ = parent;
   (parent ? parent->children_ : scene_->roots_).push_back(this);
   markDirty();
-  refreshActiveInHierarchy();
+  refreshHierarchyFlags();
 }
 
 namespace {

@@ -138,6 +138,8 @@ class GameObject {
   bool activeSelf() const { return active_; }
   // Active itself and all its ancestors; kept up to date on every change, so asking is free.
   bool activeInHierarchy() const { return activeInHierarchy_; }
+  // It or an ancestor holds a UI canvas (the UI pass draws it, not the cameras).
+  bool underCanvas() const { return underCanvas_; }
   void setActive(bool active);
 
   // Marked by Destroy; still in the tree (and its parent's child count) until the end of the frame.
@@ -229,8 +231,8 @@ class GameObject {
   bool isAncestorOf(const GameObject* other) const;
   // Behaviours of the subtree that are on, for OnDisable.
   void disableSubtree();
-  // Recomputes the cached activeInHierarchy of this object and its descendants.
-  void refreshActiveInHierarchy();
+  // Recomputes the cached activeInHierarchy and underCanvas of this object and its descendants.
+  void refreshHierarchyFlags();
 
   Scene* scene_;
   std::uint64_t id_ = 0;
@@ -243,6 +245,8 @@ class GameObject {
   bool survives_ = false;
   bool renders_ = false;  // has a MeshRenderer, SpriteRenderer or TextMesh
   bool hasCollider_ = false;
+  bool hasCanvas_ = false;
+  bool underCanvas_ = false;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   Vec3 localPosition_{0.0f};

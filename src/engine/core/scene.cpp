@@ -100,7 +100,17 @@ GameObject* Scene::findWithTag(std::string_view tag) const {
 
 // --- behaviours ---
 
+namespace {
+
+bool Drawable(const Component& c) {
+  return c.is<MeshRenderer>() || c.is<SpriteRenderer>() || c.is<TextMesh>() || c.is<ParticleSystem>() ||
+         c.is<Camera>() || c.is<Light>();
+}
+
+}  // namespace
+
 void Scene::registerComponent(Component* component) {
+  if (Drawable(*component)) drawables_.push_back(component);
   if (Behaviour* b = component->asBehaviour()) {
     behaviours_.push_back(b);
     pendingStart_.push_back(b);
@@ -109,6 +119,9 @@ void Scene::registerComponent(Component* component) {
     particles_.push_back(static_cast<ParticleSystem*>(component));
   } else if (component->is<Canvas>()) {
     canvases_.push_back(static_cast<Canvas*>(component));
+    GameObject* o = component->gameObject();
+    o->hasCanvas_ = true;
+    o->refreshHierarchyFlags();
   } else if (component->is<BoxCollider>()) {
     component->gameObject()->hasCollider_ = true;
     colliders_.add(static_cast<BoxCollider*>(component));
@@ -247,6 +260,7 @@ void Scene::removeDestroyed() {
   std::erase_if(pendingStart_, onDestroyed);
   std::erase_if(particles_, onDestroyed);
   std::erase_if(canvases_, onDestroyed);
+  std::erase_if(drawables_, onDestroyed);
   for (auto* o : objects_)
     if (o->destroyed_) {
       members_.erase(o);
@@ -298,6 +312,7 @@ void Scene::handOverSurvivors(Scene& next) {
   moveEach(pendingStart_, next.pendingStart_, movesComponent);
   moveEach(particles_, next.particles_, movesComponent);
   moveEach(canvases_, next.canvases_, movesComponent);
+  moveEach(drawables_, next.drawables_, movesComponent);
   for (auto& p : pendingDestroy_)
     if (GameObject* o = findById(p.id); !o && next.findById(p.id)) next.pendingDestroy_.push_back(p);
   std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) { return next.findById(p.id) != nullptr; });

@@ -53,6 +53,9 @@ class Scene {
   ColliderIndex& colliders() { return colliders_; }
   // UI canvases on objects of this scene, in creation order (destroyed ones until the end of the frame).
   const std::vector<Canvas*>& canvases() const { return canvases_; }
+  // Cameras, lights, mesh and sprite renderers, 3D texts and particle systems of
+  // this scene, in creation order (destroyed ones until the end of the frame).
+  const std::vector<Component*>& drawables() const { return drawables_; }
   // Every object in creation order (destroyed ones included until the end of the frame).
   const std::vector<GameObject*>& objects() const { return objects_; }
 
@@ -112,6 +115,7 @@ class Scene {
   std::vector<Behaviour*> pendingStart_;
   std::vector<ParticleSystem*> particles_;
   std::vector<Canvas*> canvases_;
+  std::vector<Component*> drawables_;
   ColliderIndex colliders_;
   std::vector<PendingDestroy> pendingDestroy_;
   bool anyDestroyed_ = false;

@@ -13,11 +13,19 @@ RenderList BuildRenderList(const Scene& scene, const Camera& camera) {
 NullRenderer::NullRenderer() = default;
 NullRenderer::~NullRenderer() = default;
 
-// Runs the same frame as a window (behaviours prepared per camera, draws
-// counted by the shared code), drawing nothing.
 void NullRenderer::render(Scene& scene, const Vec2& screen) {
-  if (!text_) text_ = TextRasterizer::create(scene.engine().log());
-  RunFrame(scene, screen, *text_, stats_, {});
+  PrepareCameras(scene, screen);
+  engine_ = &scene.engine();
+  screen_ = screen;
+  counted_ = false;
+}
+
+const FrameStats& NullRenderer::stats() const {
+  if (counted_ || !engine_) return count_;
+  counted_ = true;
+  if (!text_) text_ = TextRasterizer::create(engine_->log());
+  RunFrame(engine_->scene(), screen_, *text_, count_, {}, false);
+  return count_;
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 
 namespace eng {
 
+class Engine;
 class Scene;
 class Log;
 class TextRasterizer;
@@ -58,13 +59,17 @@ class IRenderer {
   virtual void present() = 0;
   // Writes the last frame as a PNG; false when there is no frame to read.
   virtual bool screenshot(const std::string& file) = 0;
-  const FrameStats& stats() const { return stats_; }
+  // What the last frame drew.
+  virtual const FrameStats& stats() const { return stats_; }
 
  protected:
   FrameStats stats_;
 };
 
-// Counts what would be drawn; draws nothing.
+// Draws nothing. A frame runs what behaviours see of rendering (cameras sized,
+// OnWillRenderObject); the draws are counted, through the same code a window
+// draws with, when asked for: from the engine's scene as it then stands, so
+// headless runs that never ask pay nothing for them.
 class NullRenderer : public IRenderer {
  public:
   NullRenderer();
@@ -72,9 +77,14 @@ class NullRenderer : public IRenderer {
   void render(Scene& scene, const Vec2& screen) override;
   void present() override {}
   bool screenshot(const std::string& file) override { return false; }
+  const FrameStats& stats() const override;
 
  private:
-  std::unique_ptr<TextRasterizer> text_;  // lays out text to count its draws, made on first use
+  Engine* engine_ = nullptr;
+  Vec2 screen_{0.0f};
+  mutable bool counted_ = true;
+  mutable FrameStats count_;
+  mutable std::unique_ptr<TextRasterizer> text_;  // lays out text to count its draws, made on first use
 };
 
 // Edge smoothing of the frame: none, an FXAA-like screen pass, or 2 or 4 samples a pixel.

@@ -15,29 +15,16 @@ bool InLayers(const GameObject& object, unsigned mask) {
   return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
 }
 
-// Exact-type checks by class key: cheap enough to run over every component every frame.
+// Exact-type checks by class key: cheap enough to run over every drawable every frame.
 template <class T>
 T* As(Component* c) {
   return c->is<T>() ? static_cast<T*>(c) : nullptr;
 }
 
-void CollectFrom(GameObject& object, SceneDrawables& out) {
-  if (!object.activeSelf() || object.destroyed()) return;
-  for (auto& owned : object.components()) {
-    Component* c = owned.get();
-    if (As<Canvas>(c)) return;  // the UI pass draws the whole canvas tree
-  }
-  for (auto& owned : object.components()) {
-    Component* c = owned.get();
-    if (!c->enabled()) continue;
-    if (auto* m = As<MeshRenderer>(c)) out.meshes.push_back(m);
-    else if (auto* s = As<SpriteRenderer>(c)) out.sprites.push_back(s);
-    else if (auto* t = As<TextMesh>(c)) out.texts.push_back(t);
-    else if (auto* p = As<ParticleSystem>(c)) out.particles.push_back(p);
-    else if (auto* cam = As<Camera>(c)) out.cameras.push_back(cam);
-    else if (auto* l = As<Light>(c)) out.lights.push_back(l);
-  }
-  for (GameObject* child : object.children()) CollectFrom(*child, out);
+// What the cameras draw: on, on a live object, and not in a UI tree (the UI pass draws those).
+bool Shown(const Component& c) {
+  const GameObject& o = *c.gameObject();
+  return c.enabled() && o.activeInHierarchy() && !o.destroyed() && !o.underCanvas();
 }
 
 float ViewDepth(const Camera& camera, const Vec3& world) {
@@ -94,8 +81,9 @@ struct PixelScale {
 
 class Batcher {
  public:
-  Batcher(RenderList& list, const Camera& camera)
+  Batcher(RenderList& list, const Camera& camera, size_t renderers)
       : list_(list),
+        renderers_(renderers),
         frustum_(camera.projectionMatrix() * camera.viewMatrix()),
         pixels_(camera),
         eye_(camera.gameObject()->position()),
@@ -106,7 +94,8 @@ class Batcher {
     const Mat4& world = r.gameObject()->localToWorld();
     const Vec3 half = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
     const Vec3 centre(world * Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
-    const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    const float scale = std::sqrt(std::max({glm::dot(Vec3(world[0]), Vec3(world[0])), glm::dot(Vec3(world[1]), Vec3(world[1])),
+                                            glm::dot(Vec3(world[2]), Vec3(world[2]))}));
     if (!frustum_.mayContain(centre, glm::length(half) * scale)) return;
     if (mesh.surface == Mesh::Surface::RoundedTile) addTile(r, world, centre, 2.0f * half.x * scale);
     else addPlain(r, world);
@@ -144,25 +133,29 @@ class Batcher {
     }
   }
 
-  // The batch of this key; neighbours in the scene usually share one, so the last is tried first.
+  // The batch of this key. Neighbours in the scene usually share their batches, so the
+  // last one found for the same sub-mesh is tried first; a new batch has room for every renderer.
   MeshBatch& find(const BatchKey& key, Material* material, Material* body) {
-    if (last_ < keys_.size() && keys_[last_].first == key) return batch(keys_[last_].second);
+    size_t& last = last_[key.subMesh & 1];
+    if (last < keys_.size() && keys_[last].first == key) return batch(keys_[last].second);
     for (size_t i = 0; i < keys_.size(); ++i)
-      if (keys_[i].first == key) return batch(keys_[last_ = i].second);
+      if (keys_[i].first == key) return batch(keys_[last = i].second);
     auto& target = key.transparent ? list_.transparent : list_.opaque;
     target.push_back({key.mesh, key.subMesh, material, body, {}});
+    target.back().instances.reserve(renderers_);
     keys_.push_back({key, {key.transparent, target.size() - 1}});
-    last_ = keys_.size() - 1;
+    last = keys_.size() - 1;
     return target.back();
   }
   MeshBatch& batch(const std::pair<bool, size_t>& at) { return (at.first ? list_.transparent : list_.opaque)[at.second]; }
 
   RenderList& list_;
+  size_t renderers_;
   Frustum frustum_;
   PixelScale pixels_;
   Vec3 eye_, forward_;
   std::vector<std::pair<BatchKey, std::pair<bool, size_t>>> keys_;  // transparent?, position
-  size_t last_ = 0;
+  size_t last_[2] = {0, 0};
 };
 
 // Transparent batches draw farthest first, and so do their instances.
@@ -221,20 +214,48 @@ int AnchorAlign(TextMesh::Anchor anchor) {
 
 }  // namespace
 
-SceneDrawables CollectDrawables(const Scene& scene) {
-  SceneDrawables out;
-  for (GameObject* root : scene.roots()) CollectFrom(*root, out);
-  std::stable_sort(out.cameras.begin(), out.cameras.end(), [](const Camera* a, const Camera* b) {
+namespace {
+
+// Render textures first, then the screen, each by depth.
+void SortCameras(std::vector<Camera*>& cameras) {
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
     const bool aTexture = a->targetTexture != nullptr, bTexture = b->targetTexture != nullptr;
     if (aTexture != bTexture) return aTexture;
     return a->depth < b->depth;
   });
+}
+
+}  // namespace
+
+SceneDrawables CollectDrawables(const Scene& scene) {
+  SceneDrawables out;
+  for (Component* c : scene.drawables()) {
+    if (!Shown(*c)) continue;
+    if (auto* m = As<MeshRenderer>(c)) out.meshes.push_back(m);
+    else if (auto* s = As<SpriteRenderer>(c)) out.sprites.push_back(s);
+    else if (auto* t = As<TextMesh>(c)) out.texts.push_back(t);
+    else if (auto* p = As<ParticleSystem>(c)) out.particles.push_back(p);
+    else if (auto* cam = As<Camera>(c)) out.cameras.push_back(cam);
+    else if (auto* l = As<Light>(c)) out.lights.push_back(l);
+  }
+  SortCameras(out.cameras);
   return out;
+}
+
+void PrepareCameras(Scene& scene, const Vec2& screen) {
+  std::vector<Camera*> cameras;
+  for (Component* c : scene.drawables())
+    if (auto* camera = As<Camera>(c); camera && Shown(*c)) cameras.push_back(camera);
+  SortCameras(cameras);
+  for (Camera* camera : cameras) {
+    camera->pixelSize = CameraTargetSize(*camera, screen);
+    scene.willRender();
+  }
 }
 
 RenderList BatchMeshes(const std::vector<MeshRenderer*>& renderers, const Camera& camera) {
   RenderList list;
-  Batcher batcher(list, camera);
+  Batcher batcher(list, camera, renderers.size());
   for (MeshRenderer* r : renderers)
     if (r->mesh && InLayers(*r->gameObject(), camera.cullingMask)) batcher.add(*r);
   SortBackToFront(list.transparent, camera);
@@ -277,12 +298,12 @@ Vec2 CameraTargetSize(const Camera& camera, const Vec2& screen) {
 }
 
 void RunFrame(Scene& scene, const Vec2& screen, TextRasterizer& text, FrameStats& stats,
-              const FrameCallbacks& callbacks) {
+              const FrameCallbacks& callbacks, bool prepare) {
   stats = {};
   const SceneDrawables drawables = CollectDrawables(scene);
   for (Camera* camera : drawables.cameras) {
     camera->pixelSize = CameraTargetSize(*camera, screen);
-    scene.willRender();
+    if (prepare) scene.willRender();
     const CameraDraws draws = BuildCameraDraws(drawables, *camera, text);
     stats.drawCalls += draws.drawCalls();
     stats.instances += draws.instances();

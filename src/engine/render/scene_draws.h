@@ -10,8 +10,8 @@
 
 namespace eng {
 
-// The scene's live drawable components, found in one walk of the tree
-// (inactive subtrees and canvases skipped: the UI pass draws those).
+// The scene's live drawable components, from its list of them, in creation order
+// (inactive ones and those in canvases left out: the UI pass draws those).
 struct SceneDrawables {
   std::vector<Camera*> cameras;  // draw order: render textures first, then the screen, each by depth
   std::vector<Light*> lights;
@@ -59,13 +59,16 @@ CameraDraws BuildCameraDraws(const SceneDrawables& drawables, const Camera& came
 Vec2 CameraTargetSize(const Camera& camera, const Vec2& screen);
 
 // The frame both renderers run: per camera in order, size it, let behaviours
-// prepare (OnWillRenderObject), build and count its draws and hand them to
+// prepare (OnWillRenderObject; left out when `prepare` is false, for a count of a
+// frame already prepared), build and count its draws and hand them to
 // `drawCamera`; then build, count and hand over the UI pass.
 struct FrameCallbacks {
   std::function<void(Camera&, const CameraDraws&, const SceneDrawables&)> drawCamera;
   std::function<void(const std::vector<UiBatch>&)> drawUi;
 };
 void RunFrame(Scene& scene, const Vec2& screen, TextRasterizer& text, FrameStats& stats,
-              const FrameCallbacks& callbacks);
+              const FrameCallbacks& callbacks, bool prepare = true);
+// The per-camera part of a frame that behaviours see: cameras sized, OnWillRenderObject run.
+void PrepareCameras(Scene& scene, const Vec2& screen);
 
 }  // namespace eng

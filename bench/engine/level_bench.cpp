@@ -50,16 +50,37 @@ void BM_LevelStep(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelStep)->Unit(benchmark::kMicrosecond);
 
-// The whole level played by the autoplayer, headless; `realTime` is game time over wall time.
+// The opening: the tiles fly in along their paths while the camera backs out; `realTime` as above.
+void BM_LevelOpening(benchmark::State& state) {
+  double frames = 0.0, seconds = 0.0;
+  for (auto _ : state) {
+    eng::Engine engine(bench::HeadlessServices());
+    bench::OpenLevel(engine, bench::LargestPackagedLevel());
+    const auto start = std::chrono::steady_clock::now();
+    const long long before = engine.time().frameCount;
+    if (!bench::StepToOpeningPose(engine)) state.SkipWithError("the level never came into play");
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    frames += static_cast<double>(engine.time().frameCount - before);
+  }
+  LevelCounters(state);
+  state.counters["frames"] = frames / static_cast<double>(state.iterations());
+  state.counters["realTime"] = frames * kFrameSeconds / seconds;
+}
+BENCHMARK(BM_LevelOpening)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole level played by the autoplayer, headless, with seeds 1 to 3 in turn (a
+// game may end early or late); `realTime` is game time over wall time, `frames` per game.
 void BM_LevelAutoplay(benchmark::State& state) {
   const bench::PackagedLevel& level = bench::LargestPackagedLevel();
   double frames = 0.0, seconds = 0.0;
   bool finished = true;
+  std::uint64_t seed = 0;
   for (auto _ : state) {
-    eng::Engine engine(bench::HeadlessServices({540.0f, 960.0f}, 1));
+    seed = seed % 3 + 1;
+    eng::Engine engine(bench::HeadlessServices({540.0f, 960.0f}, seed));
     eng::GameObject* driver = engine.scene().create("Autoplayer");
     driver->setSurvivesLoads(true);
-    Autoplayer* player = driver->addComponent<Autoplayer>(1);
+    Autoplayer* player = driver->addComponent<Autoplayer>(seed);
     bench::OpenLevel(engine, level);
     const auto start = std::chrono::steady_clock::now();
     long long frame = 0;
@@ -73,6 +94,6 @@ void BM_LevelAutoplay(benchmark::State& state) {
   state.counters["frames"] = frames / static_cast<double>(state.iterations());
   state.counters["realTime"] = frames * kFrameSeconds / seconds;
 }
-BENCHMARK(BM_LevelAutoplay)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LevelAutoplay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

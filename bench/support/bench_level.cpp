@@ -70,10 +70,11 @@ void OpenLevel(eng::Engine& engine, const PackagedLevel& level) {
 }
 
 bool StepToOpeningPose(eng::Engine& engine) {
+  const auto plays = engine.scene().findAll<PlayScript>();
+  if (plays.empty()) return false;
   for (int frame = 0; frame < kMaxFrames; ++frame) {
     engine.step();
-    const auto plays = engine.scene().findAll<PlayScript>();
-    if (plays.empty() || plays.front()->RunStep != kPlayStep || !MakeCube::FinalPathFlag) continue;
+    if (plays.front()->RunStep != kPlayStep || !MakeCube::FinalPathFlag) continue;
     for (int settle = 0; settle < kSettleFrames; ++settle) engine.step();
     return true;
   }

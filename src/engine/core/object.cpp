@@ -1,5 +1,7 @@
 #include "engine/core/object.h"
 
+#include <glm/gtc/matrix_inverse.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -233,12 +235,13 @@ const Mat4& GameObject::localToWorld() const {
     Mat4 local(Vec4(r[0] * localScale_.x, 0.0f), Vec4(r[1] * localScale_.y, 0.0f), Vec4(r[2] * localScale_.z, 0.0f),
                Vec4(localPosition_, 1.0f));
     world_ = parent_ ? parent_->localToWorld() * local : local;
+    worldRotation_ = parent_ ? glm::normalize(parent_->worldRotation_ * localRotation_) : localRotation_;
     worldDirty_ = false;
   }
   return world_;
 }
 
-Mat4 GameObject::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 GameObject::worldToLocal() const { return glm::affineInverse(localToWorld()); }
 
 Vec3 GameObject::position() const { return Vec3(localToWorld()[3]); }
 
@@ -247,7 +250,8 @@ void GameObject::setPosition(const Vec3& p) {
 }
 
 Quat GameObject::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  localToWorld();
+  return worldRotation_;
 }
 
 void GameObject::setRotation(const Quat& q) {

@@ -253,6 +253,7 @@ class GameObject {
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
   mutable Mat4 world_{1.0f};
+  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // kept with world_
   mutable bool worldDirty_ = true;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -1,22 +1,67 @@
 # Two commands do everything on a fresh Debian 12 machine: `make run` and `make test`.
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+SECONDS ?= 60
 PACKAGES := g++ cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
   libepoxy-dev libglm-dev libsqlite3-dev libgtest-dev libbenchmark-dev \
-  fonts-noto-cjk fonts-noto-color-emoji fonts-noto-core xvfb xauth libgl1-mesa-dri xdotool \
-  dpkg-dev appstream desktop-file-utils
+  fonts-noto-cjk fonts-noto-color-emoji fonts-noto-core xvfb xauth libgl1-mesa-dri xdotool python3 \
+  dpkg-dev appstream desktop-file-utils clang-14 libclang-rt-14-dev
 
-.PHONY: run build test setup bench bench-frames deb clean
+# The browser build (`make web`, then `make web-serve`): Debian's emscripten, the
+# libraries from Debian's sources, the desktop build's baked art made phone-sized,
+# and headless Chromium for its test.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+WEB_PACKAGES := emscripten ninja-build dpkg-dev tcl fonttools python3-pil pngquant chromium
+
+# Any sanitizer report fails the run; leaks are checked at exit, except those of
+# the system libraries listed (each with its reason) in tests/sanitize/lsan.supp.
+SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0
+
+# Tests left out of the sanitizer run (a regular expression for ctest -E); none today.
+SANITIZE_SKIP :=
+
+.PHONY: run build test test-sanitize fuzz soak setup bench bench-frames deb golden clean web web-setup web-serve
 
 run: build
 	$(BUILD)/tripile
 
 build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTRIPILE_WEB_BUILD=$(abspath $(WEB_BUILD)) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@[ -f $(WEB_BUILD)/site/tripile.wasm ] || echo "web test skipped: no web build in $(WEB_BUILD) (make web builds one)"
+
+# The whole test suite built with -fsanitize=address,undefined, leak checks on.
+test-sanitize: setup
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIPILE_SANITIZE=ON >/dev/null
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) $(if $(SANITIZE_SKIP),-E '$(SANITIZE_SKIP)')
+
+# Every libFuzzer target for SECONDS seconds, side by side (clang, its own build).
+fuzz: setup
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIPILE_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target tripile_fuzzers
+	sh tests/fuzz/run.sh $(FUZZ_BUILD) $(SECONDS)
+
+# The autoplayer over every packaged level and two seeds, under the sanitizers.
+soak: setup
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIPILE_SANITIZE=ON >/dev/null
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target tripile
+	$(SANITIZE_ENV) sh tools/soak/soak.sh $(SANITIZE_BUILD)/tripile $(JOBS)
+
+# Remakes the golden replays and their game events (tests/replays/) after a change
+# that alters the game on purpose; the diff shows what it changed.
+golden: build
+	cmake --build $(BUILD) -j $(JOBS) --target replay_golden_maker
+	$(BUILD)/tests/replays/replay_golden_maker tests/replays
+	sh tests/replays/golden_test.sh $(BUILD)/tripile tests/replays
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target tripile_bench
@@ -38,5 +83,21 @@ deb: build
 setup:
 	@sh tools/setup/install-packages.sh $(PACKAGES)
 
+web: setup web-setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTRIPILE_WEB_BUILD=$(abspath $(WEB_BUILD)) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target tripile_bake tripile_source_assets
+	tools/web/build-deps.sh $(WEB_BUILD)/deps $(JOBS)
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DTRIPILE_NATIVE_ASSETS=$(abspath $(BUILD))/assets -DTRIPILE_WEB_JOBS=$(JOBS) >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	sh tests/web/install-tools.sh $(WEB_BUILD)/npm
+
+web-setup:
+	@sh tools/setup/install-packages.sh $(WEB_PACKAGES)
+
+web-serve: web
+	@echo "Open http://127.0.0.1:$(WEB_PORT)/ in a browser (Ctrl+C stops the server)."
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

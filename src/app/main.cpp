@@ -1,14 +1,24 @@
 // tripile: the command line, then the engine in a window or headless.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "app/replay_window.h"
 #include "engine/core/engine.h"
 #include "engine/platform/asset_folder.h"
 #include "engine/platform/window.h"
+#include "engine/prefs/sqlite_prefs.h"
+#include "replay/level_result.h"
+#include "replay/replay_playback.h"
+#include "replay/replay_recording.h"
 #include "scenes/game_scenes.h"
+
+#ifdef __EMSCRIPTEN__
+#include "app/web/page_test_bridge.h"
+#endif
 
 namespace {
 
@@ -60,21 +70,55 @@ eng::Antialiasing AntialiasingOf(const std::string& name) {
   return A::Auto;
 }
 
-// Window, GL renderer, real clock and sound; false (with one log line) when no window opens.
-bool AddWindowServices(eng::EngineServices& services, const AppOptions& options) {
+// The window's events as input. In a browser that plays itself (the browser
+// test) the autoplayer's taps go out through the page and come back as real ones.
+std::unique_ptr<eng::IInputSource> MakeWindowInput(eng::SdlWindow& window, const AppOptions& options) {
+#ifdef __EMSCRIPTEN__
+  if (options.game.count("--autoplay")) return std::make_unique<PageTestBridge>(window);
+#endif
+  return std::make_unique<WindowInput>(window);
+}
+
+// Window, GL renderer and sound, at the services' screen size; a real clock and the
+// window's events, or for a replay the recorded ones with the window following them.
+// False (with one log line) when no window opens.
+bool AddWindowServices(eng::EngineServices& services, const AppOptions& options, bool replay) {
   eng::Log& log = *services.log;
-  std::unique_ptr<eng::SdlWindow> window = eng::SdlWindow::open("Tripile", options.width, options.height, log);
+  const eng::Vec2 size = services.screenSize;
+  std::unique_ptr<eng::SdlWindow> window =
+      eng::SdlWindow::open("Tripile", static_cast<int>(size.x), static_cast<int>(size.y), log);
   if (!window) return false;
   // Frames go through a texture only when a screenshot will read the last one back.
   std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::create(
       log, *window, {.antialiasing = AntialiasingOf(options.antialiasing), .keepsFrames = !options.screenshot.empty()});
   if (!renderer) return false;
-  services.input = std::make_unique<WindowInput>(*window);
+  if (replay) {
+    auto shown = std::make_unique<ReplayWindow>(std::move(window), size);
+    services.input = shown->input(std::move(services.input));
+    services.window = std::move(shown);
+  } else {
+    services.input = MakeWindowInput(*window, options);
+    services.window = std::move(window);
+    services.clock = std::make_unique<eng::RealClock>();
+  }
   services.renderer = std::move(renderer);
-  services.window = std::move(window);
-  services.clock = std::make_unique<eng::RealClock>();
   if (auto audio = eng::MixerAudio::open(log)) services.audio = std::move(audio);
   return true;
+}
+
+// The replay's result line last on stdout; a run that ended otherwise than recorded is a fault.
+int ReportReplay(const ReplayPlayback& playback, const std::string& file, bool ranToTheEnd) {
+  const std::string result = LevelResult::Text();
+  const std::string& recorded = playback.recordedResult();
+  int status = 0;
+  if (ranToTheEnd && !recorded.empty() && recorded != result) {
+    std::fprintf(stderr, "tripile: the replay %s was recorded ending '%s' but played back '%s'\n", file.c_str(),
+                 recorded.c_str(), result.c_str());
+    status = 1;
+  }
+  std::printf("%s\n", LevelResult::Line().c_str());
+  std::fflush(stdout);
+  return status;
 }
 
 }  // namespace
@@ -100,27 +144,59 @@ int main(int argc, char** argv) {
   if (!eng::MakeDirs(dataDir)) return RunError("cannot create the data folder " + dataDir);
   eng::EngineServices services;
   services.log = std::make_unique<eng::Log>();
+#ifndef __EMSCRIPTEN__
+  // In a browser the console is the log; a file would be mirrored to storage at every commit.
   services.log->openFile(dataDir + "/tripile.log");
-  services.prefs = eng::SqlitePrefs::open(dataDir + "/prefs.sqlite", *services.log);
+#endif
   services.assetDir = assets.path;
-  services.seed = options.seed.value_or(services.seed);
-  services.language = options.language;
-  services.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+  std::string error;
+  // A replay brings its own store, seed, language, screen, input and frame times.
+  std::unique_ptr<ReplayPlayback> playback;
+  if (!options.replayFile.empty()) {
+    playback = ReplayPlayback::Open(options.replayFile, error);
+    if (!playback) return RunError("cannot play the replay " + options.replayFile + ": " + error);
+    playback->fill(services, !options.headless);
+  } else {
+    services.prefs = eng::SqlitePrefs::open(dataDir + "/prefs.sqlite", *services.log);
+    services.seed = options.seed.value_or(services.seed);
+    services.language = options.language;
+    services.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+  }
   if (options.headless) {
-    services.clock = std::make_unique<eng::FixedClock>(1.0f / 60.0f);
-  } else if (!AddWindowServices(services, options)) {
+    if (!services.clock) services.clock = std::make_unique<eng::FixedClock>(1.0f / 60.0f);
+  } else if (!AddWindowServices(services, options, playback != nullptr)) {
     return RunError("cannot open a window with OpenGL 3.3 (see the log)");
+  }
+  std::unique_ptr<ReplayRecording> recording;
+  if (!options.recordFile.empty()) {
+    recording = ReplayRecording::Create(options.recordFile, error);
+    if (!recording) return RunError("cannot write the replay " + options.recordFile + ": " + error);
+    recording->wrap(services);
   }
 
   eng::Engine engine(std::move(services));
+#ifdef __EMSCRIPTEN__
+  if (auto* bridge = dynamic_cast<PageTestBridge*>(&engine.inputSource())) bridge->expose(engine);
+#endif
   RegisterGame(engine);
-  const std::string gameError = ApplyGameOptions(engine, options.game);
-  if (!gameError.empty()) return UsageError(gameError);
-  const std::string scene = options.scene.empty() ? DefaultSceneName(engine) : options.scene;
-  if (!engine.hasScene(scene)) return UsageError("no scene named '" + scene + "'");
-  engine.loadScene(scene);
-  engine.run(options.frames);
+  long long frames = options.frames;
+  if (playback) {
+    if (const std::string startError = playback->begin(engine); !startError.empty())
+      return RunError("cannot play the replay " + options.replayFile + ": " + startError);
+    frames = frames > 0 ? std::min(frames, playback->frames()) : playback->frames();
+  } else {
+    const std::string gameError = ApplyGameOptions(engine, options.game, options.gameWords);
+    if (!gameError.empty()) return UsageError(gameError);
+    const std::string scene = options.scene.empty() ? DefaultSceneName(engine) : options.scene;
+    if (!engine.hasScene(scene)) return UsageError("no scene named '" + scene + "'");
+    if (recording) recording->begin(engine, scene, options.game);
+    engine.loadScene(scene);
+  }
+  // A replay of no frames runs none (run(0) would run without end).
+  if (!playback || frames > 0) engine.run(frames);
   if (!options.screenshot.empty() && !engine.renderer().screenshot(options.screenshot))
     return RunError("cannot write the screenshot " + options.screenshot);
+  if (playback) return ReportReplay(*playback, options.replayFile, engine.time().frameCount == playback->frames());
+  if (recording && !recording->finish()) return RunError("cannot write the replay " + options.recordFile);
   return 0;
 }

@@ -67,6 +67,7 @@ std::string SetSize(AppOptions& o, const std::string& v) {
     return "--size expects WIDTHxHEIGHT in pixels (64 to 8192), got '" + v + "'";
   o.width = w;
   o.height = h;
+  o.sizeGiven = true;
   return "";
 }
 std::string SetAntialiasing(AppOptions& o, const std::string& v) {
@@ -95,6 +96,8 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
       {"--lang", TextInto(&AppOptions::language, "--lang")},
       {"--data", TextInto(&AppOptions::dataDir, "--data")},
       {"--assets", TextInto(&AppOptions::assetDir, "--assets")},
+      {"--record", TextInto(&AppOptions::recordFile, "--record")},
+      {"--replay", TextInto(&AppOptions::replayFile, "--replay")},
   };
   return options;
 }
@@ -109,6 +112,24 @@ bool* FlagField(AppOptions& o, const std::string& name) {
 const GameOptionSpec* FindGameOption(const std::vector<GameOptionSpec>& specs, const std::string& name) {
   auto it = std::find_if(specs.begin(), specs.end(), [&](const GameOptionSpec& s) { return s.name == name; });
   return it == specs.end() ? nullptr : &*it;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+// The words after a flag that takes some: all of them, or none.
+std::string ReadWords(OptionReader& reader, const GameOptionSpec& game, AppOptions& o) {
+  std::vector<std::string> words;
+  while (words.size() < game.words.size())
+    if (std::optional<std::string> word = reader.value()) words.push_back(*word);
+    else break;
+  if (!words.empty() && words.size() != game.words.size())
+    return game.name + " takes " + Joined(game.words) + ", or nothing";
+  if (!words.empty()) o.gameWords[game.name] = std::move(words);
+  return "";
 }
 
 // Reads one option (and its value); returns what is wrong, or "".
@@ -128,7 +149,7 @@ std::string ReadOne(OptionReader& reader, AppOptions& o, const std::vector<GameO
   if (game && !game->takesValue) {
     if (reader.hasInlineValue()) return name + " takes no value";
     o.game[name] = "";
-    return "";
+    return ReadWords(reader, *game, o);
   }
   const std::optional<std::string> value = reader.value();
   if (!value) return name + " needs a value";
@@ -137,6 +158,19 @@ std::string ReadOne(OptionReader& reader, AppOptions& o, const std::vector<GameO
     return "";
   }
   return setter->second(o, *value);
+}
+
+// A replay brings its own start: what it would override is refused, not ignored.
+std::string ReplayConflict(const AppOptions& o) {
+  if (!o.recordFile.empty()) return "--record and --replay cannot be used together";
+  std::string given;
+  if (o.seed) given = "--seed";
+  else if (!o.scene.empty()) given = "--scene";
+  else if (!o.language.empty()) given = "--lang";
+  else if (o.sizeGiven) given = "--size";
+  else if (!o.game.empty()) given = o.game.begin()->first;
+  if (given.empty()) return "";
+  return "--replay starts the run as it was recorded (scene, seed, size, language and game options); drop " + given;
 }
 
 }  // namespace
@@ -150,26 +184,40 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::vect
   }
   AppOptions& o = parsed.options;
   if (o.headless && !o.screenshot.empty()) parsed.error = "--screenshot needs a window, not --headless";
+  else if (!o.replayFile.empty()) parsed.error = ReplayConflict(o);
   else if (!o.screenshot.empty() && o.frames == 0) o.frames = kScreenshotFrames;
   return parsed;
 }
 
 std::string UsageText(const std::vector<GameOptionSpec>& gameOptions) {
-  std::string text =
-      "Usage: tripile [options]\n"
-      "  --help             show this help and exit\n"
-      "  --version          show the version and exit\n"
-      "  --headless         run without a window (null renderer, fixed 1/60 s frames, no sound)\n"
-      "  --frames N         stop after N frames\n"
-      "  --screenshot FILE  write a PNG of the last frame and exit (60 frames unless --frames)\n"
-      "  --scene NAME       start in this scene\n"
-      "  --seed N           seed of the random source\n"
-      "  --size WxH         window (or headless screen) size in pixels, 540x960 unless given\n"
-      "  --aa MODE          edge smoothing: off, fxaa, 2x or 4x (auto: what costs little on this GL)\n"
-      "  --lang NAME        system language name (English, ChineseSimplified, ...)\n"
-      "  --data DIR         folder of the preference store and the log\n"
-      "  --assets DIR       folder of the game's art, sounds and levels (found beside the program)\n";
-  for (const GameOptionSpec& g : gameOptions)
-    text += "  " + g.name + (g.takesValue ? " VALUE" : "") + "\n";
+  struct Line {
+    std::string option, description;
+  };
+  std::vector<Line> lines{
+      {"--help", "show this help and exit"},
+      {"--version", "show the version and exit"},
+      {"--headless", "run without a window (null renderer, fixed 1/60 s frames, no sound)"},
+      {"--frames N", "stop after N frames"},
+      {"--screenshot FILE", "write a PNG of the last frame and exit (60 frames unless --frames)"},
+      {"--scene NAME", "start in this scene"},
+      {"--seed N", "seed of the random source"},
+      {"--size WxH", "window (or headless screen) size in pixels, 540x960 unless given"},
+      {"--aa MODE", "edge smoothing: off, fxaa, 2x or 4x (auto: what costs little on this GL)"},
+      {"--lang NAME", "system language name (English, ChineseSimplified, ...)"},
+      {"--data DIR", "folder of the preference store and the log"},
+      {"--assets DIR", "folder of the game's art, sounds and levels (found beside the program)"},
+      {"--record FILE", "write a replay of the run: its start and every input event (docs/replays.md)"},
+      {"--replay FILE", "play a replay back frame for frame (in a window at its speed, or --headless);"
+                        " prints the result"},
+  };
+  for (const GameOptionSpec& g : gameOptions) {
+    const std::string value = g.takesValue ? " " + (g.valueName.empty() ? std::string("VALUE") : g.valueName) : "";
+    const std::string words = g.words.empty() ? "" : " [" + Joined(g.words) + "]";
+    lines.push_back({g.name + value + words, g.description});
+  }
+  std::size_t width = 0;
+  for (const Line& l : lines) width = std::max(width, l.option.size());
+  std::string text = "Usage: tripile [options]\n";
+  for (const Line& l : lines) text += "  " + l.option + std::string(width + 2 - l.option.size(), ' ') + l.description + "\n";
   return text;
 }

@@ -11,6 +11,10 @@
 struct GameOptionSpec {
   std::string name;  // with the dashes: "--diff"
   bool takesValue = true;
+  std::string valueName;    // shown in --help after the name ("N"); empty for a flag
+  std::string description;  // one line of --help
+  // Words a flag may be followed by, all of them or none, named for --help ("LEVEL_FILE").
+  std::vector<std::string> words = {};
 };
 
 struct AppOptions {
@@ -26,7 +30,11 @@ struct AppOptions {
   std::string assetDir;  // empty: found beside the program
   int width = 540, height = 960;  // window (or headless screen) size in pixels
   std::string antialiasing = "auto";  // auto, off, fxaa, 2x or 4x
+  bool sizeGiven = false;
+  std::string recordFile;  // --record: write a replay of this run
+  std::string replayFile;  // --replay: play a replay back
   std::map<std::string, std::string> game;  // game options by name; "" for flags
+  std::map<std::string, std::vector<std::string>> gameWords;  // the words that followed such a flag
 };
 
 struct ParsedOptions {

@@ -83,6 +83,27 @@ eng::GameObject* MakePairRing(eng::Scene& scene) {
   return effect;
 }
 
+// Gold sparks that stream off every side of a hinted tile, in the tile's own
+// units (side 1), so they show round it from any angle and at any zoom.
+eng::GameObject* MakeHintGlow(eng::Scene& scene) {
+  eng::GameObject* effect = scene.create("HintGlow");
+  auto* glow = effect->addComponent<eng::ParticleSystem>();
+  glow->shape = eng::ParticleSystem::Shape::Sphere;
+  glow->shapeRadius = 0.62f;
+  glow->burstCount = 24;
+  glow->emissionRate = 40.0f;
+  glow->duration = 3600.0f;  // until the hint ends and the effect is destroyed
+  glow->startLifetime = 0.7f;
+  glow->startSpeed = 0.35f;
+  glow->startSize = 9.0f;
+  glow->endSizeFactor = 0.3f;
+  glow->startColor = eng::Color(1.0f, 0.82f, 0.25f, 1.0f);
+  glow->endColor = eng::Color(1.0f, 0.55f, 0.1f, 0.0f);
+  glow->additive = true;
+  glow->randomSeed = 17;  // its own sparks: a hint never shifts the game's random draws
+  return effect;
+}
+
 // The tile pictures of one kind and style: one texture array, so the faces of a
 // board are drawn in one pass whatever they are.
 std::vector<std::string> FacePictures(const char* kindFolder, const char* style, const std::string* names, int count,
@@ -125,4 +146,5 @@ void RegisterBoardResources(eng::Engine& engine) {
     return start;
   });
   resources.addTemplate("Particles/MyParticleB_PairedUiB_ring1", MakePairRing);
+  resources.addTemplate("Particles/HintGlow", MakeHintGlow);
 }

@@ -1,5 +1,6 @@
 #include "board/level_text.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace level_text {
@@ -45,11 +46,42 @@ std::vector<std::string_view> ReaderLines(std::string_view raw) {
   return lines;
 }
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
+// Calls fn with each piece between separators, empty pieces included, without
+// copying; stops early when fn returns false.
+template <class Fn>
+void ForEachPiece(std::string_view s, char sep, Fn&& fn) {
+  std::size_t start = 0;
+  for (std::size_t at = s.find(sep); at != std::string_view::npos; at = s.find(sep, start)) {
+    if (!fn(s.substr(start, at - start))) return;
+    start = at + 1;
+  }
+  fn(s.substr(start));
 }
+
+// A piece of a layout long enough to be a tile record.
+bool IsTileRecord(std::string_view piece) { return piece.size() >= 6; }
+
+// Tile records of a layout, counted once per layout however many shapes name it.
+class LayoutTileCounts {
+ public:
+  explicit LayoutTileCounts(const std::vector<std::string>& layouts)
+      : layouts_(layouts), counts_(layouts.size(), -1) {}
+  long long of(int layout) {
+    long long& count = counts_[layout];
+    if (count < 0) {
+      count = 0;
+      ForEachPiece(layouts_[layout], '*', [&](std::string_view piece) {
+        count += IsTileRecord(piece);
+        return true;
+      });
+    }
+    return count;
+  }
+
+ private:
+  const std::vector<std::string>& layouts_;
+  std::vector<long long> counts_;
+};
 
 }  // namespace
 
@@ -73,12 +105,13 @@ std::string MyTrimA(std::string_view s) {
 
 std::string MyTrimMask(std::string_view s) {
   std::string out;
-  for (const std::string& line : Split(s, '\n')) {
-    if (line.empty()) continue;
-    if (line.front() != 'z' && line.find('/') != std::string::npos) continue;
-    out += line;
-    out.push_back('\n');
-  }
+  ForEachPiece(s, '\n', [&](std::string_view line) {
+    if (!line.empty() && (line.front() == 'z' || line.find('/') == std::string_view::npos)) {
+      out.append(line);
+      out.push_back('\n');
+    }
+    return true;
+  });
   return out;
 }
 
@@ -108,18 +141,34 @@ eng::Vec3 StringToPosition(const std::vector<std::string>& fields, int idx) { re
 
 eng::Vec3 StringToRotate(const std::vector<std::string>& fields, int idx) { return ThreeFields(fields, idx, 0.1f); }
 
+// The comment mask, then cleaning and "z," read as "z" in one pass, then the split at 'z'.
 std::vector<std::string> ShapeBuffers(std::string_view shapeText, bool editorFile) {
-  std::string text = ReplaceAll(MyTrimA(MyTrimMask(shapeText)), "z,", "z");
-  std::vector<std::string> pieces = Split(text, 'z');
+  const std::string masked = MyTrimMask(shapeText);
+  std::string cleaned;
+  cleaned.reserve(masked.size());
+  bool afterZ = false;  // a comma right after a 'z' of the cleaned text is dropped
+  for (char c : masked) {
+    if (IsQuotingOrSpace(c)) continue;
+    if (c == ',' && afterZ) {
+      afterZ = false;
+      continue;
+    }
+    afterZ = c == 'z';
+    cleaned.push_back(c);
+  }
+  std::vector<std::string> pieces = Split(cleaned, 'z');
   for (std::string& piece : pieces)
     if (!editorFile || piece.size() > 10) piece.push_back('z');
   return pieces;
 }
 
-ParsedLevel ParseLevel(std::string_view cleanedLevelText, const std::vector<std::string>& shapeBuffers) {
+// One pass over the level text, piece by piece: only the shapes and tiles
+// within the limits are kept, the rest are only counted, so a huge text costs
+// time in proportion to its size and memory in proportion to the limits.
+ParsedLevel ParseLevel(std::string_view cleanedLevelText, const std::vector<std::string>& shapeBuffers,
+                       const ParseLimits& limits) {
   ParsedLevel level;
-  const std::vector<std::string> pieces = Split(cleanedLevelText, ',');
-  const int n = static_cast<int>(pieces.size());
+  const long long n = std::count(cleanedLevelText.begin(), cleanedLevelText.end(), ',') + 1;
   if (n < kMinPieces) {
     level.error = LevelError::TooShort;
     return level;
@@ -129,25 +178,36 @@ ParsedLevel ParseLevel(std::string_view cleanedLevelText, const std::vector<std:
     level.errorText = "Format error  level.txt ";
     return level;
   }
+  const long long records = n / kFieldsPerRecord;
   const int layouts = static_cast<int>(shapeBuffers.size());
-  for (int r = 0; r < n / kFieldsPerRecord; ++r) {
-    const int base = kFieldsPerRecord * r;
-    if (!pieces[base].empty() && pieces[base].front() == '9') break;
-    ShapeRecord record;
-    for (int c = 0; c < kFieldsPerRecord; ++c) record.fields[c] = Str2Int(pieces[base + c]);
-    level.shapes.push_back(record);
+  LayoutTileCounts tileCounts(shapeBuffers);
+  ShapeRecord record;
+  int field = 0;
+  ForEachPiece(cleanedLevelText, ',', [&](std::string_view piece) {
+    if (field == 0 && !piece.empty() && piece.front() == '9') return false;
+    record.fields[field] = Str2Int(piece);
+    if (++field < kFieldsPerRecord) return true;
+    field = 0;
+    const long long r = level.shapeRecords++;
+    if (static_cast<long long>(level.shapes.size()) < limits.maxShapes) level.shapes.push_back(record);
     if (record.layout() < 0 || record.layout() >= layouts) {
       level.error = LevelError::OutOfRange;
       level.errorText = "Out of range level.txt Line " + std::to_string(r);
-      return level;
+      return false;
     }
-  }
-  for (int s = 0; s < static_cast<int>(level.shapes.size()); ++s) {
-    for (std::string& piece : Split(shapeBuffers[level.shapes[s].layout()], '*')) {
-      if (piece.size() < 6) continue;
-      int fieldCount = static_cast<int>(Split(piece, ',').size());
-      level.tiles.push_back(TileRecord{s, std::move(piece), fieldCount});
-    }
+    level.tileRecords += tileCounts.of(record.layout());
+    return level.shapeRecords < records;
+  });
+  if (level.error != LevelError::None) return level;
+  for (int s = 0; s < static_cast<int>(level.shapes.size()) && !level.tilesCut; ++s) {
+    ForEachPiece(shapeBuffers[level.shapes[s].layout()], '*', [&](std::string_view piece) {
+      if (!IsTileRecord(piece)) return true;
+      level.tilesCut = static_cast<long long>(level.tiles.size()) >= limits.maxTiles;
+      if (level.tilesCut) return false;
+      const int fieldCount = static_cast<int>(std::count(piece.begin(), piece.end(), ',')) + 1;
+      level.tiles.push_back(TileRecord{s, std::string(piece), fieldCount});
+      return true;
+    });
   }
   return level;
 }

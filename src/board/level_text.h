@@ -2,6 +2,7 @@
 // The level text and shape text formats: cleaning, number decoding and the
 // parse into shape records and tile records. Pure functions with no engine
 // state, so the board's loader and the level tools share one parser.
+#include <climits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,19 +47,33 @@ struct TileRecord {
 
 enum class LevelError { None, TooShort, Format, OutOfRange };
 
+// How much of a level the parse keeps; the rest is only counted.
+struct ParseLimits {
+  long long maxShapes = LLONG_MAX;
+  long long maxTiles = LLONG_MAX;
+};
+
 struct ParsedLevel {
-  // Shape records read, in order; on OutOfRange the failing shape is the last one.
+  // Shape records read, in order, at most maxShapes of them; on OutOfRange
+  // the failing shape is the last one (when it is within the limit).
   std::vector<ShapeRecord> shapes;
-  // Tile records of pieces at least 6 characters long, numbered by their index
-  // here (by shape, then layout order). Empty unless error is None.
+  // Tile records of pieces at least 6 characters long of the kept shapes, at
+  // most maxTiles, numbered by their index here (by shape, then layout
+  // order). Empty unless error is None.
   std::vector<TileRecord> tiles;
+  // All shape records before the end, and the tile records of all of them.
+  long long shapeRecords = 0;
+  long long tileRecords = 0;
+  bool tilesCut = false;  // the kept shapes hold more tile records than maxTiles
   LevelError error = LevelError::None;
   // "" , "Format error  level.txt " or "Out of range level.txt Line " + r.
   std::string errorText;
 };
 
-// Parses a cleaned level text (MyTrimA applied) against a shape list.
-ParsedLevel ParseLevel(std::string_view cleanedLevelText, const std::vector<std::string>& shapeBuffers);
+// Parses a cleaned level text (MyTrimA applied) against a shape list, in time
+// linear in the texts' size and memory bounded by the limits.
+ParsedLevel ParseLevel(std::string_view cleanedLevelText, const std::vector<std::string>& shapeBuffers,
+                       const ParseLimits& limits = {});
 
 // The tile's position in its shape: (X × 0.01 − 100, Y × 0.01 − 10, Z × 0.01 − 100),
 // and its Euler angles in degrees. False when the record has fewer than 7 fields.

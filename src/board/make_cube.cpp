@@ -27,6 +27,8 @@ char MakeCube::RemarkSpaceTabBuf[RemarkSpaceMax] = {};
 int MakeCube::RecordLastCheck = -1;
 int MakeCube::RunStatus = 0;
 bool MakeCube::CheckedProgressFlag = false;
+int MakeCube::TakenAmount = 0;
+bool MakeCube::LoadFailedFlag = false;
 
 void MakeCube::ResetStatics() {
   DefMaxX = DefMaxY = DefMaxZ = 0;
@@ -49,6 +51,8 @@ void MakeCube::ResetStatics() {
   RecordLastCheck = -1;
   RunStatus = 0;
   CheckedProgressFlag = false;
+  TakenAmount = 0;
+  LoadFailedFlag = false;
 }
 
 MakeCube::MakeCube() {
@@ -59,11 +63,14 @@ MakeCube::MakeCube() {
   OnMessage("SetHint", [this](const eng::MessageArg& a) { SetHint(eng::ArgInt(a)); });
   OnMessage("SetReshuffle", [this](const eng::MessageArg& a) { SetReshuffle(eng::ArgInt(a)); });
   OnMessage("ChangeMainStyle", [this](const eng::MessageArg& a) { ChangeMainStyle(eng::ArgString(a)); });
+  OnMessage("EditorSave", [this](const eng::MessageArg& a) { EditorSave(eng::ArgInt(a)); });
+  OnMessage("EditorLoad", [this](const eng::MessageArg& a) { EditorLoad(eng::ArgInt(a)); });
 }
 
 void MakeCube::Awake() {
   Cells.assign(CellsDMax, CCells{});
   CellRenderers.assign(CellsDMax, nullptr);
+  CellObjectIds.assign(CellsDMax, 0);
   SegmentInfo.assign(SegmentRows, std::vector<int>(SegmentCols, 0));
   SpaceCells.assign(SpaceCellsCount, SpaceCell{});
 }
@@ -78,6 +85,7 @@ void MakeCube::Start() {
   FinalPathFlag = false;
   RunPathFlag = false;
   FinalFlag = 0;
+  TakenAmount = 0;
   // An exit request belongs to the scene that raised it, never to this one.
   RunStatus = 0;
 }

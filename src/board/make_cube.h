@@ -3,6 +3,7 @@
 // shapes and tiles, faces, the tray and matching, hint and reshuffle, the
 // opening flights and the saved game. The play controller drives it by named
 // messages and reads its statics.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ class MakeCube : public eng::Behaviour {
   static constexpr int RunStatusSaveAndLeave = 100;
   static constexpr int FinalWon = 1;
   static constexpr int FinalLost = 9;
+  // The level number of the editor's working files in the working folder.
+  static constexpr int EditorLevel = -1;
+  static constexpr const char* EditorLevelFile = "mjdefs_level.txt";
+  static constexpr const char* EditorShapeFile = "mjdefs_shape.txt";
 
   // Painting kinds.
   static constexpr int KindBlank = -1;
@@ -69,6 +74,10 @@ class MakeCube : public eng::Behaviour {
   static int RecordLastCheck;
   static int RunStatus;
   static bool CheckedProgressFlag;
+  // Tiles that have left the board in the running level, this session or before a save.
+  static int TakenAmount;
+  // The last level start or resume built no tile: the level cannot be played.
+  static bool LoadFailedFlag;
 
   // Restores the program-start values of the statics.
   static void ResetStatics();
@@ -124,14 +133,21 @@ class MakeCube : public eng::Behaviour {
   void LateUpdate() override;
   // Application pause or resume: keep the running game.
   void OnApplicationPause(bool paused) override;
-  // Application quit: a trace line only.
+  // Application quit: keep an unfinished level.
   void OnApplicationQuit() override;
+  // The scene goes: a save-and-leave request that found no frame left is still kept.
+  void OnDisable() override;
 
   // --- levels ---
+  // Loads level `rel` of the current difficulty; 0 tiles (with the reason kept
+  // for the log) when it is not one of the game's levels or does not parse.
   int GetLevelBufferInfo(int rel, bool ReloadType);
   void GetLevelBuffers(int ret, int rel);
   void GetShapeBuffers(int ret, int rel);
   std::string LoadData(const std::string& str);
+  // The level text (or with `shape` the shape text) of level `rel` of the current
+  // difficulty as read: the editor's working file for EditorLevel, else the packaged one.
+  std::string SourceText(int rel, bool shape);
   static std::string MyTrimA(const std::string& str);
   static std::string MyTrimB(const std::string& str);
   static std::string MyTrimMask(const std::string& str);
@@ -188,7 +204,14 @@ class MakeCube : public eng::Behaviour {
   void InitPathVal();
   void UpdateCheckPath(float dtime);
 
+  // A tile still waiting for its flight or flying in is not in play yet.
+  bool Landed(int tile) const;
+
   // --- saved game ---
+  // The slot the running game is saved into (the game's own, else the one the list chose).
+  static int SaveSlot();
+  // This scene's board holds a level that is neither won nor lost.
+  bool LevelUnfinished() const;
   void WriteProgress();
   void BackupData();
   void ClearProgress();
@@ -198,12 +221,42 @@ class MakeCube : public eng::Behaviour {
   void StartContinue(int rel);
   void CheckContinueSpace();
 
+  // --- level editor ---
+  // What the last "EditorSave" of this scene did, for the editor panel.
+  struct EditorSaveReport {
+    int attempts = 0;      // saves asked for in this scene
+    bool written = false;  // the last one wrote the file
+    std::string note;      // what it wrote, or why it wrote nothing
+  };
+  EditorSaveReport LastEditorSave;
+  // "EditorSave": the anchors' placement into the editor's level file, every shape.
+  void EditorSave(int rei);
+  // "EditorLoad": the showing play scene anew, which reads the level again.
+  void EditorLoad(int req);
+  // "{0:D5}," per coordinate in hundredths of a unit, after adding 0.004.
+  static std::string PositionToString(const eng::Vec3& pos);
+  // "{0:D4}," per angle in tenths of a degree, after adding 0.01 and wrapping into [0, 360).
+  static std::string RotateToString(const eng::Vec3& rot);
+  // The number a coordinate is written as; negative numbers read back without their sign.
+  static int PositionField(float coordinate);
+  // Why the anchor of shape `shape` at local position `pos` cannot be saved, or "".
+  static std::string UnsavablePlace(int shape, const eng::Vec3& pos);
+  // A level was built in this scene, from level number BuiltLevel() (EditorLevel: the working files).
+  bool LevelBuilt() const { return levelBuilt_; }
+  int BuiltLevel() const { return level_; }
+
  private:
   eng::Vec2 trayScreen_{0.0f};  // the window size the slot positions were read at
+  bool levelBuilt_ = false;      // a level was built in this scene
+  int level_ = 0;                // the level number it was built from
+  bool flightsPlanned_ = false;  // this level's opening flights are set up
+  std::string loadProblem_;      // why the last GetLevelBufferInfo built no tile
 
   float Dt() const;
   // Both level entries: the level-end signal cleared, the menu's choice taken.
-  void BeginLevel();
+  void BeginLevel(int rel);
+  // Both level entries: the tiles of level `rel`; a level without any is reported once.
+  int LoadLevel(int rel);
   // The first shape with tiles becomes the active one and shows its faces.
   void ShowFirstShape();
   void CheckRunStatus();
@@ -237,8 +290,17 @@ class MakeCube : public eng::Behaviour {
   void DealShapeAnew(int sid);
   std::string SlotKey(const char* name, int slot) const;
   void CopyStored(const std::string& key, char* buffer, int size);
+  // Start delay of a tile's flight before the opening squeezes it.
+  float FlightOrder(int sid, int idx) const;
+  // Fits every pending flight into the opening time; the flight phase's limit.
+  float FitFlightsToOpening();
+  // The follower of a tile still on the board that has not landed, else null.
+  PathFollower* PendingFlight(int tile) const;
+  bool FlightsPending() const;
 
   std::vector<eng::MeshRenderer*> CellRenderers;
+  // The id of each tile's object: a freed object's address may be reused by a new one.
+  std::vector<std::uint64_t> CellObjectIds;
   // Tiles still on the board per shape, so a pick never scans the board.
   int ShapeTilesLeft[MjMastMax] = {};
 };

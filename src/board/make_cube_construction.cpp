@@ -16,8 +16,11 @@ const char* kTileTemplate = "Fbx/BoxStd";
 
 }  // namespace
 
-void MakeCube::BeginLevel() {
+void MakeCube::BeginLevel(int rel) {
   FinalFlag = 0;
+  TakenAmount = 0;
+  levelBuilt_ = true;
+  level_ = rel;
   SelDiff = MenuScript::SelDiff;
   SelLevel = MenuScript::SelLevel[0];
 }
@@ -30,9 +33,9 @@ void MakeCube::ShowFirstShape() {
 }
 
 void MakeCube::Start0(int rel) {
-  BeginLevel();
+  BeginLevel(rel);
   engine().log().line("Start0  " + std::to_string(rel));
-  const int n = GetLevelBufferInfo(rel, false);
+  const int n = LoadLevel(rel);
   CardDefAmount = n;
   CardAmount = n;
   InitAllCubeType(n, false);
@@ -99,6 +102,7 @@ bool MakeCube::CreateCube(eng::GameObject* pobj, int reb, int rei, const std::st
   cell.StatusScipt = clone->addComponent<AutoCellsStatusProc>();
   cell.StatusScipt->Status = -1;
   CellRenderers[rei] = clone->getComponent<eng::MeshRenderer>();
+  CellObjectIds[rei] = clone->id();
   InitPathObject(clone, reb, rei);
   return true;
 }
@@ -163,5 +167,6 @@ void MakeCube::RemoveGoneTile(int j) {
   cell.Cobj = nullptr;
   cell.StatusScipt = nullptr;
   CellRenderers[j] = nullptr;
+  CellObjectIds[j] = 0;
   if (j < PathMax) PathScripts[j] = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
 #include "engine/ui/ui.h"
+#include "play/game_events.h"
 
 const std::string MakeCube::TabMahjongMats[34] = {
     "mjpng_w1", "mjpng_w2", "mjpng_w3", "mjpng_w4", "mjpng_w5", "mjpng_w6", "mjpng_w7", "mjpng_w8", "mjpng_w9",
@@ -111,6 +112,7 @@ void MakeCube::ChangeMainStyle(const std::string& str) {
   SelStyle = SelStyle + 1;
   if (SelStyle >= 3) SelStyle = 0;
   ChangeShapeCubeMaterial(TouchLocShape, KindNormal);
+  GameEvents::Log(engine(), "style style=" + std::to_string(SelStyle));
 }
 
 void MakeCube::ShowMaskCube(int res, int idx) {

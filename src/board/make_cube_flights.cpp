@@ -10,7 +10,16 @@ namespace {
 
 const char* kPathTemplate = "Paths/PathStart";
 constexpr float kFlightSpeed = 15.0f;
-constexpr float kFlightPhaseTime = 4.0f;
+// The opening show, whatever the level's size: the first tile leaves at once,
+// the last one at most kStartSpread later, and each flight takes kFlightTime.
+constexpr float kFirstStart = 0.1f;
+constexpr float kStartSpread = 0.8f;
+constexpr float kFlightTime = 1.2f;
+// The flight phase ends by itself this long after the last planned landing.
+constexpr float kFlightGrace = 1.0f;
+// The order of the show: a hundredth of a second per tile, half a second per shape.
+constexpr float kTileStep = 0.01f;
+constexpr float kShapeStep = 0.5f;
 
 }  // namespace
 
@@ -36,22 +45,64 @@ void MakeCube::InitPathObject(eng::GameObject* obj, int sid, int idx) {
   follower->pathComponent = path;
   follower->OrgPos = obj->localPosition();
   follower->Speed = kFlightSpeed;
-  follower->DelayTime = 0.1f + 0.01f * idx + 0.5f * (MjMastObjAmount - 1 - sid);
+  follower->DelayTime = kFirstStart + FlightOrder(sid, idx);
   follower->FixedRotate = obj->localEulerAngles();
   follower->StartHint = true;
   follower->RotFreeFlag = false;
   follower->PathObj = copy;
   if (idx == 0) FinalPathCount = 0;
   follower->StartFlag = PathFollower::StartWaiting;
+  // Hidden from the frame it is made in, not only from the follower's first frame.
+  follower->HoldBack();
 }
+
+// Later shapes leave first, and within the level each tile a little after the one before.
+float MakeCube::FlightOrder(int sid, int idx) const { return kTileStep * idx + kShapeStep * (MjMastObjAmount - 1 - sid); }
 
 void MakeCube::InitPathVal() {
   std::fill(PathRunFlag.begin(), PathRunFlag.end(), false);
-  RunPathTime = kFlightPhaseTime;
+  RunPathTime = FitFlightsToOpening();
   if (CardDefAmount > 0) PathDivStepTime = 3.0f / CardDefAmount;
+  flightsPlanned_ = true;
 }
 
+PathFollower* MakeCube::PendingFlight(int tile) const {
+  if (tile < 0 || tile >= PathMax || !TileLive(tile) || !PathScripts[tile]) return nullptr;
+  return PathScripts[tile]->InFlight() ? PathScripts[tile] : nullptr;
+}
+
+// A big level would keep the player waiting for many seconds at the spacing
+// above: the order stays, the whole wave is squeezed into the opening time.
+float MakeCube::FitFlightsToOpening() {
+  float latest = 0.0f;
+  for (int j = 0; j < CardDefAmount; ++j)
+    if (PendingFlight(j)) latest = std::max(latest, FlightOrder(Cells[j].Sid, j));
+  const float squeeze = latest > kStartSpread ? kStartSpread / latest : 1.0f;
+  for (int j = 0; j < CardDefAmount; ++j) {
+    PathFollower* follower = PendingFlight(j);
+    if (!follower) continue;
+    follower->DelayTime = kFirstStart + squeeze * FlightOrder(Cells[j].Sid, j);
+    follower->Speed = std::max(kFlightSpeed, follower->pathComponent->length() / kFlightTime);
+  }
+  return kFirstStart + kStartSpread + kFlightTime + kFlightGrace;
+}
+
+bool MakeCube::Landed(int tile) const { return PendingFlight(tile) == nullptr; }
+
+bool MakeCube::FlightsPending() const {
+  for (int j = 0; j < CardDefAmount; ++j)
+    if (PendingFlight(j)) return true;
+  return false;
+}
+
+// The flight phase ends when the last tile has landed (or, should one never
+// land, a second after the last planned landing).
 void MakeCube::UpdateCheckPath(float dtime) {
+  if (FinalPathFlag) return;
+  if (flightsPlanned_ && !FlightsPending()) {
+    FinalPathFlag = true;
+    return;
+  }
   if (RunPathTime <= 0.0f) return;
   RunPathTime -= dtime;
   if (RunPathTime <= 0.0f) FinalPathFlag = true;

@@ -8,13 +8,6 @@
 #include "engine/core/engine.h"
 #include "play/play_script.h"
 
-namespace {
-
-const char* kEditorLevelFile = "mjdefs_level.txt";
-const char* kEditorShapeFile = "mjdefs_shape.txt";
-
-}  // namespace
-
 std::string MakeCube::MyTrimA(const std::string& str) { return level_text::MyTrimA(str); }
 std::string MakeCube::MyTrimB(const std::string& str) { return level_text::MyTrimA(str); }
 std::string MakeCube::MyTrimMask(const std::string& str) { return level_text::MyTrimMask(str); }
@@ -51,21 +44,41 @@ std::string PackagedText(eng::Engine& engine, int diff, int rel, const char* kin
 
 }  // namespace
 
+std::string MakeCube::SourceText(int rel, bool shape) {
+  if (rel == EditorLevel) return LoadData(shape ? EditorShapeFile : EditorLevelFile);
+  return PackagedText(engine(), SelDiff, rel, shape ? "shape" : "level");
+}
+
 void MakeCube::GetLevelBuffers(int ret, int rel) {
   LevelBuffersTemps.clear();
-  const std::string text = rel == -1 ? LoadData(kEditorLevelFile) : PackagedText(engine(), SelDiff, rel, "level");
-  LevelBuffersTemps = MyTrimA(text);
+  LevelBuffersTemps = MyTrimA(SourceText(rel, false));
 }
 
 void MakeCube::GetShapeBuffers(int ret, int rel) {
-  const std::string text = rel == -1 ? LoadData(kEditorShapeFile) : PackagedText(engine(), SelDiff, rel, "shape");
-  ShapeBuffersTemps = level_text::ShapeBuffers(text, rel == -1);
+  ShapeBuffersTemps = level_text::ShapeBuffers(SourceText(rel, true), rel == EditorLevel);
+}
+
+int MakeCube::LoadLevel(int rel) {
+  const int tiles = GetLevelBufferInfo(rel, false);
+  LoadFailedFlag = tiles == 0;
+  if (LoadFailedFlag)
+    engine().log().line(std::string("Level ") + (SelDiff != 0 ? "H-" : "E-") + std::to_string(rel + 1) +
+                        " cannot be played: " + loadProblem_);
+  return tiles;
 }
 
 int MakeCube::GetLevelBufferInfo(int rel, bool ReloadType) {
+  // Only the editor's own build reads its working files; any other number outside the catalogue is no level.
+  if (rel == -1 ? !PlayScript::EDITOR_MODE : TableName::LevelName(SelDiff, rel).empty()) {
+    loadProblem_ = "it is not a level of the game";
+    return 0;
+  }
   GetLevelBuffers(0, rel);
   GetShapeBuffers(0, rel);
-  level_text::ParsedLevel level = level_text::ParseLevel(LevelBuffersTemps, ShapeBuffersTemps);
+  // The caps apply while parsing, so a huge text never builds what the board cannot hold.
+  const level_text::ParsedLevel level =
+      level_text::ParseLevel(LevelBuffersTemps, ShapeBuffersTemps, {.maxShapes = MjMastMax, .maxTiles = CellsDMax});
+  loadProblem_ = level.errorText.empty() ? "its level text is missing or too short" : level.errorText;
   if (level.error == level_text::LevelError::TooShort) return 0;
   if (level.error == level_text::LevelError::Format) {
     PlayScript::ErrorMessage = level.errorText;
@@ -74,11 +87,8 @@ int MakeCube::GetLevelBufferInfo(int rel, bool ReloadType) {
   MjMastObjAmount = 0;
   childCubeObjCount = 0;
   std::fill(std::begin(ShapeTilesLeft), std::end(ShapeTilesLeft), 0);
+  if (level.shapeRecords > MjMastMax) engine().log().line("Too many shapes " + std::to_string(level.shapeRecords));
   for (const level_text::ShapeRecord& shape : level.shapes) {
-    if (MjMastObjAmount >= MjMastMax) {
-      engine().log().line("Too many shapes " + std::to_string(level.shapes.size()));
-      break;
-    }
     const int r = MjMastObjAmount;
     for (int c = 0; c < 12; ++c) SegmentInfo[r][c] = shape.fields[c];
     CreateMjMastObj(r);
@@ -89,17 +99,14 @@ int MakeCube::GetLevelBufferInfo(int rel, bool ReloadType) {
     PlayScript::ErrorMessage = level.errorText;
     return 0;
   }
+  if (level.tilesCut) engine().log().line("Too many tiles " + std::to_string(level.tileRecords));
   for (const level_text::TileRecord& tile : level.tiles) {
-    if (tile.shape >= MjMastObjAmount) continue;
-    if (childCubeObjCount >= CellsDMax) {
-      engine().log().line("Too many tiles " + std::to_string(level.tiles.size()));
-      break;
-    }
     Cells[childCubeObjCount] = CCells{};
     Cells[childCubeObjCount].Type = PlaceholderType;
     // A record the tile maker refuses takes no tile number, so the count stays true.
     if (CreateCube(MjMastObj[tile.shape], tile.shape, childCubeObjCount, tile.record)) ++childCubeObjCount;
     else engine().log().line("Tile record skipped " + std::to_string(tile.shape));
   }
+  loadProblem_ = "its shapes hold no tile";
   return childCubeObjCount;
 }

@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <map>
+#include <string>
 
 #include "board/make_cube.h"
+#include "effects/auto_cells_status_proc.h"
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
+#include "play/game_events.h"
 #include "play/play_script.h"
 
 namespace {
@@ -25,7 +28,7 @@ std::vector<int> MakeCube::TakeableTiles() const {
   std::vector<int> tiles;
   const eng::Camera* camera = ScreenCamera(gameObject()->scene());
   for (int j = 0; j < CardDefAmount && j < static_cast<int>(Cells.size()); ++j) {
-    if (!TileOnBoard(j) || Cells[j].Sid != TouchLocShape) continue;
+    if (!TileOnBoard(j) || Cells[j].Sid != TouchLocShape || !Landed(j)) continue;
     if (camera) {
       // Takeable means seen: the first box on the line from the eye is the tile itself.
       const eng::Vec3 eye = camera->gameObject()->position();
@@ -63,14 +66,20 @@ void MakeCube::SetHint(int req) {
   }
   const int face = ChooseHintFace(takeable);
   int marked = 0;
+  std::string tiles;
   for (int j : takeable) {
     if (marked >= 3) break;
     if (Cells[j].Type != face) continue;
     HintBack[marked++] = j;
+    if (!tiles.empty()) tiles += ',';
+    tiles += std::to_string(j);
     ChangeCubeMaterial(j, KindHint);
+    if (Cells[j].StatusScipt) Cells[j].StatusScipt->StartHint();
   }
   ShowHintTime = kHintShowTime;
   PlayScript::HintCount -= 1;
+  GameEvents::Log(engine(), "hint face=" + std::to_string(face) + " tiles=" + tiles +
+                                " left=" + std::to_string(PlayScript::HintCount));
   PlayScript::PlayAudioIndex = PlayScript::AudioIdHint;
 }
 
@@ -79,6 +88,7 @@ void MakeCube::HideHintCube() {
   for (int& tile : HintBack) {
     if (tile < 0) continue;
     if (Cells[tile].Sid == TouchLocShapeo) ChangeCubeMaterial(tile, KindNormal);
+    if (TileLive(tile) && Cells[tile].StatusScipt) Cells[tile].StatusScipt->EndHint();
     tile = -1;
   }
 }
@@ -94,6 +104,8 @@ void MakeCube::SetReshuffle(int req) {
   RepeatCount = 0;
   RepeatTime = 0.0f;
   DealShapeAnew(TouchLocShape);
+  GameEvents::Log(engine(), "reshuffle shape=" + std::to_string(TouchLocShape) +
+                                " left=" + std::to_string(PlayScript::ReshuffleCount));
   PlayScript::PlayAudioIndex = PlayScript::AudioIdReshuffle;
 }
 

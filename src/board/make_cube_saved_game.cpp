@@ -5,6 +5,7 @@
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
 #include "menus/menu_script.h"
+#include "play/game_events.h"
 #include "play/play_script.h"
 
 namespace {
@@ -18,14 +19,21 @@ char Encode(int value) { return static_cast<char>('0' + value); }
 
 std::string MakeCube::SlotKey(const char* name, int slot) const { return name + std::to_string(slot); }
 
+int MakeCube::SaveSlot() {
+  if (MenuScript::SelProgress != -1) return MenuScript::SelProgress;
+  return MenuScript::MinProgressIdx < 0 ? kFallbackSlot : MenuScript::MinProgressIdx;
+}
+
+// The editor's level is never kept: its working files are the designer's, not a game.
+bool MakeCube::LevelUnfinished() const {
+  return levelBuilt_ && level_ != EditorLevel && PlayScript::GameOverType == 0 && FinalFlag == 0 && CardAmount > 0;
+}
+
 void MakeCube::WriteProgress() {
   eng::Log& log = engine().log();
   log.line("WriteProgress");
-  int slot = MenuScript::SelProgress;
-  if (slot == -1) {
-    slot = MenuScript::MinProgressIdx < 0 ? kFallbackSlot : MenuScript::MinProgressIdx;
-    MenuScript::SelProgress = slot;
-  }
+  const int slot = SaveSlot();
+  MenuScript::SelProgress = slot;
   log.line("WriteProgressWriteProgress " + std::to_string(MenuScript::SelProgress) + " " + std::to_string(slot));
   eng::IPrefs& prefs = engine().prefs();
   prefs.setInt("RecordLastCheck", slot + kSlotMarkerBase);
@@ -47,6 +55,8 @@ void MakeCube::WriteProgress() {
   prefs.setString(SlotKey("RecordProgressTab", slot), std::string(RemarkCubeTabBuf, RemarkCubeMax));
   prefs.setString(SlotKey("RemarkSpaceTabBuf", slot), std::string(RemarkSpaceTabBuf, SpaceMax));
   CheckedProgressFlag = true;
+  GameEvents::Log(engine(), "save slot=" + std::to_string(slot) + " tiles=" + std::to_string(CardAmount) +
+                                " score=" + std::to_string(PlayScript::CurrentScore));
 }
 
 void MakeCube::BackupData() {
@@ -69,27 +79,45 @@ void MakeCube::ClearProgress() {
   engine().log().line("ClearProgress");
   engine().prefs().setInt(SlotKey("RecordDateYY", MenuScript::SelProgress), 0);
   CheckedProgressFlag = true;
+  GameEvents::Log(engine(), "clear slot=" + std::to_string(MenuScript::SelProgress));
 }
 
+// Only an unfinished level is kept and left to the menu; after its end the
+// player goes on to the level selection, as the play controller asked.
 void MakeCube::WriteProgressStart() {
   engine().log().line("WriteProgressStart ");
   if (PlayScript::GameOverType != 0) MenuScript::SelContinue = false;
-  else if (CardAmount > 0) WriteProgress();
-  engine().loadScene("Menu");
+  const bool keep = LevelUnfinished();
+  if (keep) WriteProgress();
+  engine().loadScene(keep || !levelBuilt_ ? "Menu" : "LevelChallenge");
 }
 
+// A leave asked for outside a frame loads the next scene at once: the board
+// keeps the game as it goes, where its frame would have.
+void MakeCube::OnDisable() {
+  if (RunStatus != RunStatusSaveAndLeave) return;
+  RunStatus = 0;
+  if (LevelUnfinished()) WriteProgress();
+}
+
+// Only a board this scene has built is worth keeping: before that the statics
+// still describe the last level.
 void MakeCube::OnApplicationPause(bool paused) {
-  if (CheckedProgressFlag) return;
+  if (CheckedProgressFlag || !levelBuilt_) return;
   engine().log().line("OnApplicationPause   ...................");
   if (PlayScript::GameOverType != 0) {
     ClearProgress();
     MenuScript::SelContinue = false;
-  } else if (CardAmount > 0) {
+  } else if (LevelUnfinished()) {
     WriteProgress();
   }
 }
 
-void MakeCube::OnApplicationQuit() { engine().log().line("OnApplicationQuit   ..................."); }
+// Closing the window or ending the program keeps an unfinished level, as leaving it does.
+void MakeCube::OnApplicationQuit() {
+  engine().log().line("OnApplicationQuit   ...................");
+  if (LevelUnfinished()) WriteProgress();
+}
 
 void MakeCube::CopyStored(const std::string& key, char* buffer, int size) {
   const std::string stored = engine().prefs().getString(key);
@@ -108,10 +136,10 @@ bool MakeCube::ReadProgress() {
 }
 
 void MakeCube::StartContinue(int rel) {
-  BeginLevel();
+  BeginLevel(rel);
   ReadProgress();
   engine().log().line("StartContinue  " + std::to_string(rel));
-  CardDefAmount = GetLevelBufferInfo(rel, false);
+  CardDefAmount = LoadLevel(rel);
   CardAmount = InitAllCubeType(CardDefAmount, true);
   ChangeAllCubeMaterial(KindBlank);
   RunPathFinalTime = -5.0f;

@@ -6,6 +6,7 @@
 #include "effects/auto_cells_status_proc.h"
 #include "effects/gui_move_to_script.h"
 #include "engine/core/engine.h"
+#include "play/game_events.h"
 #include "play/play_script.h"
 
 namespace {
@@ -35,8 +36,8 @@ int MakeCube::GetTouchedIndexXY(const std::string& name, bool store) {
 bool MakeCube::TileLive(int tile) const {
   if (tile < 0 || tile >= static_cast<int>(Cells.size())) return false;
   const CCells& cell = Cells[tile];
-  // contains() is safe with an object already freed, so a vanished tile is never touched.
-  return cell.Idx >= 0 && gameObject()->scene().contains(cell.Cobj);
+  // By id, never by address: a vanished tile's address may already hold a new object.
+  return cell.Idx >= 0 && cell.Cobj && gameObject()->scene().findById(CellObjectIds[tile]) == cell.Cobj;
 }
 
 bool MakeCube::TileOnBoard(int tile) const { return tile < CardDefAmount && TileLive(tile); }
@@ -62,6 +63,8 @@ void MakeCube::TakeTile(int tile) {
   if (SpaceCellsIdx > 5) return;
   CCells& cell = Cells[tile];
   AddGuiSpace(cell.Type);
+  GameEvents::Log(engine(), "take tile=" + std::to_string(tile) + " shape=" + std::to_string(cell.Sid) +
+                                " face=" + std::to_string(cell.Type) + " tray=" + std::to_string(SpaceCellsIdx));
   cell.Cobj->setName("Removed " + std::to_string(tile));
   if (cell.StatusScipt) cell.StatusScipt->Status = AutoCellsStatusProc::StatusRemove;
   LeaveBoard(tile);
@@ -74,6 +77,7 @@ void MakeCube::SwitchShape() {
   ChangeShapeProc();
   for (int& m : MaskBack) m = -1;
   HideMaskCube();
+  GameEvents::Log(engine(), "switch shape=" + std::to_string(TouchLocShape));
 }
 
 // --- shapes ---
@@ -88,6 +92,7 @@ bool MakeCube::TilesOutsideShape(int sid) const {
 
 void MakeCube::LeaveBoard(int tile) {
   CCells& cell = Cells[tile];
+  if (cell.Idx >= 0) ++TakenAmount;
   if (cell.Idx >= 0 && cell.Sid >= 0 && cell.Sid < MjMastMax) --ShapeTilesLeft[cell.Sid];
   cell.Idx = -1;
 }
@@ -212,8 +217,10 @@ void MakeCube::ShiftSpaceLeft() {
   int marked = 0;
   for (int s = 0; s < SpaceMax; ++s) marked += InTriple(SpaceCells[s]) ? 1 : 0;
   if (marked < 3) return;
+  int face = 0;
   for (int s = 0; s < SpaceMax; ++s) {
     if (!InTriple(SpaceCells[s])) continue;
+    face = SpaceCells[s].Type;
     OrderTrayTile(SpaceCells[s].Script, SpaceCells[s].Pos, GuiMoveToScript::StatusShrink, 1.0f);
     PairParticle(SpaceCells[s].Pos);
   }
@@ -237,6 +244,8 @@ void MakeCube::ShiftSpaceLeft() {
   }
   SpaceCellsIdx -= marked;
   PairedProc();
+  GameEvents::Log(engine(), "match face=" + std::to_string(face) + " score=" + std::to_string(PlayScript::CurrentScore) +
+                                " left=" + std::to_string(CardAmount));
 }
 
 bool MakeCube::InTriple(const SpaceCell& cell) { return cell.Exist && cell.Mask != 0; }

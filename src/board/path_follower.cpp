@@ -3,23 +3,33 @@
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
 #include "engine/path/path_component.h"
+#include "engine/physics/physics.h"
 #include "engine/render/components.h"
 
 eng::PathComponent* PathFollower::livePath() const { return link_.Live(gameObject()->scene()); }
 
 void PathFollower::SetVisible(bool on) {
+  if (!renderer_) renderer_ = gameObject()->getComponent<eng::MeshRenderer>();
   if (renderer_) renderer_->setEnabled(on);
+}
+
+void PathFollower::SetPickable(bool on) {
+  if (auto* box = gameObject()->getComponent<eng::BoxCollider>()) box->setEnabled(on);
+}
+
+void PathFollower::HoldBack() {
+  SetVisible(false);
+  SetPickable(false);
 }
 
 void PathFollower::Start() {
   if (!link_.Attach(pathComponent, [this] { OnPathChanged(); })) return;
   eng::PathComponent* path = pathComponent;
-  renderer_ = gameObject()->getComponent<eng::MeshRenderer>();
   endOfPathMode = eng::EndOfPathInstruction::Stop;
   distanceTravelled = 0.0f;
   gameObject()->setPosition(path->GetPointAtDistance(0.0f, endOfPathMode));
   OrgScale = gameObject()->localScale();
-  if (StartHint) SetVisible(false);
+  if (StartHint) HoldBack();
   TestTime = 0.0f;
   TotalTime = path->length();
   gameObject()->setLocalEulerAngles(eng::Vec3(0.0f, 180.0f, 180.0f));
@@ -42,6 +52,7 @@ void PathFollower::Update() {
   if (!path) {
     StartFlag = StartIdle;
     SetVisible(true);
+    SetPickable(true);
     return;
   }
   distanceTravelled += Speed * dt;
@@ -56,6 +67,7 @@ void PathFollower::Arrive() {
     gameObject()->scene().destroy(PathObj);
   }
   StartFlag = StartIdle;
+  SetPickable(true);
   MakeCube::FinalPathCount += 1;
 }
 

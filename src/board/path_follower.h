@@ -43,11 +43,16 @@ class PathFollower : public eng::Behaviour {
 
   // The path was reshaped: continue from the point nearest to the tile.
   void OnPathChanged();
+  // Until it lands the tile is neither seen nor hit by a pick or a sight line.
+  void HoldBack();
+  // Waiting or flying: the tile is not in its place yet.
+  bool InFlight() const { return StartFlag != StartIdle; }
 
  private:
   // The path copy while it is still in the scene, else null.
   eng::PathComponent* livePath() const;
   void SetVisible(bool on);
+  void SetPickable(bool on);
   void Arrive();
 
   eng::MeshRenderer* renderer_ = nullptr;

@@ -75,3 +75,5 @@ const std::string& TableName::LevelName(int diff, int level) {
   if (level < 0 || level >= LevelTableSize) return none;
   return diff != 0 ? NameLevelHardbuf[level] : NameLevelEasybuf[level];
 }
+
+bool TableName::InCatalogue(int diff, int level) { return (diff == 0 || diff == 1) && level >= 0 && level < LevelCount; }

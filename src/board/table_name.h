@@ -5,6 +5,7 @@
 class TableName {
  public:
   static constexpr int LevelTableSize = 181;
+  static constexpr int LevelCount = 180;  // per difficulty
   // Entries 0 to 179 name levels 1 to 180; entry 180 is empty.
   static const std::string NameLevelEasybuf[LevelTableSize];
   static const std::string NameLevelHardbuf[LevelTableSize];
@@ -12,4 +13,6 @@ class TableName {
   // The name of `level` in the easy table (diff 0) or the hard one (any other
   // diff); empty outside the table.
   static const std::string& LevelName(int diff, int level);
+  // A difficulty a saved game may name (0 easy, 1 hard) and one of its levels.
+  static bool InCatalogue(int diff, int level);
 };

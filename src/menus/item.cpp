@@ -25,7 +25,7 @@ void Item::UpdateItem(int count) {
   if (uiBackground) uiBackground->color = colors[magnitude % 2];
   if (uiButton) {
     char icon[32];
-    std::snprintf(icon, sizeof icon, "Icons/icon%03d", magnitude % 10 + 1);
+    std::snprintf(icon, sizeof icon, "icon%03d", magnitude % 10 + 1);
     if (auto* image = uiButton->gameObject()->getComponent<eng::UiImage>())
       image->sprite = engine().resources().sprite(icon);
     uiButton->onClick = [this] { RunClickActions(); };

@@ -78,6 +78,11 @@ void LevelChallengeScript::OnGUI() {
   if (engine().input().getKeyDown(eng::Key::Escape)) RunStep = 9900;
 }
 
+void LevelChallengeScript::RememberLevel(eng::IPrefs& prefs, int diff, int level) {
+  prefs.setInt("CurrentLevel" + std::to_string(diff), level);
+  prefs.setInt("SelPage" + std::to_string(diff), level / kPageCells);
+}
+
 void LevelChallengeScript::ReadRecord() {
   eng::IPrefs& prefs = engine().prefs();
   const int v = prefs.getInt(SelDiff == 0 ? "RunMaxLevel" : "RunMaxLevel1");

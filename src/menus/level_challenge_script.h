@@ -8,7 +8,8 @@
 
 namespace eng {
 class UiText;
-}
+class IPrefs;
+}  // namespace eng
 
 class LevelChallengeScript : public eng::Behaviour {
  public:
@@ -18,6 +19,8 @@ class LevelChallengeScript : public eng::Behaviour {
 
   // Restores the program-start values of the statics.
   static void ResetStatics();
+  // Marks a level played from elsewhere as the last one, so this screen opens on its page.
+  static void RememberLevel(eng::IPrefs& prefs, int diff, int level);
 
   static constexpr int DefMaxX = 4;
   static constexpr int DefMaxY = 5;

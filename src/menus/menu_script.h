@@ -6,6 +6,10 @@
 
 #include "engine/core/object.h"
 
+namespace eng {
+class IPrefs;
+}
+
 class MenuScript : public eng::Behaviour {
  public:
   static int ScenePage;
@@ -26,6 +30,10 @@ class MenuScript : public eng::Behaviour {
 
   // Restores the program-start values of the statics.
   static void ResetStatics();
+  // A saved-game slot counts while its year is a real one.
+  static bool SlotInUse(eng::IPrefs& prefs, int slot);
+  // The list's name of a saved game: "Level: " + difficulty + "-" + level, both from 1.
+  static std::string SlotLabel(int diff, int level);
 
   int MainPage = PAGE_MAIN;
   float KeyBusyTime = 0.0f;
@@ -81,6 +89,8 @@ class MenuScript : public eng::Behaviour {
   bool Busy() const { return KeyBusyTime > 0.0f || MainPage != PAGE_MAIN; }
   void HidePages();
   void ReadSlot(int s);
+  // Reads the slot's difficulty and level into its row; false when they name no level.
+  bool ReadSlotLevel(int s);
   void SwapRows(int a, int b);
   void MakeRowTexts(int r);
 

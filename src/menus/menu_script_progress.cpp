@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "board/table_name.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 #include "menus/menu_script.h"
@@ -18,6 +19,15 @@ void SetRowText(eng::GameObject* row, const char* child, const std::string& text
 
 }  // namespace
 
+bool MenuScript::SlotInUse(eng::IPrefs& prefs, int slot) {
+  const int year = prefs.getInt(SlotKey("RecordDateYY", slot));
+  return year >= 2020 && year <= 2299;
+}
+
+std::string MenuScript::SlotLabel(int diff, int level) {
+  return "Level: " + std::to_string(diff + 1) + "-" + std::to_string(level + 1);
+}
+
 void MenuScript::ReadSlot(int s) {
   eng::IPrefs& prefs = engine().prefs();
   ProgressDateYY[s] = prefs.getInt(SlotKey("RecordDateYY", s));
@@ -28,6 +38,21 @@ void MenuScript::ReadSlot(int s) {
   ProgressTimeSS[s] = prefs.getInt(SlotKey("RecordTimeSS", s));
 }
 
+// A slot whose level is not one of the game's can never be resumed: it is
+// skipped like an empty one, with a log line.
+bool MenuScript::ReadSlotLevel(int s) {
+  const int diff = engine().prefs().getInt(SlotKey("RecordSelDiff", s));
+  const int level = engine().prefs().getInt(SlotKey("RecordSelLevel", s));
+  if (!TableName::InCatalogue(diff, level)) {
+    engine().log().line("Saved game " + std::to_string(s) + " names no level of the game (difficulty " +
+                        std::to_string(diff) + ", level " + std::to_string(level) + "); skipped");
+    return false;
+  }
+  ProgressRegSelDiff[s] = diff;
+  ProgressRegSelLevel[s] = level;
+  return true;
+}
+
 void MenuScript::SwapRows(int a, int b) {
   for (int* rows : {ProgressIdx, ProgressRegSelDiff, ProgressRegSelLevel, ProgressDateYY, ProgressDateMM,
                     ProgressDateDD, ProgressTimeHH, ProgressTimeMM, ProgressTimeSS})
@@ -35,8 +60,7 @@ void MenuScript::SwapRows(int a, int b) {
 }
 
 void MenuScript::MakeRowTexts(int r) {
-  ProgressStr0[r] =
-      "Level: " + std::to_string(ProgressRegSelDiff[r] + 1) + "-" + std::to_string(ProgressRegSelLevel[r] + 1);
+  ProgressStr0[r] = SlotLabel(ProgressRegSelDiff[r], ProgressRegSelLevel[r]);
   char date[64];
   std::snprintf(date, sizeof date, "%02d-%02d-%04d  %02d:%02d:%02d", ProgressDateMM[r], ProgressDateDD[r],
                 ProgressDateYY[r], ProgressTimeHH[r], ProgressTimeMM[r], ProgressTimeSS[r]);
@@ -49,13 +73,8 @@ int MenuScript::CheckProgressStatus() {
   for (int r = 0; r < PbProgressMax; ++r) ProgressIdx[r] = r;
   for (int s = 0; s < PbProgressMax; ++s) {
     ReadSlot(s);
-    if (ProgressDateYY[s] >= 2020 && ProgressDateYY[s] <= 2299) {
-      ProgressRegSelDiff[s] = engine().prefs().getInt(SlotKey("RecordSelDiff", s));
-      ProgressRegSelLevel[s] = engine().prefs().getInt(SlotKey("RecordSelLevel", s));
-      ++count;
-    } else {
-      ProgressDateYY[s] = 0;
-    }
+    if (SlotInUse(engine().prefs(), s) && ReadSlotLevel(s)) ++count;
+    else ProgressDateYY[s] = 0;
   }
   bool swapped = true;
   for (int pass = 0; pass < 20 && swapped; ++pass) {

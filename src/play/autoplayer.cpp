@@ -98,6 +98,8 @@ bool Autoplayer::BindScene() {
 void Autoplayer::Update() {
   if (!input_ || phase_ == Phase::Done || !BindScene()) return;
   input_->nextFrame();
+  // A relayed press or release must land before the next step builds on it.
+  if (input_->awaitingDelivery()) return;
   if (phase_ != Phase::Linger && Finished()) return;
   if (waitFrames_ > 0) {
     --waitFrames_;
@@ -105,7 +107,7 @@ void Autoplayer::Update() {
   }
   switch (phase_) {
     case Phase::Release:
-      input_->push({.type = eng::InputEvent::Type::MouseUp, .button = 0, .position = dragAt_});
+      Release();
       phase_ = Phase::Idle;
       waitFrames_ = kAfterTapFrames;
       break;
@@ -141,6 +143,8 @@ bool Autoplayer::Finished() {
   const bool won = PlayScript::GameOverType == 2;
   const bool lost = PlayScript::GameOverType == 9 && play_->RunStep == 20001;
   if (!won && !lost) return false;
+  // A drag under way when the level ended lets go, so the end screen's buttons take the next tap.
+  if (pointerDown_) Release();
   won_ = won;
   phase_ = Phase::Linger;
   waitFrames_ = kLingerFrames;
@@ -461,6 +465,12 @@ void Autoplayer::MoveTo(const Pose& pose) {
 
 void Autoplayer::Press(eng::Vec2 at) {
   input_->push({.type = eng::InputEvent::Type::MouseDown, .button = 0, .position = at});
+  pointerDown_ = true;
+}
+
+void Autoplayer::Release() {
+  input_->push({.type = eng::InputEvent::Type::MouseUp, .button = 0, .position = dragAt_});
+  pointerDown_ = false;
 }
 
 // One wheel step a frame (each moves the zoom by 5 %) until the distance is within a step of the goal.
@@ -524,7 +534,7 @@ void Autoplayer::Drag() {
   const float rate = std::fabs(dragTilt_ ? FreeLookCam::RotYVal : FreeLookCam::RotXVal) * rig_->m_TurnSpeed;
   ++holdFrames_;
   if (rate == 0.0f ? holdFrames_ < 5 : std::fabs(remaining) > rate * 1.5f) return;
-  input_->push({.type = eng::InputEvent::Type::MouseUp, .button = 0, .position = dragAt_});
+  Release();
   waitFrames_ = kBetweenDragsFrames;
   if (dragTilt_) {
     phase_ = Phase::Settle;

@@ -87,6 +87,8 @@ class Autoplayer : public eng::Behaviour {
   eng::Vec2 DragHandle() const;
   bool InPlayArea(const eng::Vec3& screen) const;
   void Press(eng::Vec2 at);
+  // Lets go of the pointer where it was last pressed or moved to.
+  void Release();
 
   eng::ScriptedInput* input_ = nullptr;
   eng::Random random_;
@@ -115,5 +117,6 @@ class Autoplayer : public eng::Behaviour {
   eng::Vec2 dragAt_{0.0f};
   bool dragTilt_ = false;
   int holdFrames_ = 0;
+  bool pointerDown_ = false;
   bool won_ = false;
 };

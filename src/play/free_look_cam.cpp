@@ -56,3 +56,12 @@ void FreeLookCam::HandleRotationMovement() {
     root.setLocalRotation(m_TransformTargetRot);
   }
 }
+
+void FreeLookCam::TurnTo(float lookAngle, float tiltAngle) {
+  m_LookAngle = lookAngle;
+  m_TiltAngle = std::clamp(tiltAngle, -m_TiltMin, m_TiltMax);
+  m_TransformTargetRot = eng::QuatFromEuler({0.0f, m_LookAngle, 0.0f});
+  m_PivotTargetRot = eng::QuatFromEuler({m_TiltAngle, m_PivotEulers.y, m_PivotEulers.z});
+  gameObject()->setLocalRotation(m_TransformTargetRot);
+  if (m_Pivot) m_Pivot->setLocalRotation(m_PivotTargetRot);
+}

@@ -30,4 +30,6 @@ class FreeLookCam : public PivotBasedCameraRig {
   void FollowTarget(float deltaTime) override;
 
   void HandleRotationMovement();
+  // Turns the rig at once to an orbit angle and a tilt, with no easing.
+  void TurnTo(float lookAngle, float tiltAngle);
 };

@@ -1,14 +1,22 @@
 #include "play/play_script.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "ads/start_script.h"
 #include "board/make_cube.h"
+#include "board/table_name.h"
 #include "engine/core/engine.h"
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
 #include "play/free_look_cam.h"
+#include "play/level_editor.h"
+#include "play/game_events.h"
+#include "play/opening_view.h"
+#include "play/play_hint_level_mess.h"
 #include "play/protect_camera_from_wall_clip.h"
+#include "play/shape_framer.h"
 
 bool PlayScript::EDITOR_MODE = false;
 int PlayScript::PlayAudioIndex = 0;
@@ -24,6 +32,10 @@ int PlayScript::BonusIdx[4] = {0, 0, 0, 0};
 
 namespace {
 
+// The longest the opening waits for the tiles to land; the board normally ends
+// its flight phase well before.
+constexpr float kFlightWaitLimit = 10.3f;
+
 // Counts a timer down by the frame time while it is at or above 0.
 void CountDown(float& timer, float dt) {
   if (timer >= 0.0f) timer -= dt;
@@ -37,6 +49,11 @@ std::string RecordKey(const char* name, int diff, int level) {
 template <std::size_t N>
 void CopyIfFits(const std::string& saved, char (&buffer)[N]) {
   if (saved.size() <= N) std::memcpy(buffer, saved.data(), saved.size());
+}
+
+// A request to a level-end effect of the scene (its object is named after its behaviour), if the scene has it.
+void RequestEffect(eng::Engine& engine, const char* effect, const char* request) {
+  if (eng::GameObject* object = engine.find(effect)) object->sendMessage(request, std::string());
 }
 
 }  // namespace
@@ -83,6 +100,7 @@ void PlayScript::Start() {
   RateWH = screen.x / screen.y;
   InitOverPanel();
   InitFinalDialog();
+  InitDialogs();
   InitGuiPanel();
   InitBonus();
   SelLevel0 = MenuScript::SelLevelB;
@@ -95,6 +113,7 @@ void PlayScript::Start() {
   RunStep = 1000;
   GameOverType = 0;
   CurrentScore = 0;
+  ShowUI();
 }
 
 // Every frame: HUD mailboxes, lock requests, end detection, timers, the run step, input.
@@ -118,28 +137,31 @@ void PlayScript::Update() {
   KeyboardZoom();
   CountDown(StepCount, dt);
   RunCurrentStep(StepCount > 0.0f);
-  if (StartRunFlag && BusyTime <= 0.0f && GameOverType == 0) {
+  if (BoardInputOpen()) {
     FollowResize();
     CheckKeyboard();
     Checkray();
     CheckMouse();
     CheckTouch();
   }
+  // Last: its choice may leave the scene.
+  CheckEscape();
+}
+
+bool PlayScript::BoardInputOpen() const {
+  return StartRunFlag && BusyTime <= 0.0f && GameOverType == 0 && !DialogOpen();
 }
 
 bool PlayScript::EndDetected() {
   if (GameOverType != 0 || !StartRunFlag) return false;
-  if (MakeCube::FinalFlag == 1) {
-    RunStep = 10000;
-    GameOverType = 1;
-    return true;
-  }
-  if (MakeCube::FinalFlag == 9) {
-    RunStep = 20000;
-    GameOverType = 9;
-    return true;
-  }
-  return false;
+  if (MakeCube::FinalFlag != 1 && MakeCube::FinalFlag != 9) return false;
+  const bool won = MakeCube::FinalFlag == 1;
+  RunStep = won ? 10000 : 20000;
+  GameOverType = won ? 1 : 9;
+  GameEvents::Log(engine(), std::string(won ? "won" : "lost") + " score=" + std::to_string(CurrentScore));
+  // The end's own dialog takes over from a pause or a question.
+  CloseDialogs();
+  return true;
 }
 
 // Per-frame steps, not scaled by the frame time.
@@ -151,7 +173,7 @@ void PlayScript::KeyboardZoom() {
   }
   if (SetZoomInTime > 0.0f) {
     SetZoomInTime -= Dt();
-    if (distance > 5.0f) distance -= 0.65f;
+    distance = ShapeFramer::ZoomedIn(distance, distance - 0.65f);
   }
 }
 
@@ -163,21 +185,10 @@ void PlayScript::Goto(int step, float timer) {
 void PlayScript::RunCurrentStep(bool waiting) {
   switch (RunStep) {
     case 1000:
-      if (!waiting) StepRead();
-      break;
-    case 1001:
-      if (!waiting) StepStartLevel("Start0");
-      break;
-    case 1002:
-      if (!waiting) StepStartLevel("StartContinue");
+      if (!waiting) StepStartLevel();
       break;
     case 2010:
-      PlayAudioIndex = AudioIdStart;
-      ViewTargetShape(9);
-      FreeLookCam::RotXVal = 0.25f;
-      ProtectCameraFromWallClip::closestDistance1 = 60.0f;
-      RunStep = 2011;
-      StepCount = 2.0f;
+      if (!waiting) StepOpening();
       break;
     case 2011:
       StepOpeningMove();
@@ -211,52 +222,88 @@ void PlayScript::RunCurrentStep(bool waiting) {
     case 20000:
       if (!waiting) StepLoss();
       break;
+    case StepLevelUnplayable:
+      if (!waiting) StepLeaveUnplayable();
+      break;
     default:
-      break;  // 2102 play, 10002 and 20001 rest
+      break;  // 2102 play, 10002, 20001 and 30001 rest
   }
 }
 
-// Step 1000: a resumed game or a new level.
-void PlayScript::StepRead() {
+// Step 1000: a resumed game or a new level. The board builds it at once, so
+// the HUD counts its tiles from the first frame.
+void PlayScript::StepStartLevel() {
   engine().log().line("SelDiff + " + std::to_string(MenuScript::SelDiff));
-  int next = 1001;
-  if (MenuScript::SelContinue) {
-    if (ReadProgress()) {
-      SelLevel0 = MenuScript::SelLevelB;
-      SelDiff0 = MenuScript::SelDiff;
-      ReadRecord(SelDiff0, SelLevel0);
-      ShowUI_OneTime();
-      next = 1002;
-    }
-  } else {
+  const bool resume = MenuScript::SelContinue && ReadProgress();
+  if (resume) {
+    SelLevel0 = MenuScript::SelLevelB;
     SelDiff0 = MenuScript::SelDiff;
-    ReshuffleCount = 3;
-    HintCount = 5;
     ReadRecord(SelDiff0, SelLevel0);
-    ShowUI_OneTime();
+  } else {
+    StartNewLevel();
   }
   MenuScript::SelContinue = false;
-  Goto(next, 0.3f);
-}
-
-// Steps 1001 and 1002: the board builds the level, new or resumed.
-void PlayScript::StepStartLevel(const char* message) {
-  Send(message, SelLevel0);
+  ShowUI_OneTime();
+  Send(resume ? "StartContinue" : "Start0", SelLevel0);
+  LogLevelStart(resume);
   GameOverType = 0;
-  RunStep = 2010;
+  ShowUI();
+  // A level the board could not build is never played: a message, then back to the level selection.
+  if (MakeCube::LoadFailedFlag && !EDITOR_MODE) {
+    ShowMessageStart(MessageLevelUnplayable, 1.0f, 3.0f);
+    Goto(StepLevelUnplayable, 3.0f);
+    return;
+  }
+  Goto(2010, 0.3f);
 }
 
-// Step 2011: the camera backs out while the tiles fly in.
+// Step 30000: leaves a level that cannot be played.
+void PlayScript::StepLeaveUnplayable() {
+  MenuScript::SelContinue = false;
+  Goto(StepLevelUnplayable + 1, -1.0f);
+  // Last: the load may free this controller at once.
+  engine().loadScene("LevelChallenge");
+}
+
+void PlayScript::LogLevelStart(bool resume) {
+  const MakeCube* board = CubeManager ? CubeManager->getComponent<MakeCube>() : nullptr;
+  std::string what = std::string(resume ? "resume" : "start") + " diff=" + std::to_string(SelDiff0) +
+                     " level=" + std::to_string(SelLevel0);
+  if (resume) what += " slot=" + std::to_string(MenuScript::SelProgress);
+  what += " style=" + std::to_string(board ? board->SelStyle : MenuScript::SelStyle) +
+          " tiles=" + std::to_string(MakeCube::CardAmount) + " score=" + std::to_string(CurrentScore);
+  GameEvents::Log(engine(), what);
+}
+
+// A new level, also when a resume finds no saved game: nothing of the last game stays.
+void PlayScript::StartNewLevel() {
+  if (MenuScript::SelContinue) MenuScript::SelProgress = -1;
+  SelDiff0 = MenuScript::SelDiff;
+  ReshuffleCount = 3;
+  HintCount = 5;
+  ReadRecord(SelDiff0, SelLevel0);
+}
+
+// Step 2010: the camera starts its slow orbit out while the tiles fly in.
+void PlayScript::StepOpening() {
+  PlayAudioIndex = AudioIdStart;
+  PlayHintLevelMess::String = PlayHintLevelMess::LevelTitle(SelDiff0, SelLevel0, LangZhFlag);
+  PlayHintLevelMess::StartFlag = true;
+  ViewTargetShape(9);
+  FreeLookCam::RotXVal = OpeningView::kMoveOrbitRate;
+  ProtectCameraFromWallClip::closestDistance1 = OpeningView::kMoveStartDistance;
+  Goto(2011, 2.0f);
+}
+
+// Step 2011: the camera backs out while the tiles fly in, to the distance that shows the pile
+// whole, at the same pace whatever the frame rate (3 a frame at 60 frames a second), so a slow
+// device never meets the 2 s limit half way out; then play waits for the last tile to land.
 void PlayScript::StepOpeningMove() {
   float& distance = ProtectCameraFromWallClip::closestDistance1;
-  distance += 3.0f;
-  if (distance > 204.0f) {
-    FreeLookCam::RotXVal = 0.0f;
-    Goto(2012, 0.3f);
-  } else if (StepCount <= 0.0f) {
-    FreeLookCam::RotXVal = 0.0f;
-    Goto(2012, 10.3f);
-  }
+  distance = std::min(distance + OpeningView::kMoveStep * Dt() * 60.0f, ShapeFramer::OpeningDistance);
+  if (distance < ShapeFramer::OpeningDistance && StepCount > 0.0f) return;
+  FreeLookCam::RotXVal = 0.0f;
+  Goto(2012, kFlightWaitLimit);
 }
 
 // Step 10000: the record of a won level.
@@ -265,7 +312,9 @@ void PlayScript::StepWin() {
   StartScript::BannerViewReloadFlag = true;
   FreeLookCam::RotXVal = 0.0f;
   FreeLookCam::RotYVal = 0.0f;
+  const float bestBefore = RecordBest;
   WriteRecord(SelDiff0, SelLevel0, CurrentScore);
+  if (RecordBest > bestBefore) RequestEffect(engine(), "TextProc", "CreateNewRecord");
   ClearProgress();
   Goto(10001, 0.5f);
 }
@@ -276,6 +325,7 @@ void PlayScript::StepShowWin() {
   PlayAudioIndex = AudioIdCompleted;
   ShowFinalDialog();
   CreateExpFinal();
+  RequestEffect(engine(), "FinalProc", "CreateFinalTime");
   ShowUI_OneTime();
   StartRunFlag = true;
   Goto(10002, -1.0f);
@@ -286,7 +336,8 @@ void PlayScript::StepLoss() {
   StartScript::BannerViewReloadFlag = true;
   FreeLookCam::RotXVal = 0.0f;
   FreeLookCam::RotYVal = 0.0f;
-  if (OverPanelObj) OverPanelObj->setActive(true);
+  ShowOverPanel();
+  RequestEffect(engine(), "FinalProc", "CreateGameOver");
   PlayAudioIndex = AudioIdGameOver;
   ShowUI_OneTime();
   StartRunFlag = true;
@@ -305,23 +356,31 @@ void PlayScript::ReadRecord(int ret, int rel) {
   RecordBest = static_cast<float>(engine().prefs().getInt(RecordKey("RecordBest", ret, rel)));
 }
 
+// Every value changes from what is stored now, in one transaction: another
+// running copy of the game may have written since this one read, and a win
+// never lowers a best score, a win count or the open levels.
 void PlayScript::WriteRecord(int ret, int rel, int val) {
-  if (val < 5) return;
-  eng::IPrefs& prefs = engine().prefs();
-  if (rel >= MenuScript::RunMaxSubLevelB) {
-    prefs.setInt(MenuScript::SelDiff != 0 ? "RunMaxLevel1" : "RunMaxLevel", rel + 1);
-    LevelChallengeScript::RunMaxLevel = rel + 1;
-    MenuScript::RunMaxSubLevelB = rel + 1;
+  if (val < 5 || rel == MakeCube::EditorLevel) return;
+  const std::string bestKey = RecordKey("RecordBest", ret, rel), countKey = RecordKey("RecordCount", ret, rel);
+  std::vector<eng::IntChange> changes = {
+      {bestKey, [val](int best) { return best < 2 || val > best ? val : best; }},
+      {countKey, [](int wins) { return wins <= 999998 ? wins + 1 : wins; }}};
+  const bool unlocks = rel >= MenuScript::RunMaxSubLevelB;
+  const char* openKey = MenuScript::SelDiff != 0 ? "RunMaxLevel1" : "RunMaxLevel";
+  if (unlocks) changes.push_back({openKey, [rel](int open) { return std::max(open, rel + 1); }});
+  const std::vector<int> stored = engine().prefs().changeInts(changes);
+  if (unlocks) {
+    LogRecord(openKey, stored.back());
+    MenuScript::RunMaxSubLevelB = stored.back();
+    LevelChallengeScript::RunMaxLevel = stored.back();
   }
-  const std::string bestKey = RecordKey("RecordBest", ret, rel);
-  const int a = prefs.getInt(bestKey);
-  if (a < 2 || static_cast<float>(val) > static_cast<float>(a)) {
-    prefs.setInt(bestKey, val);
-    ReadRecord(ret, rel);
-  }
-  const std::string countKey = RecordKey("RecordCount", ret, rel);
-  const int b = prefs.getInt(countKey);
-  if (b <= 999998) prefs.setInt(countKey, b + 1);
+  if (stored[0] == val) LogRecord(bestKey, val);
+  LogRecord(countKey, stored[1]);
+  ReadRecord(ret, rel);
+}
+
+void PlayScript::LogRecord(const std::string& key, int value) {
+  GameEvents::Log(engine(), "record " + key + "=" + std::to_string(value));
 }
 
 bool PlayScript::ReadProgress() {
@@ -330,11 +389,18 @@ bool PlayScript::ReadProgress() {
   engine().log().line("RecordLastCheck --   " + std::to_string(m));
   if (m < 90) return false;
   const std::string p = std::to_string(MenuScript::SelProgress);
+  const int level = prefs.getInt("RecordSelLevel" + p);
+  const int diff = prefs.getInt("RecordSelDiff" + p);
+  if (!TableName::InCatalogue(diff, level)) {
+    engine().log().line("Saved game " + p + " names no level of the game (difficulty " + std::to_string(diff) +
+                        ", level " + std::to_string(level) + "); not resumed");
+    return false;
+  }
   CurrentScore = prefs.getInt("RecordLastScore" + p);
   HintCount = prefs.getInt("RecordHintCount" + p);
   ReshuffleCount = prefs.getInt("RecordReshuffleCount" + p);
-  MenuScript::SelLevelB = prefs.getInt("RecordSelLevel" + p);
-  MenuScript::SelDiff = prefs.getInt("RecordSelDiff" + p);
+  MenuScript::SelLevelB = level;
+  MenuScript::SelDiff = diff;
   CopyIfFits(prefs.getString("RecordProgressVal" + p), MakeCube::RemarkCubeExistVal);
   CopyIfFits(prefs.getString("RemarkSpaceTabBuf" + p), MakeCube::RemarkSpaceTabBuf);
   return true;
@@ -347,6 +413,7 @@ void PlayScript::ClearProgress() {
   engine().log().line("ClearProgress");
   engine().prefs().setInt("RecordDateYY" + std::to_string(p), 0);
   MakeCube::CheckedProgressFlag = true;
+  GameEvents::Log(engine(), "clear slot=" + std::to_string(p));
 }
 
 // --- buttons ---
@@ -360,24 +427,65 @@ void PlayScript::OnButtonLock(int res) {
 void PlayScript::OnButtonAgain() {
   CheckRayTime = 0.25f;
   if (KeyBusyTime > 0.0f) return;
-  MenuScript::SelLevelB = SelLevel0;
-  engine().log().line("Play Again");
-  engine().loadScene(engine().sceneName());
   KeyBusyTime = 0.75f;
+  RequestRestart();
 }
 
 void PlayScript::OnButtonExit() {
   if (KeyBusyTime > 0.0f) return;
   KeyBusyTime = 0.5f;
-  MakeCube::RunStatus = 100;
-  StartScript::InterstitialShowFlag = true;
-  if (GameOverType == 0 && MakeCube::CardAmount > 0) {
-    engine().loadScene("Menu");
+  if (GameOverType != 0 || MakeCube::CardAmount <= 0 || OnEditorLevel()) {
+    LeaveToLevels();
     return;
   }
-  MenuScript::SelContinue = false;
-  engine().loadScene("LevelChallenge");
+  if (SaveReplacesOldest()) {
+    OpenConfirm(Confirm::Exit);
+    return;
+  }
+  SaveAndLeave();
+}
+
+void PlayScript::OnButtonNext() {
+  if (KeyBusyTime > 0.0f) return;
+  const int next = SelLevel0 + 1;
+  if (OnEditorLevel() || next >= MenuScript::DefMaxLevelB[SelDiff0 != 0 ? 1 : 0]) {
+    LeaveToLevels();
+    return;
+  }
   KeyBusyTime = 0.75f;
+  StartScript::InterstitialShowFlag = true;
+  MenuScript::SelLevelB = next;
+  MenuScript::SelContinue = false;
+  LevelChallengeScript::RememberLevel(engine().prefs(), SelDiff0, next);
+  engine().loadScene(engine().sceneName());
+}
+
+void PlayScript::OnButtonLevels() {
+  if (KeyBusyTime > 0.0f) return;
+  LeaveToLevels();
+}
+
+void PlayScript::RestartLevel() {
+  MenuScript::SelLevelB = SelLevel0;
+  KeyBusyTime = 0.75f;
+  engine().log().line("Play Again");
+  engine().loadScene(engine().sceneName());
+}
+
+// The board keeps the game in its save-and-leave step before the scene goes.
+void PlayScript::SaveAndLeave() {
+  MakeCube::RunStatus = 100;
+  StartScript::InterstitialShowFlag = true;
+  engine().loadScene("Menu");
+}
+
+// After the level's end: the level selection opens on this level's page.
+void PlayScript::LeaveToLevels() {
+  StartScript::InterstitialShowFlag = true;
+  MenuScript::SelContinue = false;
+  KeyBusyTime = 0.75f;
+  if (!OnEditorLevel()) LevelChallengeScript::RememberLevel(engine().prefs(), SelDiff0, SelLevel0);
+  engine().loadScene("LevelChallenge");
 }
 
 void PlayScript::OnButtonHint() {

@@ -1,6 +1,7 @@
 #pragma once
 // The play controller of the play scenes: run steps, records, buttons, input
 // and HUD. It talks to the board only through named messages and statics.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@ class UiText;
 class AudioSource;
 struct AudioClip;
 }  // namespace eng
+class LevelEditor;
 
 class PlayScript : public eng::Behaviour {
  public:
@@ -30,6 +32,9 @@ class PlayScript : public eng::Behaviour {
   static constexpr int AudioIdHint = 9;
   static constexpr int AudioIdNoPair = 10;
   static constexpr int AudioIdSiii = 11;
+  // The message line's text that a level cannot be loaded, and the run step that leaves it.
+  static constexpr int MessageLevelUnplayable = 5;
+  static constexpr int StepLevelUnplayable = 30000;
 
   static bool EDITOR_MODE;
   static int PlayAudioIndex;
@@ -60,6 +65,8 @@ class PlayScript : public eng::Behaviour {
   // The labels that show the remaining allowances under the Hint and Reshuffle buttons.
   eng::UiText* ObjTextHintCount = nullptr;
   eng::UiText* ObjTextReshuffleCount = nullptr;
+  // The level editor's hands, in editor mode: presses on piles and the editor's keys go to it.
+  LevelEditor* Editor = nullptr;
 
   // --- run steps and records ---
   eng::GameObject* CubeManager = nullptr;
@@ -83,6 +90,9 @@ class PlayScript : public eng::Behaviour {
   float CheckTouchTime1 = 3.0f;
   float MoveEnableVal = 0.75f;
   bool MouseDownFlag = false;
+  // The tile under the press, taken at the release if the press stays a tap (0: none).
+  std::uint64_t PressedTileId = 0;
+  bool PressMoved = false;  // the press became a drag (or a pinch): it takes nothing
   eng::Touch ScrTouch0, ScrTouch1;
   float ScrTouchDistanceo = 0.0f;
   eng::Vec3 initialTouch0Position{0.0f}, initialTouch1Position{0.0f};
@@ -102,6 +112,7 @@ class PlayScript : public eng::Behaviour {
   eng::GameObject* ObjButtonLock1 = nullptr;
   eng::GameObject* OverPanelObj = nullptr;
   eng::GameObject* FinalDialogObject = nullptr;
+  eng::UiText* ObjTextOverScore = nullptr;
   float ShowMessageTime = 0.0f;
   eng::Vec3 BonusOrgPos{0.0f};
   int CheckBonusIdx = 0;
@@ -113,10 +124,34 @@ class PlayScript : public eng::Behaviour {
   // Every GUI pass: the per-frame labels.
   void OnGUI() override;
 
+  // --- dialogs ---
+  // What the confirmation dialog asks about.
+  enum class Confirm { None, Again, Exit };
+  eng::GameObject* PausePanelObj = nullptr;
+  eng::GameObject* ConfirmPanelObj = nullptr;
+  eng::UiText* ObjTextPauseNote = nullptr;
+  eng::UiText* ObjTextConfirmTitle = nullptr;
+  eng::UiText* ObjTextConfirmMessage = nullptr;
+  eng::UiText* ObjTextConfirmGo = nullptr;
+  Confirm ConfirmKind = Confirm::None;
+  // The pause dialog or a question covers the board.
+  bool DialogOpen() const;
+
   // --- buttons ---
   void OnButtonLock(int res);
   void OnButtonAgain();
   void OnButtonExit();
+  // Win dialog: the next level at once (the level selection after the last one).
+  void OnButtonNext();
+  // Win and game-over dialogs: the level selection, on the page of this level.
+  void OnButtonLevels();
+  // Pause dialog.
+  void OnButtonResume();
+  void OnButtonRestart();
+  void OnButtonSaveAndLeave();
+  // Confirmation dialog: its question's action, or back to the game.
+  void OnButtonConfirm();
+  void OnButtonKeepPlaying();
   void OnButtonHint();
   void OnButtonReshuffle();
   void OnButtonLoad();
@@ -130,6 +165,7 @@ class PlayScript : public eng::Behaviour {
 
   // --- HUD ---
   void InitOverPanel();
+  void InitDialogs();
   void InitFinalDialog();
   void InitGuiPanel();
   void InitBonus();
@@ -141,6 +177,8 @@ class PlayScript : public eng::Behaviour {
   void ShowUI_OneTime();
   void ShowUI();
   void ShowFinalDialog();
+  // The game-over panel with the score, as the win dialog shows it.
+  void ShowOverPanel();
   void CreateExpFinal();
   void AddBonus(int idx);
 
@@ -149,17 +187,23 @@ class PlayScript : public eng::Behaviour {
   void WriteRecord(int ret, int rel, int val);
   bool ReadProgress();
   void ClearProgress();
+  // A record key written, as a game event.
+  void LogRecord(const std::string& key, int value);
 
  private:
   void ViewTargetShape(int idx);
   void Send(const std::string& name, const eng::MessageArg& arg);
   void RunCurrentStep(bool waiting);
-  void StepRead();
-  void StepStartLevel(const char* message);
+  void StepStartLevel();
+  // The level's start (or resume) as a game event.
+  void LogLevelStart(bool resume);
+  void StartNewLevel();
+  void StepOpening();
   void StepOpeningMove();
   void StepWin();
   void StepShowWin();
   void StepLoss();
+  void StepLeaveUnplayable();
   void Goto(int step, float timer);
   bool EndDetected();
   void KeyboardZoom();
@@ -167,6 +211,26 @@ class PlayScript : public eng::Behaviour {
   void ReadPanelLimit();
   void FollowResize();
   void ShowAllowances();
+  // The tile of the press, when the press ends as a tap.
+  void PickPressedTile();
+  // Drops a press in progress and stops the camera, as a dialog opens over the board.
+  void ReleasePointer();
+  // Input of the board: play runs and no dialog covers it.
+  bool BoardInputOpen() const;
+  bool LevelBegun() const;
+  // The editor's working level: no record, saved game or level choice is ever kept for it.
+  bool OnEditorLevel() const;
+  bool SaveReplacesOldest() const;
+  std::string ReplaceNote() const;
+  void CheckEscape();
+  void OpenPause();
+  void OpenConfirm(Confirm kind);
+  void CloseDialogs();
+  void RequestRestart();
+  // Leaving paths. Each ends with the scene load, which may free this controller at once.
+  void RestartLevel();
+  void SaveAndLeave();
+  void LeaveToLevels();
   std::shared_ptr<eng::AudioClip> ClipFor(int id, float& volume) const;
   float Dt() const;
 

@@ -7,6 +7,8 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 #include "menus/menu_script.h"
+#include "play/game_events.h"
+#include "play/play_layout.h"
 #include "play/play_script.h"
 
 namespace {
@@ -25,6 +27,8 @@ struct Message {
 constexpr Message kMessages[] = {
     {1, "No available now.\nChoose other area.", "此區域無可選擇的牌\n請先選擇其它區域"},
     {3, "Locked!!\nUnlock it,\nand then you can choose other area.", "己鎖定，如要選其它區請先解鎖"},
+    {PlayScript::MessageLevelUnplayable, "This level cannot be loaded.\nBack to the level list.",
+     "此關卡無法載入\n返回關卡列表"},
 };
 
 std::string TopPath(const char* child) { return std::string(kTopPanel) + "/" + child; }
@@ -66,6 +70,8 @@ int PlayScript::BonusValue(int idx) { return kBonusTable[std::clamp(idx, 0, 6)];
 
 void PlayScript::InitOverPanel() {
   if (LangZhFlag) SetText(TextAt(engine(), "UiPanel/OverPanel/Canvas/TextMess"), kOverText);
+  ObjTextOverScore = TextAt(engine(), "UiPanel/OverPanel/Canvas/TextScore");
+  SetText(ObjTextOverScore, "");
   OverPanelObj = engine().find("UiPanel/OverPanel");
   if (OverPanelObj) OverPanelObj->setActive(false);
 }
@@ -75,6 +81,20 @@ void PlayScript::InitFinalDialog() {
   ObjTextFinal = TextAt(engine(), "UiPanel/FinalPanel/Canvas/TextFinal");
   SetText(ObjTextFinal, "");
   if (FinalDialogObject) FinalDialogObject->setActive(false);
+}
+
+// The pause and confirmation dialogs, hidden until asked for.
+void PlayScript::InitDialogs() {
+  eng::Engine& e = engine();
+  ObjTextPauseNote = TextAt(e, "UiPanel/PausePanel/Canvas/TextNote");
+  ObjTextConfirmTitle = TextAt(e, "UiPanel/ConfirmPanel/Canvas/TextTitle");
+  ObjTextConfirmMessage = TextAt(e, "UiPanel/ConfirmPanel/Canvas/TextMessage");
+  ObjTextConfirmGo = TextAt(e, "UiPanel/ConfirmPanel/Canvas/ButtonConfirm/Text");
+  PausePanelObj = e.find("UiPanel/PausePanel");
+  ConfirmPanelObj = e.find("UiPanel/ConfirmPanel");
+  for (eng::GameObject* panel : {PausePanelObj, ConfirmPanelObj})
+    if (panel) panel->setActive(false);
+  ConfirmKind = Confirm::None;
 }
 
 void PlayScript::InitGuiPanel() {
@@ -109,9 +129,8 @@ void PlayScript::FollowResize() {
 
 // Phones taller than 0.51 width/height: both panels move down clear of the notch.
 void PlayScript::ShiftForTallScreen() {
-  if (RateWH >= 0.51f) return;
-  const int height = static_cast<int>(engine().screenSize().y);
-  const float shift = static_cast<float>(height * 90 / 2436);
+  if (RateWH >= play_layout::kTallScreenAspect) return;
+  const float shift = play_layout::TallScreenShift(engine().screenSize());
   LowerTree(engine().find(kTopPanel), shift, true);
   LowerTree(engine().find(kBottomPanel), shift, false);
 }
@@ -151,12 +170,13 @@ void PlayScript::SetButtonLockStatus(bool flag) {
 
 void PlayScript::ShowUI_OneTime() {
   const std::string prefix = MenuScript::SelDiff != 0 ? "H-" : "E-";
-  SetText(ObjTextLevel, prefix + std::to_string(SelLevel0 + 1));
+  SetText(ObjTextLevel, OnEditorLevel() ? "EDIT" : prefix + std::to_string(SelLevel0 + 1));
   SetText(ObjTextBest, RecordBest < 5.0f ? "" : FormatFloat(RecordBest));
 }
 
+// The tiles count from the level's build on (step 1000 builds it), not from the end of the opening.
 void PlayScript::ShowUI() {
-  SetText(ObjTextTiles, StartRunFlag ? std::to_string(MakeCube::CardAmount) : "");
+  SetText(ObjTextTiles, RunStep != 1000 ? std::to_string(MakeCube::CardAmount) : "");
   SetText(ObjTextScore, std::to_string(CurrentScore));
   if (EDITOR_MODE) SetText(ObjTextError, ErrorMessage);
 }
@@ -194,12 +214,18 @@ void PlayScript::AddBonus(int idx) {
     scene.destroy(popup, 1.5f);
   }
   CurrentScore += value;
+  GameEvents::Log(engine(), "bonus points=" + std::to_string(value) + " score=" + std::to_string(CurrentScore));
   PlayAudioIndex = idx < 3 ? AudioIdPaired : AudioIdGood;
 }
 
 void PlayScript::ShowFinalDialog() {
   if (FinalDialogObject) FinalDialogObject->setActive(true);
   SetText(ObjTextFinal, std::to_string(CurrentScore));
+}
+
+void PlayScript::ShowOverPanel() {
+  if (OverPanelObj) OverPanelObj->setActive(true);
+  SetText(ObjTextOverScore, std::to_string(CurrentScore));
 }
 
 void PlayScript::CreateExpFinal() {

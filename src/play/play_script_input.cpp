@@ -5,12 +5,13 @@
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
 #include "play/free_look_cam.h"
+#include "play/level_editor.h"
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
+#include "play/shape_framer.h"
 
 namespace {
 
-constexpr float kZoomNear = 5.0f;
 constexpr float kZoomFar = 300.0f;
 // Motion of one frame at or above this (in units of a 720-pixel screen) is a jump, not a drag.
 constexpr float kDragJump = 7.5f;
@@ -24,34 +25,62 @@ eng::Vec3 AsPoint(const eng::Touch& t) { return {t.position.x, t.position.y, 0.0
 
 void PlayScript::CheckKeyboard() {
   const eng::Input& input = engine().input();
-  if (input.getKeyDown(eng::Key::PageUp)) SetZoomOutTime = 0.3f;
-  if (input.getKeyDown(eng::Key::PageDown)) SetZoomInTime = 0.3f;
+  // With a pile chosen, PageUp and PageDown lift and lower it instead of zooming.
+  const bool editorTookPages = Editor && Editor->CheckKeys();
+  if (!editorTookPages && input.getKeyDown(eng::Key::PageUp)) SetZoomOutTime = 0.3f;
+  if (!editorTookPages && input.getKeyDown(eng::Key::PageDown)) SetZoomInTime = 0.3f;
   if (input.getKeyDown(eng::Key::Q)) {
     Send("ChangeMainStyle", std::string());
     KeyBusyTime = 0.2f;
   }
 }
 
+// A press: remembers the tile under it. The tile is taken at the release, so
+// a press that turns into a camera drag takes nothing.
 void PlayScript::Checkray() {
   const eng::Input& input = engine().input();
   if (KeyBusyTime > 0.0f || CheckRayTime > 0.0f || input.touchCount() == 2 || !input.getMouseButtonDown(0)) return;
   CheckRayTime = 0.01f;
   CheckTouchTime = 0.01f;
   MouseDownFlag = true;
+  PressedTileId = 0;
+  PressMoved = false;
   if (!_camPlayer) return;
   const eng::Vec2 pointer = input.mousePosition();
   _ray = _camPlayer->screenPointToRay(pointer);
   _rayhit = engine().physics().raycast(_ray, _fDistance);
   if (!_rayhit || !_rayhit->object()) return;
-  const std::string name = _rayhit->object()->name();
+  const std::string& name = _rayhit->object()->name();
   if (pointer.y > PanelLimitPos.y || name.empty() || name[0] != 'M') return;
-  const int shape = GetShapeId(name);
-  if (LockStatusFlag && shape != MakeCube::TouchLocShape) {
+  // In the editor a press on a pile is the editor's: a drag moves the pile, a tap chooses it; nothing is taken.
+  if (Editor) {
+    if (Editor->GrabPile(*_rayhit, pointer)) MouseDownFlag = false;
+    return;
+  }
+  PressedTileId = _rayhit->object()->id();
+}
+
+void PlayScript::PickPressedTile() {
+  eng::GameObject* tile = PressedTileId != 0 ? engine().scene().findById(PressedTileId) : nullptr;
+  PressedTileId = 0;
+  // Taken or renamed since the press: nothing to pick.
+  if (!tile || tile->destroyed() || tile->name().empty() || tile->name()[0] != 'M') return;
+  const std::string name = tile->name();
+  if (LockStatusFlag && GetShapeId(name) != MakeCube::TouchLocShape) {
     ShowMessageStart(3, 1.0f, 5.0f);
     return;
   }
   if (ShowMessageTime > 0.5f) ShowMessageTime = 0.01f;
   Send("SeledObject", name);
+}
+
+void PlayScript::ReleasePointer() {
+  if (Editor) Editor->DropGrab();
+  MouseDownFlag = false;
+  PressedTileId = 0;
+  PressMoved = false;
+  FreeLookCam::RotXVal = 0.0f;
+  FreeLookCam::RotYVal = 0.0f;
 }
 
 void PlayScript::CheckMouse() {
@@ -60,15 +89,17 @@ void PlayScript::CheckMouse() {
     if (MouseDownFlag) {
       MoveEnableVal = 0.15f;
       CheckRayTime = 0.05f;
+      if (!PressMoved) PickPressedTile();
     }
     MouseDownFlag = false;
+    PressedTileId = 0;
   }
   if (CheckTouchTime >= 0.0f) {
     CheckTouchTime -= Dt();
     return;
   }
   float& distance = ProtectCameraFromWallClip::closestDistance1;
-  if (input.getAxis("Mouse ScrollWheel") > 0.0f && distance > kZoomNear) distance *= 0.95f;
+  if (input.getAxis("Mouse ScrollWheel") > 0.0f) distance = ShapeFramer::ZoomedIn(distance, distance * 0.95f);
   if (input.getAxis("Mouse ScrollWheel") < 0.0f && distance < kZoomFar) distance *= 1.05f;
   if (!MouseDownFlag) {
     FreeLookCam::RotXVal = 0.0f;
@@ -80,6 +111,8 @@ void PlayScript::CheckMouse() {
   const float y = input.getAxis("Mouse Y");
   const float a = std::fabs(x) * 720.0f / screen.x;
   const float b = std::fabs(y) * 720.0f / screen.y;
+  // Motion past the drag threshold, or a second finger, makes the press no tap.
+  if (a > MoveEnableVal || b > MoveEnableVal || input.touchCount() >= 2) PressMoved = true;
   if (MoveEnableVal < a && a < kDragJump) {
     MoveEnableVal = 0.1f;
     FreeLookCam::RotXVal = x * kDragRate;
@@ -122,7 +155,8 @@ void PlayScript::CheckTouch() {
   if (std::fabs(diff) <= 1.85f) return;
   float& distance = ProtectCameraFromWallClip::closestDistance1;
   const float c = distance;
-  if ((diff > 0.0f && c > kZoomNear) || (diff < 0.0f && c < kZoomFar)) distance = c - 0.04f * diff;
+  if (diff > 0.0f) distance = ShapeFramer::ZoomedIn(c, c - 0.04f * diff);
+  else if (c < kZoomFar) distance = c - 0.04f * diff;
   ScrTouchDistanceo = d;
   initialTouch0Position = AsPoint(ScrTouch0);
   initialTouch1Position = AsPoint(ScrTouch1);

@@ -1,41 +1,121 @@
 #include "play/shape_framer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
+#include "play/free_look_cam.h"
+#include "play/protect_camera_from_wall_clip.h"
 
-void ShapeFramer::Start() {
-  eng::GameObject* scripts = engine().find("Scripts");
-  board_ = scripts ? scripts->getComponent<MakeCube>() : nullptr;
+namespace {
+
+// The spec'd near limit of the zoom where no pile is known.
+constexpr float kNoPileNearest = 5.0f;
+
+}  // namespace
+
+float ShapeFramer::OpeningDistance = OpeningView::kOpeningDistance;
+float ShapeFramer::NearestDistance = kNoPileNearest;
+
+void ShapeFramer::ResetStatics() {
+  OpeningDistance = OpeningView::kOpeningDistance;
+  NearestDistance = kNoPileNearest;
 }
 
-// The middle of the bounding box of the active shape's tiles still on the
-// board, from their places in the anchor (flying tiles count where they land).
-bool ShapeFramer::PileCentre(eng::Vec3& centre) const {
-  if (!board_) return false;
-  const int shape = MakeCube::TouchLocShape;
-  if (shape < 0 || shape >= MakeCube::MjMastMax || !board_->MjMastObj[shape]) return false;
-  const eng::GameObject& anchor = *board_->MjMastObj[shape];
-  eng::Vec3 low(INFINITY), high(-INFINITY);
+float ShapeFramer::ZoomedIn(float current, float wanted) {
+  return current > NearestDistance ? std::max(wanted, NearestDistance) : current;
+}
+
+void ShapeFramer::Start() {
+  ResetStatics();
+  eng::GameObject* scripts = engine().find("Scripts");
+  board_ = scripts ? scripts->getComponent<MakeCube>() : nullptr;
+  for (FreeLookCam* rig : engine().scene().findAll<FreeLookCam>())
+    if (rig->m_Target == gameObject()) rig_ = rig;
+}
+
+// The tiles still on the board where they rest (flying tiles count where they land).
+std::vector<OpeningView::Tile> ShapeFramer::BoardTiles() const {
+  std::vector<OpeningView::Tile> tiles;
   const int count = std::min<int>(MakeCube::CardDefAmount, static_cast<int>(board_->Cells.size()));
   for (int i = 0; i < count; ++i) {
     const CCells& cell = board_->Cells[i];
-    if (cell.Idx < 0 || cell.Sid != shape) continue;
-    const eng::Vec3 p = anchor.transformPoint(cell.OrgPos);
-    low = glm::min(low, p);
-    high = glm::max(high, p);
+    if (cell.Idx < 0 || cell.Sid < 0 || cell.Sid >= MakeCube::MjMastMax || !board_->MjMastObj[cell.Sid]) continue;
+    tiles.push_back({cell.Sid, board_->MjMastObj[cell.Sid]->transformPoint(cell.OrgPos), eng::QuatFromEuler(cell.OrgRot)});
   }
-  if (low.x > high.x) return false;
-  centre = (low + high) * 0.5f;
-  return true;
+  return tiles;
 }
 
 void ShapeFramer::Update() {
-  eng::GameObject* target = gameObject()->parent();
-  eng::Vec3 centre;
-  if (!target || !PileCentre(centre)) return;
-  const eng::Vec3 wanted = target->inverseTransformPoint(centre);
+  const int shown = board_ ? board_->TouchLocShapeo : -1;
+  if (shown >= 0 && shown != shape_) {
+    const std::vector<OpeningView::Tile> tiles = BoardTiles();
+    if (std::any_of(tiles.begin(), tiles.end(), [shown](const OpeningView::Tile& t) { return t.shape == shown; })) {
+      if (shape_ < 0) Open(tiles, shown);
+      else SwitchTo(tiles, shown);
+      shape_ = shown;
+    }
+  }
+  HoldLookPoint();
+  EaseDistance();
+  EndSwing();
+}
+
+void ShapeFramer::LateUpdate() { HoldLookPoint(); }
+
+// The level's first pile: the whole opening pose, and the rig turned to where the move starts.
+void ShapeFramer::Open(const std::vector<OpeningView::Tile>& tiles, int shape) {
+  const OpeningView::Pose pose = OpeningView::Frame(tiles, shape, engine().screenSize());
+  lookPoint_ = pose.lookPoint;
+  OpeningDistance = pose.distance;
+  NearestDistance = OpeningView::NearestDistance(tiles, shape, lookPoint_);
+  if (!rig_) return;
+  rig_->gameObject()->setPosition(lookPoint_);
+  rig_->TurnTo(OpeningView::OpeningStartYaw(pose), pose.tilt);
+  openingYaw_ = pose.yaw;
+  swing_ = Swing::Due;
+}
+
+// The swing turns by a rate per frame, so off 60 frames a second it ends short or long of the
+// framed angle: once it stops, the rig eases onto that angle.
+void ShapeFramer::EndSwing() {
+  const bool turning = FreeLookCam::RotXVal != 0.0f;
+  if (swing_ == Swing::Due && turning) swing_ = Swing::Running;
+  if (swing_ != Swing::Running || turning || !rig_) return;
+  rig_->m_LookAngle = openingYaw_;
+  swing_ = Swing::None;
+}
+
+// Another pile from the player's own angle: its look point, and far enough out to show it whole.
+void ShapeFramer::SwitchTo(const std::vector<OpeningView::Tile>& tiles, int shape) {
+  const float current = ProtectCameraFromWallClip::closestDistance1;
+  const float yaw = rig_ ? rig_->m_LookAngle : 0.0f;
+  const float tilt = rig_ ? rig_->m_TiltAngle : OpeningView::kOpeningTilt;
+  const OpeningView::Pose pose = OpeningView::FitAt(tiles, shape, yaw, tilt, engine().screenSize(), current);
+  lookPoint_ = pose.lookPoint;
+  NearestDistance = OpeningView::NearestDistance(tiles, shape, lookPoint_);
+  distanceGoal_ = std::max({pose.distance, current, NearestDistance});
+  distanceWritten_ = current;
+}
+
+void ShapeFramer::HoldLookPoint() {
+  if (shape_ >= 0 && gameObject()->position() != lookPoint_) gameObject()->setPosition(lookPoint_);
+}
+
+// Eases the camera out to the new pile's distance, until the player zooms for himself.
+void ShapeFramer::EaseDistance() {
+  if (distanceGoal_ < 0.0f) return;
+  float& distance = ProtectCameraFromWallClip::closestDistance1;
+  if (distance != distanceWritten_) {
+    distanceGoal_ = -1.0f;
+    return;
+  }
   const float blend = 1.0f - std::exp(-followRate * engine().time().deltaTime);
-  gameObject()->setLocalPosition(glm::mix(gameObject()->localPosition(), wanted, blend));
+  distance += (distanceGoal_ - distance) * blend;
+  if (std::abs(distanceGoal_ - distance) < 0.05f) {
+    distance = distanceGoal_;
+    distanceGoal_ = -1.0f;
+  }
+  distanceWritten_ = distance;
 }

@@ -1,25 +1,56 @@
 #pragma once
-// Keeps the camera's look point on the middle of the pile being played.
+// Frames the pile being played: where the camera's look point stands, how far
+// the opening move backs out, and how near the zoom may come.
+#include <vector>
+
 #include "engine/core/object.h"
+#include "play/opening_view.h"
 
 class MakeCube;
+class FreeLookCam;
 
-// Sits on a child of "MastTargetObj" that the camera rig follows. The board
-// moves "MastTargetObj" onto a shape's anchor, which is the pile's foot; this
-// lifts the look point to the centre of the pile's remaining tiles, so tall and
-// off-centre piles sit in the middle of the screen between the HUD and the tray.
+// Sits on a child of "MastTargetObj" that the camera rig follows. When a level's
+// tiles are dealt it works out the opening pose of the first pile (the look
+// point, orbit angle, tilt and distance of OpeningView::Frame) and turns the rig
+// to where the opening move starts; on a shape switch it frames the new pile
+// from the player's own angle. Nothing else moves the view: taking tiles leaves
+// it where it is, so tiles never slide under the pointer.
 class ShapeFramer : public eng::Behaviour {
  public:
-  // How quickly the look point settles on a new centre (per second).
+  // The distance the opening move backs out to.
+  static float OpeningDistance;
+  // The nearest the camera may come to its look point: about a tile off the active pile.
+  static float NearestDistance;
+  // Restores the program-start values of the statics.
+  static void ResetStatics();
+  // A zoom step toward `wanted` from `current` that never ends nearer than NearestDistance.
+  static float ZoomedIn(float current, float wanted);
+
+  // How quickly the distance eases to a new pile's after a switch (per second).
   float followRate = 4.0f;
 
-  // First frame: finds the board.
+  // First frame: finds the board and the rig, and clears the last level's framing.
   void Start() override;
-  // Every frame: eases toward the centre of the active pile.
+  // Every frame: frames a newly dealt level or a newly shown pile, and holds the look point.
   void Update() override;
+  // After every frame's updates: the look point again, whatever moved the target this frame.
+  void LateUpdate() override;
 
  private:
-  bool PileCentre(eng::Vec3& centre) const;
+  std::vector<OpeningView::Tile> BoardTiles() const;
+  void Open(const std::vector<OpeningView::Tile>& tiles, int shape);
+  void SwitchTo(const std::vector<OpeningView::Tile>& tiles, int shape);
+  void HoldLookPoint();
+  void EaseDistance();
+  void EndSwing();
 
   MakeCube* board_ = nullptr;
+  FreeLookCam* rig_ = nullptr;
+  int shape_ = -1;  // the pile framed, -1 before the level is dealt
+  eng::Vec3 lookPoint_{0.0f};
+  float distanceGoal_ = -1.0f;  // -1: not easing
+  float distanceWritten_ = -1.0f;
+  // The opening's orbit angle, kept until the opening swing (a rate per frame) has ended.
+  float openingYaw_ = 0.0f;
+  enum class Swing { None, Due, Running } swing_ = Swing::None;
 };

@@ -6,12 +6,13 @@
 #include "board/make_cube.h"
 #include "engine/core/scene.h"
 #include "engine/ui/ui.h"
+#include "play/play_layout.h"
 
 namespace {
 
 // The tray rail in reference units of the 1080 × 1920 canvas, centre at 0:
 // low on the screen, with room beneath for the play screen's buttons.
-constexpr float kTrayY = -600.0f;
+using play_layout::kTrayY;
 constexpr float kSlotPitch = 160.0f;
 const eng::Color kRailColor{0.42f, 0.17f, 0.10f, 1.0f};
 const eng::Color kWellColor{0.25f, 0.09f, 0.05f, 1.0f};
@@ -30,7 +31,7 @@ eng::GameObject* Panel(eng::Scene& scene, const char* name, eng::GameObject* par
 
 void BuildTrayRail(eng::Scene& scene, eng::GameObject* canvas) {
   eng::GameObject* rail =
-      Panel(scene, "TrayRail", canvas, eng::Vec2(6 * kSlotPitch + 40.0f, kTraySlotSize * 1.12f + 50.0f), kRailColor, 34.0f);
+      Panel(scene, "TrayRail", canvas, eng::Vec2(6 * kSlotPitch + 40.0f, play_layout::kTrayRailHeight), kRailColor, 34.0f);
   rail->setLocalPosition(eng::Vec3(0.0f, kTrayY, 0.0f));
   for (int i = 0; i < MakeCube::SpaceMax; ++i) {
     const std::string name = "TrayWell" + std::to_string(i);

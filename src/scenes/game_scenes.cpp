@@ -3,11 +3,17 @@
 #include "ads/start_script.h"
 #include "board/board_resources.h"
 #include "board/make_cube.h"
+#include "effects/mirror_reflection.h"
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
+#include "menus/store_notice.h"
 #include "play/free_look_cam.h"
+#include "play/play_hint_level_mess.h"
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
+#include "play/shape_framer.h"
+#include "play/special_effects_script.h"
+#include "play/ui_script.h"
 #include "scenes/main_game_scene.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/showcase_scene.h"
@@ -17,6 +23,7 @@ void RegisterGame(eng::Engine& engine) {
   RegisterShowcaseScene(engine);
   RegisterMainGameScenes(engine);
   RegisterMenuScenes(engine);
+  StoreNotice::AddTo(engine);
 }
 
 void ResetGameStatics() {
@@ -27,4 +34,9 @@ void ResetGameStatics() {
   MakeCube::ResetStatics();
   FreeLookCam::ResetStatics();
   ProtectCameraFromWallClip::ResetStatics();
+  ShapeFramer::ResetStatics();
+  PlayHintLevelMess::ResetStatics();
+  SpecialEffectsScript::ResetStatics();
+  UI_Script::ResetStatics();
+  MirrorReflection::ResetStatics();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Registers every scene builder and packaged template of the game with the engine.
+// Registers every scene builder and packaged template of the game with the engine,
+// and the notice that tells the player, over every scene, when progress cannot be kept.
 #include <map>
 #include <string>
 #include <vector>
@@ -15,8 +16,12 @@ void RegisterGame(eng::Engine& engine);
 // The game's own command-line options, accepted besides the engine's.
 std::vector<GameOptionSpec> GameOptionSpecs();
 // Applies the game's options after RegisterGame and before the first scene;
-// returns what is wrong with them, or "".
-std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, std::string>& options);
+// `words` are the words that followed a flag that takes some. Returns what is
+// wrong with them, or "".
+std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, std::string>& options,
+                             const std::map<std::string, std::vector<std::string>>& words = {});
+// The advertisements --ads asks for: by default house ads in a window and none headless.
+std::string AdsChoice(eng::Engine& engine, const std::map<std::string, std::string>& options);
 // Restores the program-start values of every static a game run reads or writes.
 void ResetGameStatics();
 // The scene a run starts in when no --scene is given.

@@ -1,16 +1,25 @@
 #include "scenes/main_game_scene.h"
 
+#include <cstdio>
+
 #include "ads/start_script.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "effects/gui_move_up_script.h"
 #include "engine/render/components.h"
 #include "play/free_look_cam.h"
+#include "play/level_editor.h"
+#include "play/opening_view.h"
+#include "play/play_layout.h"
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
 #include "play/shape_framer.h"
 #include "scenes/board_scene.h"
+#include "scenes/floor_under_board.h"
 #include "scenes/hud_widgets.h"
+#include "scenes/letter_spacing.h"
+#include "scenes/level_end_effects.h"
+#include "scenes/mirror_floor.h"
 
 namespace {
 
@@ -53,7 +62,7 @@ eng::Camera* BuildCameraRig(Scene& scene) {
   // A short starting distance: the wall clip then always stands the camera at closestDistance1.
   cameraObject->setLocalPosition({0.0f, 0.0f, -1.0f});
   auto* camera = cameraObject->addComponent<eng::Camera>();
-  camera->fieldOfView = 64.0f;  // a little wider than usual: the pile shares the screen with the HUD and tray
+  camera->fieldOfView = OpeningView::kFieldOfView;  // a little wider than usual: the pile shares the screen
   camera->clear = eng::Camera::Clear::Gradient;
   camera->clearColor = {0.07f, 0.27f, 0.32f, 1.0f};
   camera->clearColorBottom = {0.02f, 0.05f, 0.15f, 1.0f};
@@ -63,7 +72,7 @@ eng::Camera* BuildCameraRig(Scene& scene) {
   rig->m_UpdateType = AbstractTargetFollower::LateUpdateStep;
   rig->m_TurnSmoothing = 10.0f;
   rig->m_MoveSpeed = 3.0f;
-  rig->m_TiltAngle = 36.0f;  // from above: the inside of a walled pile shows over its front wall
+  rig->m_TiltAngle = OpeningView::kOpeningTilt;  // from above, until the level's opening pose is known
   root->addComponent<ProtectCameraFromWallClip>();
   return camera;
 }
@@ -105,7 +114,7 @@ eng::UiText* BuildCountBadge(Scene& scene, GameObject* button) {
 }
 
 void BuildButtons(Scene& scene, GameObject* canvas, float top, PlayScript* play) {
-  const float y = top - 330.0f;
+  const float y = top - play_layout::kButtonRowBelowTop;
   auto button = [&](const char* name, float x, Color color, const char* icon, const char* label, const char* picture,
                     std::function<void()> onClick) {
     hud::RoundButtonStyle style;
@@ -131,15 +140,47 @@ void BuildButtons(Scene& scene, GameObject* canvas, float top, PlayScript* play)
   play->ObjTextReshuffleCount = BuildCountBadge(scene, reshuffle);
 }
 
-void BuildEditorPanel(Scene& scene, GameObject* canvas, PlayScript* play) {
+const Color kEditorCard{0.04f, 0.10f, 0.15f, 1.0f};
+const Color kEditorRim{0.62f, 0.52f, 0.30f, 1.0f};
+const Color kEditorLine{0.80f, 0.90f, 0.90f, 1.0f};
+
+// The editor's card over the tray (nothing is taken in the editor): the chosen
+// pile and its place in the file's units, the last save, the verdict, the
+// loader's error line, Undo, Load and Save, and the keys.
+void BuildEditorPanel(Scene& scene, GameObject* canvas, float top, PlayScript* play) {
   GameObject* editor = scene.create("EditorMode", canvas);
-  editor->setLocalPosition({0.0f, -240.0f, 0.0f});
-  eng::UiText* error = hud::MakeLabel(scene, "TextError", editor, {0.0f, 90.0f}, "", 36.0f, {1.0f, 0.5f, 0.45f, 1.0f});
-  error->outlineColor = kOutline;
-  hud::MakeWideButton(scene, "ButtonLoad", editor, {-170.0f, 0.0f}, {300.0f, 100.0f}, {0.3f, 0.5f, 0.7f, 1.0f},
-                      "Load", [play] { play->OnButtonLoad(); });
-  hud::MakeWideButton(scene, "ButtonSave", editor, {170.0f, 0.0f}, {300.0f, 100.0f}, {0.3f, 0.6f, 0.4f, 1.0f}, "Save",
+  // A tall phone's notch shift lowers the card twice (with the panel, then each piece of it):
+  // it starts that much higher, so it stays whole above the bottom edge.
+  const Vec2 screen = scene.engine().screenSize();
+  const float lift = screen.x > 0.0f ? 2.0f * play_layout::TallScreenShift(screen) * 1080.0f / screen.x : 0.0f;
+  editor->setLocalPosition({0.0f, -top + 296.0f + lift, 0.0f});
+  hud::MakePanel(scene, "Rim", editor, {0.0f, 0.0f}, {1052.0f, 584.0f}, kEditorRim, 46.0f);
+  hud::MakePanel(scene, "Card", editor, {0.0f, 0.0f}, {1046.0f, 578.0f}, kEditorCard, 43.0f);
+  auto line = [&](const char* name, float y, float size, Color color, bool bold = false) {
+    eng::UiText* text = hud::MakeLabel(scene, name, editor, {0.0f, y}, "", size, color, bold);
+    text->outlineColor = kOutline;
+    return text;
+  };
+  line("TextTitle", 248.0f, 30.0f, kGold, true);
+  line("TextShape", 196.0f, 42.0f, kValue, true);
+  line("TextPlace", 142.0f, 34.0f, kEditorLine);
+  line("TextTurn", 100.0f, 34.0f, kEditorLine);
+  line("TextSave", 54.0f, 30.0f, kValue);
+  line("TextVerdict", 14.0f, 30.0f, kEditorLine);
+  line("TextProblem", -24.0f, 28.0f, kEditorLine);
+  line("TextError", -60.0f, 28.0f, {1.0f, 0.5f, 0.45f, 1.0f});
+  const Vec2 size{310.0f, 96.0f};
+  hud::MakeWideButton(scene, "ButtonUndo", editor, {-340.0f, -148.0f}, size, {0.50f, 0.46f, 0.78f, 1.0f}, "Undo",
+                      [play] {
+                        if (play->Editor) play->Editor->OnButtonUndo();
+                      });
+  hud::MakeWideButton(scene, "ButtonLoad", editor, {0.0f, -148.0f}, size, {0.26f, 0.60f, 0.86f, 1.0f}, "Load",
+                      [play] { play->OnButtonLoad(); });
+  hud::MakeWideButton(scene, "ButtonSave", editor, {340.0f, -148.0f}, size, {0.28f, 0.72f, 0.50f, 1.0f}, "Save",
                       [play] { play->OnButtonSave(); });
+  line("TextKeys", -242.0f, 26.0f, kCaption)->text =
+      "Drag a pile, or arrows and PgUp/PgDn: move 0.01 (Shift: 0.1)\n"
+      "X Y Z: turn 90° (Shift 15°, Ctrl 0.1°, Alt: back)  ·  Backspace: undo";
 }
 
 void BuildTopPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
@@ -151,9 +192,9 @@ void BuildTopPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   eng::UiText* message =
       hud::MakeLabel(scene, "TextMessage", canvas, {0.0f, top - 560.0f}, "", 50.0f, {1.0f, 0.93f, 0.72f, 1.0f}, true);
   message->outlineColor = {0.05f, 0.05f, 0.1f, 0.8f};
-  scene.create("PanelLimit", canvas)->setLocalPosition({0.0f, top - 440.0f, 0.0f});
+  scene.create("PanelLimit", canvas)->setLocalPosition({0.0f, top - play_layout::kPanelLimitBelowTop, 0.0f});
   scene.create("BonusImageOrg", canvas)->setLocalPosition({0.0f, top - 700.0f, 0.0f});
-  BuildEditorPanel(scene, canvas, play);
+  BuildEditorPanel(scene, canvas, top, play);
 }
 
 // A full-screen dim and a centred dialog card on a canvas above the HUD.
@@ -165,36 +206,85 @@ GameObject* BuildDialogCanvas(Scene& scene, GameObject* panel, float cardHeight)
   return canvas;
 }
 
-void BuildDialogButtons(Scene& scene, GameObject* canvas, float y, const char* again, const char* next,
-                        PlayScript* play) {
-  hud::MakeWideButton(scene, "ButtonAgainDialog", canvas, {-200.0f, y}, {340.0f, 120.0f}, {0.26f, 0.60f, 0.86f, 1.0f},
-                      again, [play] { play->OnButtonAgain(); });
-  hud::MakeWideButton(scene, "ButtonNextDialog", canvas, {200.0f, y}, {340.0f, 120.0f}, {0.30f, 0.74f, 0.50f, 1.0f},
-                      next, [play] { play->OnButtonExit(); });
+const Color kLeading{0.30f, 0.74f, 0.50f, 1.0f};
+const Color kSecond{0.26f, 0.60f, 0.86f, 1.0f};
+const Color kDrastic{0.86f, 0.42f, 0.34f, 1.0f};
+
+struct Choice {
+  const char* name;
+  const char* caption;
+  Color color;
+  std::function<void()> onClick;
+};
+
+// A dialog's buttons, one under the other from `y`; the first is the one Escape takes.
+void BuildChoices(Scene& scene, GameObject* canvas, float y, std::initializer_list<Choice> choices) {
+  for (const Choice& choice : choices) {
+    hud::MakeWideButton(scene, choice.name, canvas, {0.0f, y}, {580.0f, 116.0f}, choice.color, choice.caption,
+                        choice.onClick);
+    y -= 140.0f;
+  }
+}
+
+void BuildDialogTitle(Scene& scene, GameObject* canvas, const char* name, float y, const char* text, float size,
+                      Color color) {
+  eng::UiText* title = hud::MakeLabel(scene, name, canvas, {0.0f, y}, text, size, color, true);
+  title->outlineColor = InkFor(scene).titleOutline;
+}
+
+// "SCORE" and the score under it, as the win and game-over cards show them.
+void BuildDialogScore(Scene& scene, GameObject* canvas, float y, const char* name, float size) {
+  const CardInk ink = InkFor(scene);
+  hud::MakeLabel(scene, "TextCaption", canvas, {0.0f, y + size * 0.85f}, Tr("SCORE", "分數"), 40.0f, ink.caption, true);
+  eng::UiText* score = hud::MakeLabel(scene, name, canvas, {0.0f, y}, "", size, ink.value, true);
+  score->outlineColor = ink.outline;
 }
 
 void BuildOverPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   GameObject* panel = scene.create("OverPanel", uiPanel);
-  GameObject* canvas = BuildDialogCanvas(scene, panel, 640.0f);
-  eng::UiText* title =
-      hud::MakeLabel(scene, "TextMess", canvas, {0.0f, 230.0f}, "No more space!", 84.0f, {1.0f, 0.62f, 0.52f, 1.0f}, true);
-  title->outlineColor = InkFor(scene).titleOutline;
-  hud::MakeLabel(scene, "TextHelp", canvas, {0.0f, 90.0f}, Tr("The tray is full.", "托盤已滿"), 44.0f,
+  GameObject* canvas = BuildDialogCanvas(scene, panel, 820.0f);
+  BuildDialogTitle(scene, canvas, "TextMess", 360.0f, "No more space!", 84.0f, {1.0f, 0.62f, 0.52f, 1.0f});
+  hud::MakeLabel(scene, "TextHelp", canvas, {0.0f, 265.0f}, Tr("The tray is full.", "托盤已滿"), 44.0f,
                  InkFor(scene).caption);
-  BuildDialogButtons(scene, canvas, -130.0f, Tr("Try again", "再試一次"), Tr("Levels", "關卡"), play);
+  BuildDialogScore(scene, canvas, 60.0f, "TextScore", 110.0f);
+  BuildChoices(scene, canvas, -100.0f,
+               {{"ButtonAgainDialog", Tr("Try again", "再試一次"), kLeading, [play] { play->OnButtonAgain(); }},
+                {"ButtonLevelsDialog", Tr("Levels", "關卡"), kSecond, [play] { play->OnButtonLevels(); }}});
 }
 
 void BuildFinalPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   GameObject* panel = scene.create("FinalPanel", uiPanel);
-  GameObject* canvas = BuildDialogCanvas(scene, panel, 760.0f);
-  eng::UiText* title =
-      hud::MakeLabel(scene, "TextTitle", canvas, {0.0f, 300.0f}, Tr("Level complete!", "過關！"), 80.0f, kGold, true);
-  const CardInk ink = InkFor(scene);
-  title->outlineColor = ink.titleOutline;
-  hud::MakeLabel(scene, "TextCaption", canvas, {0.0f, 170.0f}, Tr("SCORE", "分數"), 40.0f, ink.caption, true);
-  eng::UiText* score = hud::MakeLabel(scene, "TextFinal", canvas, {0.0f, 60.0f}, "", 130.0f, ink.value, true);
-  score->outlineColor = ink.outline;
-  BuildDialogButtons(scene, canvas, -190.0f, Tr("Replay", "重玩"), Tr("Next", "下一關"), play);
+  GameObject* canvas = BuildDialogCanvas(scene, panel, 880.0f);
+  BuildDialogTitle(scene, canvas, "TextTitle", 380.0f, Tr("Level complete!", "過關！"), 80.0f, kGold);
+  BuildDialogScore(scene, canvas, 160.0f, "TextFinal", 130.0f);
+  BuildChoices(scene, canvas, 0.0f,
+               {{"ButtonNextDialog", Tr("Next", "下一關"), kLeading, [play] { play->OnButtonNext(); }},
+                {"ButtonAgainDialog", Tr("Replay", "重玩"), kSecond, [play] { play->OnButtonAgain(); }},
+                {"ButtonLevelsDialog", Tr("Levels", "關卡"), kSecond, [play] { play->OnButtonLevels(); }}});
+}
+
+// Escape during play: go on, start over, or keep the game and leave.
+void BuildPausePanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
+  GameObject* panel = scene.create("PausePanel", uiPanel);
+  GameObject* canvas = BuildDialogCanvas(scene, panel, 800.0f);
+  BuildDialogTitle(scene, canvas, "TextTitle", 330.0f, Tr("Paused", "暫停"), 80.0f, kGold);
+  BuildChoices(scene, canvas, 170.0f,
+               {{"ButtonResume", Tr("Resume", "繼續"), kLeading, [play] { play->OnButtonResume(); }},
+                {"ButtonRestart", Tr("Restart", "重新開始"), kSecond, [play] { play->OnButtonRestart(); }},
+                {"ButtonSaveLeave", Tr("Save and leave", "儲存並離開"), kSecond,
+                 [play] { play->OnButtonSaveAndLeave(); }}});
+  hud::MakeLabel(scene, "TextNote", canvas, {0.0f, -245.0f}, "", 36.0f, InkFor(scene).caption);
+}
+
+// The question before a restart or a save over the oldest game; its texts come from the controller.
+void BuildConfirmPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
+  GameObject* panel = scene.create("ConfirmPanel", uiPanel);
+  GameObject* canvas = BuildDialogCanvas(scene, panel, 660.0f);
+  BuildDialogTitle(scene, canvas, "TextTitle", 280.0f, "", 64.0f, kGold);
+  hud::MakeLabel(scene, "TextMessage", canvas, {0.0f, 150.0f}, "", 40.0f, InkFor(scene).value);
+  BuildChoices(scene, canvas, -20.0f,
+               {{"ButtonKeepPlaying", Tr("Keep playing", "繼續遊戲"), kLeading, [play] { play->OnButtonKeepPlaying(); }},
+                {"ButtonConfirm", "", kDrastic, [play] { play->OnButtonConfirm(); }}});
 }
 
 PlayScript* BuildController(Scene& scene, eng::Camera* camera) {
@@ -202,6 +292,10 @@ PlayScript* BuildController(Scene& scene, eng::Camera* camera) {
   object->addComponent<eng::AudioSource>();
   auto* play = object->addComponent<PlayScript>();
   play->_camPlayer = camera;
+  if (PlayScript::EDITOR_MODE) {
+    play->Editor = object->addComponent<LevelEditor>();
+    play->Editor->Camera = camera;
+  }
   eng::ResourceRegistry& res = scene.engine().resources();
   play->AudioPaired = res.audio("Audio/paired");
   play->AudioDick = res.audio("Audio/dick");
@@ -221,7 +315,9 @@ GameObject* BuildBonusPopup(Scene& scene, int value) {
   GameObject* root = scene.create("BonusAdd" + std::to_string(value));
   root->addComponent<eng::UiRect>()->size = {400.0f, 140.0f};
   auto* text = root->addComponent<eng::UiText>();
-  text->text = "+" + std::to_string(value);
+  char label[16];
+  std::snprintf(label, sizeof label, "+%d", value);
+  text->text = label;
   text->fontSize = 96.0f;
   text->bold = true;
   text->color = kGold;
@@ -258,6 +354,7 @@ void RegisterTemplates(eng::ResourceRegistry& resources) {
     resources.addTemplate("BonusScore/BonusAdd" + std::to_string(value),
                           [value](Scene& scene) { return BuildBonusPopup(scene, value); });
   resources.addTemplate("Particles/MyParticleUiB_Final_Eff_Heal_2", BuildWinEffect);
+  RegisterLevelEffectTemplates(resources);
 }
 
 }  // namespace
@@ -265,12 +362,19 @@ void RegisterTemplates(eng::ResourceRegistry& resources) {
 void BuildPlayScreen(Scene& scene) {
   BuildLights(scene);
   eng::Camera* camera = BuildCameraRig(scene);
+  BuildLevelEffects(scene, *camera);  // first: the play camera leaves the effect layers to their cameras
+  BuildMirrorFloor(scene, *camera)->addComponent<FloorUnderBoard>();
   PlayScript* play = BuildController(scene, camera);
   GameObject* uiPanel = scene.find("UiPanel");
   if (!uiPanel) uiPanel = scene.create("UiPanel");
   BuildTopPanel(scene, uiPanel, play);
   BuildOverPanel(scene, uiPanel, play);
   BuildFinalPanel(scene, uiPanel, play);
+  BuildPausePanel(scene, uiPanel, play);
+  BuildConfirmPanel(scene, uiPanel, play);
+  // The dialog headings, set a little wider.
+  SpaceLetters(scene, "UiPanel/OverPanel/Canvas/TextMess", 3.0f);
+  SpaceLetters(scene, "UiPanel/FinalPanel/Canvas/TextTitle", 3.0f);
 }
 
 void BuildMainGameScene(Scene& scene) {

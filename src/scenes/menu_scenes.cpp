@@ -8,8 +8,10 @@
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
 #include "menus/mid_script.h"
+#include "menus/mirror_setting.h"
 #include "menus/start_att_script.h"
 #include "scenes/hud_widgets.h"
+#include "scenes/letter_spacing.h"
 #include "scenes/menu_layout.h"
 
 namespace {
@@ -117,14 +119,24 @@ void BuildMenuMain(Scene& scene, GameObject* canvas, MenuScript* menu) {
                 Tr("Continue", "繼續"), [menu] { menu->OnButtonContinue(); });
 }
 
+// The mirror floor's pair of buttons (the one of the current state shows), stored by its own setting.
+void BuildMirrorSetting(Scene& scene, GameObject* canvas, Vec2 pos, float d) {
+  auto* setting = scene.create("MirrorSetting", canvas)->addComponent<MirrorSetting>();
+  setting->ButtonOn = RoundButton(scene, "PbMirrorOn", canvas, pos, d, "UI/btn_mirror_on", {0.16f, 0.62f, 0.75f, 1.0f},
+                                  "🪞", Tr("Mirror on", "倒影開"), [setting] { setting->OnButtonMirror(false); });
+  setting->ButtonOff = RoundButton(scene, "PbMirrorOff", canvas, pos, d, "UI/btn_mirror_off", {0.5f, 0.5f, 0.55f, 1.0f},
+                                   "🪞", Tr("Mirror off", "倒影關"), [setting] { setting->OnButtonMirror(true); });
+}
+
 void BuildMenuSettings(Scene& scene, GameObject* canvas, MenuScript* menu) {
   const float y = -420.0f, d = 136.0f;
-  RoundButton(scene, "PbHelp", canvas, {-120.0f, y}, d, "UI/btn_help", {0.3f, 0.5f, 0.85f, 1.0f}, "?",
+  RoundButton(scene, "PbHelp", canvas, {-240.0f, y}, d, "UI/btn_help", {0.3f, 0.5f, 0.85f, 1.0f}, "?",
               Tr("Help", "說明"), [menu] { menu->OnButtonHelp(); });
-  RoundButton(scene, "PbSoundOn", canvas, {120.0f, y}, d, "UI/btn_sound_on", {0.95f, 0.65f, 0.2f, 1.0f}, "🔊",
+  RoundButton(scene, "PbSoundOn", canvas, {0.0f, y}, d, "UI/btn_sound_on", {0.95f, 0.65f, 0.2f, 1.0f}, "🔊",
               Tr("Sound on", "聲音開"), [menu] { menu->OnButtonSound(false); });
-  RoundButton(scene, "PbSoundOff", canvas, {120.0f, y}, d, "UI/btn_sound_off", {0.5f, 0.5f, 0.55f, 1.0f}, "🔇",
+  RoundButton(scene, "PbSoundOff", canvas, {0.0f, y}, d, "UI/btn_sound_off", {0.5f, 0.5f, 0.55f, 1.0f}, "🔇",
               Tr("Sound off", "聲音關"), [menu] { menu->OnButtonSound(true); });
+  BuildMirrorSetting(scene, canvas, {240.0f, y}, d);
   // In the corner: it comes and goes with the consent flow without unsettling the layout.
   RoundButton(scene, "PbPrivacy", canvas, {440.0f, hud::VisibleHeight(scene) * 0.5f - 90.0f}, 100.0f, "UI/btn_privacy", {0.5f, 0.4f, 0.8f, 1.0f}, "🛡",
               Tr("Privacy", "隱私"), [menu] { menu->OnButtonPrivacy(); });
@@ -160,8 +172,9 @@ void BuildMenuProgress(Scene& scene, GameObject* canvas, MenuScript* menu) {
                                      {0.0f, 0.02f, 0.05f, 0.62f}, 0.0f);
   hud::MakePanel(scene, "Card", panel, {0.0f, 0.0f}, {940.0f, 1180.0f}, {0.96f, 0.93f, 0.85f, 1.0f}, 56.0f,
                  "UI/dialog_panel");
-  hud::MakeLabel(scene, "Title", panel, {0.0f, 460.0f}, Tr("Saved games", "存檔"), 72.0f, {0.42f, 0.20f, 0.06f, 1.0f},
-                 true);
+  SpaceLetters(*hud::MakeLabel(scene, "Title", panel, {0.0f, 460.0f}, Tr("Saved games", "存檔"), 72.0f,
+                               {0.42f, 0.20f, 0.06f, 1.0f}, true),
+               4.0f);
   scene.create("PbOrgLoc", panel)->setLocalPosition({0.0f, 300.0f, 0.0f});
   PictureButton(scene, "PbReturn", panel, {0.0f, -470.0f}, {520.0f, 150.0f}, Pill("return"),
                 {0.40f, 0.46f, 0.52f, 1.0f}, Tr("Return", "返回"), [menu] { menu->OnButtonReturn(); });

@@ -9,6 +9,8 @@
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
 #include "engine/ui/ui.h"
+#include "scenes/letter_spacing.h"
+#include "scenes/mirror_floor.h"
 #include "scenes/showcase_spin.h"
 
 namespace {
@@ -95,7 +97,7 @@ std::shared_ptr<eng::AudioClip> MakeToneClip(eng::Log& log) {
 
 // --- the world ---
 
-void AddCameraAndLights(eng::Scene& scene) {
+eng::Camera* AddCameraAndLights(eng::Scene& scene) {
   eng::GameObject* cameraObject = scene.create("Main Camera");
   auto* camera = cameraObject->addComponent<eng::Camera>();
   camera->fieldOfView = 38.0f;
@@ -116,6 +118,14 @@ void AddCameraAndLights(eng::Scene& scene) {
   };
   addLight("Key Light", {0.5f, -0.8f, 0.45f}, {1.0f, 0.88f, 0.72f, 1.0f}, 1.0f);
   addLight("Fill Light", {-0.7f, 0.1f, 0.6f}, {0.45f, 0.6f, 0.85f, 1.0f}, 0.45f);
+  return camera;
+}
+
+// The glossy floor just under the pile's lowest layer, wide enough for the drifting tiles' reflections.
+void AddFloor(eng::Scene& scene, const eng::Camera& camera) {
+  eng::GameObject* floor = BuildMirrorFloor(scene, camera);
+  floor->setPosition({0.0f, -0.56f, 0.0f});
+  floor->setLocalScale({46.0f, 1.0f, 46.0f});
 }
 
 eng::MeshRenderer* AddTile(eng::Scene& scene, eng::GameObject* parent, const std::shared_ptr<eng::Mesh>& mesh,
@@ -213,8 +223,10 @@ void AddInterface(eng::Scene& scene) {
   canvasObject->addComponent<eng::Canvas>()->matchWidthOrHeight = 0.5f;
 
   const Color cream{1.0f, 0.97f, 0.9f, 1.0f};
-  AddText(scene, canvasObject, "Title", "Tripile  三消方塊 🧩", {0.0f, 740.0f}, {1040.0f, 170.0f}, 104.0f, cream, true)
-      ->outlineColor = {0.02f, 0.1f, 0.12f, 0.55f};
+  eng::UiText* title =
+      AddText(scene, canvasObject, "Title", "Tripile  三消方塊 🧩", {0.0f, 740.0f}, {1040.0f, 170.0f}, 104.0f, cream, true);
+  title->outlineColor = {0.02f, 0.1f, 0.12f, 0.55f};
+  SpaceLetters(*title, 5.0f);
   AddText(scene, canvasObject, "Subtitle", "Engine showcase  ·  引擎展示", {0.0f, 630.0f}, {1000.0f, 80.0f}, 46.0f,
           {0.75f, 0.92f, 0.9f, 0.9f}, false);
 
@@ -242,7 +254,7 @@ void AddInterface(eng::Scene& scene) {
 
 void RegisterShowcaseScene(eng::Engine& engine) {
   engine.registerScene("Showcase", [](eng::Scene& scene) {
-    AddCameraAndLights(scene);
+    AddFloor(scene, *AddCameraAndLights(scene));
     AddPile(scene);
     AddMotes(scene);
     AddInterface(scene);

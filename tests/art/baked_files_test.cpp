@@ -109,7 +109,8 @@ TEST(BakedFiles, BodyCornerIsFlatBodyColourForTheBevels) {
     const bake::Rgba corner = body.at(0, 0);
     for (auto [x, y] : {std::pair{4, 4}, std::pair{8, 0}, std::pair{0, 8}})
       EXPECT_NEAR(body.at(x, y).g, corner.g, 0.02f) << kind;
-    EXPECT_GT(corner.g, corner.r) << kind << ": the body is jade";
+    if (std::string(kind) == "Hint") EXPECT_GT(corner.r, corner.b + 0.3f) << "the hinted body is gold";
+    else EXPECT_GT(corner.g, corner.r) << kind << ": the body is jade";
   }
 }
 
@@ -118,6 +119,21 @@ TEST(BakedFiles, TraySpritesAreRoundedTilesOnTransparent) {
   ASSERT_EQ(sprite.width(), 192);
   EXPECT_LT(sprite.at(0, 0).a, 0.3f) << "corners are cut round";
   EXPECT_GT(sprite.at(96, 96).a, 0.99f);
+}
+
+// The help page stays one page: its last line ends above the card's lower edge, in both languages.
+TEST(BakedFiles, HelpTextEndsWellInsideTheCard) {
+  for (const char* name : {"help", "help_zh"}) {
+    const bake::Image page = bake::Image::loadPng(std::string(ART_ASSET_DIR) + "/Menu/" + name + ".png");
+    ASSERT_EQ(page.height(), 1400) << name;
+    float darkest = 1.0f;
+    for (int y = 1290; y < 1345; ++y)
+      for (int x = 120; x < 840; ++x) {
+        const bake::Rgba p = page.at(x, y);
+        darkest = std::min(darkest, 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b);
+      }
+    EXPECT_GT(darkest, 0.6f) << name << ": ink in the band above the card's edge";
+  }
 }
 
 TEST(BakedFiles, SoundsAreShortCleanMonoPcm) {

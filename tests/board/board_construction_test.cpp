@@ -68,6 +68,27 @@ TEST_F(Construction, BadLevelDataReportsItsErrorText) {
   }
 }
 
+TEST_F(Construction, ALevelBeyondTheBoardsLimitsKeepsTheFirstShapesAndTilesAndSaysSo) {
+  struct Case {
+    int shapes, tilesEach;
+    const char* line;
+    int anchors, tiles;
+  } cases[] = {
+      {60, 3, "Too many shapes 60", 50, 150},
+      {20, 60, "Too many tiles 1200", 20, 1000},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    texts.clear();
+    AddLevel(0, LevelText(std::vector<int>(c.shapes, 0)), GridLayout(c.tilesEach));
+    Boot();
+    Send("Start0", 0);
+    EXPECT_TRUE(engine->log().contains(c.line)) << c.line;
+    EXPECT_EQ(board().MjMastObjAmount, c.anchors) << c.line;
+    EXPECT_EQ(MakeCube::CardDefAmount, c.tiles) << c.line;
+  }
+}
+
 TEST_F(Construction, ATileBelowItsAnchorIsReportedAndStillBuilt) {
   AddLevel(0, ShapeRecord(0) + ShapeRecord(1) + kTerminator, GridLayout(3) + GridLayout(3, 999));
   Boot();

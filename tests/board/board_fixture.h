@@ -112,6 +112,10 @@ class BoardFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine->step();
   }
   void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+  // Runs the frames until the opening flights are over, as play waits for them.
+  void LandFlights() {
+    for (int i = 0; i < 600 && !MakeCube::FinalPathFlag; ++i) engine->step();
+  }
   // Takes tile `tile` of shape `shape` with a pick.
   void Pick(int shape, int tile) { Send("SeledObject", TileName(shape, tile)); }
 

@@ -19,6 +19,7 @@ class Requests : public BoardFixture {
     Send("Start0", 0);
     SetFaces(faces);
     board().ChangeShapeCubeMaterial(0, MakeCube::KindNormal);
+    LandFlights();
   }
   std::vector<int> Hinted() {
     std::vector<int> out;
@@ -59,6 +60,18 @@ TEST_F(Requests, AHintMarksTakeableTilesOfOneFacePreferringTheTray) {
   }
 }
 
+TEST_F(Requests, AHintDuringTheFlyInMarksNoTileThatHasNotLanded) {
+  AddShapes({12});
+  Boot();
+  Send("Start0", 0);
+  SetFaces({A, A, A, B, B, B, C, C, C, D, D, D});
+  Seconds(0.14f);  // tiles 0 to 3 fly, the rest still wait
+  ASSERT_FALSE(board().Landed(0));
+  Send("SetHint", 0);
+  EXPECT_TRUE(Hinted().empty());
+  EXPECT_EQ(PlayScript::HintCount, 5);
+}
+
 TEST_F(Requests, AHintMarksOnlyTilesThePlayerCanSee) {
   // Two layers under a camera looking straight down: the lower layer is hidden.
   std::vector<int> faces(16, A);
@@ -69,7 +82,7 @@ TEST_F(Requests, AHintMarksOnlyTilesThePlayerCanSee) {
   eye->addComponent<eng::Camera>();
   Send("Start0", 0);
   SetFaces(faces);
-  Seconds(6.0f);  // the tiles have flown in
+  LandFlights();
   const eng::Vec3 centre = engine->find("MjMastObj/PMjMast:0")->position() + eng::Vec3(1.5f * kTileSize, 0, 1.5f * kTileSize);
   eye->setPosition(centre + eng::Vec3(0.0f, 400.0f, 0.0f));
   eye->setEulerAngles(eng::Vec3(90.0f, 0.0f, 0.0f));
@@ -91,9 +104,16 @@ TEST_F(Requests, HintMarksClearAfterThreeSecondsAtTheNextPickAndAtAShapeSwitch) 
     Start({6, 3}, {A, A, A, B, B, B});
     Send("SetHint", 0);
     ASSERT_EQ(Hinted().size(), 3u);
+    // Marked tiles breathe inside a glow, so they show from any side.
+    Seconds(0.3f);
+    for (int j : Hinted()) {
+      eng::GameObject* tile = board().Cells[j].Cobj;
+      EXPECT_GT(tile->localScale().x, kTileSize * 1.05f) << j;
+      EXPECT_NE(tile->findChild("HintGlow"), nullptr) << j;
+    }
     switch (how) {
       case Clear::Time:
-        Seconds(2.9f);
+        Seconds(2.6f);
         EXPECT_EQ(Hinted().size(), 3u);
         Seconds(0.2f);
         break;
@@ -102,6 +122,12 @@ TEST_F(Requests, HintMarksClearAfterThreeSecondsAtTheNextPickAndAtAShapeSwitch) 
     }
     EXPECT_TRUE(Hinted().empty()) << static_cast<int>(how);
     for (int m : board().HintBack) EXPECT_EQ(m, -1);
+    Seconds(0.02f);  // the glow leaves at the end of the frame
+    for (int j : {0, 1, 2}) {
+      eng::GameObject* tile = board().Cells[j].Cobj;
+      EXPECT_FLOAT_EQ(tile->localScale().x, kTileSize) << j << ": back to rest size";
+      EXPECT_EQ(tile->findChild("HintGlow"), nullptr) << j;
+    }
   }
 }
 

@@ -1,33 +1,14 @@
 // The saved game: the slot a save goes to, the encoding of its keys, pauses
 // and exits, and a save followed by a resume through a real preference file.
-#include <filesystem>
-
 #include "board_fixture.h"
-#include "engine/prefs/prefs.h"
+#include "common/prefs_file.h"
+#include "engine/prefs/sqlite_prefs.h"
 
 using namespace board_test;
 
 namespace {
 
 constexpr int A = 1, B = 17, C = 33, D = 49;
-
-// A preference file in a fresh folder, removed afterwards.
-class PrefsFile {
- public:
-  PrefsFile() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tripile-board-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-  }
-  ~PrefsFile() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::unique_ptr<eng::IPrefs> open() { return eng::SqlitePrefs::open((dir_ / "prefs.sqlite").string(), log_); }
-
- private:
-  std::filesystem::path dir_;
-  eng::Log log_;
-};
 
 // What the play controller does before it asks the board to resume slot `slot`.
 void ReadSlotLikeThePlayController(eng::IPrefs& prefs, int slot) {
@@ -181,9 +162,10 @@ TEST_F(SavedGame, APauseAfterALossClearsTheSlotAndSavesNothing) {
   EXPECT_EQ(Lines("WriteProgress"), 0);
 }
 
-TEST_F(SavedGame, AnExitAfterTheEndSavesNothing) {
+TEST_F(SavedGame, AnExitAfterTheEndSavesNothingAndGoesToTheLevelSelection) {
   AddShapes({3});
   Boot();
+  engine->registerScene("LevelChallenge", [](eng::Scene& s) { s.create("Levels"); });
   Send("Start0", 0);
   MenuScript::SelContinue = true;
   PlayScript::GameOverType = 1;
@@ -192,6 +174,45 @@ TEST_F(SavedGame, AnExitAfterTheEndSavesNothing) {
   EXPECT_FALSE(MenuScript::SelContinue);
   EXPECT_EQ(Lines("WriteProgress"), 0);
   EXPECT_TRUE(engine->log().contains("WriteProgressStart "));
+  EXPECT_EQ(engine->sceneName(), "LevelChallenge");
+}
+
+TEST_F(SavedGame, APauseBeforeThisScenesBoardIsBuiltKeepsNothing) {
+  AddShapes({6});
+  Boot();
+  MakeCube::CardAmount = 40;  // the last level's count, still standing
+  engine->setPaused(true);
+  engine->setPaused(false);
+  EXPECT_EQ(Lines("WriteProgress"), 0);
+  EXPECT_FALSE(engine->prefs().hasKey("RecordLastCheck"));
+  Send("Start0", 0);
+  engine->setPaused(true);
+  EXPECT_EQ(Lines("WriteProgress"), 1);
+  EXPECT_EQ(engine->prefs().getString("RecordProgressVal0").find_first_of('0'), 6u);
+}
+
+TEST_F(SavedGame, QuittingMidLevelKeepsTheGameAsLeavingDoes) {
+  struct Case {
+    int gameOver;
+    bool kept;
+  } cases[] = {{0, true}, {1, false}, {9, false}};
+  for (const auto& c : cases) {
+    SetUp();
+    texts.clear();
+    AddShapes({6});
+    Boot();
+    Send("Start0", 0);
+    Pick(0, 0);
+    engine->setPaused(true);  // a focus loss first: the quit saves all the same
+    PlayScript::GameOverType = c.gameOver;
+    const int before = Lines("WriteProgress");
+    engine->shutdown();
+    EXPECT_TRUE(engine->log().contains("OnApplicationQuit   ..................."));
+    EXPECT_EQ(Lines("WriteProgress") - before, c.kept ? 1 : 0) << c.gameOver;
+    if (c.kept) {
+      EXPECT_EQ(engine->prefs().getString("RemarkSpaceTabBuf0")[0], '0' + board().Cells[0].Type);
+    }
+  }
 }
 
 namespace {

@@ -80,11 +80,15 @@ TEST_F(Effects, AShrinkLosesAFortiethAFrameAndIsDestroyedWhenItsTimeRunsOut) {
 
 TEST_F(Effects, ATakenTileShrinksByATenthAFrameForHalfASecond) {
   object->setLocalScale(eng::Vec3(18.0f));
-  auto* status = object->addComponent<AutoCellsStatusProc>();
-  status->Status = AutoCellsStatusProc::StatusRemove;
-  Frames(30);
+  object->addComponent<AutoCellsStatusProc>()->Status = AutoCellsStatusProc::StatusRemove;
+  int frames = 0;
+  for (float scale = 18.0f; Alive() && frames < 60; scale *= 0.9f) {
+    EXPECT_NEAR(object->localScale().x, scale, 1e-3f) << frames;
+    Frames(1);
+    ++frames;
+  }
   EXPECT_FALSE(Alive());
-  EXPECT_EQ(status->Status, -1);
+  EXPECT_EQ(frames, 30) << "gone at the end of the frame that used up the half second";
 }
 
 TEST_F(Effects, AFreeMoveWithAShortTimeLandsOnTheTarget) {

@@ -107,7 +107,7 @@ TEST(LevelTextParse, ErrorsAndShapeCounts) {
 
 TEST(LevelTextParse, QuotedLiteralFormReadsLikeBareText) {
   std::string bare = Record("001", 0, 12345, 2000, 500) + kTerminator;
-  std::string quoted = "\"" + Record("001", 0, 12345, 2000, 500) + "\"+\n  \"" + kTerminator + "\"+\n";
+  std::string quoted = std::string("\"") + Record("001", 0, 12345, 2000, 500) + "\"+\n  \"" + kTerminator + "\"+\n";
   std::vector<std::string> shapes = {Tile(10000, 1000, 10000) + "*z"};
   ParsedLevel a = ParseLevel(MyTrimA(bare), shapes);
   ParsedLevel b = ParseLevel(MyTrimA(quoted), shapes);
@@ -125,6 +125,50 @@ TEST(LevelTextParse, TilesAreNumberedByShapeThenLayoutOrderAndSharedLayoutsRepea
   for (int i = 0; i < 4; ++i) EXPECT_EQ(level.tiles[i].shape, expectedShape[i]);
   EXPECT_EQ(level.tiles[1].record, level.tiles[3].record);
   EXPECT_EQ(level.tiles[0].fieldCount, 9);
+}
+
+TEST(LevelTextParse, LimitsKeepTheFirstShapesAndTilesAndCountTheRest) {
+  const std::vector<std::string> shapes = {Tile(10000, 1000, 10000) + "*" + Tile(10100, 1000, 10000) + "*" +
+                                           Tile(10200, 1000, 10000) + "*z"};
+  std::string text;
+  for (int r = 0; r < 300; ++r) text += Record("001", 0);
+  text += kTerminator;
+  struct Case {
+    ParseLimits limits;
+    size_t shapes, tiles;
+    bool cut;
+  } cases[] = {{{}, 300, 900, false}, {{50, 100}, 50, 100, true}, {{50, 150}, 50, 150, false}};
+  for (const auto& c : cases) {
+    ParsedLevel level = ParseLevel(text, shapes, c.limits);
+    EXPECT_EQ(level.error, LevelError::None);
+    EXPECT_EQ(level.shapes.size(), c.shapes);
+    EXPECT_EQ(level.tiles.size(), c.tiles);
+    EXPECT_EQ(level.tilesCut, c.cut);
+    EXPECT_EQ(level.shapeRecords, 300);
+    EXPECT_EQ(level.tileRecords, 900);
+  }
+}
+
+TEST(LevelTextParse, AnOutOfRangeLayoutPastTheShapeLimitIsStillFound) {
+  const std::vector<std::string> shapes = {Tile(10000, 1000, 10000) + "*z"};
+  std::string text;
+  for (int r = 0; r < 60; ++r) text += Record("001", 0);
+  ParsedLevel level = ParseLevel(text + Record("001", 7) + kTerminator, shapes, {.maxShapes = 50});
+  EXPECT_EQ(level.error, LevelError::OutOfRange);
+  EXPECT_EQ(level.errorText, "Out of range level.txt Line 60");
+  EXPECT_EQ(level.shapes.size(), 50u);
+}
+
+// Four megabytes of "z," once took many minutes (each replacement moved the
+// rest of the text); the cleaning is one pass now. Real time is measured in bench/.
+TEST(LevelTextCleaning, AShapeTextOfManyMegabytesIsCleanedInOnePass) {
+  std::string text;
+  for (int i = 0; i < 2 << 20; ++i) text += "z,";
+  text += Tile(10000, 1000, 10000) + "*z";
+  const std::vector<std::string> pieces = ShapeBuffers(text, false);
+  ASSERT_EQ(pieces.size(), (2u << 20) + 2u);
+  EXPECT_EQ(pieces.front(), "z");
+  EXPECT_EQ(pieces[pieces.size() - 2], Tile(10000, 1000, 10000) + "*z");
 }
 
 TEST(LevelTextTiles, DecodeOffsetsAndRejectsShortRecords) {

@@ -16,7 +16,9 @@
 
 namespace {
 
-const std::vector<GameOptionSpec> kGameOptions{{"--diff", true}, {"--autoplay", false}};
+const std::vector<GameOptionSpec> kGameOptions{{"--diff", true, "D", "difficulty"},
+                                               {"--autoplay", false, "", "plays"},
+                                               {"--editor", false, "", "edits", {"LEVEL_FILE", "SHAPE_FILE"}}};
 
 struct GoodLine {
   std::vector<std::string> args;
@@ -52,7 +54,17 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{{"--help"}, [](const AppOptions& o) { return o.help; }},
         GoodLine{{"--version"}, [](const AppOptions& o) { return o.version; }},
         GoodLine{{"--diff", "1", "--autoplay"},
-                 [](const AppOptions& o) { return o.game.at("--diff") == "1" && o.game.at("--autoplay").empty(); }}));
+                 [](const AppOptions& o) { return o.game.at("--diff") == "1" && o.game.at("--autoplay").empty(); }},
+        GoodLine{{"--editor", "--data", "/tmp/x"},
+                 [](const AppOptions& o) { return o.game.count("--editor") && o.gameWords.empty() && o.dataDir == "/tmp/x"; }},
+        GoodLine{{"--editor", "a_level.txt", "a_shape.txt", "--headless"}, [](const AppOptions& o) {
+                   return o.gameWords.at("--editor") == std::vector<std::string>{"a_level.txt", "a_shape.txt"} && o.headless;
+                 }},
+        GoodLine{{"--record", "a.replay", "--seed", "3", "--diff", "1"},
+                 [](const AppOptions& o) { return o.recordFile == "a.replay" && o.seed == 3u; }},
+        // A replay runs to its end: a screenshot is of its last frame, not of frame 60.
+        GoodLine{{"--replay", "a.replay", "--screenshot", "b.png", "--data", "/tmp/x"},
+                 [](const AppOptions& o) { return o.replayFile == "a.replay" && o.frames == 0; }}));
 
 struct BadLine {
   std::vector<std::string> args;
@@ -83,12 +95,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--headless=1"}, "--headless takes no value"},
                       BadLine{{"--autoplay=yes"}, "--autoplay takes no value"},
                       BadLine{{"--diff"}, "--diff needs a value"},
-                      BadLine{{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window, not --headless"}));
+                      BadLine{{"--editor", "a_level.txt"}, "--editor takes LEVEL_FILE SHAPE_FILE, or nothing"},
+                      BadLine{{"--editor", "a_level.txt", "--headless"}, "--editor takes LEVEL_FILE SHAPE_FILE, or nothing"},
+                      BadLine{{"--editor", "a", "b", "c"}, "unexpected argument 'c'"},
+                      BadLine{{"--editor=a"}, "--editor takes no value"},
+                      BadLine{{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window, not --headless"},
+                      BadLine{{"--replay", "a", "--record", "b"}, "--record and --replay cannot be used together"},
+                      BadLine{{"--replay", "a", "--size", "900x600"},
+                              "--replay starts the run as it was recorded (scene, seed, size, language and game "
+                              "options); drop --size"},
+                      BadLine{{"--replay", "a", "--diff", "1"},
+                              "--replay starts the run as it was recorded (scene, seed, size, language and game "
+                              "options); drop --diff"}));
 
 // The program itself: status 2 and exactly one line on stderr.
 struct ProgramRun {
   int status;
   std::string stderrText;
+  std::string stdoutText;
 };
 
 // A file name of this process alone: ctest runs the tests of this file side by side.
@@ -97,14 +121,19 @@ std::string OwnTempPath(const std::string& stem) {
   return testing::TempDir() + stem + "_" + std::to_string(getpid()) + "_" + std::to_string(++calls);
 }
 
-ProgramRun RunTripile(const std::string& args) {
-  const std::string errFile = OwnTempPath("tripile_options_stderr") + ".txt";
-  const std::string command = std::string(TRIPILE_BINARY) + " " + args + " > /dev/null 2> " + errFile;
-  const int raw = std::system(command.c_str());
-  std::ifstream in(errFile);
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+  return text.str();
+}
+
+ProgramRun RunTripile(const std::string& args) {
+  const std::string errFile = OwnTempPath("tripile_options_stderr") + ".txt";
+  const std::string outFile = OwnTempPath("tripile_options_stdout") + ".txt";
+  const std::string command = std::string(TRIPILE_BINARY) + " " + args + " > " + outFile + " 2> " + errFile;
+  const int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadWhole(errFile), ReadWhole(outFile)};
 }
 
 TEST(ProgramOptionsTest, BadLinesExitWithStatusTwoAndOneLine) {
@@ -124,9 +153,28 @@ TEST(ProgramOptionsTest, MissingAssetsExitWithStatusOneAndOneLine) {
   EXPECT_EQ(run.stderrText, "tripile: no game assets in " + missing + "; give their folder with --assets DIR\n");
 }
 
+TEST(OptionsUsage, NamesTheWordsAFlagTakes) {
+  EXPECT_NE(UsageText(kGameOptions).find("  --editor [LEVEL_FILE SHAPE_FILE]  edits\n"), std::string::npos);
+}
+
 TEST(ProgramOptionsTest, HelpAndVersionSucceed) {
   EXPECT_EQ(RunTripile("--help").status, 0);
   EXPECT_EQ(RunTripile("--version").status, 0);
+}
+
+// Every option of the program, the game's own among them, has a line that says what it does.
+TEST(ProgramOptionsTest, HelpDescribesEveryOption) {
+  const std::string help = RunTripile("--help").stdoutText;
+  for (const char* option : {"--help", "--version", "--headless", "--frames", "--screenshot", "--scene", "--seed",
+                             "--size", "--lang", "--data", "--diff", "--level", "--style", "--autoplay"}) {
+    const auto at = help.find(std::string("\n  ") + option + " ");
+    ASSERT_NE(at, std::string::npos) << option << " is missing from\n" << help;
+    const std::string line = help.substr(at + 1, help.find('\n', at + 1) - at - 1);
+    std::istringstream words(line);
+    int count = 0;
+    for (std::string word; words >> word;) ++count;
+    EXPECT_GE(count, 4) << "no description: " << line;
+  }
 }
 
 }  // namespace

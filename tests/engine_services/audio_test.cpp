@@ -11,7 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/window.h"
-#include "temp_dir.h"
+#include "common/temp_dir.h"
 
 namespace {
 

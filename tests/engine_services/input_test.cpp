@@ -92,6 +92,8 @@ TEST(Input, KeyPressedThisFrameVersusHeld) {
       {{KeyEvent(Type::KeyDown, Key::Q)}, false, true},  // auto-repeat
       {{KeyEvent(Type::KeyUp, Key::Q)}, false, false},
       {{KeyEvent(Type::KeyDown, Key::Q), KeyEvent(Type::KeyUp, Key::Q)}, true, false},
+      {{KeyEvent(Type::KeyDown, Key::Q)}, true, true},
+      {{KeyEvent(Type::Pause, Key::None)}, false, false},  // out of focus, the release is never heard
   };
   eng::Input input;
   for (size_t i = 0; i < frames.size(); ++i) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/platform/log.h"
-#include "engine/prefs/prefs.h"
+#include "engine/prefs/sqlite_prefs.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;

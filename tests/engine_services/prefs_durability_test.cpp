@@ -1,5 +1,6 @@
 // A writer killed at a random instant never loses a committed value and never
-// leaves a damaged file.
+// leaves a damaged file: a bare counter, the game's record of a win, and the
+// game's save of a running level.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -8,12 +9,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
 
+#include "board/make_cube.h"
+
 #include "engine/platform/log.h"
-#include "engine/prefs/prefs.h"
-#include "temp_dir.h"
+#include "engine/prefs/sqlite_prefs.h"
+#include "common/temp_dir.h"
 
 namespace {
 
@@ -23,7 +27,7 @@ struct Writer {
   std::FILE* out = nullptr;
 };
 
-Writer StartWriter(const std::string& file) {
+Writer StartWriter(const char* program, const std::string& file, const char* mode) {
   int fds[2];
   if (pipe(fds) != 0) return {};
   pid_t pid = fork();
@@ -31,7 +35,7 @@ Writer StartWriter(const std::string& file) {
     dup2(fds[1], STDOUT_FILENO);
     close(fds[0]);
     close(fds[1]);
-    execl(PREFS_COUNTER_WRITER, PREFS_COUNTER_WRITER, file.c_str(), static_cast<char*>(nullptr));
+    execl(program, program, file.c_str(), mode, static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
@@ -58,18 +62,66 @@ std::string QuickCheck(const std::string& file) {
   return answer;
 }
 
-TEST(PrefsDurability, KillAtRandomMomentLosesNothingCommitted) {
+// One kind of writer: the program, its mode, what the store holds before the
+// first run, and a check of the store after a kill that returns the number of
+// the last write it finds.
+struct KillCase {
+  const char* name;
+  const char* program;
+  const char* mode;
+  int maxReports;
+  std::function<void(eng::IPrefs&)> seed;
+  std::function<int(eng::IPrefs&)> check;
+};
+
+int CheckCounter(eng::IPrefs& prefs) {
+  const int stored = prefs.getInt("Counter");
+  const std::string text = prefs.getString("CounterText");  // written in the same commit as the counter
+  EXPECT_EQ(std::atoi(text.c_str()), stored);
+  EXPECT_EQ(text.size(), std::to_string(stored).size() + 3000);
+  return stored;
+}
+
+// Best, win count and unlock change in one transaction: never one without the others.
+int CheckRecord(eng::IPrefs& prefs) {
+  const int wins = prefs.getInt("RecordCount0_7");
+  EXPECT_EQ(prefs.getInt("RecordBest0_7"), wins + 4);
+  EXPECT_EQ(prefs.getInt("RunMaxLevel"), 50) << "a win of E-8 never locks levels";
+  return wins;
+}
+
+// All sixteen keys of the slot come from one save.
+int CheckSavedGame(eng::IPrefs& prefs) {
+  const int n = prefs.getInt("RecordLastScore4");
+  std::string board(MakeCube::RemarkCubeMax, '0');
+  for (int i = 0; i < 90; ++i) board[i] = static_cast<char>('0' + MakeCube::TabDefInit[(n + i) % MakeCube::FaceCount]);
+  EXPECT_EQ(prefs.getString("RecordProgressVal4"), board);
+  EXPECT_EQ(prefs.getString("RecordProgressSid4"), std::string(MakeCube::RemarkCubeMax, '0'));
+  EXPECT_EQ(prefs.getInt("RecordHintCount4"), n % 6);
+  EXPECT_EQ(prefs.getInt("RecordLastCheck"), 94);
+  EXPECT_GE(prefs.getInt("RecordDateYY4"), 2020);
+  return n;
+}
+
+class PrefsDurability : public ::testing::TestWithParam<KillCase> {};
+
+TEST_P(PrefsDurability, KillAtRandomMomentLosesNothingCommitted) {
+  const KillCase& c = GetParam();
   TempDir dir;
   const std::string file = dir.file("prefs.db");
-  const std::string padding(3000, 'x');
+  {
+    eng::Log log;
+    log.setEchoToStderr(false);
+    c.seed(*eng::SqlitePrefs::open(file, log));
+  }
   std::mt19937 rng(20240611);
   int previous = 0;
   for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    Writer writer = StartWriter(file);
+    Writer writer = StartWriter(c.program, file, c.mode);
     ASSERT_GT(writer.pid, 0);
     ASSERT_NE(writer.out, nullptr);
-    int reported = ReadReports(writer.out, std::uniform_int_distribution<int>(1, 1500)(rng), 0);
+    int reported = ReadReports(writer.out, std::uniform_int_distribution<int>(1, c.maxReports)(rng), 0);
     usleep(std::uniform_int_distribution<int>(0, 3000)(rng));
     kill(writer.pid, SIGKILL);
     int status = 0;
@@ -83,16 +135,22 @@ TEST(PrefsDurability, KillAtRandomMomentLosesNothingCommitted) {
     eng::Log log;
     log.setEchoToStderr(false);
     auto prefs = eng::SqlitePrefs::open(file, log);
-    ASSERT_NE(prefs, nullptr);
     EXPECT_TRUE(log.history().empty());
-    int stored = prefs->getInt("Counter");
+    EXPECT_EQ(prefs->trouble(), eng::PrefsTrouble::None);
+    const int stored = c.check(*prefs);
     EXPECT_GE(stored, reported);
-    std::string text = prefs->getString("CounterText");  // written in the same commit as the counter
-    EXPECT_EQ(std::atoi(text.c_str()), stored);
-    EXPECT_EQ(text.size(), std::to_string(stored).size() + padding.size());
+    EXPECT_LE(stored, reported + 1);  // at most the write it was killed in
     EXPECT_TRUE(dir.entriesStartingWith("prefs.db.damaged").empty());
     previous = stored;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, PrefsDurability,
+    ::testing::Values(KillCase{"Counter", PREFS_COUNTER_WRITER, "", 1500, [](eng::IPrefs&) {}, CheckCounter},
+                      KillCase{"RecordOfAWin", PREFS_GAME_WRITER, "record", 300,
+                               [](eng::IPrefs& p) { p.setInt("RunMaxLevel", 50); }, CheckRecord},
+                      KillCase{"SavedGame", PREFS_GAME_WRITER, "savedgame", 300, [](eng::IPrefs&) {}, CheckSavedGame}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

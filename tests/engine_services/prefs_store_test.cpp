@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/platform/log.h"
-#include "engine/prefs/prefs.h"
-#include "temp_dir.h"
+#include "engine/prefs/sqlite_prefs.h"
+#include "common/temp_dir.h"
 
 namespace {
 

@@ -73,11 +73,15 @@ struct Disabled {
 class DisabledButton : public ButtonInput, public ::testing::WithParamInterface<Disabled> {};
 
 TEST_P(DisabledButton, IgnoresTaps) {
+  eng::GameObject* object = ok_->gameObject();
   GetParam().apply(*ok_);
   input().tap({270, 480});
   frames(4);
   EXPECT_EQ(clicks_, 0) << GetParam().what;
-  EXPECT_FALSE(ok_->pressed());
+  // A destroyed button is gone with its object at the end of the frame: nothing left to ask.
+  if (engine_->scene().contains(object)) {
+    EXPECT_FALSE(ok_->pressed());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -83,7 +83,7 @@ TEST(LevelChecker, MoreThanSixteenShapesIsAProblemSixteenIsNot) {
 }
 
 TEST(LevelChecker, AGoodLevelInEitherFormHasNoProblems) {
-  const std::string quoted = "\"" + Record(0) + "\" +\n\"" + kEnd + "\"";
+  const std::string quoted = std::string("\"") + Record(0) + "\" +\n\"" + kEnd + "\"";
   EXPECT_TRUE(LevelChecker::CheckTexts(Record(0) + kEnd, Row(6)).empty());
   EXPECT_TRUE(LevelChecker::CheckTexts(quoted, Row(6)).empty());
   // Tiles touching side by side do not overlap.

@@ -124,10 +124,10 @@ TEST_P(ItemLooks, NumberColourAndIconFollowTheCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ItemLooks,
-                         ::testing::Values(ItemLook{0, "01", {1.0f, 1.0f, 1.0f, 1.0f}, "Icons/icon001"},
-                                           ItemLook{11, "12", {0.9f, 0.9f, 1.0f, 1.0f}, "Icons/icon002"},
-                                           ItemLook{-3, "-02", {0.9f, 0.9f, 1.0f, 1.0f}, "Icons/icon004"},
-                                           ItemLook{99, "100", {0.9f, 0.9f, 1.0f, 1.0f}, "Icons/icon010"}));
+                         ::testing::Values(ItemLook{0, "01", {1.0f, 1.0f, 1.0f, 1.0f}, "icon001"},
+                                           ItemLook{11, "12", {0.9f, 0.9f, 1.0f, 1.0f}, "icon002"},
+                                           ItemLook{-3, "-02", {0.9f, 0.9f, 1.0f, 1.0f}, "icon004"},
+                                           ItemLook{99, "100", {0.9f, 0.9f, 1.0f, 1.0f}, "icon010"}));
 
 TEST_F(EndlessList, AClickSendsEveryNumberTheItemHasShown) {
   OpenList(InfiniteScroll::Direction::Vertical);

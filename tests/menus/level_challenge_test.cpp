@@ -97,18 +97,25 @@ TEST_F(Levels, TheHardLevelsKeepTheirOwnKeys) {
   EXPECT_TRUE(Shown("UiPanel/Canvas/ImageLevelB"));
 }
 
+// A plain function per button: gcc's vptr check misreads a member-function
+// pointer called through a fixture member (the paging cases aborted under it).
 struct PageCase {
   int from;
-  void (LevelChallengeScript::*turn)();
+  void (*turn)(LevelChallengeScript&);
   int to;
 };
+
+void Left(LevelChallengeScript& l) { l.OnButtonLeft(); }
+void Right(LevelChallengeScript& l) { l.OnButtonRight(); }
+void LeftFast(LevelChallengeScript& l) { l.OnButtonLeftFast(); }
+void RightFast(LevelChallengeScript& l) { l.OnButtonRightFast(); }
 
 class Paging : public Levels, public ::testing::WithParamInterface<PageCase> {};
 
 TEST_P(Paging, TurnsWrapOneAtATimeAndStopFiveAtATime) {
   OpenLevels();
   levels->SelPage = GetParam().from;
-  (levels->*GetParam().turn)();
+  GetParam().turn(*levels);
   EXPECT_EQ(levels->SelPage, GetParam().to);
   EXPECT_FLOAT_EQ(levels->KeyBusyTime, 0.2f);
   Frames(1);
@@ -118,14 +125,14 @@ TEST_P(Paging, TurnsWrapOneAtATimeAndStopFiveAtATime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, Paging,
-    ::testing::Values(PageCase{0, &LevelChallengeScript::OnButtonLeft, 8},
-                      PageCase{8, &LevelChallengeScript::OnButtonRight, 0},
-                      PageCase{3, &LevelChallengeScript::OnButtonRight, 4},
-                      PageCase{5, &LevelChallengeScript::OnButtonLeftFast, 0},
-                      PageCase{6, &LevelChallengeScript::OnButtonLeftFast, 1},
-                      PageCase{2, &LevelChallengeScript::OnButtonRightFast, 7},
-                      PageCase{3, &LevelChallengeScript::OnButtonRightFast, 8},
-                      PageCase{8, &LevelChallengeScript::OnButtonRightFast, 8}));
+    ::testing::Values(PageCase{0, Left, 8},
+                      PageCase{8, Right, 0},
+                      PageCase{3, Right, 4},
+                      PageCase{5, LeftFast, 0},
+                      PageCase{6, LeftFast, 1},
+                      PageCase{2, RightFast, 7},
+                      PageCase{3, RightFast, 8},
+                      PageCase{8, RightFast, 8}));
 
 TEST_F(Levels, PageButtonsTurnThePageAndLog) {
   OpenLevels();

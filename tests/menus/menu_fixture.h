@@ -11,13 +11,19 @@
 #include "ads/start_script.h"
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
+#include "engine/prefs/sqlite_prefs.h"
 #include "engine/ui/ui.h"
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
 #include "menus/mid_script.h"
+#include "effects/mirror_reflection.h"
 #include "play/free_look_cam.h"
+#include "play/play_hint_level_mess.h"
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
+#include "play/shape_framer.h"
+#include "play/special_effects_script.h"
+#include "play/ui_script.h"
 #include "scenes/game_scenes.h"
 #include "scenes/menu_scenes.h"
 
@@ -32,6 +38,11 @@ inline void ResetAllStatics() {
   MakeCube::ResetStatics();
   FreeLookCam::ResetStatics();
   ProtectCameraFromWallClip::ResetStatics();
+  ShapeFramer::ResetStatics();
+  PlayHintLevelMess::ResetStatics();
+  SpecialEffectsScript::ResetStatics();
+  UI_Script::ResetStatics();
+  MirrorReflection::ResetStatics();
 }
 
 class MenuFixture : public ::testing::Test {
@@ -42,11 +53,13 @@ class MenuFixture : public ::testing::Test {
     ResetAllStatics();
   }
 
-  // The engine with the game registered and no scene open yet.
-  void CreateEngine(const std::string& language = "English") {
+  // The engine with the game registered and no scene open yet; its preference
+  // store is the SQLite file `storeFile`, or in memory when that is empty.
+  void CreateEngine(const std::string& language = "English", const std::string& storeFile = "") {
     eng::EngineServices services;
     services.log = std::make_unique<eng::Log>();
     services.log->setEchoToStderr(std::getenv("MENU_TEST_LOG") != nullptr);  // for a look at a failing run
+    if (!storeFile.empty()) services.prefs = eng::SqlitePrefs::open(storeFile, *services.log);
     services.language = language;
     services.assetDir = TRIPILE_ASSET_DIR;
     services.screenSize = {540.0f, 960.0f};

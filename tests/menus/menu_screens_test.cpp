@@ -2,7 +2,7 @@
 // records, and the saved-game list in Chinese. The pictures are kept in the
 // working folder for a look, and checked for what each must show.
 #include "common/screen_luma.h"
-#include "engine/platform/window.h"
+#include "common/window_services.h"
 #include "menu_fixture.h"
 
 namespace menutest {
@@ -15,18 +15,9 @@ class MenuScreens : public MenuFixture {
  protected:
   // A 540 × 960 window with the GL renderer, scripted input, a fixed clock and a memory store.
   bool OpenWindow(const std::string& language = "English") {
-    eng::EngineServices services;
-    services.log = std::make_unique<eng::Log>();
-    services.log->setEchoToStderr(false);
-    services.language = language;
-    services.assetDir = TRIPILE_ASSET_DIR;
-    auto window = eng::SdlWindow::open("Tripile menus", 540, 960, *services.log);
-    if (!window) return false;
-    auto renderer = eng::GlRenderer::create(*services.log, *window, {.keepsFrames = true});
-    if (!renderer) return false;
-    services.renderer = std::move(renderer);
-    services.window = std::move(window);
-    engine = std::make_unique<eng::Engine>(std::move(services));
+    auto services = screentest::WindowServices("Tripile menus", language);
+    if (!services) return false;
+    engine = std::make_unique<eng::Engine>(std::move(*services));
     engine->setNow([this] { return now; });
     RegisterGame(*engine);
     return true;

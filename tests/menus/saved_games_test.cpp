@@ -1,6 +1,9 @@
 // The menu's list of saved games: which slots count, the order, the texts, the
 // slot for the next new game, and a picked game resuming in the play scene.
+#include "common/temp_dir.h"
 #include "menu_fixture.h"
+#include "play/autoplayer.h"
+#include "play/test_level.h"
 
 namespace menutest {
 namespace {
@@ -133,6 +136,47 @@ TEST_F(SavedGames, ALevelLeftUnfinishedIsListedAndResumes) {
   EXPECT_EQ(MenuScript::SelProgress, 4);
   EXPECT_GE(FramesUntil([&] { return Logged("StartContinue  0"); }, 120), 0);
   EXPECT_FALSE(MenuScript::SelContinue);  // taken up by the play controller
+}
+
+// A game resumed from the menu in a later run skips level selection, so the
+// play controller starts without the open levels of the difficulty: the win
+// must still read them from the store.
+TEST_F(SavedGames, WinningAGameResumedFromTheMenuNeverLocksLevelsAgain) {
+  TempDir dir;
+  const std::string file = dir.file("prefs.sqlite");
+  CreateEngine("English", file);
+  playtest::RegisterTestLevel(*engine);
+  Prefs().setInt("RunMaxLevel", 50);
+  OpenMenu();
+  Tap("MenuGroup/Canvas/PbEasy");
+  Frames(10);
+  Tap("UiPanel/Canvas/LvCell0/Button");
+  ASSERT_EQ(engine->sceneName(), "MainGame");
+  ASSERT_GE(FramesUntil([&] { return Controller<PlayScript>()->RunStep == 2102; }, 1200), 0);
+  Tap("UiPanel/MenuPanel/Canvas/ButtonExit");
+  ASSERT_EQ(engine->sceneName(), "Menu");
+
+  engine.reset();  // the game quits; the next run starts afresh on the same file
+  ResetAllStatics();
+  CreateEngine("English", file);
+  playtest::RegisterTestLevel(*engine);
+  OpenMenu();
+  Tap("MenuGroup/Canvas/PbContinue");
+  Frames(40);
+  Tap(std::string(kPanel) + "PbProgress0");
+  ASSERT_EQ(engine->sceneName(), "MainGame");
+  eng::GameObject* driver = engine->scene().create("Autoplayer");
+  driver->setSurvivesLoads(true);
+  Autoplayer* player = driver->addComponent<Autoplayer>(7);
+  for (int frame = 0; frame < 60 * 60 * 10 && !engine->quitRequested(); ++frame) engine->step();
+  ASSERT_TRUE(player->won());
+  engine.reset();
+  eng::Log log;
+  log.setEchoToStderr(false);
+  auto stored = eng::SqlitePrefs::open(file, log);
+  EXPECT_EQ(stored->getInt("RunMaxLevel"), 50);
+  EXPECT_EQ(stored->getInt("RecordCount0_0"), 1);
+  EXPECT_EQ(stored->getInt("RecordDateYY4"), 0);  // the won game's slot is free again
 }
 
 }  // namespace

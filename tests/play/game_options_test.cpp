@@ -1,4 +1,5 @@
 // Starting a level from the command line: the menu statics as the skipped menus would leave them.
+#include "common/working_folder.h"
 #include "play_fixture.h"
 
 namespace playtest {
@@ -52,6 +53,56 @@ TEST_F(PlayFixture, CommandLineStartTakesTheLanguageCheckAlong) {
     EXPECT_EQ(StartScript::LangZhFlag, chinese) << language;
   }
 }
+
+struct EditorStart {
+  const char* what;
+  std::map<std::string, std::string> options;
+  std::vector<std::string> files;  // the words after --editor
+  bool workingFilesThere;          // "old level" and "old shapes" stand in the working folder
+  const char* error;
+  const char* levelAfter;  // the working level file afterwards ("" when there is none)
+};
+
+class EditorStartTest : public PlayFixture, public ::testing::WithParamInterface<EditorStart> {};
+
+// The working files come from the given pair, whole, or stay as they are; a start that fails changes nothing.
+TEST_P(EditorStartTest, PreparesTheWorkingFilesAndLevelMinusOne) {
+  const EditorStart& c = GetParam();
+  test::WorkingFolder folder;
+  test::WorkingFolder::Write("packaged_level.txt", "new level");
+  test::WorkingFolder::Write("packaged_shape.txt", "new shapes");
+  if (c.workingFilesThere) {
+    test::WorkingFolder::Write(MakeCube::EditorLevelFile, "old level");
+    test::WorkingFolder::Write(MakeCube::EditorShapeFile, "old shapes");
+  }
+  CreateEngine();
+  const std::string error = ApplyGameOptions(*engine, c.options, {{"--editor", c.files}});
+  EXPECT_EQ(error, c.error);
+  EXPECT_EQ(test::WorkingFolder::Read(MakeCube::EditorLevelFile), c.levelAfter);
+  EXPECT_EQ(PlayScript::EDITOR_MODE, error.empty());
+  if (!error.empty()) return;
+  EXPECT_EQ(MenuScript::SelLevelB, MakeCube::EditorLevel);
+  EXPECT_EQ(MenuScript::SelProgress, -1);
+  EXPECT_FALSE(MenuScript::SelContinue);
+  EXPECT_EQ(DefaultSceneName(*engine), "MainGame");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorStartTest,
+    ::testing::Values(
+        EditorStart{"FromAPackagedLevel", {{"--editor", ""}}, {"packaged_level.txt", "packaged_shape.txt"}, true, "",
+                    "new level"},
+        EditorStart{"OnTheWorkingFilesAsTheyStand", {{"--editor", ""}}, {}, true, "", "old level"},
+        EditorStart{"FromTheWorkingFilesThemselves", {{"--editor", ""}}, {"mjdefs_level.txt", "mjdefs_shape.txt"},
+                    true, "", "old level"},
+        EditorStart{"WithoutAnyFiles", {{"--editor", ""}}, {}, false,
+                    "--editor needs mjdefs_level.txt in the working folder, or a LEVEL_FILE and SHAPE_FILE to start from",
+                    ""},
+        EditorStart{"FromAMissingShapeFile", {{"--editor", ""}}, {"packaged_level.txt", "nowhere.txt"}, true,
+                    "--editor cannot read nowhere.txt", "old level"},
+        EditorStart{"WithALevelNumber", {{"--editor", ""}, {"--level", "3"}}, {}, true,
+                    "--editor edits its own level: leave out --diff and --level", "old level"}),
+    [](const ::testing::TestParamInfo<EditorStart>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace playtest

@@ -114,11 +114,14 @@ TEST_F(Hud, StartWinAndLossSoundsFollowTheRunSteps) {
   EXPECT_EQ(Played().front().path, "Audio/completed");
 }
 
-TEST_F(Hud, TilesShowOnlyDuringPlayAndTheAllowancesShowOnTheirButtons) {
+TEST_F(Hud, CountersShowFromTheFirstFrameAndTheAllowancesShowOnTheirButtons) {
   Open();
-  MakeCube::CardAmount = 42;
-  Frames(3);
-  EXPECT_EQ(Text(std::string(kTopCanvas) + "/TextTiles")->text, "");
+  engine->prefs().setInt("RecordBest0_0", 120);
+  MakeCube::CardAmount = 42;  // as the board counts it when it builds the level
+  Frames(1);
+  EXPECT_EQ(Text(std::string(kTopCanvas) + "/TextTiles")->text, "42");
+  EXPECT_EQ(Text(std::string(kTopCanvas) + "/TextScore")->text, "0");
+  EXPECT_EQ(Text(std::string(kTopCanvas) + "/TextBest")->text, "120");
   RunToPlay();
   EXPECT_EQ(Text(std::string(kTopCanvas) + "/TextTiles")->text, "42");
   PlayScript::CurrentScore = 70;

@@ -7,20 +7,50 @@ namespace {
 using eng::InputEvent;
 using PlayInput = PlayFixture;
 
-InputEvent Finger(InputEvent::Type type, int id, eng::Vec2 at) { return {.type = type, .position = at, .fingerId = id}; }
-
 // A point of the screen where no tile lies, below the HUD's pick limit.
 constexpr eng::Vec2 kEmpty{60.0f, 300.0f};
 
-TEST_F(PlayInput, TapOnATileSendsItsName) {
+TEST_F(PlayInput, TapOnATileSendsItsNameAtTheRelease) {
   Open();
   RunToPlay();
   const eng::Vec2 at = ScreenOf("MJ:0:0:18");
   Step({Down(at)});
+  EXPECT_EQ(Count("SeledObject"), 0) << "the press alone takes nothing";
+  Frames(3);
   Step({Up(at)});
   ASSERT_EQ(Count("SeledObject"), 1);
   EXPECT_EQ(sent.back().arg, "MJ:0:0:18");
 }
+
+struct PressCase {
+  const char* what;
+  std::vector<eng::Vec2> moves;  // pointer positions while held, from the tile's point
+  bool picks;
+};
+
+class PressThenRelease : public PlayFixture, public ::testing::WithParamInterface<PressCase> {};
+
+// A press picks its tile at the release unless the pointer became a drag on the way.
+TEST_P(PressThenRelease, TakesTheTileOnlyWhenThePressStaysATap) {
+  const PressCase& c = GetParam();
+  Open();
+  RunToPlay();
+  const eng::Vec2 at = ScreenOf("MJ:0:0:18");
+  Step({Down(at)});
+  eng::Vec2 last = at;
+  for (eng::Vec2 offset : c.moves) Step({Move(last = at + offset)});
+  Step({Up(last)});
+  EXPECT_EQ(Count("SeledObject"), c.picks ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PressThenRelease,
+    ::testing::Values(PressCase{"StillPress", {}, true},
+                      PressCase{"JitterUnderTheFirstThreshold", {{2.0f, 0.0f}, {0.0f, 2.0f}}, true},
+                      PressCase{"DragAcross", {{8.0f, 0.0f}, {16.0f, 0.0f}, {24.0f, 0.0f}}, false},
+                      PressCase{"DragUpAndBackOntoTheTile", {{0.0f, 14.0f}, {0.0f, 0.0f}}, false},
+                      PressCase{"OneJump", {{90.0f, 0.0f}}, false}),
+    [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.what); });
 
 TEST_F(PlayInput, PressesRightAfterAPickOrAReleaseAreNotCounted) {
   Open();
@@ -33,6 +63,7 @@ TEST_F(PlayInput, PressesRightAfterAPickOrAReleaseAreNotCounted) {
   EXPECT_EQ(Count("SeledObject"), 1);
   Frames(4);
   Step({Down(at)});
+  Step({Up(at)});
   EXPECT_EQ(Count("SeledObject"), 2);
 }
 
@@ -99,8 +130,9 @@ TEST_F(PlayInput, APickThatReachesTheBoardClearsAShownMessage) {
   Frames(60 * 4);
   const eng::Vec2 at = ScreenOf("MJ:0:0:18");
   Step({Down(at)});
-  EXPECT_EQ(Count("SeledObject"), 1);
   Step({Up(at)});
+  EXPECT_EQ(Count("SeledObject"), 1);
+  Frames(1);
   EXPECT_TRUE(message->text.empty());
 }
 
@@ -165,15 +197,15 @@ TEST_F(PlayInput, HoldingStillKeepsTurningUntilRelease) {
   EXPECT_FLOAT_EQ(play->CheckRayTime, 0.05f);
 }
 
-TEST_F(PlayInput, WheelZoomStopsOnceBeyondItsLimits) {
+TEST_F(PlayInput, WheelZoomStopsAtTheNearLimitAndOnceBeyondTheFarOne) {
   Open();
   RunToPlay();
   float& distance = ProtectCameraFromWallClip::closestDistance1;
-  distance = 5.1f;
+  distance = 5.1f;  // no pile here: the near limit is 5
   Step({{.type = InputEvent::Type::Wheel, .wheel = 1.0f}});
-  EXPECT_NEAR(distance, 4.845f, 1e-4f);
+  EXPECT_FLOAT_EQ(distance, 5.0f);
   Step({{.type = InputEvent::Type::Wheel, .wheel = 1.0f}});
-  EXPECT_NEAR(distance, 4.845f, 1e-4f);
+  EXPECT_FLOAT_EQ(distance, 5.0f);
   distance = 299.0f;
   Step({{.type = InputEvent::Type::Wheel, .wheel = -1.0f}});
   EXPECT_NEAR(distance, 313.95f, 1e-3f);

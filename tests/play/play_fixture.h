@@ -17,9 +17,14 @@
 #include "engine/ui/ui.h"
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
+#include "effects/mirror_reflection.h"
 #include "play/free_look_cam.h"
+#include "play/play_hint_level_mess.h"
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
+#include "play/shape_framer.h"
+#include "play/special_effects_script.h"
+#include "play/ui_script.h"
 #include "scenes/game_scenes.h"
 #include "scenes/hud_widgets.h"
 #include "scenes/main_game_scene.h"
@@ -59,15 +64,24 @@ class FrameHook : public eng::Behaviour {
   std::function<void()> fn_;
 };
 
+// Pointer events of the primary button in window pixels.
+inline eng::InputEvent Down(eng::Vec2 at) { return {.type = eng::InputEvent::Type::MouseDown, .button = 0, .position = at}; }
+inline eng::InputEvent Up(eng::Vec2 at) { return {.type = eng::InputEvent::Type::MouseUp, .button = 0, .position = at}; }
+inline eng::InputEvent Move(eng::Vec2 at) { return {.type = eng::InputEvent::Type::MouseMove, .position = at}; }
+inline eng::InputEvent Finger(eng::InputEvent::Type type, int id, eng::Vec2 at) {
+  return {.type = type, .position = at, .fingerId = id};
+}
+
 inline void ResetAllStatics() { ResetGameStatics(); }
 
-inline std::unique_ptr<eng::Engine> MakeEngine(eng::Vec2 screen) {
+inline std::unique_ptr<eng::Engine> MakeEngine(eng::Vec2 screen, float frameTime = 1.0f / 60.0f) {
   eng::EngineServices services;
   services.log = std::make_unique<eng::Log>();
   services.log->setEchoToStderr(std::getenv("PLAY_TEST_LOG") != nullptr);  // for a look at a failing run
   services.language = "English";
   services.assetDir = TRIPILE_ASSET_DIR;
   services.screenSize = screen;
+  services.clock = std::make_unique<eng::FixedClock>(frameTime);
   return std::make_unique<eng::Engine>(std::move(services));
 }
 
@@ -149,9 +163,6 @@ class PlayFixture : public ::testing::Test {
     Input().nextFrame();
     engine->step();
   }
-  static eng::InputEvent Down(eng::Vec2 at) { return {.type = eng::InputEvent::Type::MouseDown, .button = 0, .position = at}; }
-  static eng::InputEvent Up(eng::Vec2 at) { return {.type = eng::InputEvent::Type::MouseUp, .button = 0, .position = at}; }
-  static eng::InputEvent Move(eng::Vec2 at) { return {.type = eng::InputEvent::Type::MouseMove, .position = at}; }
 
   // Where a world point shows on the screen through the play camera.
   eng::Vec2 ScreenOf(const std::string& object) {

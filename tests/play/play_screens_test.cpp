@@ -1,15 +1,23 @@
-// The play screen in a real window under Xvfb: during play, at a win and at a
-// loss, played by the autoplayer through scripted input. The pictures are kept
-// in the working folder for a look, and checked for what each must show.
+// The play screen in a real window under Xvfb: during play, at a win, at a
+// loss, paused and asking before a restart or a save over the oldest game,
+// played by the autoplayer and by keys and taps through scripted input. The
+// pictures are kept in the working folder for a look, and checked for what each
+// must show.
+#include <chrono>
+#include <thread>
+
 #include "common/screen_luma.h"
+#include "common/working_folder.h"
 #include "engine/platform/window.h"
 #include "play/autoplayer.h"
+#include "play/level_editor.h"
 #include "play_fixture.h"
 #include "test_level.h"
 
 namespace playtest {
 namespace {
 
+using screentest::ColourAround;
 using screentest::LumaOf;
 
 class PlayScreens : public ::testing::Test {
@@ -18,12 +26,13 @@ class PlayScreens : public ::testing::Test {
   void TearDown() override { ResetAllStatics(); }
 
   // A 540 × 960 window with the GL renderer, fed by scripted input and a fixed clock.
-  bool Open(Autoplayer::Policy policy) {
+  bool OpenWindow(const std::string& language = "English") {
     eng::EngineServices services;
     services.log = std::make_unique<eng::Log>();
     services.log->setEchoToStderr(false);
-    services.language = "English";
+    services.language = language;
     services.assetDir = TRIPILE_ASSET_DIR;
+    StartScript::LangZhFlag = StartScript::IsChineseLanguage(language);
     auto window = eng::SdlWindow::open("Tripile play screens", 540, 960, *services.log);
     if (!window) return false;
     auto renderer = eng::GlRenderer::create(*services.log, *window, {.keepsFrames = true});
@@ -33,6 +42,11 @@ class PlayScreens : public ::testing::Test {
     engine = std::make_unique<eng::Engine>(std::move(services));
     RegisterGame(*engine);
     RegisterTestLevel(*engine);
+    return true;
+  }
+  // The window and the test level played by the autoplayer with `policy`.
+  bool Open(Autoplayer::Policy policy, const std::string& language = "English") {
+    if (!OpenWindow(language)) return false;
     eng::GameObject* driver = engine->scene().create("Autoplayer");
     driver->setSurvivesLoads(true);
     player = driver->addComponent<Autoplayer>(7, std::move(policy));
@@ -42,10 +56,90 @@ class PlayScreens : public ::testing::Test {
   void PlayToTheEnd() {
     for (int frame = 0; frame < 60 * 60 * 5 && !engine->quitRequested(); ++frame) engine->step();
   }
+  // Lets the autoplayer take a few tiles, then sends it away and lets the board settle.
+  void PlayAWhile() {
+    for (int frame = 0; frame < 60 * 60 && MakeCube::TakenAmount < 4; ++frame) engine->step();
+    engine->scene().destroy(engine->find("Autoplayer"));
+    for (int frame = 0; frame < 60; ++frame) engine->step();
+  }
+  eng::ScriptedInput& Input() { return static_cast<eng::ScriptedInput&>(engine->inputSource()); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->step();
+  }
+  void Key(eng::Key key) {
+    Input().key(key);
+    Frames(2);
+  }
+  void TapUi(const std::string& path) {
+    eng::GameObject* object = engine->find(path);
+    ASSERT_NE(object, nullptr) << path;
+    const eng::Vec4 r = object->getComponent<eng::UiRect>()->screenRect();
+    Input().tap({r.x + r.z * 0.5f, r.y + r.w * 0.5f});
+    Frames(2);
+  }
+  // A dialog's title band carries text; the card's margin beside its buttons is plain.
+  static void ExpectCard(const std::string& picture, float titleTop, float titleBottom) {
+    EXPECT_GT(LumaOf(picture, 0.2f, titleTop, 0.8f, titleBottom).spread,
+              LumaOf(picture, 0.12f, 0.45f, 0.21f, 0.62f).spread + 15.0f)
+        << picture;
+  }
+
+  // E-1 in `style` until play is open, then a hint: the marked tiles must stand out in gold
+  // among the others, from the opening view and after a third of a turn.
+  void CheckHintMarks(int style, const std::string& name) {
+    if (!OpenWindow()) GTEST_SKIP() << "no window";
+    MenuScript::SelStyle = style;
+    engine->loadScene(style == 0 ? "MainGame" : "MainGame1");
+    engine->step();
+    PlayScript* play = engine->scene().findAll<PlayScript>().front();
+    for (int frame = 0; frame < 60 * 15 && play->RunStep != 2102; ++frame) engine->step();
+    for (int frame = 0; frame < 30; ++frame) engine->step();
+    ASSERT_EQ(play->RunStep, 2102);
+    engine->scene().create("Press")->addComponent<FrameHook>([play] { play->OnButtonHint(); });
+    for (int frame = 0; frame < 20; ++frame) engine->step();
+    const MakeCube& board = *engine->find("Scripts")->getComponent<MakeCube>();
+    ASSERT_GE(board.HintBack[0], 0) << "nothing was marked";
+    CheckGoldStandsOut(board, *play->_camPlayer, "play_hint_" + name + ".png");
+    FreeLookCam::RotXVal = 8.0f;  // 12 degrees a frame
+    for (int frame = 0; frame < 10; ++frame) engine->step();
+    FreeLookCam::RotXVal = 0.0f;
+    for (int frame = 0; frame < 40; ++frame) engine->step();
+    CheckGoldStandsOut(board, *play->_camPlayer, "play_hint_" + name + "_turned.png");
+  }
+
+  // Takes a screenshot; every marked tile the camera sees is far more golden than any plain one.
+  void CheckGoldStandsOut(const MakeCube& board, const eng::Camera& camera, const std::string& file) {
+    ASSERT_TRUE(engine->renderer().screenshot(file));
+    float leastMarked = 1e9f, mostPlain = -1e9f;
+    int marked = 0;
+    for (int tile = 0; tile < MakeCube::CardDefAmount; ++tile) {
+      const CCells& cell = board.Cells[tile];
+      if (cell.Idx < 0 || cell.Sid != MakeCube::TouchLocShape || !Seen(camera, cell.Cobj)) continue;
+      const eng::Vec3 at = camera.worldToScreenPoint(cell.Cobj->position());
+      const float gold = ColourAround(file, static_cast<int>(at.x), static_cast<int>(960.0f - at.y), 4).goldness();
+      const bool hinted = std::find(std::begin(board.HintBack), std::end(board.HintBack), tile) != std::end(board.HintBack);
+      if (hinted) ++marked;
+      (hinted ? leastMarked : mostPlain) = hinted ? std::min(leastMarked, gold) : std::max(mostPlain, gold);
+    }
+    ASSERT_GT(marked, 0) << file << ": no marked tile in sight";
+    EXPECT_GT(leastMarked, mostPlain + 60.0f) << file;
+  }
+
+  // The first box on the line from the eye to the object's centre is the object.
+  bool Seen(const eng::Camera& camera, const eng::GameObject* object) {
+    const eng::Vec3 eye = camera.gameObject()->position();
+    const eng::Vec3 to = object->position() - eye;
+    const auto hit = engine->physics().raycast(eng::Ray{eye, glm::normalize(to)}, glm::length(to) + 1.0f);
+    return hit && hit->object() == object;
+  }
 
   std::unique_ptr<eng::Engine> engine;
   Autoplayer* player = nullptr;
 };
+
+TEST_F(PlayScreens, HintMarksMahjong) { CheckHintMarks(0, "mahjong"); }
+TEST_F(PlayScreens, HintMarksFruit) { CheckHintMarks(1, "fruit"); }
+TEST_F(PlayScreens, HintMarksPlant) { CheckHintMarks(2, "plant"); }
 
 TEST_F(PlayScreens, DuringPlayAndAtAWin) {
   if (!Open(autoplay::ChooseMove)) GTEST_SKIP() << "no window";
@@ -54,10 +148,9 @@ TEST_F(PlayScreens, DuringPlayAndAtAWin) {
   PlayToTheEnd();
   ASSERT_TRUE(player->won());
   ASSERT_TRUE(engine->renderer().screenshot("play_win.png"));
-  // The final dialog dims the board; its title band carries text, the card beneath is plain.
+  // The final dialog dims the board.
   EXPECT_LT(LumaOf("play_win.png", 0.0f, 0.8f, 1.0f, 1.0f).mean, LumaOf("play_during.png", 0.0f, 0.8f, 1.0f, 1.0f).mean);
-  EXPECT_GT(LumaOf("play_win.png", 0.2f, 0.32f, 0.8f, 0.37f).spread,
-            LumaOf("play_win.png", 0.2f, 0.52f, 0.8f, 0.55f).spread + 15.0f);
+  ExpectCard("play_win.png", 0.28f, 0.33f);
 }
 
 TEST_F(PlayScreens, AtALoss) {
@@ -66,9 +159,87 @@ TEST_F(PlayScreens, AtALoss) {
   ASSERT_TRUE(player->finished());
   ASSERT_FALSE(player->won());
   ASSERT_TRUE(engine->renderer().screenshot("play_loss.png"));
-  // The title band of the game-over card carries text; the card beneath it is plain.
-  EXPECT_GT(LumaOf("play_loss.png", 0.2f, 0.36f, 0.8f, 0.40f).spread,
-            LumaOf("play_loss.png", 0.2f, 0.48f, 0.8f, 0.52f).spread + 15.0f);
+  ExpectCard("play_loss.png", 0.29f, 0.34f);
+}
+
+TEST_F(PlayScreens, PausedAndAskingBeforeARestart) {
+  if (!Open(autoplay::ChooseMove)) GTEST_SKIP() << "no window";
+  PlayAWhile();
+  Key(eng::Key::Escape);
+  ASSERT_NE(engine->find("UiPanel/PausePanel"), nullptr);
+  ASSERT_TRUE(engine->renderer().screenshot("play_paused.png"));
+  ExpectCard("play_paused.png", 0.30f, 0.35f);
+  TapUi("UiPanel/PausePanel/Canvas/ButtonRestart");
+  ASSERT_NE(engine->find("UiPanel/ConfirmPanel"), nullptr);
+  ASSERT_TRUE(engine->renderer().screenshot("play_restart_question.png"));
+  ExpectCard("play_restart_question.png", 0.33f, 0.37f);
+}
+
+// Chinese texts, and the note when a save would go over the oldest of five saved games.
+TEST_F(PlayScreens, PausedAndAskingBeforeASaveOverTheOldestInChinese) {
+  if (!Open(autoplay::ChooseMove, "ChineseTraditional")) GTEST_SKIP() << "no window";
+  for (int slot = 0; slot < 5; ++slot) {
+    const std::string s = std::to_string(slot);
+    engine->prefs().setInt("RecordDateYY" + s, 2025);
+    engine->prefs().setInt("RecordDateDD" + s, 10 + slot);
+    engine->prefs().setInt("RecordSelLevel" + s, 24);
+  }
+  PlayAWhile();
+  Key(eng::Key::Escape);
+  ASSERT_TRUE(engine->renderer().screenshot("play_paused_zh.png"));
+  ExpectCard("play_paused_zh.png", 0.30f, 0.35f);
+  Key(eng::Key::Escape);
+  TapUi("UiPanel/MenuPanel/Canvas/ButtonExit");
+  ASSERT_NE(engine->find("UiPanel/ConfirmPanel"), nullptr);
+  ASSERT_TRUE(engine->renderer().screenshot("play_leave_question_zh.png"));
+  ExpectCard("play_leave_question_zh.png", 0.33f, 0.37f);
+}
+
+// The editor on the test level's two piles: one chosen and glowing, lifted and
+// saved, and the panel with its place, the save and the verdict of the level tools.
+TEST_F(PlayScreens, EditorPanel) {
+  // Kept where the other pictures are; the editor's working files go to a folder of their own.
+  const std::string picture = (std::filesystem::current_path() / "play_editor.png").string();
+  test::WorkingFolder folder;
+  test::WorkingFolder::Write(MakeCube::EditorLevelFile, ShapeRecord(0, 10000) + ShapeRecord(1, 17000) +
+                                                            "999,000,000,00000,00000,00000,0000,0000,0000,000,000,000,");
+  test::WorkingFolder::Write(MakeCube::EditorShapeFile, Pile(21) + Pile(12));
+  PlayScript::EDITOR_MODE = true;
+  MenuScript::SelLevelB = MakeCube::EditorLevel;
+  if (!OpenWindow()) GTEST_SKIP() << "no window";
+  engine->loadScene("MainGame");
+  PlayScript* play = nullptr;
+  for (int frame = 0; frame < 600 && !(play && play->StartRunFlag); ++frame) {
+    engine->step();
+    const auto found = engine->scene().findAll<PlayScript>();
+    play = found.empty() ? nullptr : found.front();
+  }
+  ASSERT_TRUE(play && play->StartRunFlag);
+  Frames(90);
+  // A tile of the first pile that a tap above the panel meets first.
+  const MakeCube& board = *engine->find("Scripts")->getComponent<MakeCube>();
+  std::optional<eng::Vec2> at;
+  for (int j = 0; j < MakeCube::CardDefAmount && !at; ++j) {
+    const eng::Vec3 s = play->_camPlayer->worldToScreenPoint(board.Cells[j].Cobj->position());
+    const auto hit = engine->physics().raycast(play->_camPlayer->screenPointToRay({s.x, s.y}), 2000.0f);
+    if (board.Cells[j].Sid == 0 && s.y > 340.0f && s.y < 640.0f && hit && hit->object() == board.Cells[j].Cobj)
+      at = eng::Vec2(s.x, s.y);
+  }
+  ASSERT_TRUE(at);
+  Input().tap(*at);
+  Frames(30);
+  ASSERT_EQ(play->Editor->Selected(), 0);
+  Key(eng::Key::PageUp);
+  TapUi("UiPanel/MenuPanel/Canvas/EditorMode/ButtonSave");
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while ((!play->Editor->Verdict() || play->Editor->Appraising()) && std::chrono::steady_clock::now() < until) {
+    engine->step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  Frames(30);
+  ASSERT_TRUE(engine->renderer().screenshot(picture));
+  // The panel's lines carry text; the card's margin below the keys is plain.
+  EXPECT_GT(LumaOf(picture, 0.15f, 0.73f, 0.85f, 0.86f).spread, LumaOf(picture, 0.05f, 0.985f, 0.95f, 0.995f).spread + 15.0f);
 }
 
 }  // namespace

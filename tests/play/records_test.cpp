@@ -1,4 +1,6 @@
 // The level records and unlocks written at a win.
+#include "common/temp_dir.h"
+#include "engine/prefs/sqlite_prefs.h"
 #include "play_fixture.h"
 
 namespace playtest {
@@ -77,6 +79,51 @@ TEST_F(RecordRead, LossLeavesRecordsAndTheSavedSlotAlone) {
   EXPECT_EQ(engine->prefs().getInt("RecordDateYY1"), 2024);
   EXPECT_FALSE(engine->prefs().hasKey("RecordBest0_0"));
   EXPECT_FALSE(MakeCube::CheckedProgressFlag);
+}
+
+// Two copies of the game running at once on one store, each with the
+// controller's statics as it read them at its level start.
+class TwoCopies : public PlayFixture {
+ protected:
+  // A copy's engine on the shared file and a play controller in it.
+  PlayScript* StartCopy(std::unique_ptr<eng::Engine>& copy) {
+    eng::EngineServices services;
+    services.log = std::make_unique<eng::Log>();
+    services.log->setEchoToStderr(false);
+    services.prefs = eng::SqlitePrefs::open(file, *services.log);
+    copy = std::make_unique<eng::Engine>(std::move(services));
+    return copy->scene().create("Play")->addComponent<PlayScript>();
+  }
+  void Win(PlayScript* copy, int level, int score) {
+    MenuScript::RunMaxSubLevelB = 10;  // what both copies read when their levels started
+    copy->WriteRecord(0, level, score);
+    copy->engine().prefs().commit();  // as the end of the frame does
+  }
+
+  TempDir dir;
+  const std::string file = dir.file("prefs.sqlite");
+};
+
+TEST_F(TwoCopies, AWinInOneCopyNeverLowersWhatTheOtherStored) {
+  std::unique_ptr<eng::Engine> first, second;
+  PlayScript* a = StartCopy(first);
+  PlayScript* b = StartCopy(second);
+  a->engine().prefs().setInt("RunMaxLevel", 10);
+  a->engine().prefs().commit();
+  EXPECT_EQ(b->engine().prefs().getInt("RunMaxLevel"), 10);
+  EXPECT_EQ(b->engine().prefs().getInt("RecordBest0_11"), 0);
+  Win(a, 11, 120);  // E-12 opens E-13
+  Win(b, 11, 50);   // the same level in the other copy, with a lower score
+  EXPECT_EQ(b->RecordBest, 120.0f);  // the best shown is the one stored
+  Win(b, 10, 50);   // and the level before it
+  eng::Log log;
+  log.setEchoToStderr(false);
+  auto stored = eng::SqlitePrefs::open(file, log);
+  EXPECT_EQ(stored->getInt("RunMaxLevel"), 12);
+  EXPECT_EQ(stored->getInt("RecordBest0_11"), 120);
+  EXPECT_EQ(stored->getInt("RecordCount0_11"), 2);
+  EXPECT_EQ(stored->getInt("RecordCount0_10"), 1);
+  EXPECT_EQ(MenuScript::RunMaxSubLevelB, 12);
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ TEST_F(RunSteps, NewLevelStartsTheBoardThenOrbitsOutAndEnablesInput) {
   EXPECT_EQ(PlayScript::CurrentScore, 0);
   EXPECT_FLOAT_EQ(ProtectCameraFromWallClip::closestDistance1, 60.0f);
 
-  ASSERT_TRUE(FramesUntil([&] { return Count("Start0") == 1; }));
+  // The board builds the level in the first frame, so the HUD can count its tiles at once.
+  EXPECT_EQ(Count("Start0"), 1);
   EXPECT_EQ(sent.front().arg, "12");
   EXPECT_EQ(PlayScript::HintCount, 5);
   EXPECT_EQ(PlayScript::ReshuffleCount, 3);
@@ -25,21 +26,25 @@ TEST_F(RunSteps, NewLevelStartsTheBoardThenOrbitsOutAndEnablesInput) {
   EXPECT_TRUE(engine->log().contains("SelDiff + 1"));
   EXPECT_EQ(Text("UiPanel/MenuPanel/Canvas/TextLevel")->text, "H-13");
 
-  Frames(1);  // step 2010
+  // The opening move starts 0.3 s later.
+  int waited = 0;
+  while (Count("ViewTargetShape") == 0 && waited < 100) Frames(1), ++waited;
+  EXPECT_NEAR(waited, 18, 1);
   ASSERT_EQ(Count("ViewTargetShape"), 1);
   EXPECT_EQ(sent.back().arg, "9");
   EXPECT_FLOAT_EQ(FreeLookCam::RotXVal, 0.25f);
   EXPECT_FALSE(play->StartRunFlag);
 
-  // Distance grows by 3 a frame until it passes 204: 49 frames from 60.
+  // Distance grows by 3 a frame up to the distance that frames the pile (204, the
+  // nearest an opening stands, with no pile to frame): 48 frames from 60.
   int frames = 0;
   while (play->RunStep == 2011 && frames < 200) Frames(1), ++frames;
-  EXPECT_EQ(frames, 49);
-  EXPECT_GT(ProtectCameraFromWallClip::closestDistance1, 204.0f);
+  EXPECT_EQ(frames, 48);
+  EXPECT_FLOAT_EQ(ProtectCameraFromWallClip::closestDistance1, 204.0f);
   EXPECT_FLOAT_EQ(FreeLookCam::RotXVal, 0.0f);
 
-  // Without the board's flight signal the controller waits the 0.3 s.
-  Frames(10);
+  // Play waits for the board's word that the last tile has landed.
+  Frames(60);
   EXPECT_EQ(play->RunStep, 2012);
   MakeCube::FinalPathFlag = true;
   ASSERT_TRUE(FramesUntil([&] { return play->StartRunFlag; }, 5));
@@ -98,17 +103,24 @@ TEST_F(RunSteps, ResumedLevelTakesScoreAllowancesLevelAndBuffersFromTheSlot) {
   EXPECT_TRUE(engine->log().contains("RecordLastCheck --   92"));
 }
 
-TEST_F(RunSteps, ResumeWithoutASaveStartsTheLevelNewAndKeepsTheAllowances) {
+TEST_F(RunSteps, ResumeWithoutASaveIsANewGameInEveryRespect) {
   MenuScript::SelContinue = true;
+  MenuScript::SelProgress = 2;
   MenuScript::SelLevelB = 4;
+  MenuScript::SelDiff = 1;
   PlayScript::HintCount = 2;
   PlayScript::ReshuffleCount = 1;
   Open();
   engine->prefs().setInt("RecordLastCheck", 50);
+  engine->prefs().setInt("RecordBest1_4", 66);
   ASSERT_TRUE(FramesUntil([&] { return Count("Start0") == 1; }));
+  EXPECT_EQ(Count("StartContinue"), 0);
   EXPECT_EQ(sent.front().arg, "4");
-  EXPECT_EQ(PlayScript::HintCount, 2);
-  EXPECT_EQ(PlayScript::ReshuffleCount, 1);
+  EXPECT_EQ(PlayScript::HintCount, 5);
+  EXPECT_EQ(PlayScript::ReshuffleCount, 3);
+  EXPECT_EQ(play->SelDiff0, 1);
+  EXPECT_EQ(Text("UiPanel/MenuPanel/Canvas/TextBest")->text, "66");
+  EXPECT_EQ(MenuScript::SelProgress, -1) << "a save of this game must not go over the slot it failed to read";
   EXPECT_FALSE(MenuScript::SelContinue);
 }
 

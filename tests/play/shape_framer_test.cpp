@@ -1,53 +1,148 @@
-// The camera's look point settles on the middle of the active pile, not its foot.
+// The camera on the real board: it holds still while tiles are taken and
+// matched, frames the other pile on a switch from the player's own angle, and
+// no zoom brings it nearer than about a tile to the lit pile.
+#include <algorithm>
+
+#include "board/board_resources.h"
+#include "play/opening_view.h"
+#include "play/shape_framer.h"
 #include "play_fixture.h"
 #include "test_level.h"
 
 namespace playtest {
 namespace {
 
-class Framer : public ::testing::Test {
+using eng::InputEvent;
+
+class Framer : public PlayFixture {
  protected:
-  void SetUp() override { ResetAllStatics(); }
-  void TearDown() override { ResetAllStatics(); }
+  // E-1 of the test level (two piles) in "MainGame", played up to where the view has settled.
+  void OpenLevel() {
+    CreateEngine();
+    RegisterTestLevel(*engine);
+    engine->loadScene("MainGame");
+    engine->step();
+    play = engine->scene().findAll<PlayScript>().front();
+    board = engine->find("Scripts")->getComponent<MakeCube>();
+    ASSERT_TRUE(FramesUntil([&] { return play->RunStep == 2102; }, 60 * 20));
+    Frames(60 * 6);  // the flights land, the rig settles
+  }
+  eng::GameObject& Camera() { return *play->_camPlayer->gameObject(); }
+  FreeLookCam& Rig() { return *engine->scene().findAll<FreeLookCam>().front(); }
+
+  // The tiles on the board, as the framing sees them.
+  std::vector<OpeningView::Tile> Tiles() {
+    std::vector<OpeningView::Tile> tiles;
+    for (int i = 0; i < MakeCube::CardDefAmount; ++i) {
+      const CCells& c = board->Cells[i];
+      if (c.Idx >= 0) tiles.push_back({c.Sid, board->MjMastObj[c.Sid]->transformPoint(c.OrgPos), eng::QuatFromEuler(c.OrgRot)});
+    }
+    return tiles;
+  }
+  std::vector<int> TilesOf(int shape) {
+    std::vector<int> out;
+    for (int i = 0; i < MakeCube::CardDefAmount; ++i)
+      if (board->Cells[i].Idx >= 0 && board->Cells[i].Sid == shape) out.push_back(i);
+    return out;
+  }
+  void Take(int tile) { engine->find("Scripts")->sendMessage("SeledObject", board->Cells[tile].Cobj->name()); }
+  // How near the camera is to the surface of the lit pile: its nearest tile corner, less nothing.
+  float GapToPile() {
+    float gap = 1e9f;
+    const float corner = kTileSize * 0.5f * std::sqrt(3.0f);
+    for (int t : TilesOf(MakeCube::TouchLocShape))
+      gap = std::min(gap, glm::distance(Camera().position(), board->Cells[t].Cobj->position()) - corner);
+    return gap;
+  }
+
+  MakeCube* board = nullptr;
 };
 
-// The middle of the bounding box of a shape's tiles, from where they land.
-eng::Vec3 PileMiddle(const MakeCube& board, int shape) {
-  eng::Vec3 low(1e9f), high(-1e9f);
-  for (int i = 0; i < MakeCube::CardDefAmount; ++i) {
-    const CCells& cell = board.Cells[i];
-    if (cell.Sid != shape || cell.Idx < 0) continue;
-    const eng::Vec3 p = board.MjMastObj[shape]->transformPoint(cell.OrgPos);
-    low = glm::min(low, p);
-    high = glm::max(high, p);
+TEST_F(Framer, TakesAndMatchesLeaveTheViewStill) {
+  OpenLevel();
+  const eng::Vec3 at = Camera().position();
+  const eng::Quat facing = Camera().rotation();
+  // Three of one face: they fly to the tray and match 0.75 s after the third arrives.
+  const std::vector<int> pile = TilesOf(MakeCube::TouchLocShape);
+  const int face = board->Cells[pile.front()].Type;
+  int taken = 0;
+  for (int t : pile)
+    if (board->Cells[t].Type == face && taken < 3) Take(t), ++taken, Frames(20);
+  ASSERT_EQ(taken, 3);
+  float moved = 0.0f, turned = 0.0f;
+  for (int frame = 0; frame < 120; ++frame) {
+    Frames(1);
+    moved = std::max(moved, glm::distance(Camera().position(), at));
+    turned = std::max(turned, 1.0f - std::abs(glm::dot(Camera().rotation(), facing)));
   }
-  return (low + high) * 0.5f;
+  EXPECT_EQ(PlayScript::CurrentScore, 10) << "the three matched";
+  EXPECT_LT(moved, 1e-3f);
+  EXPECT_LT(turned, 1e-6f);
 }
 
-TEST_F(Framer, LookPointSettlesOnTheActivePileAndFollowsASwitch) {
-  auto engine = MakeEngine({540.0f, 960.0f});
-  RegisterGame(*engine);
-  RegisterTestLevel(*engine);
-  engine->loadScene("MainGame");
-  for (int frame = 0; frame < 60 * 8; ++frame) engine->step();
-  auto* board = engine->find("Scripts")->getComponent<MakeCube>();
-  eng::GameObject* look = engine->find("MastTargetObj/CameraLookPoint");
-  ASSERT_NE(look, nullptr);
-  const eng::Vec3 anchor = board->MjMastObj[MakeCube::TouchLocShape]->position();
-  const eng::Vec3 middle = PileMiddle(*board, MakeCube::TouchLocShape);
-  ASSERT_GT(middle.y - anchor.y, 1.0f);  // the test pile stands above its foot
-  EXPECT_LT(glm::distance(look->position(), middle), 0.5f);
-
+TEST_F(Framer, ASwitchFramesTheOtherPileFromThePlayersAngle) {
+  OpenLevel();
+  FreeLookCam::RotXVal = 4.0f;  // the player turns the pile a little
+  Frames(10);
+  FreeLookCam::RotXVal = 0.0f;
+  const float yaw = Rig().m_LookAngle, tilt = Rig().m_TiltAngle;
   const int other = 1 - MakeCube::TouchLocShape;
-  for (int i = 0; i < MakeCube::CardDefAmount; ++i)
-    if (board->Cells[i].Sid == other) {
-      engine->find("Scripts")->sendMessage("SeledObject", board->Cells[i].Cobj->name());
-      break;
-    }
+  Take(TilesOf(other).front());
   ASSERT_EQ(MakeCube::TouchLocShape, other);
-  for (int frame = 0; frame < 60 * 3; ++frame) engine->step();
-  EXPECT_LT(glm::distance(look->position(), PileMiddle(*board, other)), 0.5f);
+  Frames(60 * 4);
+  EXPECT_FLOAT_EQ(Rig().m_LookAngle, yaw) << "a switch keeps the player's angle";
+  const OpeningView::Pose pose{engine->find("MastTargetObj/CameraLookPoint")->position(), yaw, tilt,
+                               ProtectCameraFromWallClip::closestDistance1};
+  const std::vector<OpeningView::Tile> tiles = Tiles();
+  EXPECT_LT(glm::distance(Camera().position(), OpeningView::CameraPosition(pose)), 0.5f);
+  EXPECT_TRUE(OpeningView::PlayArea(engine->screenSize())
+                  .contains(OpeningView::ProjectedBox(tiles, other, pose, engine->screenSize())));
 }
+
+enum class ZoomIn { Wheel, PageDown, Pinch };
+
+class FramerZoom : public Framer, public ::testing::WithParamInterface<ZoomIn> {
+ protected:
+  void StepIn() {
+    switch (GetParam()) {
+      case ZoomIn::Wheel: Step({{.type = InputEvent::Type::Wheel, .wheel = 1.0f}}); break;
+      case ZoomIn::PageDown:
+        Step({{.type = InputEvent::Type::KeyDown, .key = eng::Key::PageDown}});
+        Step({{.type = InputEvent::Type::KeyUp, .key = eng::Key::PageDown}});
+        break;
+      case ZoomIn::Pinch:
+        Step({Finger(InputEvent::Type::FingerDown, 0, {200.0f, 500.0f}),
+              Finger(InputEvent::Type::FingerDown, 1, {300.0f, 500.0f})});
+        Step({Finger(InputEvent::Type::FingerMove, 1, {400.0f, 500.0f})});
+        Step({Finger(InputEvent::Type::FingerUp, 0, {200.0f, 500.0f}), Finger(InputEvent::Type::FingerUp, 1, {400.0f, 500.0f})});
+        Step({});  // the lifted fingers leave
+        break;
+    }
+  }
+};
+
+TEST_P(FramerZoom, NeverComesNearerThanATileToTheLitPileAndStillReachesTheFarLimit) {
+  OpenLevel();
+  for (int n = 0; n < 120; ++n) {
+    StepIn();
+    ASSERT_GT(GapToPile(), kTileSize * 0.99f) << "after " << n << " steps in";
+  }
+  EXPECT_NEAR(ProtectCameraFromWallClip::closestDistance1, ShapeFramer::NearestDistance, 1e-3f);
+  for (int n = 0; n < 80; ++n) Step({{.type = InputEvent::Type::Wheel, .wheel = -1.0f}});
+  EXPECT_GE(ProtectCameraFromWallClip::closestDistance1, 300.0f);
+}
+
+std::string ZoomName(const ::testing::TestParamInfo<ZoomIn>& info) {
+  switch (info.param) {
+    case ZoomIn::Wheel: return "Wheel";
+    case ZoomIn::PageDown: return "PageDown";
+    case ZoomIn::Pinch: break;
+  }
+  return "Pinch";
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, FramerZoom, ::testing::Values(ZoomIn::Wheel, ZoomIn::PageDown, ZoomIn::Pinch),
+                         ZoomName);
 
 }  // namespace
 }  // namespace playtest

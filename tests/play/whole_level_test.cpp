@@ -12,10 +12,10 @@ class WholeLevel : public ::testing::Test {
   void TearDown() override { ResetAllStatics(); }
 
   // Plays E-1 (as `registerLevel` makes it) in "MainGame" with the given policy until the autoplayer reports.
-  Autoplayer& Play(Autoplayer::Policy policy, void (*registerLevel)(eng::Engine&) = RegisterTestLevel) {
+  Autoplayer& Play(Autoplayer::Policy policy, void (*registerLevel)(eng::Engine&, int) = RegisterTestLevel) {
     engine = MakeEngine({540.0f, 960.0f});
     RegisterGame(*engine);
-    registerLevel(*engine);
+    registerLevel(*engine, 0);
     MenuScript::SelDiff = 0;
     MenuScript::SelLevelB = 0;
     eng::GameObject* driver = engine->scene().create("Autoplayer");

@@ -62,6 +62,14 @@ void IconPainter::mahjongTile(Image& img, Vec2 c, float s) {
   lettering_.centred(img, Font::SerifCjkBold, static_cast<int>(s * 0.46f), "中", c, Solid(ink::Red()));
 }
 
+void IconPainter::mirroredTile(Image& img, Vec2 c, float s, Rgba ink) {
+  img.fill(shapes::RoundRect(c + s * Vec2(0, -0.15f), s * Vec2(0.17f, 0.17f), s * 0.05f), ink);
+  img.fill(shapes::Capsule(c + s * Vec2(-0.34f, 0.06f), c + s * Vec2(0.34f, 0.06f), s * 0.028f), ink);
+  Rgba faint = ink;
+  faint.a *= 0.42f;
+  img.fill(shapes::RoundRect(c + s * Vec2(0, 0.23f), s * Vec2(0.17f, 0.11f), s * 0.04f), faint);
+}
+
 void IconPainter::emoji(Image& img, const std::string& glyph, Vec2 c, float s) {
   const Image picture = lettering_.fonts().emoji(glyph);
   if (picture.width() > 0) img.drawFitted(picture, c.x, c.y, s * 0.7f);
@@ -94,6 +102,12 @@ bool IconPainter::menuIcon(Image& img, const std::string& name, Vec2 c, float s,
     } else {
       img.fill(Capsule(c + s * Vec2(0.12f, -0.13f), c + s * Vec2(0.38f, 0.13f), s * 0.05f), ink);
       img.fill(Capsule(c + s * Vec2(0.12f, 0.13f), c + s * Vec2(0.38f, -0.13f), s * 0.05f), ink);
+    }
+  } else if (name == "mirror_on" || name == "mirror_off") {
+    mirroredTile(img, c, s, ink);
+    if (name == "mirror_off") {
+      img.fill(Capsule(c + s * Vec2(-0.3f, -0.36f), c + s * Vec2(0.3f, 0.36f), s * 0.085f), cut);
+      img.fill(Capsule(c + s * Vec2(-0.3f, -0.36f), c + s * Vec2(0.3f, 0.36f), s * 0.045f), ink);
     }
   } else if (name == "style_mahjong") {
     mahjongTile(img, c, s);

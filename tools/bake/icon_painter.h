@@ -29,6 +29,8 @@ class IconPainter {
   void circularArrow(Image& img, Vec2 c, float r, float from, float to, float width, Rgba ink);
   void chevrons(Image& img, Vec2 c, float s, int count, float direction, Rgba ink);
   void mahjongTile(Image& img, Vec2 c, float s);
+  // A tile standing on a line over its faint reflection.
+  void mirroredTile(Image& img, Vec2 c, float s, Rgba ink);
   void emoji(Image& img, const std::string& glyph, Vec2 c, float s);
 
   Lettering& lettering_;

@@ -159,7 +159,7 @@ Buffer Fanfare() {
 Buffer FallingTone() {
   Buffer b = Silence(1.3f);
   for (auto [from, amp] : {std::pair{440.0f, 0.6f}, std::pair{370.0f, 0.35f}})
-    Play(b, {0.0f, 1.25f, [from](float t) { return from * std::pow(0.33f, t / 1.25f) * (1.0f + 0.012f * std::sin(kTwoPi * 6.0f * t)); },
+    Play(b, {0.0f, 1.25f, [from = from](float t) { return from * std::pow(0.33f, t / 1.25f) * (1.0f + 0.012f * std::sin(kTwoPi * 6.0f * t)); },
              amp, 3, 0.02f, 0.5f});
   return b;
 }

@@ -30,14 +30,18 @@ Image MarkedFace(const Image& face) {
   return out;
 }
 
+// Gold that reads on ivory, jade and in every kind of colour vision: a wide
+// glowing amber frame, a warm wash over the picture and a bright inner line.
 Image HintedFace(const Image& face) {
   Image out = face;
-  out.shade([](Vec2 p) { return 1.06f + 0.04f * (1.0f - Smooth(EdgeDistance(p, kF) / 60.0f)); });
-  // A warm glow from the rim inwards, then a crisp golden line.
+  out.tint(Hex(0xFFD24A), 0.18f);
+  out.shade([](Vec2 p) { return 1.08f + 0.06f * (1.0f - Smooth(EdgeDistance(p, kF) / 70.0f)); });
   out.fill([](Vec2 p) { return -1.0f + 0.0f * p.x; },
-           [](Vec2 p) { return Rgba(1.0f, 0.78f, 0.18f, 0.85f * (1.0f - Smooth(EdgeDistance(p, kF) / 44.0f))); });
-  out.fill(shapes::Outline(shapes::RoundRect(Vec2(kF / 2), Vec2(kF / 2 - 7.0f), 16.0f), 4.0f), Hex(0xFFE27A));
-  out.fill(shapes::Outline(shapes::RoundRect(Vec2(kF / 2), Vec2(kF / 2 - 7.0f), 16.0f), 1.5f), Hex(0xFFFFFF, 0.9f));
+           [](Vec2 p) { return Rgba(1.0f, 0.70f, 0.05f, 0.95f * (1.0f - Smooth(EdgeDistance(p, kF) / 64.0f))); });
+  const Shape frame = shapes::RoundRect(Vec2(kF / 2), Vec2(kF / 2 - 14.0f), 20.0f);
+  out.fill(shapes::Outline(frame, 9.0f), Hex(0x8A4B00, 0.55f), 3.0f);
+  out.fill(shapes::Outline(frame, 7.0f), Hex(0xFFB000));
+  out.fill(shapes::Outline(frame, 2.0f), Hex(0xFFF6C8));
   return out;
 }
 
@@ -97,8 +101,10 @@ Image TileArt::body(Kind kind) {
     b.shade([](Vec2) { return 0.5f; });
     b.tint(Hex(0x101828), 0.2f);
   } else if (kind == Kind::Hint) {
-    b.shade([](Vec2) { return 1.35f; });
-    b.fill(shapes::Outline(groove, 3.0f), Hex(0xFFD54A, 0.9f));
+    // Gold lacquer: the bevels and a blank face glow from every side.
+    b.tint(Hex(0xF2B21C), 0.85f);
+    b.shade([](Vec2) { return 1.15f; });
+    b.fill(shapes::Outline(groove, 3.0f), Hex(0xFFF2B0, 0.9f));
   }
   return b;
 }

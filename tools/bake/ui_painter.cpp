@@ -15,7 +15,7 @@ struct ButtonLook {
 };
 
 // One colour per kind of action, so a button is found by colour as well as icon.
-constexpr std::array<ButtonLook, 23> kButtons{{
+constexpr std::array<ButtonLook, 25> kButtons{{
     {"easy", 0x3FA34D, "Easy", "簡單"},
     {"hard", 0xE0533D, "Hard", "困難"},
     {"continue", 0x1E9E8F, "Continue", "繼續"},
@@ -24,6 +24,8 @@ constexpr std::array<ButtonLook, 23> kButtons{{
     {"privacy", 0x7E5BC2, "Privacy", "隱私"},
     {"sound_on", 0xF0A030, nullptr, nullptr},
     {"sound_off", 0x7D8790, nullptr, nullptr},
+    {"mirror_on", 0x2A9DBF, nullptr, nullptr},
+    {"mirror_off", 0x7D8790, nullptr, nullptr},
     {"style_mahjong", 0x23876A, nullptr, nullptr},
     {"style_fruit", 0xE7745F, nullptr, nullptr},
     {"style_plant", 0x5BAF4E, nullptr, nullptr},
@@ -83,7 +85,7 @@ void UiPainter::addJobs() {
     b.add("Menu/title" + suffix, [this, zh, suffix] { return baker_.save("Menu/title" + suffix, title(zh)); });
     b.add("Menu/help" + suffix, [this, zh, suffix] { return baker_.save("Menu/help" + suffix, help(zh)); });
     b.add("UI/text_gameover" + suffix, [this, zh, suffix] {
-      return baker_.save("UI/text_gameover" + suffix, banner(zh ? "遊戲結束" : "Game Over", Hex(0xFFB199), Hex(0xD2372E)));
+      return baker_.save("UI/text_gameover" + suffix, banner(zh ? "遊戲結束" : "Game Over", Hex(0xFFD9C9), Hex(0xFF5E45)));
     });
     b.add("UI/text_newrecord" + suffix, [this, zh, suffix] {
       return baker_.save("UI/text_newrecord" + suffix, banner(zh ? "新紀錄！" : "New Record!", Hex(0xFFF3A6), Hex(0xF0A400)));
@@ -94,7 +96,7 @@ void UiPainter::addJobs() {
           [this, value] { return baker_.save("BonusScore/+" + std::to_string(value), bonus(value)); });
   for (int i = 1; i <= 10; ++i) {
     char path[32];
-    std::snprintf(path, sizeof path, "Icons/icon%03d", i);
+    std::snprintf(path, sizeof path, "icon%03d", i);
     const std::string p = path;
     b.add(p, [this, p, i] { return baker_.save(p, icon(i)); });
   }

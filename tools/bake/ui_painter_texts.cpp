@@ -50,21 +50,25 @@ struct HelpText {
   std::array<const char*, 6> steps;
 };
 
-const HelpText kHelpEn{"How to play",
-                       {"Tap a tile that shows a picture: it flies down into the tray.",
-                        "Three tiles with the same picture in the tray match and vanish.",
-                        "The tray holds six tiles. When it is full, the game is over.",
-                        "Clear every pile to win. Quick matches in a row earn bonus points.",
-                        "Drag to turn the piles; scroll or pinch to zoom.",
-                        "Hint finds a match, Reshuffle mixes the faces, Lock keeps your taps on one pile."}};
+const HelpText kHelpEn{
+    "How to play",
+    {"Tap a tile with a picture: it flies into the tray. Three equal pictures there match and vanish.",
+     "Only the lit pile shows pictures; the other piles show blank tiles. Tap a blank tile to light its pile, "
+     "then tap again to take.",
+     "The tray has six slots. You lose only when all six are full and no three of them match.",
+     "Clear every pile to win. Match again within 4.5 seconds for a combo: from the third match on, each earns "
+     "a bonus, +100 rising to +500.",
+     "Drag to turn the pile; scroll or pinch to zoom.",
+     "Hint lights tiles you can take, Reshuffle mixes the lit pile's pictures, Lock keeps your taps on it."}};
 
 const HelpText kHelpZh{"遊戲說明",
-                       {"點選有圖案的方塊，它會飛進托盤。",
-                        "托盤裡三個相同圖案的方塊會消除。",
-                        "托盤只能放六個方塊，放滿就輸了。",
-                        "清空所有方塊堆就過關，連續快速配對有額外加分。",
+                       {"點選有圖案的方塊，它會飛進托盤；托盤裡三個相同圖案的方塊會消除。",
+                        "只有亮起的方塊堆顯示圖案，其它堆是空白方塊。點一下空白方塊就切換到那一堆，再點才會取走方塊。",
+                        "托盤有六格。只有六格全滿、又沒有三個相同圖案時才算輸。",
+                        "清空所有方塊堆就過關。4.5 秒內接著配對形成連擊：連續第三次配對起，每次都有額外加分，"
+                        "從 +100 到 +500。",
                         "拖曳旋轉方塊堆，滾輪或雙指縮放。",
-                        "提示會找出配對，重洗會打亂圖案，鎖定讓點選只限目前的方塊堆。"}};
+                        "提示會亮出現在可取的方塊，重洗會打亂亮起那堆的圖案，鎖定讓點選只限亮起的那堆。"}};
 
 }  // namespace
 
@@ -96,20 +100,20 @@ Image UiPainter::help(bool chinese) {
   Lettering& l = baker_.lettering();
   l.centred(img, Font::SansCjkBold, 76, t.title, Vec2(w * 0.5f, 110), Solid(kJadeDark));
   // Three equal tiles in the tray: the one rule to see at a glance.
-  const Image rail = trayRail().scaled(800, 185);
-  img.draw(rail, (w - 800) * 0.5f, 190, 800, 185);
+  const Image rail = trayRail().scaled(720, 150);
+  img.draw(rail, (w - 720) * 0.5f, 180, 720, 150);
   MahjongPainter mahjong(l);
   const Image match = TileArt::face(mahjong.picture("mjpng_t5"));
   const Image other = TileArt::face(mahjong.picture("mjpng_cc"));
-  for (int i = 0; i < 4; ++i) MiniTile(img, i < 3 ? match : other, Vec2((w - 800) * 0.5f + 80 + 128 * i, 280), 100);
-  img.fill(shapes::Outline(shapes::RectBox(w * 0.5f - 372, 214, w * 0.5f - 0, 350, 26), 5.0f), Hex(0xFFD54A), 4.0f);
-  float y = 420;
+  for (int i = 0; i < 4; ++i) MiniTile(img, i < 3 ? match : other, Vec2((w - 720) * 0.5f + 72 + 112 * i, 252), 84);
+  img.fill(shapes::Outline(shapes::RectBox(w * 0.5f - 336, 198, w * 0.5f - 18, 310, 22), 5.0f), Hex(0xFFD54A), 4.0f);
+  float y = 372;
   for (size_t i = 0; i < t.steps.size(); ++i) {
-    img.fill(shapes::Circle(Vec2(110, y + 34), 32), TileArt::bodyColour());
-    l.centred(img, Font::SansCjkBold, 40, std::to_string(i + 1), Vec2(110, y + 34), Solid(Hex(0xFFFFFF)));
-    const float used = l.paragraph(img, Font::SansCjkRegular, chinese ? 42 : 40, t.steps[i], Vec2(170, y), w - 250,
-                                   chinese ? 64 : 58, Solid(kInk));
-    y += std::max(used, 80.0f) + 22;
+    img.fill(shapes::Circle(Vec2(104, y + 30), 29), TileArt::bodyColour());
+    l.centred(img, Font::SansCjkBold, 38, std::to_string(i + 1), Vec2(104, y + 30), Solid(Hex(0xFFFFFF)));
+    const float used = l.paragraph(img, Font::SansCjkRegular, chinese ? 40 : 36, t.steps[i], Vec2(156, y), w - 204,
+                                   chinese ? 58 : 51, Solid(kInk));
+    y += std::max(used, 60.0f) + 20;
   }
   return img;
 }

@@ -2,21 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
 
 #include "board/board_resources.h"
 #include "board/level_text.h"
-#include "board/table_name.h"
-#include "level_writer.h"
 
 namespace levels {
 
 namespace {
 
-constexpr int kLevels = 180;
 constexpr int kFieldsNeeded = 9;
 // Positions are stored in hundredths: closer than a tile side less a rounding step is overlap.
 constexpr float kTouching = kTileSize - 0.02f;
@@ -26,20 +19,6 @@ bool Digits(const std::string& s) {
 }
 
 std::string Shape(int shape) { return "shape " + std::to_string(shape); }
-
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
-}
-
-std::string LevelLabel(int difficulty, int level) {
-  return std::string(difficulty != 0 ? "H-" : "E-") + std::to_string(level + 1) + " " +
-         TableName::LevelName(difficulty, level);
-}
 
 // Problems of the level text alone: the parser's verdict and stray characters.
 void CheckLevelRecords(const std::string& cleaned, const level_text::ParsedLevel& parsed, std::vector<Finding>& found) {
@@ -107,50 +86,6 @@ std::vector<Finding> LevelChecker::CheckTexts(const std::string& levelText, cons
   for (const level_text::TileRecord& t : parsed.tiles) byShape[t.shape].push_back(t.record);
   for (std::size_t s = 0; s < byShape.size(); ++s) CheckShapeTiles(static_cast<int>(s), byShape[s], found);
   return found;
-}
-
-CheckSummary LevelChecker::CheckFolder(const std::string& root, std::ostream& out) {
-  CheckSummary summary;
-  auto report = [&](Problem kind, const std::string& line) {
-    out << line << "\n";
-    summary.findings.push_back({kind, line});
-    ++summary.problems;
-  };
-  std::set<std::string> expected;
-  for (int difficulty = 0; difficulty < 2; ++difficulty)
-    for (int level = 0; level < kLevels; ++level) {
-      const std::string& name = TableName::LevelName(difficulty, level);
-      const std::string label = LevelLabel(difficulty, level);
-      const std::string paths[2] = {LevelWriter::LevelPath(root, difficulty, name),
-                                    LevelWriter::ShapePath(root, difficulty, name)};
-      std::string texts[2];
-      bool both = true;
-      for (int k = 0; k < 2; ++k) {
-        expected.insert(std::filesystem::path(paths[k]).lexically_normal().string());
-        if (ReadFile(paths[k], texts[k])) {
-          ++summary.files;
-        } else {
-          report(Problem::Unresolved, label + ": " + paths[k] + " not found");
-          both = false;
-        }
-      }
-      if (!both) continue;
-      ++summary.levels;
-      int tiles = 0;
-      for (const Finding& f : CheckTexts(texts[0], texts[1], &tiles)) report(f.kind, label + ": " + f.text);
-      summary.tiles += tiles;
-    }
-  for (const char* folder : {"MjE_level", "MjE_shape", "MjH_level", "MjH_shape"}) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(root + "/" + folder, error)) {
-      const std::string path = entry.path().lexically_normal().string();
-      if (expected.count(path)) continue;
-      report(Problem::NotInCatalogue, path + ": not a catalogue name");
-    }
-  }
-  out << "checked " << summary.files << " files, " << summary.levels << " levels, " << summary.tiles << " tiles: "
-      << summary.problems << (summary.problems == 1 ? " problem\n" : " problems\n");
-  return summary;
 }
 
 }  // namespace levels

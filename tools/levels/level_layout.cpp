@@ -1,26 +1,9 @@
 #include "level_layout.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "board/board_resources.h"
 #include "board/level_text.h"
-#include "board/table_name.h"
-#include "level_writer.h"
 
 namespace levels {
-
-namespace {
-
-bool ReadText(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
-}
-
-}  // namespace
 
 LevelLayout LevelLayout::FromTexts(const std::string& levelText, const std::string& shapeText) {
   LevelLayout layout;
@@ -42,15 +25,7 @@ LevelLayout LevelLayout::FromTexts(const std::string& levelText, const std::stri
   return layout;
 }
 
-bool LevelLayout::FromFolder(const std::string& root, int difficulty, int level, LevelLayout& out) {
-  const std::string& name = TableName::LevelName(difficulty, level);
-  std::string levelText, shapeText;
-  if (!ReadText(LevelWriter::LevelPath(root, difficulty, name), levelText) ||
-      !ReadText(LevelWriter::ShapePath(root, difficulty, name), shapeText))
-    return false;
-  out = FromTexts(levelText, shapeText);
-  return true;
-}
+float GridPitch() { return kTileSize * 1.05f; }
 
 std::vector<int> LevelLayout::tileShapes() const {
   std::vector<int> shapes;

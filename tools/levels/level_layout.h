@@ -8,6 +8,10 @@
 
 namespace levels {
 
+// Grid pitch of the piles in world units: a tile side and a sliver of gap, so
+// neighbouring tiles read as separate pieces.
+float GridPitch();
+
 struct LevelLayout {
   struct Tile {
     int shape = 0;

@@ -3,13 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "level_layout.h"
 #include "voxel_shape.h"
 
 namespace levels {
-
-// Grid pitch of the piles in world units: a tile side and a sliver of gap, so
-// neighbouring tiles read as separate pieces.
-float GridPitch();
 
 struct PlacedShape {
   VoxelShape shape;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/board_resources.h"
 #include "board/table_name.h"
 
 namespace levels {
@@ -64,8 +63,6 @@ std::uint64_t Mix(std::uint64_t seed, int difficulty, int level) {
 }
 
 }  // namespace
-
-float GridPitch() { return kTileSize * 1.05f; }
 
 LevelRecipe LevelPlanner::Recipe(int difficulty, int level, double severity) {
   const double t = static_cast<double>(level) / (kLevels - 1);

@@ -54,13 +54,13 @@ LevelSolver::Outcome LevelSolver::Play(std::uint64_t seed) const {
   return tray.won() ? Outcome::Won : Outcome::Lost;
 }
 
-SolveResult LevelSolver::Solve(int deals, std::uint64_t seed) const {
+SolveResult LevelSolver::Solve(int deals, std::uint64_t seed, const std::function<bool()>& stopped) const {
   SolveResult result;
   result.tiles = sight_.tileCount();
   result.shapes = sight_.shapeCount();
   const SightModel::State start = sight_.Fresh();
   result.inReach = static_cast<int>(std::count(start.reachable.begin(), start.reachable.end(), 1));
-  for (int d = 0; d < deals; ++d) {
+  for (int d = 0; d < deals && !(stopped && stopped()); ++d) {
     const Outcome outcome = Play(seed * 1000003ull + static_cast<std::uint64_t>(d));
     ++result.deals;
     result.wins += outcome == Outcome::Won ? 1 : 0;

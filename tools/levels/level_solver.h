@@ -3,6 +3,7 @@
 // through the shared move policy: it sees only the faces of the active shape's
 // tiles in reach, takes only tiles in reach and keeps the tray by the board's rules.
 #include <cstdint>
+#include <functional>
 
 #include "level_layout.h"
 #include "sight_model.h"
@@ -23,7 +24,8 @@ class LevelSolver {
  public:
   LevelSolver(const LevelLayout& layout, float pitch) : layout_(layout), sight_(layout, pitch) {}
 
-  SolveResult Solve(int deals, std::uint64_t seed) const;
+  // Plays `deals` games; `stopped`, asked before each one, ends the run early.
+  SolveResult Solve(int deals, std::uint64_t seed, const std::function<bool()>& stopped = {}) const;
   // One game with the given seed: true when won.
   enum class Outcome { Won, Lost, Stuck };
   Outcome Play(std::uint64_t seed) const;

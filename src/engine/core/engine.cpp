@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/ads/null_ad_client.h"
+#include "engine/ads/null_consent_service.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/render/components.h"
 
 namespace eng {
@@ -23,8 +26,10 @@ Engine::Engine(EngineServices services)
       inputSource_(OrDefault<IInputSource, ScriptedInput>(std::move(services.input))),
       prefs_(OrDefault<IPrefs, MemoryPrefs>(std::move(services.prefs))),
       audio_(OrDefault<IAudio, NullAudio>(std::move(services.audio))),
-      renderer_(OrDefault<IRenderer, NullRenderer>(std::move(services.renderer))),
       window_(std::move(services.window)),
+      renderer_(OrDefault<IRenderer, NullRenderer>(std::move(services.renderer))),
+      ads_(OrDefault<IAdClient, NullAdClient>(std::move(services.ads))),
+      consent_(OrDefault<IConsentService, NullConsentService>(std::move(services.consent))),
       resources_(std::make_unique<ResourceRegistry>(*log_, services.assetDir)),
       random_(services.seed),
       screen_(services.screenSize),
@@ -34,6 +39,14 @@ Engine::Engine(EngineServices services)
 Engine::~Engine() {
   shutdown();
   scene_.reset();
+}
+
+void Engine::setAdClient(std::unique_ptr<IAdClient> client) {
+  ads_ = OrDefault<IAdClient, NullAdClient>(std::move(client));
+}
+
+void Engine::setConsentService(std::unique_ptr<IConsentService> service) {
+  consent_ = OrDefault<IConsentService, NullConsentService>(std::move(service));
 }
 
 // --- scenes ---
@@ -110,9 +123,13 @@ void Engine::step() {
     time_.time += time_.deltaTime;
     time_.realtimeSinceStartup += raw;
     ++time_.frameCount;
+    // The services answer between frames, as remote ones would; real time, not game time.
+    consent_->update(raw);
+    ads_->update(raw);
 
     ui_.layout(*scene_, screen_);
     ui_.dispatch(*scene_, input_, time_.deltaTime);
+    if (input_.getKeyDown(Key::Escape) && UiSystem::takeBack(*scene_)) input_.swallowKey(Key::Escape);
     scene_->startPending();
     scene_->update();
     scene_->lateUpdate();
@@ -126,12 +143,22 @@ void Engine::step() {
 }
 
 void Engine::run(long long maxFrames) {
-  for (long long frame = 0; !quitRequested_ && (maxFrames <= 0 || frame < maxFrames); ++frame) step();
+  RunFrameLoop(
+      [this, maxFrames, frame = 0LL]() mutable {
+        if (quitRequested_ || (maxFrames > 0 && frame >= maxFrames)) return false;
+        step();
+        ++frame;
+        return true;
+      },
+      [this](bool paused) { setPaused(paused); });
 }
 
 void Engine::setPaused(bool paused) {
   paused_ = paused;
-  withLoadsDeferred([&] { scene_->broadcastPause(paused); });
+  withLoadsDeferred([&] {
+    scene_->broadcastPause(paused);
+    ads_->reportAppState(paused ? AppState::Background : AppState::Foreground);
+  });
   prefs_->commit();
 }
 

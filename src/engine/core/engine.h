@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/ads/ad_client.h"
+#include "engine/ads/consent_service.h"
 #include "engine/audio/audio.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -32,6 +34,8 @@ struct EngineServices {
   std::unique_ptr<IAudio> audio;             // NullAudio when null
   std::unique_ptr<IRenderer> renderer;       // NullRenderer when null
   std::unique_ptr<IWindow> window;           // none when headless
+  std::unique_ptr<IAdClient> ads;            // NullAdClient when null
+  std::unique_ptr<IConsentService> consent;  // NullConsentService when null
   std::string assetDir;                      // FindAssetFolder's; only code-made resources when empty
   std::uint64_t seed = 1;
   std::string language;                      // system language name; taken from the locale when empty
@@ -57,6 +61,11 @@ class Engine {
   Physics& physics() { return physics_; }
   UiSystem& ui() { return ui_; }
   IWindow* window() { return window_.get(); }
+  IAdClient& ads() { return *ads_; }
+  IConsentService& consent() { return *consent_; }
+  // Services that need the engine itself are made after it and handed over here.
+  void setAdClient(std::unique_ptr<IAdClient> client);
+  void setConsentService(std::unique_ptr<IConsentService> service);
 
   Vec2 screenSize() const { return screen_; }
   void setScreenSize(const Vec2& size) { screen_ = size; }
@@ -72,6 +81,8 @@ class Engine {
   // Loads at the end of the current frame (at once when no frame runs).
   void loadScene(const std::string& name);
   Scene& scene() { return *scene_; }
+  // A load was asked for and happens at the end of this frame.
+  bool loadPending() const { return pendingScene_.has_value(); }
   const std::string& sceneName() const { return scene_->name(); }
   GameObject* find(std::string_view nameOrPath) { return scene_->find(nameOrPath); }
 
@@ -79,7 +90,8 @@ class Engine {
   // One frame: events, UI, Start, Update, LateUpdate, render, GUI, end of frame
   // (destructions, prefs commit, pending scene load).
   void step();
-  // Runs until quit() or `maxFrames` frames (0: no limit).
+  // Runs until quit() or `maxFrames` frames (0: no limit). In a browser each
+  // frame is an animation-frame callback and this call never returns.
   void run(long long maxFrames = 0);
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -103,8 +115,12 @@ class Engine {
   std::unique_ptr<IInputSource> inputSource_;
   std::unique_ptr<IPrefs> prefs_;
   std::unique_ptr<IAudio> audio_;
-  std::unique_ptr<IRenderer> renderer_;
+  // The window before the renderer, so the renderer goes first and frees its
+  // GL objects, glyph pages and texture copies while the GL context still exists.
   std::unique_ptr<IWindow> window_;
+  std::unique_ptr<IRenderer> renderer_;
+  std::unique_ptr<IAdClient> ads_;
+  std::unique_ptr<IConsentService> consent_;
   std::unique_ptr<ResourceRegistry> resources_;
   Time time_;
   Input input_;

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "engine/core/engine.h"
+#include "engine/core/number_text.h"
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
 
@@ -41,11 +42,6 @@ int TruncateToInt(float f) {
   return static_cast<int>(d);
 }
 
-std::string FloatText(float f) {
-  char buf[32];
-  auto [end, err] = std::to_chars(buf, buf + sizeof buf, f);
-  return err == std::errc() ? std::string(buf, end) : std::string();
-}
 
 }  // namespace
 
@@ -59,7 +55,7 @@ int ArgInt(const MessageArg& arg) {
 std::string ArgString(const MessageArg& arg) {
   if (auto* s = std::get_if<std::string>(&arg)) return *s;
   if (auto* i = std::get_if<int>(&arg)) return std::to_string(*i);
-  if (auto* f = std::get_if<float>(&arg)) return FloatText(*f);
+  if (auto* f = std::get_if<float>(&arg)) return ShortestText(*f);
   return "";
 }
 

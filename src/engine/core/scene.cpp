@@ -190,9 +190,11 @@ void Scene::lateUpdate() {
   forLiveBehaviours(Behaviour::kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
 }
 
-void Scene::willRender() {
-  forLiveBehaviours(Behaviour::kOnWillRenderObject, [](Behaviour& b) {
-    if (b.gameObject()->renders_) b.OnWillRenderObject();
+void Scene::willRender(unsigned cullingMask) {
+  forLiveBehaviours(Behaviour::kOnWillRenderObject, [cullingMask](Behaviour& b) {
+    const GameObject& o = *b.gameObject();
+    const int layer = o.layer();
+    if (o.renders_ && layer >= 0 && layer < 32 && (cullingMask & (1u << layer)) != 0) b.OnWillRenderObject();
   });
 }
 

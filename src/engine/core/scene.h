@@ -74,7 +74,8 @@ class Scene {
   void startPending();  // Start of behaviours that became live since the last frame
   void update();
   void lateUpdate();
-  void willRender();    // OnWillRenderObject of renderable behaviours, per camera
+  // OnWillRenderObject of the behaviours on renderable objects in these layers (a camera's culling mask).
+  void willRender(unsigned cullingMask);
   void gui();
   void endOfFrame(float deltaTime);  // delayed destructions take effect
   void broadcastPause(bool paused);

@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace eng {
 
@@ -10,7 +11,24 @@ constexpr float kAxisScale = 0.1f;  // pixels (or wheel steps) to axis units
 
 bool ValidButton(int button) { return button >= 0 && button < 3; }
 
+constexpr std::pair<Key, const char*> kKeyNames[] = {
+    {Key::None, "None"},   {Key::PageUp, "PageUp"}, {Key::PageDown, "PageDown"}, {Key::Q, "Q"},
+    {Key::Escape, "Escape"}, {Key::F11, "F11"},     {Key::Space, "Space"},       {Key::Return, "Return"},
+    {Key::Left, "Left"},   {Key::Right, "Right"},   {Key::Up, "Up"},             {Key::Down, "Down"}};
+
 }  // namespace
+
+const char* KeyName(Key key) {
+  for (const auto& [k, name] : kKeyNames)
+    if (k == key) return name;
+  return "None";
+}
+
+Key KeyNamed(std::string_view name) {
+  for (const auto& [k, n] : kKeyNames)
+    if (name == n) return k;
+  return Key::None;
+}
 
 void Input::beginFrame(const std::vector<InputEvent>& events) {
   std::fill(std::begin(down_), std::end(down_), false);
@@ -39,11 +57,16 @@ void Input::apply(const InputEvent& e) {
     case T::MouseMove: movePointer(e.position); break;
     case T::Wheel: wheel_ += e.wheel; break;
     case T::KeyDown: pressKey(e.key); break;
-    case T::KeyUp: std::erase(keysHeld_, e.key); break;
+    case T::KeyUp:
+      std::erase(keysHeld_, e.key);
+      std::erase(keysSwallowed_, e.key);
+      break;
     case T::FingerDown: fingerDown(e.fingerId, e.position); break;
     case T::FingerMove: fingerMove(e.fingerId, e.position); break;
     case T::FingerUp: fingerUp(e.fingerId, e.position); break;
-    default: break;  // window events belong to the engine
+    // A window out of focus hears no key go up (Alt+Tab leaves Alt down): nothing stays held.
+    case T::Pause: keysHeld_.clear(); break;
+    default: break;  // other window events belong to the engine
   }
 }
 
@@ -70,7 +93,9 @@ void Input::movePointer(const Vec2& position) {
 }
 
 void Input::pressKey(Key key) {
-  if (key == Key::None || getKey(key)) return;  // auto-repeat is not a new press
+  // Auto-repeat is not a new press, nor is it for a key someone took.
+  if (key == Key::None || getKey(key) || std::find(keysSwallowed_.begin(), keysSwallowed_.end(), key) != keysSwallowed_.end())
+    return;
   keysHeld_.push_back(key);
   keysDown_.push_back(key);
 }
@@ -119,6 +144,12 @@ float Input::getAxis(std::string_view name) const {
   if (name == "Mouse Y") return mouseDelta_.y * kAxisScale;
   if (name == "Mouse ScrollWheel") return wheel_ * kAxisScale;
   return 0.0f;
+}
+
+void Input::swallowKey(Key key) {
+  std::erase(keysDown_, key);
+  std::erase(keysHeld_, key);
+  keysSwallowed_.push_back(key);
 }
 
 bool Input::getKeyDown(Key key) const { return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end(); }

@@ -11,7 +11,14 @@
 
 namespace eng {
 
-enum class Key { None, PageUp, PageDown, Q, Escape, F11, Space, Return, Left, Right, Up, Down };
+// Shift, Ctrl and Alt stand for either key of the pair.
+enum class Key { None, PageUp, PageDown, Q, Escape, F11, Space, Return, Left, Right, Up, Down,
+                 X, Y, Z, Backspace, Shift, Ctrl, Alt };
+
+// A key's name as text files write it ("PageUp", "Q"); a new key needs its name here too.
+const char* KeyName(Key key);
+// The key of a name; Key::None for a name no key has.
+Key KeyNamed(std::string_view name);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
@@ -49,6 +56,8 @@ class Input {
   float getAxis(std::string_view name) const;
   bool getKeyDown(Key key) const;
   bool getKey(Key key) const;
+  // Someone took this press: nobody else sees the key pressed or held until it is released.
+  void swallowKey(Key key);
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& getTouch(int index) const { return touches_.at(index); }
 
@@ -56,7 +65,7 @@ class Input {
   bool down_[3]{}, up_[3]{}, held_[3]{};
   Vec2 mouse_{0.0f}, mouseDelta_{0.0f};
   float wheel_ = 0.0f;
-  std::vector<Key> keysDown_, keysHeld_;
+  std::vector<Key> keysDown_, keysHeld_, keysSwallowed_;
   std::vector<Touch> touches_;
   int pointerFinger_ = -1;  // the finger that acts as the pointer
 
@@ -98,6 +107,10 @@ class ScriptedInput : public IInputSource {
   void key(Key key);  // down in one frame, up in the next
   // No events left to hand out.
   bool empty() const;
+  // Events handed out that have not reached the game yet: a source that relays
+  // them elsewhere (the browser test sends them back as real pointer events)
+  // holds its scripter until they arrive.
+  virtual bool awaitingDelivery() const { return false; }
 
  private:
   void pushFrame(const InputEvent& event);

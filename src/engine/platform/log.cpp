@@ -21,11 +21,23 @@ bool Log::openFile(const std::string& path) {
 
 void Log::line(std::string_view text) {
   history_.emplace_back(text);
+  write("", text);
+}
+
+void Log::error(std::string_view text) {
+  history_.emplace_back(text);
+  errors_.emplace_back(text);
+  write("ERROR ", text);
+}
+
+void Log::write(std::string_view mark, std::string_view text) {
   if (echo_) {
+    std::fwrite(mark.data(), 1, mark.size(), stderr);
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);
   }
   if (file_) {
+    std::fwrite(mark.data(), 1, mark.size(), file_);
     std::fwrite(text.data(), 1, text.size(), file_);
     std::fputc('\n', file_);
     // Flushed per line: the last lines before a crash are the ones that matter.

@@ -38,6 +38,16 @@ Key KeyFrom(SDL_Keycode code) {
     case SDLK_RIGHT: return Key::Right;
     case SDLK_UP: return Key::Up;
     case SDLK_DOWN: return Key::Down;
+    case SDLK_x: return Key::X;
+    case SDLK_y: return Key::Y;
+    case SDLK_z: return Key::Z;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return Key::Shift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return Key::Ctrl;
+    case SDLK_LALT:
+    case SDLK_RALT: return Key::Alt;
     default: return Key::None;
   }
 }
@@ -60,9 +70,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
   }
   // The engine emulates the pointer from touches itself.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+#ifdef __EMSCRIPTEN__
+  // WebGL 2: a browser offers OpenGL ES 3.0, never a core profile.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_Window* window = nullptr;
@@ -72,8 +89,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  // Fails harmlessly where the driver decides (Xvfb).
+#ifndef __EMSCRIPTEN__
+  // Fails harmlessly where the driver decides (Xvfb). A browser paces frames itself.
   SDL_GL_SetSwapInterval(1);
+#endif
   log.line(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   std::unique_ptr<SdlWindow> w(new SdlWindow());
@@ -92,6 +111,16 @@ Vec2 SdlWindow::size() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(AsWindow(window_), &w, &h);
   return Vec2(w, h);
+}
+
+void SdlWindow::resize(Vec2 drawable) {
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(AsWindow(window_), &windowW, &windowH);
+  const Vec2 now = size();
+  // Window points per drawable pixel: 1 but on high-density screens.
+  const Vec2 scale = now.x > 0.0f && now.y > 0.0f ? Vec2(windowW, windowH) / now : Vec2(1.0f);
+  SDL_SetWindowSize(AsWindow(window_), static_cast<int>(drawable.x * scale.x + 0.5f),
+                    static_cast<int>(drawable.y * scale.y + 0.5f));
 }
 
 void SdlWindow::swap() { SDL_GL_SwapWindow(AsWindow(window_)); }
@@ -155,6 +184,8 @@ std::vector<InputEvent> SdlWindow::poll() {
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
+#ifndef __EMSCRIPTEN__
+          // A page pauses when it is hidden, not when it loses focus (see RunFrameLoop).
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_RESTORED:
@@ -167,6 +198,7 @@ std::vector<InputEvent> SdlWindow::poll() {
             out.push_back(ev);
             break;
           }
+#endif
           case SDL_WINDOWEVENT_SIZE_CHANGED: {
             const Vec2 now = size();
             ev.type = InputEvent::Type::Resize;

@@ -28,13 +28,15 @@ class SdlWindow : public IWindow, public IInputSource {
   void swap() override;
   void toggleFullscreen() override;
   std::vector<InputEvent> poll() override;
+  // Asks for a drawable size in pixels (a replay shows the window as it was played).
+  void resize(Vec2 drawable);
 
  private:
   SdlWindow() = default;
   void* window_ = nullptr;
   void* context_ = nullptr;
   bool fullscreen_ = false;
-  bool paused_ = false;  // paused by minimising or losing focus
+  [[maybe_unused]] bool paused_ = false;  // paused by minimising or losing focus (not used in a browser)
 };
 
 }  // namespace eng

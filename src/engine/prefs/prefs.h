@@ -3,14 +3,28 @@
 // saved games). Writes are buffered and committed by commit(), which the
 // engine calls at the end of every frame in which something changed, at
 // application pause and at quit.
+#include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace eng {
 
-class Log;
+// What the player should know about the store; None while everything is kept.
+enum class PrefsTrouble {
+  None,
+  ReadOnly,     // the stored values are read, but nothing of this run can be kept
+  Unavailable,  // the store cannot be read: this run starts afresh and keeps nothing
+  DiskFull,     // the disk is full: the latest changes wait in memory and are tried again
+  WriteFailed,  // a save failed otherwise (store busy, I/O error): tried again
+};
+
+// One integer changed from the value stored at the moment of the change.
+struct IntChange {
+  std::string key;
+  std::function<int(int stored)> change;  // stored reads 0 when missing
+};
 
 class IPrefs {
  public:
@@ -21,9 +35,14 @@ class IPrefs {
   virtual void setString(const std::string& key, const std::string& value) = 0;
   virtual bool hasKey(const std::string& key) = 0;
   virtual void deleteKey(const std::string& key) = 0;
+  // Applies the changes, and everything written before them, at once: each
+  // change sees the value stored now, even when another running copy of the
+  // game wrote it after this one last read. Returns the new values in order.
+  virtual std::vector<int> changeInts(const std::vector<IntChange>& changes) = 0;
   // Makes every write so far durable. Cheap when nothing changed.
   virtual void commit() = 0;
   virtual bool dirty() const = 0;
+  virtual PrefsTrouble trouble() const { return PrefsTrouble::None; }
 };
 
 // In memory only: tests and tools.
@@ -35,37 +54,13 @@ class MemoryPrefs : public IPrefs {
   void setString(const std::string& key, const std::string& value) override;
   bool hasKey(const std::string& key) override;
   void deleteKey(const std::string& key) override;
+  std::vector<int> changeInts(const std::vector<IntChange>& changes) override;
   void commit() override { dirty_ = false; }
   bool dirty() const override { return dirty_; }
 
  private:
   std::map<std::string, std::variant<int, std::string>> values_;
   bool dirty_ = false;
-};
-
-// One SQLite file. A damaged or unreadable file is moved aside (".damaged-" +
-// time) with a log line and a fresh store starts; a kill at any instant loses
-// nothing committed.
-class SqlitePrefs : public IPrefs {
- public:
-  static std::unique_ptr<SqlitePrefs> open(const std::string& file, Log& log);
-  ~SqlitePrefs() override;
-
-  int getInt(const std::string& key, int fallback = 0) override;
-  std::string getString(const std::string& key, const std::string& fallback = "") override;
-  void setInt(const std::string& key, int value) override;
-  void setString(const std::string& key, const std::string& value) override;
-  bool hasKey(const std::string& key) override;
-  void deleteKey(const std::string& key) override;
-  void commit() override;
-  bool dirty() const override { return !pending_.empty(); }
-
- private:
-  struct Impl;
-  explicit SqlitePrefs(std::unique_ptr<Impl> impl);
-  std::unique_ptr<Impl> impl_;
-  // Writes not yet committed, newest value per key (monostate = deleted).
-  std::map<std::string, std::variant<std::monostate, int, std::string>> pending_;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/engine.h"
 #include "engine/platform/random.h"
 
 namespace eng {
@@ -14,6 +15,7 @@ namespace eng {
 // The camera looks along its object's +Z with +Y up; OpenGL looks down -Z,
 // so the view flips Z after undoing the object's placement (scale ignored).
 Mat4 Camera::viewMatrix() const {
+  if (customView_) return *customView_;
   const GameObject* o = gameObject();
   const Vec3 position = o ? o->position() : Vec3(0.0f);
   const Quat rotation = o ? o->rotation() : Quat(1.0f, 0.0f, 0.0f, 0.0f);
@@ -21,11 +23,37 @@ Mat4 Camera::viewMatrix() const {
   return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(placement);
 }
 
+float Camera::aspectRatio() const {
+  if (aspect > 0.0f) return aspect;
+  return pixelSize.y > 0.0f ? pixelSize.x / pixelSize.y : 1.0f;
+}
+
 Mat4 Camera::projectionMatrix() const {
-  const float aspect = pixelSize.y > 0.0f ? pixelSize.x / pixelSize.y : 1.0f;
+  if (customProjection_) return *customProjection_;
+  const float ratio = aspectRatio();
   const float nearPlane = std::max(nearClip, 1e-4f);
   const float farPlane = std::max(farClip, nearPlane * 1.001f);
-  return glm::perspective(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect, nearPlane, farPlane);
+  if (orthographic) {
+    const float h = std::max(orthographicSize, 1e-4f);
+    return glm::ortho(-h * ratio, h * ratio, -h, h, nearPlane, farPlane);
+  }
+  return glm::perspective(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), ratio, nearPlane, farPlane);
+}
+
+// The clip-space corner opposite the plane is pulled onto it, and the third
+// row becomes the plane (scaled so far stays at w) less the fourth.
+Mat4 Camera::calculateObliqueMatrix(const Vec4& clipPlane) const {
+  Mat4 p = projectionMatrix();
+  const Vec4 corner = glm::inverse(p) * Vec4(glm::sign(clipPlane.x), glm::sign(clipPlane.y), 1.0f, 1.0f);
+  const float along = glm::dot(clipPlane, corner);
+  if (std::abs(along) < 1e-12f) return p;
+  const Vec4 c = clipPlane * (2.0f / along);
+  for (int column = 0; column < 4; ++column) p[column][2] = c[column] - p[column][3];
+  return p;
+}
+
+void Camera::render() {
+  if (gameObject()) engine().renderer().renderCamera(*this);
 }
 
 Ray Camera::screenPointToRay(const Vec2& pixel) const {
@@ -209,6 +237,21 @@ std::shared_ptr<Mesh> MakeBevelledCube(float bevel) {
   }
   mesh->boundsMin = Vec3(-0.5f);
   mesh->boundsMax = Vec3(0.5f);
+  return mesh;
+}
+
+std::shared_ptr<Mesh> MakePlane() {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = "Plane";
+  const Vec3 up{0.0f, 1.0f, 0.0f};
+  // Seen from above (+Z toward the top of the view) the picture's right is +X and its up is +Z.
+  mesh->vertices = {{{-0.5f, 0.0f, -0.5f}, up, {0.0f, 1.0f}},
+                    {{0.5f, 0.0f, -0.5f}, up, {1.0f, 1.0f}},
+                    {{0.5f, 0.0f, 0.5f}, up, {1.0f, 0.0f}},
+                    {{-0.5f, 0.0f, 0.5f}, up, {0.0f, 0.0f}}};
+  mesh->subMeshes = {{0, 1, 2, 0, 2, 3}};
+  mesh->boundsMin = Vec3(-0.5f, 0.0f, -0.5f);
+  mesh->boundsMax = Vec3(0.5f, 0.0f, 0.5f);
   return mesh;
 }
 

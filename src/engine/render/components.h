@@ -2,6 +2,7 @@
 // What the renderer draws: cameras, lights, meshes with material slots,
 // world sprites, 3D text and particle systems.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,23 +18,44 @@ class Camera : public Component {
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.3f;
   float farClip = 3000.0f;
+  bool orthographic = false;
+  float orthographicSize = 5.0f;  // half the view's height in world units, when orthographic
+  float aspect = 0.0f;            // width over height; 0 follows the pixel size
   enum class Clear { Gradient, Color, DepthOnly, Nothing };
   Clear clear = Clear::Gradient;
   Color clearColor{0.05f, 0.20f, 0.25f, 1.0f};        // top of the backdrop gradient, or the flat colour
-  Color clearColorBottom{0.02f, 0.05f, 0.14f, 1.0f};  // bottom of the gradient
+  Color clearColorBottom{0.02f, 0.05f, 0.15f, 1.0f};  // bottom of the gradient
   float depth = 0.0f;               // cameras draw in ascending depth
+  bool afterUi = false;             // draws over the UI pass instead of under it
   unsigned cullingMask = ~0u;       // layers drawn (bit per layer)
   std::shared_ptr<Texture> targetTexture;  // render texture, or null for the screen
   // Set by the renderer (or a test) each frame: the pixel size drawn into.
   Vec2 pixelSize{540.0f, 960.0f};
-  bool invertCulling = false;       // mirrored views flip the winding
 
+  // World to camera space (OpenGL convention: the camera looks down -Z): from the
+  // object's placement, unless a matrix was set.
   Mat4 viewMatrix() const;
   Mat4 projectionMatrix() const;
+  void setWorldToCameraMatrix(const Mat4& m) { customView_ = m; }
+  void resetWorldToCameraMatrix() { customView_.reset(); }
+  void setProjectionMatrix(const Mat4& m) { customProjection_ = m; }
+  void resetProjectionMatrix() { customProjection_.reset(); }
+  // Width over height: `aspect` when set, else that of the pixel size.
+  float aspectRatio() const;
+  // The projection with its near plane moved onto `clipPlane` (camera space,
+  // normal toward what stays visible): oblique near-plane clipping, so a mirror's
+  // view cuts off everything behind the mirror without a user clip plane.
+  Mat4 calculateObliqueMatrix(const Vec4& clipPlane) const;
+  // Renders this camera into its target now, inside the frame being drawn
+  // (mirrors do it while another camera prepares); ignored outside a frame.
+  void render();
   // A ray from the camera through a screen pixel (origin bottom left).
   Ray screenPointToRay(const Vec2& pixel) const;
   // Screen pixel (x, y) and distance along the view (z) of a world point.
   Vec3 worldToScreenPoint(const Vec3& world) const;
+
+ private:
+  std::optional<Mat4> customView_, customProjection_;
 };
 
 class Light : public Component {
@@ -66,6 +88,7 @@ class TextMesh : public Component {
   std::string text;
   float characterSize = 1.0f;  // world height of a line
   Color color{1.0f};
+  bool bold = false;
   enum class Anchor { Center, Left, Right } anchor = Anchor::Center;
   unsigned cacheKey = 0;  // renderer's cache of the rendered text
 };
@@ -88,6 +111,8 @@ class ParticleSystem : public Component {
   float shapeRadius = 0.0f;
   bool additive = true;
   unsigned randomSeed = 0;  // 0: from the engine's random source
+  std::string sortingLayerName;  // recorded for effects that name one; every system draws in one layer
+  int sortingOrder = 0;          // below 0: drawn before the camera's transparent surfaces
 
   struct Particle {
     Vec3 position, velocity;
@@ -112,5 +137,7 @@ class ParticleSystem : public Component {
 std::shared_ptr<Mesh> MakeBevelledCube(float bevel = 0.08f);
 // A quad in the XY plane, side 1, centred, facing -Z.
 std::shared_ptr<Mesh> MakeQuad();
+// A quad in the XZ plane, side 1, centred, facing +Y: a floor or a water surface.
+std::shared_ptr<Mesh> MakePlane();
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/gl_frame_target.h"
 #include "engine/render/gl_mesh_drawer.h"
+#include "engine/render/gl_mirror_floor.h"
 #include "engine/render/gl_quad_stream.h"
 #include "engine/render/gl_shader.h"
 #include "engine/render/gl_shader_sources.h"
@@ -84,6 +85,7 @@ struct GlRenderer::Impl {
         present(log, "present", shaders::kFullscreenVertex, shaders::kPresentFragment),
         smoothEdges(log, "smooth edges", shaders::kFullscreenVertex, shaders::kSmoothEdgesFragment),
         stream(log, "stream", shaders::kStreamVertex, shaders::kStreamFragment),
+        mirrorFloor(log),
         textures(log),
         text(TextRasterizer::create(log)) {
     glGenVertexArrays(1, &emptyArray);
@@ -94,11 +96,12 @@ struct GlRenderer::Impl {
 
   bool valid() const {
     return mesh.valid() && tileFlats.valid() && tileRims.valid() && backdrop.valid() && present.valid() &&
-           smoothEdges.valid() && stream.valid();
+           smoothEdges.valid() && stream.valid() && mirrorFloor.valid();
   }
 
-  void render(Scene& scene, const Vec2& screen, FrameStats& stats);
+  void render(Scene& scene, const Vec2& screen);
   void drawCamera(Camera& camera, const CameraDraws& draws, const SceneDrawables& drawables);
+  void bindTarget(const Camera& camera);
   void clear(const Camera& camera);
   void drawBackdrop(const Camera& camera, const Vec2& size);
   void setLights(GlShader& shader, const Camera& camera, const LightRig& rig);
@@ -115,10 +118,13 @@ struct GlRenderer::Impl {
     glBindTexture(GL_TEXTURE_2D, name);
   }
 
+  GlRenderer* owner = nullptr;  // the renderer's culling and light settings
   Log& log;
   IWindow& window;
   Antialiasing antialiasing;
   GlShader mesh, tileFlats, tileRims, backdrop, present, smoothEdges, stream;
+  GlMirrorFloor mirrorFloor;
+  GlMirrorFloor::View floorView;
   GlTextureCache textures;
   GlMeshDrawer meshDrawer;
   GlQuadStream quads;
@@ -131,7 +137,7 @@ struct GlRenderer::Impl {
   bool hasFrame = false;
 };
 
-void GlRenderer::Impl::render(Scene& scene, const Vec2& screen, FrameStats& stats) {
+void GlRenderer::Impl::render(Scene& scene, const Vec2& screen) {
   textures.sweep();
   frame.resize(static_cast<int>(screen.x), static_cast<int>(screen.y));
   frame.bindForDrawing();
@@ -141,9 +147,15 @@ void GlRenderer::Impl::render(Scene& scene, const Vec2& screen, FrameStats& stat
   FrameCallbacks callbacks;
   callbacks.drawCamera = [this](Camera& c, const CameraDraws& d, const SceneDrawables& all) { drawCamera(c, d, all); };
   callbacks.drawUi = [this, screen](const std::vector<UiBatch>& ui) { drawUi(ui, screen); };
-  RunFrame(scene, screen, *text, stats, callbacks);
+  owner->runFrame(scene, screen, *text, callbacks);
   frame.finish();
   hasFrame = true;
+}
+
+void GlRenderer::Impl::bindTarget(const Camera& camera) {
+  if (!camera.targetTexture) return frame.bindForDrawing();
+  glBindFramebuffer(GL_FRAMEBUFFER, textures.framebuffer(camera.targetTexture));
+  glViewport(0, 0, static_cast<GLsizei>(camera.pixelSize.x), static_cast<GLsizei>(camera.pixelSize.y));
 }
 
 // The gradient backdrop is drawn after the opaque meshes, where they left the far plane showing.
@@ -193,21 +205,17 @@ void GlRenderer::Impl::setLights(GlShader& shader, const Camera& camera, const L
   shader.set("uSkyColor", Vec3(0.42f, 0.46f, 0.5f));
   shader.set("uGroundColor", Vec3(0.2f, 0.18f, 0.17f));
   shader.set("uRimColor", Vec3(0.45f, 0.65f, 0.75f));
+  shader.set("uPixelLights", owner->pixelLightCount());
 }
 
 void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, const SceneDrawables& drawables) {
-  const Vec2 size = camera.pixelSize;
-  if (camera.targetTexture) {
-    glBindFramebuffer(GL_FRAMEBUFFER, textures.framebuffer(camera.targetTexture));
-    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
-  } else {
-    frame.bindForDrawing();
-  }
+  bindTarget(camera);
   clear(camera);
   viewProj = camera.projectionMatrix() * camera.viewMatrix();
   cameraPosition = camera.gameObject()->position();
 
   const LightRig rig = RigFrom(drawables.lights);
+  floorView = {viewProj, camera.pixelSize, cameraPosition, rig.keyDir, rig.keyColor};
   for (GlShader* tile : {&tileFlats, &tileRims}) {
     setLights(*tile, camera, rig);
     tile->set("uFace", 0);
@@ -219,9 +227,18 @@ void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, cons
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glFrontFace(camera.invertCulling ? GL_CW : GL_CCW);
+  glFrontFace(owner->invertCulling() ? GL_CW : GL_CCW);
   drawMeshes(draws.meshes.opaque, false);
-  if (camera.clear == Camera::Clear::Gradient) drawBackdrop(camera, size);
+  if (camera.clear == Camera::Clear::Gradient) drawBackdrop(camera, camera.pixelSize);
+
+  // Particles sorted below 0 lie behind the transparent surfaces; the rest over everything.
+  const auto behind = std::find_if(draws.particles.begin(), draws.particles.end(),
+                                   [](const ParticleSystem* p) { return p->sortingOrder >= 0; });
+  glDepthMask(GL_FALSE);
+  stream.use();
+  stream.set("uViewProj", viewProj);
+  stream.set("uTexture", 0);
+  drawParticles({draws.particles.begin(), behind}, camera);
   glEnable(GL_CULL_FACE);
   drawMeshes(draws.meshes.transparent, true);
 
@@ -232,7 +249,7 @@ void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, cons
   stream.set("uTexture", 0);
   drawSprites(draws.sprites);
   drawTexts(draws.texts);
-  drawParticles(draws.particles, camera);
+  drawParticles({behind, draws.particles.end()}, camera);
   glDepthMask(GL_TRUE);
   UseBlend(false, false);
 }
@@ -261,6 +278,11 @@ void GlRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool tr
     if (bound != &shader) shader.use(), bound = &shader;
     if (tile) {
       drawTiles(shader, batch);
+      continue;
+    }
+    if (batch.material->shader == Material::Shader::MirrorFloor) {
+      mirrorFloor.draw(batch, floorView, textures, meshDrawer);
+      bound = nullptr;  // the next batch binds its shader again
       continue;
     }
     bindTexture(textures.handle(batch.material->texture));
@@ -432,7 +454,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(Log& log, IWindow& window, GlRend
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }
 
-GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->owner = this; }
 
 GlRenderer::~GlRenderer() {
   // Once the window's context is gone its objects went with it; nothing to free by hand.
@@ -441,7 +463,7 @@ GlRenderer::~GlRenderer() {
 
 Antialiasing GlRenderer::antialiasing() const { return impl_->antialiasing; }
 
-void GlRenderer::render(Scene& scene, const Vec2& screen) { impl_->render(scene, screen, stats_); }
+void GlRenderer::render(Scene& scene, const Vec2& screen) { impl_->render(scene, screen); }
 
 void GlRenderer::present() {
   Impl& r = *impl_;

@@ -24,8 +24,9 @@ void main() {
 }
 )";
 
-// Warm key, cool fill, a sky-to-ground ambient, a soft highlight and rim, and
-// darker rounded edges standing in for ambient occlusion.
+// Warm key, cool fill, a sky-to-ground ambient, a soft highlight and rim (left
+// out with no per-pixel lights), and darker rounded edges standing in for
+// ambient occlusion.
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -42,6 +43,7 @@ uniform vec3 uFillColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uRimColor;
+uniform int uPixelLights;
 out vec4 fragColor;
 void main() {
   vec4 base = texture(uTexture, vUv) * uColor;
@@ -60,7 +62,7 @@ void main() {
   vec3 a = abs(normalize(vLocalNormal));
   float occlusion = mix(0.7, 1.0, smoothstep(0.72, 1.0, max(max(a.x, a.y), a.z)));
   vec3 lit = base.rgb * (ambient + uKeyColor * key + uFillColor * fill) * occlusion;
-  lit += uKeyColor * highlight * 0.22 + uRimColor * rim * 0.3;
+  if (uPixelLights > 0) lit += uKeyColor * highlight * 0.22 + uRimColor * rim * 0.3;
   fragColor = vec4(lit, base.a);
 }
 )";

@@ -235,7 +235,8 @@ void GlTextureCache::makeRenderTarget(Texture& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glGenRenderbuffers(1, &texture.gpuDepth);
   glBindRenderbuffer(GL_RENDERBUFFER, texture.gpuDepth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, texture.width, texture.height);
+  glRenderbufferStorage(GL_RENDERBUFFER, texture.depthBits <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
+                        texture.width, texture.height);
   glGenFramebuffers(1, &texture.gpuFramebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, texture.gpuFramebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.gpuHandle, 0);

@@ -10,11 +10,29 @@ RenderList BuildRenderList(const Scene& scene, const Camera& camera) {
   return BatchMeshes(CollectDrawables(scene).meshes, camera);
 }
 
+Camera* IRenderer::currentCamera() const { return frame_ ? frame_->current() : nullptr; }
+
+bool IRenderer::renderCamera(Camera& camera) {
+  if (!frame_) return false;
+  frame_->renderCamera(camera);
+  return true;
+}
+
+void IRenderer::runFrame(Scene& scene, const Vec2& screen, TextRasterizer& text, const FrameCallbacks& callbacks,
+                         FrameWork work) {
+  FrameRun run(scene, screen, text, stats_, callbacks, work);
+  frame_ = &run;
+  run.run();
+  frame_ = nullptr;
+}
+
 NullRenderer::NullRenderer() = default;
 NullRenderer::~NullRenderer() = default;
 
 void NullRenderer::render(Scene& scene, const Vec2& screen) {
-  PrepareCameras(scene, screen);
+  if (!text_) text_ = TextRasterizer::create(scene.engine().log());
+  runFrame(scene, screen, *text_, {}, FrameWork::Prepare);
+  onRequest_ = stats_;
   engine_ = &scene.engine();
   screen_ = screen;
   counted_ = false;
@@ -23,8 +41,9 @@ void NullRenderer::render(Scene& scene, const Vec2& screen) {
 const FrameStats& NullRenderer::stats() const {
   if (counted_ || !engine_) return count_;
   counted_ = true;
-  if (!text_) text_ = TextRasterizer::create(engine_->log());
-  RunFrame(engine_->scene(), screen_, *text_, count_, {}, false);
+  FrameRun(engine_->scene(), screen_, *text_, count_, {}, FrameWork::Count).run();
+  count_.drawCalls += onRequest_.drawCalls;
+  count_.instances += onRequest_.instances;
   return count_;
 }
 

@@ -50,11 +50,19 @@ struct FrameStats {
   int instances = 0;
 };
 
+class FrameRun;
+struct FrameCallbacks;
+// What a frame run does: everything (a window's frame); only what behaviours see
+// of it (cameras sized and prepared), building only the cameras drawn on request,
+// whose views hold only meanwhile; or the count of a frame already prepared.
+enum class FrameWork { Draw, Prepare, Count };
+
 class IRenderer {
  public:
   virtual ~IRenderer() = default;
-  // Draws the scene: every camera in depth order, then the UI canvases.
-  // Calls the behaviours' OnWillRenderObject once per camera (through the scene).
+  // Draws the scene: every camera in depth order, then the UI canvases, then the
+  // cameras drawn over the UI. Calls the behaviours' OnWillRenderObject once per
+  // camera that draws their object's layer (through the scene).
   virtual void render(Scene& scene, const Vec2& screen) = 0;
   virtual void present() = 0;
   // Writes the last frame as a PNG; false when there is no frame to read.
@@ -62,14 +70,35 @@ class IRenderer {
   // What the last frame drew.
   virtual const FrameStats& stats() const { return stats_; }
 
+  // The camera whose pass is being prepared or drawn; null outside one.
+  Camera* currentCamera() const;
+  // Draws one camera now, inside the frame being rendered (a camera that is off
+  // still draws); false outside a frame.
+  bool renderCamera(Camera& camera);
+  // Flips which winding counts as the front, for views seen through a mirror.
+  bool invertCulling() const { return invertCulling_; }
+  void setInvertCulling(bool on) { invertCulling_ = on; }
+  // The lights shaded per pixel (highlights and rims); 0 keeps only the plain diffuse light.
+  int pixelLightCount() const { return pixelLightCount_; }
+  void setPixelLightCount(int count) { pixelLightCount_ = count; }
+
  protected:
+  // The frame both backends run, with this renderer answering camera requests meanwhile.
+  void runFrame(Scene& scene, const Vec2& screen, TextRasterizer& text, const FrameCallbacks& callbacks,
+                FrameWork work = FrameWork::Draw);
   FrameStats stats_;
+
+ private:
+  FrameRun* frame_ = nullptr;
+  bool invertCulling_ = false;
+  int pixelLightCount_ = 4;
 };
 
 // Draws nothing. A frame runs what behaviours see of rendering (cameras sized,
 // OnWillRenderObject); the draws are counted, through the same code a window
 // draws with, when asked for: from the engine's scene as it then stands, so
-// headless runs that never ask pay nothing for them.
+// headless runs that never ask pay nothing for them. Cameras drawn on request
+// (a mirror's) are counted as they draw, their views holding only meanwhile.
 class NullRenderer : public IRenderer {
  public:
   NullRenderer();
@@ -83,6 +112,7 @@ class NullRenderer : public IRenderer {
   Engine* engine_ = nullptr;
   Vec2 screen_{0.0f};
   mutable bool counted_ = true;
+  FrameStats onRequest_;  // the cameras drawn on request this frame
   mutable FrameStats count_;
   mutable std::unique_ptr<TextRasterizer> text_;  // lays out text to count its draws, made on first use
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "engine/core/scene.h"
 
@@ -242,17 +243,6 @@ SceneDrawables CollectDrawables(const Scene& scene) {
   return out;
 }
 
-void PrepareCameras(Scene& scene, const Vec2& screen) {
-  std::vector<Camera*> cameras;
-  for (Component* c : scene.drawables())
-    if (auto* camera = As<Camera>(c); camera && Shown(*c)) cameras.push_back(camera);
-  SortCameras(cameras);
-  for (Camera* camera : cameras) {
-    camera->pixelSize = CameraTargetSize(*camera, screen);
-    scene.willRender();
-  }
-}
-
 RenderList BatchMeshes(const std::vector<MeshRenderer*>& renderers, const Camera& camera) {
   RenderList list;
   Batcher batcher(list, camera, renderers.size());
@@ -268,12 +258,14 @@ CameraDraws BuildCameraDraws(const SceneDrawables& drawables, const Camera& came
   draws.sprites = SpriteRuns(drawables.sprites, camera);
   for (TextMesh* t : drawables.texts) {
     if (t->text.empty() || !InLayers(*t->gameObject(), camera.cullingMask)) continue;
-    TextDraw draw{t, text.layout(t->text, kTextMeshPixelSize, AnchorAlign(t->anchor), false, 1.0f), {}};
+    TextDraw draw{t, text.layout(t->text, kTextMeshPixelSize, AnchorAlign(t->anchor), t->bold, 1.0f), {}};
     draw.runs = GlyphRuns(draw.layout);
     if (!draw.runs.empty()) draws.texts.push_back(std::move(draw));
   }
   for (ParticleSystem* p : drawables.particles)
     if (!p->particles().empty() && InLayers(*p->gameObject(), camera.cullingMask)) draws.particles.push_back(p);
+  std::stable_sort(draws.particles.begin(), draws.particles.end(),
+                   [](const ParticleSystem* a, const ParticleSystem* b) { return a->sortingOrder < b->sortingOrder; });
   return draws;
 }
 
@@ -297,21 +289,38 @@ Vec2 CameraTargetSize(const Camera& camera, const Vec2& screen) {
   return t.width > 0 && t.height > 0 ? Vec2(t.width, t.height) : Vec2(256.0f);
 }
 
-void RunFrame(Scene& scene, const Vec2& screen, TextRasterizer& text, FrameStats& stats,
-              const FrameCallbacks& callbacks, bool prepare) {
-  stats = {};
-  const SceneDrawables drawables = CollectDrawables(scene);
-  for (Camera* camera : drawables.cameras) {
-    camera->pixelSize = CameraTargetSize(*camera, screen);
-    if (prepare) scene.willRender();
-    const CameraDraws draws = BuildCameraDraws(drawables, *camera, text);
-    stats.drawCalls += draws.drawCalls();
-    stats.instances += draws.instances();
-    if (callbacks.drawCamera) callbacks.drawCamera(*camera, draws, drawables);
+FrameRun::FrameRun(Scene& scene, const Vec2& screen, TextRasterizer& text, FrameStats& stats,
+                   const FrameCallbacks& callbacks, FrameWork work)
+    : scene_(scene), screen_(screen), text_(text), stats_(stats), callbacks_(callbacks), work_(work) {}
+
+void FrameRun::run() {
+  stats_ = {};
+  drawables_ = CollectDrawables(scene_);
+  const auto overUi = std::stable_partition(drawables_.cameras.begin(), drawables_.cameras.end(),
+                                            [](const Camera* c) { return !c->afterUi || c->targetTexture; });
+  const std::vector<Camera*> under(drawables_.cameras.begin(), overUi), over(overUi, drawables_.cameras.end());
+  for (Camera* camera : under) pass(*camera, false);
+  if (work_ != FrameWork::Prepare) {
+    const std::vector<UiBatch> ui = BuildUiDrawList(scene_, screen_, text_);
+    for (const UiBatch& b : ui) stats_.drawCalls += b.vertices.empty() ? 0 : 1;
+    if (callbacks_.drawUi) callbacks_.drawUi(ui);
   }
-  const std::vector<UiBatch> ui = BuildUiDrawList(scene, screen, text);
-  for (const UiBatch& b : ui) stats.drawCalls += b.vertices.empty() ? 0 : 1;
-  if (callbacks.drawUi) callbacks.drawUi(ui);
+  for (Camera* camera : over) pass(*camera, false);
+}
+
+void FrameRun::renderCamera(Camera& camera) { pass(camera, true); }
+
+void FrameRun::pass(Camera& camera, bool onRequest) {
+  Camera* const outer = std::exchange(current_, &camera);
+  camera.pixelSize = CameraTargetSize(camera, screen_);
+  if (work_ != FrameWork::Count) scene_.willRender(camera.cullingMask);
+  if (work_ != FrameWork::Prepare || onRequest) {
+    const CameraDraws draws = BuildCameraDraws(drawables_, camera, text_);
+    stats_.drawCalls += draws.drawCalls();
+    stats_.instances += draws.instances();
+    if (callbacks_.drawCamera) callbacks_.drawCamera(camera, draws, drawables_);
+  }
+  current_ = outer;
 }
 
 }  // namespace eng

@@ -48,7 +48,7 @@ struct CameraDraws {
   RenderList meshes;
   std::vector<SpriteRun> sprites;  // back to front within a sorting order
   std::vector<TextDraw> texts;
-  std::vector<ParticleSystem*> particles;
+  std::vector<ParticleSystem*> particles;  // by sorting order
   int drawCalls() const;
   int instances() const;
 };
@@ -59,16 +59,35 @@ CameraDraws BuildCameraDraws(const SceneDrawables& drawables, const Camera& came
 Vec2 CameraTargetSize(const Camera& camera, const Vec2& screen);
 
 // The frame both renderers run: per camera in order, size it, let behaviours
-// prepare (OnWillRenderObject; left out when `prepare` is false, for a count of a
-// frame already prepared), build and count its draws and hand them to
-// `drawCamera`; then build, count and hand over the UI pass.
+// prepare (OnWillRenderObject), build and count its draws and hand them to
+// `drawCamera`; then build, count and hand over the UI pass; then the cameras
+// that draw over the UI. A camera may also be drawn on request in between
+// (a mirror renders its reflection camera while the camera it serves prepares).
 struct FrameCallbacks {
   std::function<void(Camera&, const CameraDraws&, const SceneDrawables&)> drawCamera;
   std::function<void(const std::vector<UiBatch>&)> drawUi;
 };
-void RunFrame(Scene& scene, const Vec2& screen, TextRasterizer& text, FrameStats& stats,
-              const FrameCallbacks& callbacks, bool prepare = true);
-// The per-camera part of a frame that behaviours see: cameras sized, OnWillRenderObject run.
-void PrepareCameras(Scene& scene, const Vec2& screen);
+
+class FrameRun {
+ public:
+  FrameRun(Scene& scene, const Vec2& screen, TextRasterizer& text, FrameStats& stats, const FrameCallbacks& callbacks,
+           FrameWork work = FrameWork::Draw);
+  void run();
+  // Sizes, prepares, counts and draws one camera; the camera drawn before it is current again afterwards.
+  void renderCamera(Camera& camera);
+  Camera* current() const { return current_; }
+
+ private:
+  void pass(Camera& camera, bool onRequest);
+
+  Scene& scene_;
+  Vec2 screen_;
+  TextRasterizer& text_;
+  FrameStats& stats_;
+  const FrameCallbacks& callbacks_;
+  FrameWork work_;
+  SceneDrawables drawables_;
+  Camera* current_ = nullptr;
+};
 
 }  // namespace eng

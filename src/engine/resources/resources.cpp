@@ -38,6 +38,17 @@ auto Registered(Map& map, std::string_view path) -> decltype(&map.begin()->secon
 
 }  // namespace
 
+std::shared_ptr<Texture> Material::getTexture(std::string_view name) const {
+  auto it = textureProperties.find(name);
+  return it == textureProperties.end() ? nullptr : it->second;
+}
+
+void Material::setTexture(std::string_view name, std::shared_ptr<Texture> value) {
+  auto it = textureProperties.find(name);
+  if (it == textureProperties.end()) textureProperties.emplace(std::string(name), std::move(value));
+  else it->second = std::move(value);
+}
+
 ResourceRegistry::ResourceRegistry(Log& log, std::string assetDir) : log_(log), assetDir_(std::move(assetDir)) {}
 
 void ResourceRegistry::addTemplate(std::string path, TemplateFactory factory) {

@@ -21,6 +21,7 @@ class Log;
 // Pixels on disk, uploaded by the renderer when first drawn. Headless runs
 // never decode the file.
 struct Texture {
+  std::string name;       // for logs and tests; render textures are named by their makers
   std::string file;       // PNG path; empty for textures made in code
   int width = 0, height = 0;
   std::vector<unsigned char> rgba;  // pixels made in code (or decoded), row 0 at the top
@@ -31,19 +32,34 @@ struct Texture {
   unsigned gpuArrayHandle = 0;      // the renderer's array copy (a plain texture as a one-layer array)
   std::vector<bool> gpuLayers;      // layers of the array copy uploaded so far
   bool isRenderTarget = false;
+  int depthBits = 24;     // of a render target's depth buffer: 16 or 24
   unsigned gpuFramebuffer = 0;
   unsigned gpuDepth = 0;
 };
 
-// A surface: a texture (or none) times a colour. Shared: painting swaps
-// material references and never edits a material.
+// A surface: a texture (or none) times a colour, drawn by one of the renderer's
+// shaders. Shared: painting swaps material references and never edits a material.
 struct Material {
+  // Standard: lit (or unlit) texture times colour. MirrorFloor: a dark glossy
+  // floor showing the reflection texture "_ReflectionTex" where the screen sees it.
+  enum class Shader { Standard, MirrorFloor };
+  // The texture property the mirror floor shows.
+  static constexpr const char* kReflectionTexture = "_ReflectionTex";
+
   std::string path;
   std::shared_ptr<Texture> texture;
   int layer = 0;             // the picture's layer when the texture is an array
   Color color{1.0f};
   bool transparent = false;  // drawn after opaque surfaces, blended
   bool unlit = false;        // ignores the lights (UI-like surfaces in the world)
+  Shader shader = Shader::Standard;
+  // The shader's further textures by property name; a name is present once the
+  // material has the property, even while no texture is set.
+  std::map<std::string, std::shared_ptr<Texture>, std::less<>> textureProperties;
+
+  bool hasTexture(std::string_view name) const { return textureProperties.find(name) != textureProperties.end(); }
+  std::shared_ptr<Texture> getTexture(std::string_view name) const;
+  void setTexture(std::string_view name, std::shared_ptr<Texture> value);
 };
 
 // A picture for the UI: a texture and the region of it to show (0..1 texture coordinates).

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/platform/log.h"
+#include "engine/platform/text_fonts.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/utf8.h"
 
@@ -15,10 +16,6 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kTextRegularFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-constexpr const char* kTextBoldFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
-constexpr long kTraditionalChineseFace = 3;  // our Chinese texts are Traditional
-constexpr const char* kEmojiFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 constexpr int kEmojiNativeSize = 109;  // the colour font's only bitmap size
 constexpr float kEmojiEm = 0.9f;       // emoji pictures run large next to the text's em
 
@@ -28,9 +25,6 @@ enum class Face { Regular, Bold, Emoji };
 bool IsEmoji(char32_t c) {
   return (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2B00 && c <= 0x2BFF);
 }
-
-// Joiners and presentation selectors shape emoji sequences; SDL_ttf draws each part on its own.
-bool IsSequenceMark(char32_t c) { return c == 0xFE0F || c == 0xFE0E || c == 0x200D; }
 
 // Sizes rendered are rounded so the glyph cache stays small; quads scale the rest.
 int SizeBucket(float pixels) {
@@ -102,8 +96,8 @@ void SdlTextRasterizer::open() {
   ttf_ = true;
   text_ = font(Face::Regular, SizeBucket(32.0f)) != nullptr;
   emoji_ = font(Face::Emoji, kEmojiNativeSize) != nullptr;
-  if (!text_) log_.line(std::string("Text disabled: no font at ") + kTextRegularFile);
-  else if (!emoji_) log_.line(std::string("Emoji disabled: no font at ") + kEmojiFile);
+  if (!text_) log_.line("Text disabled: no font at " + SystemTextFonts().regular);
+  else if (!emoji_) log_.line("Emoji disabled: no font at " + SystemTextFonts().emoji);
 }
 
 SdlTextRasterizer::~SdlTextRasterizer() {
@@ -115,14 +109,16 @@ SdlTextRasterizer::~SdlTextRasterizer() {
 TTF_Font* SdlTextRasterizer::font(Face face, int size) {
   auto [it, added] = fonts_.try_emplace({face, size}, nullptr);
   if (!added) return it->second;
+  // Our Chinese texts are Traditional: the CJK files' face for it.
+  const TextFonts& files = SystemTextFonts();
   switch (face) {
-    case Face::Regular: it->second = TTF_OpenFontIndex(kTextRegularFile, size, kTraditionalChineseFace); break;
+    case Face::Regular: it->second = TTF_OpenFontIndex(files.regular.c_str(), size, files.chineseFace); break;
     case Face::Bold:
-      it->second = TTF_OpenFontIndex(kTextBoldFile, size, kTraditionalChineseFace);
-      if (!it->second && (it->second = TTF_OpenFontIndex(kTextRegularFile, size, kTraditionalChineseFace)))
+      it->second = TTF_OpenFontIndex(files.bold.c_str(), size, files.chineseFace);
+      if (!it->second && (it->second = TTF_OpenFontIndex(files.regular.c_str(), size, files.chineseFace)))
         TTF_SetFontStyle(it->second, TTF_STYLE_BOLD);  // synthetic bold without the bold file
       break;
-    case Face::Emoji: it->second = TTF_OpenFont(kEmojiFile, size); break;
+    case Face::Emoji: it->second = TTF_OpenFont(files.emoji.c_str(), size); break;
   }
   return it->second;
 }
@@ -189,8 +185,8 @@ TextLayout SdlTextRasterizer::layout(const std::string& utf8, float pixelSize, i
   int lines = 1;
   float pen = 0.0f, widest = 0.0f, baseline = -ascent;
   char32_t previous = 0;
-  for (char32_t cp : DecodeUtf8(utf8)) {
-    if (IsSequenceMark(cp)) continue;
+  // SDL_ttf draws each part of an emoji sequence on its own: the marks are left out.
+  for (char32_t cp : LaidOutCharacters(utf8)) {
     Placed p;
     if (cp == U'\n') {
       p.quad.min = p.quad.max = Vec2(pen, baseline);

@@ -24,6 +24,9 @@ class Canvas : public Component {
   // 0 fits the width, 1 the height, between: a blend (log scale), as usual for portrait layouts.
   float matchWidthOrHeight = 0.0f;
   int sortOrder = 0;  // higher draws on top and gets input first
+  // Set on a modal layer: Escape (a phone's Back) is its alone while it shows,
+  // so it never reaches the scene beneath.
+  std::function<void()> onBack;
   float scaleFactor(const Vec2& screen) const;
 };
 
@@ -125,6 +128,8 @@ class UiSystem {
   void layout(class Scene& scene, const Vec2& screen);
   // Button presses and releases, scroll drags. Returns true when the pointer is over UI.
   bool dispatch(class Scene& scene, const Input& input, float deltaTime);
+  // Hands Escape to the topmost showing modal canvas; false when none shows.
+  static bool takeBack(class Scene& scene);
   bool pointerOverUi() const { return overUi_; }
 
  private:

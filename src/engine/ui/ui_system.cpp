@@ -225,4 +225,17 @@ bool UiSystem::dispatch(Scene& scene, const Input& input, float deltaTime) {
   return overUi_;
 }
 
+bool UiSystem::takeBack(Scene& scene) {
+  const std::vector<Canvas*> canvases = TopCanvases(scene);
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Canvas* canvas = *it;
+    GameObject* root = canvas->gameObject();
+    if (!canvas->onBack || !canvas->enabled() || root->destroyed() || !root->activeInHierarchy()) continue;
+    auto onBack = canvas->onBack;  // a copy: the handler may destroy the layer
+    onBack();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace eng

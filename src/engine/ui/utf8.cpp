@@ -26,6 +26,8 @@ bool Valid(char32_t cp, int length) {
   return cp >= kMinimum[length] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
 }
 
+bool IsSequenceMark(char32_t c) { return c == 0xFE0F || c == 0xFE0E || c == 0x200D; }
+
 }  // namespace
 
 std::vector<char32_t> DecodeUtf8(std::string_view utf8) {
@@ -56,6 +58,12 @@ std::vector<char32_t> DecodeUtf8(std::string_view utf8) {
     i += length;
   }
   return out;
+}
+
+std::vector<char32_t> LaidOutCharacters(std::string_view utf8) {
+  std::vector<char32_t> characters = DecodeUtf8(utf8);
+  std::erase_if(characters, IsSequenceMark);
+  return characters;
 }
 
 }  // namespace eng

@@ -1,0 +1,74 @@
+#include "ads/consent_dialog.h"
+
+#include "ads/ad_overlay.h"
+#include "engine/core/engine.h"
+#include "scenes/hud_widgets.h"
+
+namespace {
+
+using eng::Color;
+using eng::Vec2;
+
+const Vec2 kCardSize{940.0f, 1400.0f};
+const Color kGreen{0.30f, 0.66f, 0.40f, 1.0f};
+const Color kSlate{0.42f, 0.47f, 0.53f, 1.0f};
+
+const char* kBodyEnglish =
+    "Tripile shows a few ads between levels.\n"
+    "They are the game's own: other tile\n"
+    "styles, hard levels, saved games.\n"
+    "\n"
+    "Only your answer is stored, with your\n"
+    "settings, on this device. Nothing\n"
+    "about you leaves the device.";
+const char* kBodyChinese =
+    "三消方塊會在關卡之間顯示少量廣告，\n"
+    "內容都是遊戲本身的功能：\n"
+    "其他方塊款式、困難關卡、存檔。\n"
+    "\n"
+    "只有你的選擇會和設定一起\n"
+    "儲存在這部裝置上，\n"
+    "任何關於你的資料都不會離開裝置。";
+
+}  // namespace
+
+eng::GameObject* ConsentDialog::Open(eng::Engine& engine, std::function<void(bool)> onAnswer) {
+  eng::GameObject* layer = adview::MakeLayer(engine, "ConsentDialog", adview::kConsentLayer);
+  adview::MakeDimmer(engine.scene(), layer, 0.70f);
+  auto* dialog = layer->addComponent<ConsentDialog>();
+  dialog->onAnswer_ = std::move(onAnswer);
+  dialog->Build(engine.scene());
+  // The question waits for an answer: Back does nothing here, nor in the scene beneath.
+  layer->getComponent<eng::Canvas>()->onBack = [] {};
+  return layer;
+}
+
+void ConsentDialog::Build(eng::Scene& scene) {
+  card_ = scene.create("Card", gameObject());
+  hud::MakePanel(scene, "Panel", card_, {0.0f, 0.0f}, kCardSize, adview::kCream, 56.0f, "UI/dialog_panel");
+  hud::MakePanel(scene, "Shield", card_, {0.0f, 535.0f}, {170.0f, 170.0f}, {0.5f, 0.4f, 0.8f, 1.0f}, 85.0f,
+                 "UI/btn_privacy");
+  hud::MakeLabel(scene, "Title", card_, {0.0f, 385.0f}, hud::Tr("Your privacy", "你的隱私"), 70.0f, adview::kBrown,
+                 true);
+  eng::UiText* body =
+      hud::MakeLabel(scene, "Body", card_, {0.0f, 75.0f}, hud::Tr(kBodyEnglish, kBodyChinese), 40.0f, adview::kInk);
+  body->gameObject()->getComponent<eng::UiRect>()->size = {860.0f, 420.0f};
+  body->lineSpacing = 1.1f;
+  hud::MakeLabel(scene, "Hint", card_, {0.0f, -235.0f},
+                 hud::Tr("You can change it any time: Privacy, in the menu.", "隨時可在選單的「隱私」中更改。"), 32.0f,
+                 adview::kGrey);
+  hud::MakeWideButton(scene, "PbAllow", card_, {0.0f, -400.0f}, {620.0f, 150.0f}, kGreen, hud::Tr("Allow", "允許"),
+                      [this] { Answer(true); });
+  hud::MakeWideButton(scene, "PbDeny", card_, {0.0f, -575.0f}, {620.0f, 124.0f}, kSlate,
+                      hud::Tr("Don't allow", "不允許"), [this] { Answer(false); });
+  adview::FitToScreen(*card_, kCardSize);
+}
+
+void ConsentDialog::Update() { adview::FitToScreen(*card_, kCardSize); }
+
+void ConsentDialog::Answer(bool allowed) {
+  if (answered_) return;
+  answered_ = true;
+  engine().scene().destroy(gameObject());
+  if (onAnswer_) onAnswer_(allowed);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The mirror floor's shader: a dark glossy surface that shows its material's
+// "_ReflectionTex" (a render of the scene seen in the mirror, made for this
+// very camera) where the screen sees the floor, brighter at grazing angles,
+// with a broad sheen of the key light, fading softly out toward its rim.
+#include "engine/render/gl_shader.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+class GlTextureCache;
+class GlMeshDrawer;
+
+class GlMirrorFloor {
+ public:
+  explicit GlMirrorFloor(Log& log);
+  bool valid() const { return shader_.valid(); }
+
+  // What the floor is lit and seen by in this camera's pass.
+  struct View {
+    Mat4 viewProj{1.0f};
+    Vec2 viewport{1.0f};  // pixels drawn into
+    Vec3 cameraPos{0.0f};
+    Vec3 keyDir{0.0f, -1.0f, 0.0f};
+    Vec3 keyColor{1.0f};
+  };
+  // Draws one batch of floors (material with Shader::MirrorFloor); leaves the shader bound.
+  void draw(const MeshBatch& batch, const View& view, GlTextureCache& textures, GlMeshDrawer& meshes);
+
+ private:
+  GlShader shader_;
+};
+
+}  // namespace eng

@@ -1,0 +1,84 @@
+#include "menus/store_notice.h"
+
+#include <algorithm>
+
+#include "ads/start_script.h"
+#include "engine/core/engine.h"
+#include "engine/ui/ui.h"
+#include "scenes/hud_widgets.h"
+
+namespace {
+
+constexpr float kFadeSeconds = 1.0f;
+const eng::Color kPanel{0.05f, 0.07f, 0.12f, 0.86f};
+const eng::Color kInk{1.0f, 0.93f, 0.78f, 1.0f};
+
+struct NoticeLine {
+  eng::PrefsTrouble trouble;
+  const char* english;
+  const char* chinese;
+};
+
+constexpr NoticeLine kLines[] = {
+    {eng::PrefsTrouble::ReadOnly, "Progress cannot be saved this time:\nthe save file is in use or read-only.",
+     "本次無法儲存進度：\n存檔正被使用或為唯讀。"},
+    {eng::PrefsTrouble::Unavailable, "Your saved progress cannot be opened,\nand nothing will be saved this time.",
+     "無法開啟存檔，\n本次不會儲存進度。"},
+    {eng::PrefsTrouble::DiskFull, "The disk is full: your latest progress\nis not saved yet. Free some space.",
+     "磁碟已滿：最新進度尚未儲存，\n請釋放一些空間。"},
+    {eng::PrefsTrouble::WriteFailed, "Your latest progress could not be saved\nyet; the game keeps trying.",
+     "最新進度暫時無法儲存，\n遊戲會繼續嘗試。"},
+};
+
+}  // namespace
+
+StoreNotice* StoreNotice::AddTo(eng::Engine& engine) {
+  eng::GameObject* object = engine.scene().create("StoreNotice");
+  object->setSurvivesLoads(true);
+  return object->addComponent<StoreNotice>();
+}
+
+const char* StoreNotice::Line(eng::PrefsTrouble trouble, bool chinese) {
+  for (const NoticeLine& line : kLines)
+    if (line.trouble == trouble) return chinese ? line.chinese : line.english;
+  return "";
+}
+
+void StoreNotice::Update() {
+  const eng::PrefsTrouble trouble = engine().prefs().trouble();
+  if (trouble != eng::PrefsTrouble::None && told_.insert(trouble).second)
+    Show(Line(trouble, StartScript::IsChineseLanguage(engine().systemLanguage())));
+  if (!banner_) return;
+  timeLeft_ -= engine().time().unscaledDeltaTime;
+  if (timeLeft_ <= 0.0f) {
+    Hide();
+    return;
+  }
+  const float alpha = std::min(1.0f, timeLeft_ / kFadeSeconds);
+  panel_->color.a = kPanel.a * alpha;
+  text_->color.a = alpha;
+}
+
+// A dark rounded strip along the foot of the screen (below the tray in play),
+// above every other canvas, that takes no taps.
+void StoreNotice::Show(const char* line) {
+  Hide();
+  std::string logged = std::string("Store notice: ") + line;
+  std::replace(logged.begin(), logged.end(), '\n', ' ');
+  engine().log().line(logged);
+  eng::Scene& scene = engine().scene();
+  banner_ = hud::MakeCanvas(scene, "Canvas", gameObject(), 1000);
+  const float foot = -hud::VisibleHeight(scene) * 0.5f;
+  eng::GameObject* panel = hud::MakePanel(scene, "Panel", banner_, {0.0f, foot + 100.0f}, {1000.0f, 136.0f}, kPanel, 34.0f);
+  panel_ = panel->getComponent<eng::UiImage>();
+  panel_->raycastTarget = false;
+  text_ = hud::MakeLabel(scene, "Text", panel, {0.0f, 0.0f}, line, 38.0f, kInk);
+  showing_ = line;
+  timeLeft_ = ShowSeconds;
+}
+
+void StoreNotice::Hide() {
+  if (banner_) engine().scene().destroy(banner_);
+  banner_ = nullptr;
+  showing_.clear();
+}

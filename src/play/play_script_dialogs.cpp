@@ -1,0 +1,121 @@
+// PlayScript: the pause dialog, the confirmation dialog and Escape on every dialog.
+#include "board/make_cube.h"
+#include "engine/core/engine.h"
+#include "engine/ui/ui.h"
+#include "menus/menu_script.h"
+#include "play/play_script.h"
+
+namespace {
+
+struct Words {
+  const char* english;
+  const char* chinese;
+};
+
+constexpr Words kRestartTitle{"Restart this level?", "重新開始這一關？"};
+constexpr Words kRestartMessage{"The tiles are dealt anew;\nyour tray and score start over.",
+                                "牌將重新發放，\n托盤與分數從頭開始。"};
+constexpr Words kRestartGo{"Restart", "重新開始"};
+constexpr Words kLeaveTitle{"Save and leave?", "儲存並離開？"};
+constexpr Words kLeaveGo{"Save and leave", "儲存並離開"};
+constexpr Words kReplaceNote{"All five saved games are in use:\nleaving replaces the oldest (",
+                             "五個存檔都已使用：\n離開將覆蓋最舊的存檔（"};
+constexpr Words kReplaceNoteEnd{").", "）"};
+constexpr Words kEditorNote{"Leaving keeps no game here: only the\neditor's Save writes the level file.",
+                            "離開不會保存這一局：\n只有編輯器的儲存會寫入關卡檔。"};
+
+const char* Pick(bool chinese, const Words& words) { return chinese ? words.chinese : words.english; }
+
+bool IsShown(const eng::GameObject* object) { return object && object->activeSelf(); }
+
+void Show(eng::GameObject* object, bool on) {
+  if (object) object->setActive(on);
+}
+
+// A dialog line; a scene without the widget just shows nothing there.
+void Say(eng::UiText* widget, const std::string& text) {
+  if (widget) widget->text = text;
+}
+
+}  // namespace
+
+bool PlayScript::DialogOpen() const { return IsShown(PausePanelObj) || IsShown(ConfirmPanelObj); }
+
+// Begun: a tile has left the board, in this session or before the game was saved.
+bool PlayScript::LevelBegun() const { return GameOverType == 0 && MakeCube::TakenAmount > 0; }
+
+// A new game saved while all five slots hold games goes over the oldest of them.
+bool PlayScript::OnEditorLevel() const { return SelLevel0 == MakeCube::EditorLevel; }
+
+bool PlayScript::SaveReplacesOldest() const {
+  if (MenuScript::SelProgress != -1 || OnEditorLevel()) return false;
+  for (int slot = 0; slot < MenuScript::PbProgressMax; ++slot)
+    if (!MenuScript::SlotInUse(engine().prefs(), slot)) return false;
+  return true;
+}
+
+std::string PlayScript::ReplaceNote() const {
+  eng::IPrefs& prefs = engine().prefs();
+  const std::string slot = std::to_string(MakeCube::SaveSlot());
+  const std::string label =
+      MenuScript::SlotLabel(prefs.getInt("RecordSelDiff" + slot), prefs.getInt("RecordSelLevel" + slot));
+  return Pick(LangZhFlag, kReplaceNote) + label + Pick(LangZhFlag, kReplaceNoteEnd);
+}
+
+// Escape takes the leading choice of the dialog on top; during play it pauses.
+void PlayScript::CheckEscape() {
+  if (!engine().input().getKeyDown(eng::Key::Escape)) return;
+  if (IsShown(ConfirmPanelObj)) OnButtonKeepPlaying();
+  else if (IsShown(PausePanelObj)) OnButtonResume();
+  else if (IsShown(FinalDialogObject)) OnButtonNext();
+  else if (IsShown(OverPanelObj)) OnButtonAgain();
+  else OpenPause();
+}
+
+void PlayScript::OpenPause() {
+  if (!StartRunFlag || GameOverType != 0 || DialogOpen()) return;
+  Say(ObjTextPauseNote, OnEditorLevel() ? Pick(LangZhFlag, kEditorNote) : SaveReplacesOldest() ? ReplaceNote() : "");
+  Show(PausePanelObj, true);
+  ReleasePointer();
+}
+
+void PlayScript::OpenConfirm(Confirm kind) {
+  CloseDialogs();
+  const bool again = kind == Confirm::Again;
+  Say(ObjTextConfirmTitle, Pick(LangZhFlag, again ? kRestartTitle : kLeaveTitle));
+  Say(ObjTextConfirmMessage, again ? Pick(LangZhFlag, kRestartMessage) : ReplaceNote());
+  Say(ObjTextConfirmGo, Pick(LangZhFlag, again ? kRestartGo : kLeaveGo));
+  ConfirmKind = kind;
+  Show(ConfirmPanelObj, true);
+  ReleasePointer();
+}
+
+void PlayScript::CloseDialogs() {
+  Show(PausePanelObj, false);
+  Show(ConfirmPanelObj, false);
+  ConfirmKind = Confirm::None;
+}
+
+// Again, from the HUD or the pause dialog: a level under way asks first.
+void PlayScript::RequestRestart() {
+  if (LevelBegun()) OpenConfirm(Confirm::Again);
+  else RestartLevel();
+}
+
+void PlayScript::OnButtonResume() { CloseDialogs(); }
+
+void PlayScript::OnButtonRestart() {
+  CloseDialogs();
+  RequestRestart();
+}
+
+void PlayScript::OnButtonSaveAndLeave() { SaveAndLeave(); }
+
+void PlayScript::OnButtonConfirm() {
+  const Confirm kind = ConfirmKind;
+  CloseDialogs();
+  if (kind == Confirm::Again) RestartLevel();
+  else if (kind == Confirm::Exit) SaveAndLeave();
+}
+
+void PlayScript::OnButtonKeepPlaying() { CloseDialogs(); }

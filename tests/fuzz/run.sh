@@ -1,0 +1,64 @@
+#!/bin/sh
+# Runs every fuzzer of a fuzz build side by side, SECONDS each, on corpora
+# seeded from the packaged level files; inputs may grow to 4 MB, so a slow
+# path ends in a time-out. Exit 1 with the finding's file on any crash,
+# sanitizer report, leak or time-out.
+# Usage: run.sh BUILD_DIR SECONDS
+set -eu
+build=$1
+seconds=$2
+root=$(cd "$(dirname "$0")/../.." && pwd)
+levels=$root/assets/LevelTab
+corpus=$build/fuzz-corpus
+findings=$build/fuzz-findings
+mkdir -p "$findings"
+
+# A seed once: name, file, then the bytes on standard input.
+seed() {
+  mkdir -p "$corpus/$1"
+  [ -e "$corpus/$1/$2" ] || cat > "$corpus/$1/$2"
+}
+
+# Every packaged level as its level text, a zero byte and its shape text.
+for kind in E H; do
+  for level in "$levels"/Mj${kind}_level/*_level.txt; do
+    name=$(basename "$level" _level.txt)
+    shape=$levels/Mj${kind}_shape/${name}_shape.txt
+    for target in level_text editor_files; do
+      { cat "$level"; printf '\000'; cat "$shape"; } | seed $target "$kind-$name"
+    done
+    seed shape_text "$kind-$name" < "$shape"
+  done
+done
+# Two big texts of the packaged shapes, so the slow paths are tried at once.
+cat "$levels"/MjH_shape/*.txt | seed shape_text all-hard-shapes
+{ cat "$levels"/MjE_level/*.txt; printf '\000'; cat "$levels"/MjE_shape/*.txt; } | seed level_text all-easy-levels
+# Saved-game values: a slot of a packaged level, and the raw bytes of level texts.
+printf '\037\202\000\000\005\000\000\000' | seed saved_game small
+head -c 6000 "$levels"/MjE_level/mj_01_L121_level.txt | seed saved_game level-text
+# Command lines, one argument per zero-ended piece.
+printf -- '--headless\000--scene\000MainGame\000--diff\0000\000--level\00012\000--seed\0001\000--autoplay' |
+  seed command_line autoplay
+printf -- '--frames=60\000--screenshot\000shot.png\000--style=2\000--data\000/tmp/x' | seed command_line window
+printf -- '--help' | seed command_line help
+
+status=0
+pids=""
+for target in level_text shape_text editor_files saved_game command_line; do
+  "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=4194304 -timeout=10 -rss_limit_mb=3000 \
+    -artifact_prefix="$findings/$target-" -print_final_stats=1 "$corpus/$target" > "$build/fuzz-$target.log" 2>&1 &
+  pids="$pids $!:$target"
+done
+for entry in $pids; do
+  pid=${entry%%:*}
+  target=${entry#*:}
+  if wait "$pid"; then
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz-$target.log" | grep -o '[0-9]*$' || true)
+    echo "fuzz_$target: clean, ${runs:-?} runs in ${seconds} s"
+  else
+    echo "fuzz_$target: FOUND A FAULT (input in $findings; log $build/fuzz-$target.log)"
+    tail -40 "$build/fuzz-$target.log"
+    status=1
+  fi
+done
+exit $status

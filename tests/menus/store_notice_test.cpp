@@ -1,0 +1,91 @@
+// The player hears in one plain line, over whatever scene shows, when the
+// store cannot keep progress; the game goes on underneath, and nothing stored
+// is lost.
+#include "common/fault_vfs.h"
+#include "common/temp_dir.h"
+#include "menu_fixture.h"
+#include "menus/store_notice.h"
+
+namespace menutest {
+namespace {
+
+constexpr const char* kNoticeText = "StoreNotice/Canvas/Panel/Text";
+
+class StoreNoticeShown : public MenuFixture {
+ protected:
+  StoreNotice& Notice() { return *Find("StoreNotice")->getComponent<StoreNotice>(); }
+  // Seconds of frames at the fixed 1/60 s step.
+  void Seconds(float s) { Frames(static_cast<int>(s * 60.0f)); }
+
+  TempDir dir;
+  const std::string file = dir.file("prefs.sqlite");
+  FaultVfs vfs;
+};
+
+TEST_F(StoreNoticeShown, AFullDiskIsToldOnceWhilePlayGoesOnAndEverythingIsSavedOnceThereIsRoom) {
+  CreateEngine("English", file);
+  Open("Menu");
+  vfs.faults().diskFull = true;
+  Tap("MenuGroup/Canvas/StyleGroup/PbStyleOracle");
+  Seconds(0.5f);
+  Tap("MenuGroup/Canvas/PbEasy");  // writes the chosen style
+  ASSERT_EQ(engine->sceneName(), "LevelChallenge");
+  Frames(2);
+  const std::string line = StoreNotice::Line(eng::PrefsTrouble::DiskFull, false);
+  EXPECT_EQ(Notice().showing(), line);
+  EXPECT_EQ(Text(kNoticeText), line);
+  EXPECT_TRUE(Logged("cannot save now"));
+
+  Seconds(1.0f);
+  Tap("UiPanel/Canvas/LvCell0/Button");
+  ASSERT_EQ(engine->sceneName(), "MainGame1");  // the style chosen under the notice holds
+  ASSERT_GE(FramesUntil([&] { return Controller<PlayScript>()->RunStep == 2102; }, 1200), 0);
+  Seconds(StoreNotice::ShowSeconds);
+  EXPECT_EQ(Notice().showing(), "");
+  EXPECT_FALSE(Shown(kNoticeText));
+
+  Tap("UiPanel/MenuPanel/Canvas/ButtonExit");  // saves the game: the disk is still full
+  ASSERT_EQ(engine->sceneName(), "Menu");
+  Frames(2);
+  EXPECT_EQ(Notice().showing(), "");  // told once a run
+
+  vfs.faults().diskFull = false;
+  engine.reset();
+  eng::Log log;
+  log.setEchoToStderr(false);
+  auto stored = eng::SqlitePrefs::open(file, log);
+  EXPECT_EQ(stored->getInt("SelStyle"), 1);
+  EXPECT_EQ(stored->getInt("RecordDateYY4"), now.year);
+  EXPECT_EQ(stored->getString("RecordProgressVal4").size(), 2570u);
+}
+
+TEST_F(StoreNoticeShown, AStoreThatCannotBeOpenedIsToldFromTheFirstSceneAndLeftAsItIs) {
+  {
+    eng::Log log;
+    log.setEchoToStderr(false);
+    eng::SqlitePrefs::open(file, log)->setInt("RunMaxLevel", 40);
+  }
+  vfs.faults().readsFail = true;
+  CreateEngine("ChineseTraditional", file);
+  Open(kFirstSceneName);
+  EXPECT_EQ(Notice().showing(), StoreNotice::Line(eng::PrefsTrouble::Unavailable, true));
+  EXPECT_GE(FramesUntil([&] { return engine->sceneName() == "Menu"; }, 60 * 20), 0);
+  EXPECT_EQ(Prefs().getInt("RunMaxLevel"), 0);  // this run starts afresh
+  engine.reset();
+  vfs.faults().readsFail = false;
+  eng::Log log;
+  log.setEchoToStderr(false);
+  EXPECT_EQ(eng::SqlitePrefs::open(file, log)->getInt("RunMaxLevel"), 40);
+}
+
+TEST_F(StoreNoticeShown, NothingShowsWhileTheStoreKeepsEverything) {
+  CreateEngine("English", file);
+  Open("Menu");
+  Tap("MenuGroup/Canvas/PbEasy");
+  Frames(10);
+  EXPECT_EQ(Notice().showing(), "");
+  EXPECT_FALSE(Shown("StoreNotice/Canvas"));
+}
+
+}  // namespace
+}  // namespace menutest

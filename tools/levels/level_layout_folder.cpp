@@ -1,0 +1,18 @@
+// LevelLayout: a packaged level read from a LevelTab folder by the catalogue, for the command line.
+#include "board/table_name.h"
+#include "engine/platform/system.h"
+#include "level_layout.h"
+#include "level_writer.h"
+
+namespace levels {
+
+bool LevelLayout::FromFolder(const std::string& root, int difficulty, int level, LevelLayout& out) {
+  const std::string& name = TableName::LevelName(difficulty, level);
+  const std::optional<std::string> levelText = eng::ReadTextFile(LevelWriter::LevelPath(root, difficulty, name));
+  const std::optional<std::string> shapeText = eng::ReadTextFile(LevelWriter::ShapePath(root, difficulty, name));
+  if (!levelText || !shapeText) return false;
+  out = FromTexts(*levelText, *shapeText);
+  return true;
+}
+
+}  // namespace levels

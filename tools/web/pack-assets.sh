@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Makes the browser build's asset folder from the desktop build's baked one and
+# packs it for the page: pictures at phone size, fonts cut down to the
+# characters the game writes, everything else as it is.
+#
+#   tools/web/pack-assets.sh BAKED_ASSETS WEB_ASSETS SITE [JOBS]
+set -euo pipefail
+baked=$1 assets=$2 site=$3 jobs=${4:-6}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+export NODE_PATH=/usr/share/nodejs
+
+rm -rf "$assets"
+mkdir -p "$(dirname "$assets")" "$site"
+cp -r "$baked" "$assets"
+# The desktop icon serves as the page's.
+mv "$assets/App/tripile.png" "$site/tripile-icon.png"
+rm -rf "$assets/App"
+/usr/bin/python3 "$root/tools/web/phone_pictures.py" "$assets" "$jobs"
+
+glyphs=$(mktemp)
+trap 'rm -f "$glyphs"' EXIT
+/usr/bin/python3 "$root/tools/web/game_glyphs.py" "$root/src" >"$glyphs"
+mkdir -p "$assets/Fonts"
+# Face 3 of the CJK collections is Traditional Chinese, the game's Chinese.
+for weight in Regular Bold; do
+  pyftsubset "/usr/share/fonts/opentype/noto/NotoSansCJK-$weight.ttc" --font-number=3 --text-file="$glyphs" \
+    --layout-features='*' --output-file="$assets/Fonts/NotoSansCJK-$weight.otf"
+done
+pyftsubset /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf --text-file="$glyphs" \
+  --output-file="$assets/Fonts/NotoColorEmoji.ttf"
+
+# LZ4 keeps the level texts small on the wire; the page unpacks files as they are read.
+/usr/bin/python3 /usr/share/emscripten/tools/file_packager.py "$site/tripile.data" --preload "$assets@/assets" \
+  --js-output="$site/tripile-data.js" --lz4 --no-node

@@ -4,6 +4,7 @@
 #include "board/make_cube.h"
 #include "board/table_name.h"
 #include "engine/platform/system.h"
+#include "menus/mirror_setting.h"
 #include "play/play_script.h"
 #include "scenes/game_scenes.h"
 
@@ -65,6 +66,8 @@ eng::EngineServices HeadlessServices(eng::Vec2 screen, std::uint64_t seed) {
 void OpenLevel(eng::Engine& engine, const PackagedLevel& level) {
   ::ResetGameStatics();
   RegisterGame(engine);
+  // The mirror floor off: its own cost is measured beside it (mirror_bench.cpp).
+  engine.prefs().setInt(MirrorSetting::kKey, 1);
   ApplyGameOptions(engine, {{"--diff", std::to_string(level.diff)}, {"--level", std::to_string(level.index)}});
   engine.loadScene("MainGame");
 }

@@ -140,9 +140,12 @@ void RegisterBoardResources(eng::Engine& engine) {
   resources.addTemplate("Fbx/BoxStd", [cube, fallbackBody](eng::Scene& s) { return MakeTile(s, cube, fallbackBody); });
   resources.addTemplate("Playing/TopSpaceObj", MakeTrayTile);
   resources.addTemplate("Playing/MjMastObj", [](eng::Scene& s) { return s.create("MjMastObj"); });
-  resources.addTemplate("Paths/PathStart", [](eng::Scene& s) {
+  // Every tile flies the same swoop: it is sampled once, not once a tile.
+  const eng::BezierPath swoop = OpeningSwoop();
+  auto sampled = std::make_shared<const eng::VertexPath>(swoop.sample(eng::PathComponent::kSamplesPerSegment));
+  resources.addTemplate("Paths/PathStart", [swoop, sampled](eng::Scene& s) {
     eng::GameObject* start = s.create("PathStart");
-    start->addComponent<eng::PathComponent>()->setBezierPath(OpeningSwoop());
+    start->addComponent<eng::PathComponent>()->setBezierPath(swoop, sampled);
     return start;
   });
   resources.addTemplate("Particles/MyParticleB_PairedUiB_ring1", MakePairRing);

@@ -80,13 +80,14 @@ void main() {
 // (TileLightAlong, which a rounded edge scales pixel by pixel). Powers by
 // multiplication: pow() costs far more on a CPU rasterizer.
 inline constexpr const char* kTileLighting = R"(
-uniform vec3 uToKey;   // unit vector toward the key light
-uniform vec3 uKeyColor;
-uniform vec3 uToFill;  // unit vector toward the fill light
-uniform vec3 uFillColor;
-uniform vec3 uSkyColor;
-uniform vec3 uGroundColor;
-uniform vec3 uRimColor;
+// Shared by both stages, so one precision for both (GLSL ES requires it).
+uniform highp vec3 uToKey;   // unit vector toward the key light
+uniform highp vec3 uKeyColor;
+uniform highp vec3 uToFill;  // unit vector toward the fill light
+uniform highp vec3 uFillColor;
+uniform highp vec3 uSkyColor;
+uniform highp vec3 uGroundColor;
+uniform highp vec3 uRimColor;
 vec3 TileLightEven() { return (uGroundColor + uSkyColor) * 0.5 + uFillColor * 0.4; }
 vec3 TileLightAlong(vec3 n) {
   return (uSkyColor - uGroundColor) * (0.5 * n.y) + uKeyColor * max(dot(n, uToKey), 0.0) +

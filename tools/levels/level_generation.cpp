@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/platform/system.h"
 #include "level_calibrator.h"
 #include "solve_report.h"
 
@@ -38,7 +39,7 @@ std::vector<LevelPlan> GenerateAll(std::uint64_t seed, std::ostream& log) {
       log << line;
     }
   };
-  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned threads = eng::UsableProcessors();
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
   for (std::thread& t : pool) t.join();

@@ -14,6 +14,7 @@ struct LevelRow {
   int difficulty = 0;
   int level = 0;
   std::string name;
+  bool found = false;  // both of its texts were read
   SolveResult result;
 };
 
@@ -28,6 +29,8 @@ class SolveReport {
   void WriteMarkdown(std::ostream& out, int deals, unsigned long long seed) const;
   // Target misses, one line each; empty when every target holds.
   std::vector<std::string> Misses() const;
+  // The levels whose texts were not found, by label.
+  std::vector<std::string> Missing() const;
 
  private:
   std::vector<LevelRow> Of(int difficulty) const;

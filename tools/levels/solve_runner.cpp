@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "board/table_name.h"
+#include "engine/platform/system.h"
 #include "level_layout.h"
 #include "level_plan.h"
 
@@ -23,6 +24,7 @@ LevelRow SolveOne(const SolveRequest& request, int difficulty, int level) {
   row.name = TableName::LevelName(difficulty, level);
   LevelLayout layout;
   if (!LevelLayout::FromFolder(request.dir, difficulty, level, layout)) return row;
+  row.found = true;
   const LevelSolver solver(layout, GridPitch());
   // Each level gets its own games, whatever else is solved in the same run.
   row.result = solver.Solve(request.deals, request.seed * 7919ull + static_cast<std::uint64_t>(difficulty * 1000 + level));
@@ -61,7 +63,7 @@ SolveReport RunSolve(const SolveRequest& request, std::ostream& out) {
       out.flush();
     }
   };
-  const unsigned threads = std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(), static_cast<unsigned>(count)));
+  const unsigned threads = std::max(1u, std::min<unsigned>(eng::UsableProcessors(), static_cast<unsigned>(count)));
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
   for (std::thread& t : pool) t.join();

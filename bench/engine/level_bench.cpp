@@ -6,7 +6,10 @@
 
 #include "bench_level.h"
 #include "board/make_cube.h"
+#include "engine/render/scene_draws.h"
+#include "engine/ui/text.h"
 #include "play/autoplayer.h"
+#include "play/play_script.h"
 
 namespace {
 
@@ -47,6 +50,13 @@ void BM_LevelStep(benchmark::State& state) {
   LevelCounters(state);
   state.counters["realTime"] =
       benchmark::Counter(kFrameSeconds, benchmark::Counter::kIsIterationInvariantRate);
+  // What a window would draw of this frame: all of it, and the meshes (tiles and floor) alone.
+  state.counters["drawCalls"] = engine.renderer().stats().drawCalls;
+  const auto text = eng::TextRasterizer::create(engine.log());
+  const eng::Camera& camera = *engine.scene().findAll<PlayScript>().front()->_camPlayer;
+  const eng::RenderList meshes =
+      eng::BuildCameraDraws(eng::CollectDrawables(engine.scene()), camera, *text).meshes;
+  state.counters["meshDraws"] = static_cast<double>(meshes.opaque.size() + meshes.transparent.size());
 }
 BENCHMARK(BM_LevelStep)->Unit(benchmark::kMicrosecond);
 

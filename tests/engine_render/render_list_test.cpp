@@ -204,6 +204,52 @@ int DrawCallsFor(int cubes) {
   return engine->renderer().stats().drawCalls;
 }
 
+// A block of 3 × 3 × 3 tiles close to the camera, `spacing` sides apart and
+// turned as a whole, with the +x neighbour of the middle tile scaled by
+// `neighbourScale`: how many tiles draw their rounded edges. Only a tile boxed in
+// on all six sides by tiles of its size leaves them out.
+struct BlockCase {
+  const char* what;
+  float spacing;
+  eng::Vec3 turn;  // Euler degrees
+  float neighbourScale;
+  int rims;
+};
+
+class BoxedInTilesTest : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(BoxedInTilesTest, OnlyATileBoxedInOnEverySideDropsItsRoundedEdges) {
+  const BlockCase& c = GetParam();
+  auto engine = render_test::HeadlessEngine();
+  GameObject* cameraObject = engine->scene().create("Camera");
+  cameraObject->setPosition({0.0f, 0.0f, -9.0f});
+  auto* camera = cameraObject->addComponent<eng::Camera>();
+  GameObject* block = engine->scene().create("Block");
+  block->setEulerAngles(c.turn);
+  auto mesh = eng::MakeBevelledCube();
+  auto face = std::make_shared<Material>(), body = std::make_shared<Material>();
+  for (int i = 0; i < 27; ++i) {
+    GameObject* o = engine->scene().create("Tile", block);
+    const eng::Vec3 grid(i % 3 - 1, i / 3 % 3 - 1, i / 9 - 1);
+    o->setLocalPosition(grid * c.spacing);
+    if (grid == eng::Vec3(1.0f, 0.0f, 0.0f)) o->setLocalScale(eng::Vec3(c.neighbourScale));
+    auto* r = o->addComponent<eng::MeshRenderer>();
+    r->mesh = mesh;
+    r->sharedMaterials = {face, body};
+  }
+  int rims = 0;
+  for (const eng::MeshBatch& b : eng::BuildRenderList(engine->scene(), *camera).opaque)
+    if (b.subMesh == 1) rims += static_cast<int>(b.instances.size());
+  EXPECT_EQ(rims, c.rims) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, BoxedInTilesTest,
+                         ::testing::Values(BlockCase{"touching", 1.0f, {0, 0, 0}, 1.0f, 26},
+                                           BlockCase{"a grid with gaps", 1.05f, {0, 0, 0}, 1.0f, 26},
+                                           BlockCase{"turned", 1.05f, {20, 35, 10}, 1.0f, 26},
+                                           BlockCase{"a neighbour shrinking away", 1.05f, {0, 0, 0}, 0.5f, 27},
+                                           BlockCase{"gaps one sees into", 1.5f, {0, 0, 0}, 1.0f, 27}));
+
 TEST(NullRendererTest, DrawCallsDoNotGrowWithTheCubeCount) {
   const int few = DrawCallsFor(10);
   EXPECT_EQ(few, 2);

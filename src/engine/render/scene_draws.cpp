@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/scene.h"
+#include "engine/render/boxed_in_tiles.h"
 
 namespace eng {
 
@@ -90,19 +91,38 @@ class Batcher {
         eye_(camera.gameObject()->position()),
         forward_(camera.gameObject()->forward()) {}
 
+  // First every opaque tile, seen or not, for the tiles boxed in by others.
+  void place(const MeshRenderer& r) {
+    if (r.mesh->surface != Mesh::Surface::RoundedTile || r.sharedMaterials.empty()) return;
+    for (const auto& m : r.sharedMaterials)
+      if (!m || m->transparent) return;
+    const Bounds b = BoundsOf(r);
+    boxed_.add(b.centre, b.side);
+  }
+
   void add(MeshRenderer& r) {
-    Mesh& mesh = *r.mesh;
     const Mat4& world = r.gameObject()->localToWorld();
-    const Vec3 half = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
-    const Vec3 centre(world * Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
-    const float scale = std::sqrt(std::max({glm::dot(Vec3(world[0]), Vec3(world[0])), glm::dot(Vec3(world[1]), Vec3(world[1])),
-                                            glm::dot(Vec3(world[2]), Vec3(world[2]))}));
-    if (!frustum_.mayContain(centre, glm::length(half) * scale)) return;
-    if (mesh.surface == Mesh::Surface::RoundedTile) addTile(r, world, centre, 2.0f * half.x * scale);
+    const Bounds b = BoundsOf(r);
+    if (!frustum_.mayContain(b.centre, b.radius)) return;
+    if (r.mesh->surface == Mesh::Surface::RoundedTile) addTile(r, world, b.centre, b.side);
     else addPlain(r, world);
   }
 
  private:
+  struct Bounds {
+    Vec3 centre;
+    float radius, side;
+  };
+  static Bounds BoundsOf(const MeshRenderer& r) {
+    const Mesh& mesh = *r.mesh;
+    const Mat4& world = r.gameObject()->localToWorld();
+    const Vec3 half = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
+    const float scale = std::sqrt(std::max({glm::dot(Vec3(world[0]), Vec3(world[0])), glm::dot(Vec3(world[1]), Vec3(world[1])),
+                                            glm::dot(Vec3(world[2]), Vec3(world[2]))}));
+    return {Vec3(world * Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f)), glm::length(half) * scale,
+            2.0f * half.x * scale};
+  }
+
   // A tile is two draws shared with every other tile: its faces' flats (with the
   // pictures of one array) and, when it is large enough on screen to show them,
   // its rounded edges (coloured by the body alone, so all tiles' edges are one draw).
@@ -112,7 +132,8 @@ class Batcher {
     Material* body = r.sharedMaterials.size() > 1 && r.sharedMaterials[1] ? r.sharedMaterials[1].get() : face;
     const bool transparent = face->transparent || body->transparent;
     const float onScreen = side * pixels_.at(glm::dot(centre - eye_, forward_));
-    const float detail = std::clamp((onScreen - kSharpBelowPixels) / (kRoundAbovePixels - kSharpBelowPixels), 0.0f, 1.0f);
+    float detail = std::clamp((onScreen - kSharpBelowPixels) / (kRoundAbovePixels - kSharpBelowPixels), 0.0f, 1.0f);
+    if (detail > 0.0f && !transparent && boxed_.boxedIn(world, centre, side)) detail = 0.0f;
     const MeshInstance instance{world, static_cast<float>(face->layer), static_cast<float>(body->layer), detail, 0.0f};
     const BatchKey flats{r.mesh.get(), kTileFlats, nullptr, face->texture.get(), body->texture.get(), face->color,
                          body->color, transparent, face->unlit};
@@ -155,6 +176,7 @@ class Batcher {
   Frustum frustum_;
   PixelScale pixels_;
   Vec3 eye_, forward_;
+  BoxedInTiles boxed_;
   std::vector<std::pair<BatchKey, std::pair<bool, size_t>>> keys_;  // transparent?, position
   size_t last_[2] = {0, 0};
 };
@@ -246,6 +268,8 @@ SceneDrawables CollectDrawables(const Scene& scene) {
 RenderList BatchMeshes(const std::vector<MeshRenderer*>& renderers, const Camera& camera) {
   RenderList list;
   Batcher batcher(list, camera, renderers.size());
+  for (MeshRenderer* r : renderers)
+    if (r->mesh && InLayers(*r->gameObject(), camera.cullingMask)) batcher.place(*r);
   for (MeshRenderer* r : renderers)
     if (r->mesh && InLayers(*r->gameObject(), camera.cullingMask)) batcher.add(*r);
   SortBackToFront(list.transparent, camera);

@@ -25,7 +25,7 @@ SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_af
 # Tests left out of the sanitizer run (a regular expression for ctest -E); none today.
 SANITIZE_SKIP :=
 
-.PHONY: run build test test-sanitize fuzz soak setup bench deb golden clean web web-setup web-serve
+.PHONY: run build test test-sanitize fuzz soak setup bench bench-frames deb golden clean web web-setup web-serve
 
 run: build
 	$(BUILD)/tripile
@@ -66,6 +66,15 @@ golden: build
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target tripile_bench
 	$(BUILD)/bench/engine/tripile_bench
+
+# Frame times in a window under Xvfb: the bare cube scene against the largest
+# packaged level, alternating frame by frame, at both portrait sizes (one window
+# per process: a second GL context in a process would draw stale UI textures).
+bench-frames: build
+	cmake --build $(BUILD) -j $(JOBS) --target tripile_frames_bench
+	for size in 540x960 1080x1920; do \
+	  xvfb-run -a -s "-screen 0 1200x2000x24" $(BUILD)/bench/frames/tripile_frames_bench --size $$size || exit 1; \
+	done
 
 # A Debian package of the game in $(BUILD)/ (install it with apt-get install ./$(BUILD)/tripile_*.deb).
 deb: build

@@ -61,6 +61,15 @@ std::string JoinedWithOr(const std::vector<std::string>& items) {
   return text;
 }
 
+eng::Antialiasing AntialiasingOf(const std::string& name) {
+  using A = eng::Antialiasing;
+  if (name == "off") return A::Off;
+  if (name == "fxaa") return A::Fxaa;
+  if (name == "2x") return A::Samples2;
+  if (name == "4x") return A::Samples4;
+  return A::Auto;
+}
+
 // The window's events as input. In a browser that plays itself (the browser
 // test) the autoplayer's taps go out through the page and come back as real ones.
 std::unique_ptr<eng::IInputSource> MakeWindowInput(eng::SdlWindow& window, const AppOptions& options) {
@@ -79,7 +88,9 @@ bool AddWindowServices(eng::EngineServices& services, const AppOptions& options,
   std::unique_ptr<eng::SdlWindow> window =
       eng::SdlWindow::open("Tripile", static_cast<int>(size.x), static_cast<int>(size.y), log);
   if (!window) return false;
-  std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::create(log, *window);
+  // Frames go through a texture only when a screenshot will read the last one back.
+  std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::create(
+      log, *window, {.antialiasing = AntialiasingOf(options.antialiasing), .keepsFrames = !options.screenshot.empty()});
   if (!renderer) return false;
   if (replay) {
     auto shown = std::make_unique<ReplayWindow>(std::move(window), size);

@@ -70,6 +70,12 @@ std::string SetSize(AppOptions& o, const std::string& v) {
   o.sizeGiven = true;
   return "";
 }
+std::string SetAntialiasing(AppOptions& o, const std::string& v) {
+  if (v != "auto" && v != "off" && v != "fxaa" && v != "2x" && v != "4x")
+    return "--aa expects auto, off, fxaa, 2x or 4x, got '" + v + "'";
+  o.antialiasing = v;
+  return "";
+}
 // A setter for a plain text option that must not be empty.
 ValueSetter TextInto(std::string AppOptions::*field, std::string name) {
   return [field, name](AppOptions& o, const std::string& v) {
@@ -84,6 +90,7 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
       {"--frames", SetFrames},
       {"--seed", SetSeed},
       {"--size", SetSize},
+      {"--aa", SetAntialiasing},
       {"--screenshot", TextInto(&AppOptions::screenshot, "--screenshot")},
       {"--scene", TextInto(&AppOptions::scene, "--scene")},
       {"--lang", TextInto(&AppOptions::language, "--lang")},
@@ -195,6 +202,7 @@ std::string UsageText(const std::vector<GameOptionSpec>& gameOptions) {
       {"--scene NAME", "start in this scene"},
       {"--seed N", "seed of the random source"},
       {"--size WxH", "window (or headless screen) size in pixels, 540x960 unless given"},
+      {"--aa MODE", "edge smoothing: off, fxaa, 2x or 4x (auto: what costs little on this GL)"},
       {"--lang NAME", "system language name (English, ChineseSimplified, ...)"},
       {"--data DIR", "folder of the preference store and the log"},
       {"--assets DIR", "folder of the game's art, sounds and levels (found beside the program)"},

@@ -29,6 +29,7 @@ struct AppOptions {
   std::string dataDir;   // empty: the user's data folder
   std::string assetDir;  // empty: found beside the program
   int width = 540, height = 960;  // window (or headless screen) size in pixels
+  std::string antialiasing = "auto";  // auto, off, fxaa, 2x or 4x
   bool sizeGiven = false;
   std::string recordFile;  // --record: write a replay of this run
   std::string replayFile;  // --replay: play a replay back

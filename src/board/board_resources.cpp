@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "board/make_cube.h"
 #include "effects/gui_move_to_script.h"
 #include "engine/core/engine.h"
 #include "engine/path/path_component.h"
@@ -33,7 +34,7 @@ eng::GameObject* MakeTile(eng::Scene& scene, const std::shared_ptr<eng::Mesh>& m
   std::shared_ptr<eng::Material> body = scene.engine().resources().material(kBodyMaterial);
   if (!body) body = fallbackBody;
   renderer->sharedMaterials = {body, body};
-  tile->addComponent<eng::BoxCollider>()->size = eng::Vec3(1.0f);
+  tile->addComponent<eng::BoxCollider>()->setSize(eng::Vec3(1.0f));
   return tile;
 }
 
@@ -103,19 +104,48 @@ eng::GameObject* MakeHintGlow(eng::Scene& scene) {
   return effect;
 }
 
+// The tile pictures of one kind and style: one texture array, so the faces of a
+// board are drawn in one pass whatever they are.
+std::vector<std::string> FacePictures(const char* kindFolder, const char* style, const std::string* names, int count,
+                                      const char* extra) {
+  std::vector<std::string> paths;
+  const std::string folder = std::string(kindFolder) + style;
+  for (int i = 0; i < count; ++i) paths.push_back(folder + names[i]);
+  if (extra) paths.push_back(folder + extra);
+  return paths;
+}
+
+// The three bodies (a normal, a masked and a hinted one) share an array of their
+// own: every tile's rounded edges are then one draw, and so are the blank faces.
+void RegisterTilePictures(eng::ResourceRegistry& resources) {
+  const char* kinds[] = {"Cells/Material/Normal/", "Cells/Material/Mask/", "Cells/Material/Hint/"};
+  std::vector<std::string> bodies;
+  for (const char* kind : kinds) {
+    bodies.push_back(std::string(kind) + "Mahjong/mjpng_xx");
+    resources.addMaterialArray(FacePictures(kind, "Mahjong/", MakeCube::TabMahjongMats, 34, "mjpng_none"));
+    resources.addMaterialArray(FacePictures(kind, "Fruit/", MakeCube::TabFruitMats, 34, "frpng_none"));
+    resources.addMaterialArray(FacePictures(kind, "Plant/", MakeCube::TabPlantMats, 36, nullptr));
+  }
+  resources.addMaterialArray(bodies);
+}
+
 }  // namespace
 
 void RegisterBoardResources(eng::Engine& engine) {
   eng::ResourceRegistry& resources = engine.resources();
+  RegisterTilePictures(resources);
   std::shared_ptr<eng::Mesh> cube = eng::MakeBevelledCube();
   resources.addMesh("Fbx/BoxStd", cube);
   auto fallbackBody = PlainMaterial("Board/PlainBody", eng::Color(0.16f, 0.52f, 0.38f, 1.0f));
   resources.addTemplate("Fbx/BoxStd", [cube, fallbackBody](eng::Scene& s) { return MakeTile(s, cube, fallbackBody); });
   resources.addTemplate("Playing/TopSpaceObj", MakeTrayTile);
   resources.addTemplate("Playing/MjMastObj", [](eng::Scene& s) { return s.create("MjMastObj"); });
-  resources.addTemplate("Paths/PathStart", [](eng::Scene& s) {
+  // Every tile flies the same swoop: it is sampled once, not once a tile.
+  const eng::BezierPath swoop = OpeningSwoop();
+  auto sampled = std::make_shared<const eng::VertexPath>(swoop.sample(eng::PathComponent::kSamplesPerSegment));
+  resources.addTemplate("Paths/PathStart", [swoop, sampled](eng::Scene& s) {
     eng::GameObject* start = s.create("PathStart");
-    start->addComponent<eng::PathComponent>()->setBezierPath(OpeningSwoop());
+    start->addComponent<eng::PathComponent>()->setBezierPath(swoop, sampled);
     return start;
   });
   resources.addTemplate("Particles/MyParticleB_PairedUiB_ring1", MakePairRing);

@@ -12,41 +12,61 @@
 #include "play/free_look_cam.h"
 #include "play/opening_view.h"
 #include "play/play_script.h"
+#include "play/protect_camera_from_wall_clip.h"
 
 namespace {
 
 constexpr int kAfterTapFrames = 8;
 constexpr int kBetweenDragsFrames = 6;
 constexpr int kSettleFrames = 40;
-constexpr int kLingerFrames = 50;            // lets the end screen show before quitting
-constexpr int kStallFrames = 60 * 120;       // two minutes without taking a tile
-constexpr int kMaxFailedTurns = 12;
+constexpr int kLingerFrames = 50;       // lets the end screen show before quitting
+constexpr int kStallFrames = 60 * 120;  // two minutes without taking a tile: something is broken
 constexpr int kRetryFrames = 30;
+constexpr int kBigBoard = 150;          // tiles on the board above which the usual poses are the four sides
+constexpr int kTurnsBeforeLookingFurther = 3;
+constexpr float kSlowTurnWithin = 15.0f;  // degrees from a drag's goal
 
-// Orbits tried, nearest first, when no wanted tile is under a finger from where the camera stands.
+// The look point has moved to another pile when it is this far (three tiles) from where
+// it was; drifting half a tile, it shows the active pile a little differently.
+constexpr float kLookPointMoved = 54.0f;
+constexpr float kLookPointDrift = 9.0f;
+constexpr float kZoomNear = 5.0f, kZoomFar = 300.0f;
+
+// Orbits tried, nearest first: all round, and the tilts the rig allows (it clamps to -45 .. 75).
 const float kLookOffsets[] = {0.0f, 45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f};
 const float kTilts[] = {22.0f, 55.0f, -15.0f, 72.0f, -40.0f};
-
-// Saves the camera's placement and puts it back when it goes out of scope.
-class CameraPlacement {
- public:
-  explicit CameraPlacement(eng::GameObject& camera)
-      : camera_(camera), position_(camera.localPosition()), rotation_(camera.localRotation()) {}
-  ~CameraPlacement() {
-    camera_.setLocalPosition(position_);
-    camera_.setLocalRotation(rotation_);
-  }
-
- private:
-  eng::GameObject& camera_;
-  eng::Vec3 position_;
-  eng::Quat rotation_;
-};
 
 bool HasTriple(const std::vector<int>& faces) {
   std::map<int, int> count;
   for (int f : faces)
     if (++count[f] >= 3) return true;
+  return false;
+}
+
+// A tile's face centres (and, for a real tap, points toward each face's corners)
+// in its own space, on the faces that look toward `eye`.
+template <class Visit>
+bool ForEachFacePoint(const eng::GameObject& tile, const eng::BoxCollider& box, const eng::Vec3& eye, bool corners,
+                      Visit&& visit) {
+  const float spreads[] = {0.0f, 0.3f};
+  for (float spread : spreads) {
+    if (!corners && spread > 0.0f) break;
+    for (int axis = 0; axis < 3; ++axis) {
+      for (float sign : {1.0f, -1.0f}) {
+        eng::Vec3 local = box.center();
+        local[axis] += sign * box.size()[axis] * 0.48f;
+        eng::Vec3 normal(0.0f);
+        normal[axis] = sign;
+        if (glm::dot(tile.rotation() * normal, eye - tile.transformPoint(local)) <= 0.0f) continue;
+        for (int corner = 0; corner < (spread > 0.0f ? 4 : 1); ++corner) {
+          eng::Vec3 point = local;
+          point[(axis + 1) % 3] += box.size()[(axis + 1) % 3] * spread * (corner & 1 ? 1.0f : -1.0f);
+          point[(axis + 2) % 3] += box.size()[(axis + 2) % 3] * spread * (corner & 2 ? 1.0f : -1.0f);
+          if (visit(tile.transformPoint(point))) return true;
+        }
+      }
+    }
+  }
   return false;
 }
 
@@ -71,6 +91,8 @@ bool Autoplayer::BindScene() {
   if (!board_ || !rig_ || !camera_) play_ = nullptr;
   phase_ = Phase::Idle;
   idleFrames_ = 0;
+  tiles_.clear();
+  reach_ = {};
   return play_ != nullptr;
 }
 
@@ -86,9 +108,12 @@ void Autoplayer::Update() {
   }
   switch (phase_) {
     case Phase::Release:
-      input_->push({.type = eng::InputEvent::Type::MouseUp, .button = 0, .position = dragAt_});
+      Release();
       phase_ = Phase::Idle;
       waitFrames_ = kAfterTapFrames;
+      break;
+    case Phase::Zoom:
+      Zoom();
       break;
     case Phase::DragStart:
     case Phase::DragMove:
@@ -102,7 +127,7 @@ void Autoplayer::Update() {
       Finish(won_);
       break;
     case Phase::Idle:
-      if (++idleFrames_ > kStallFrames || failedTurns_ > kMaxFailedTurns) {
+      if (++idleFrames_ > kStallFrames) {
         engine().log().line("Autoplay found no move");
         Finish(false);
       } else if (Ready()) {
@@ -119,6 +144,8 @@ bool Autoplayer::Finished() {
   const bool won = PlayScript::GameOverType == 2;
   const bool lost = PlayScript::GameOverType == 9 && play_->RunStep == 20001;
   if (!won && !lost) return false;
+  // A drag under way when the level ended lets go, so the end screen's buttons take the next tap.
+  if (pointerDown_) Release();
   won_ = won;
   phase_ = Phase::Linger;
   waitFrames_ = kLingerFrames;
@@ -144,99 +171,102 @@ bool Autoplayer::Ready() const {
   return !HasTriple(tray);
 }
 
-eng::GameObject* Autoplayer::TileObject(int tile) const {
-  if (tile < 0 || tile >= static_cast<int>(tiles_.size())) return nullptr;
-  return tiles_[tile];
-}
+// --- what the board looks like from the camera's reach ---
 
-autoplay::BoardView Autoplayer::ReadBoard() {
-  autoplay::BoardView view;
-  view.activeShape = MakeCube::TouchLocShape;
+void Autoplayer::SyncTiles() {
   const int count = std::clamp(MakeCube::CardDefAmount, 0, MakeCube::CellsDMax);
-  tiles_.assign(count, nullptr);
+  if (static_cast<int>(tiles_.size()) != count) {
+    tiles_.assign(count, nullptr);
+    tileNumbers_.clear();
+    for (int i = 0; i < count; ++i) {
+      eng::GameObject* object = board_->Cells[i].Cobj;
+      tiles_[i] = object;
+      if (object) tileNumbers_[object] = i;
+    }
+    playDistance_ = ProtectCameraFromWallClip::closestDistance1;
+    reach_ = {};
+  }
   for (int i = 0; i < count; ++i) {
     const CCells& cell = board_->Cells[i];
-    if (cell.Idx < 0 || !cell.Cobj || cell.Cobj->name().rfind("MJ:", 0) != 0) continue;
-    tiles_[i] = cell.Cobj;
-    view.tiles.push_back({i, cell.Sid, cell.Type, cell.Sid == view.activeShape, false});
+    if (!tiles_[i] || (cell.Idx >= 0 && cell.Cobj == tiles_[i])) continue;
+    reach_.left(i);
+    tiles_[i] = nullptr;
   }
-  for (int s = 0; s < 6; ++s)
-    if (board_->SpaceCells[s].Exist) view.trayFaces.push_back(board_->SpaceCells[s].Type);
-  // A tile is reachable when some orbit puts it first under a finger.
-  for (const Pose& pose : ReachPoses(view.tiles.size())) {
-    WithCameraAt(pose, [&] {
-      for (autoplay::TileView& t : view.tiles)
-        if (!t.reachable) t.reachable = TapPoint(*tiles_[t.tile], true).has_value();
-      return false;
-    });
-  }
-  for (autoplay::TileView& t : view.tiles) t.faceVisible = t.faceVisible && t.reachable;
-  return view;
 }
 
-void Autoplayer::Decide() {
-  const autoplay::BoardView view = ReadBoard();
-  ApplyChoice(policy_(view, random_));
+int Autoplayer::TileNumber(const eng::GameObject* object) const {
+  const auto it = tileNumbers_.find(object);
+  return it == tileNumbers_.end() ? -1 : it->second;
 }
 
-void Autoplayer::ApplyChoice(const autoplay::Choice& choice) {
-  using Kind = autoplay::Choice::Kind;
-  std::vector<int> wanted;
-  if (choice.kind == Kind::Take) {
-    wanted.push_back(choice.tile);
-  } else {
-    const int shape = choice.kind == Kind::SwitchShape ? choice.shape : MakeCube::TouchLocShape;
-    for (int i = 0; i < static_cast<int>(tiles_.size()); ++i)
-      if (tiles_[i] && board_->Cells[i].Sid == shape) wanted.push_back(i);
-  }
-  for (int tile : wanted)
-    if (TapTile(tile)) return;
-  if (TurnToward(wanted)) return;
-  ++failedTurns_;
-  waitFrames_ = kRetryFrames;
+// The rig's root, which the camera orbits (it follows the look point with a little lag).
+eng::Vec3 Autoplayer::LookPoint() const { return rig_->gameObject()->position(); }
+
+Autoplayer::Pose Autoplayer::CurrentPose() const {
+  return {rig_->m_LookAngle, rig_->m_TiltAngle, ProtectCameraFromWallClip::closestDistance1};
 }
 
-bool Autoplayer::TapTile(int tile) {
-  eng::GameObject* object = TileObject(tile);
-  if (!object) return false;
-  const std::optional<eng::Vec2> at = TapPoint(*object, false);
-  if (!at) return false;
-  Press(*at);
-  dragAt_ = *at;
-  phase_ = Phase::Release;
-  failedTurns_ = 0;
-  idleFrames_ = 0;
-  return true;
-}
-
-Autoplayer::Pose Autoplayer::CurrentPose() const { return {rig_->m_LookAngle, rig_->m_TiltAngle}; }
-
-// Orbits the reach test tries: all round on small boards, the four sides on big ones.
-std::vector<Autoplayer::Pose> Autoplayer::ReachPoses(std::size_t tileCount) const {
+// All round on small boards, the four sides on big ones, at the tilt and zoom of now;
+// made anew when the look point moved to another pile, the zoom changed or the
+// camera stands away from all of them (it went further to find a tile). While the
+// look point eases toward the middle of the pile as tiles leave, only what the
+// active shape hid is asked again now and then: what hides what barely changes,
+// and a tap that fails forgets what it knew of its tile.
+void Autoplayer::RefreshPoses() {
   const Pose here = CurrentPose();
-  std::vector<Pose> poses;
-  if (tileCount > 150) {
-    for (float offset : {0.0f, 90.0f, -90.0f, 180.0f}) poses.push_back({here.look + offset, here.tilt});
-    return poses;
+  const eng::Vec3 look = LookPoint();
+  const bool moved = glm::distance(look, posesAround_) > kLookPointMoved;
+  const bool zoomed = std::fabs(here.distance - posesDistance_) > posesDistance_ * 0.03f;
+  const bool elsewhere =
+      std::none_of(reach_.poses().begin(), reach_.poses().end(), [&](const Pose& p) { return Near(p, here); });
+  if (!reach_.empty() && !moved && !zoomed && !elsewhere) {
+    if (glm::distance(look, hiddenAskedAround_) > kLookPointDrift) {
+      for (int i = 0; i < static_cast<int>(tiles_.size()); ++i)
+        if (tiles_[i] && board_->Cells[i].Sid == MakeCube::TouchLocShape) reach_.forgetHidden(i);
+      hiddenAskedAround_ = look;
+    }
+    return;
   }
-  for (float tilt : {here.tilt, kTilts[1]})
-    for (float offset : kLookOffsets) poses.push_back({here.look + offset, tilt});
-  return poses;
+  hiddenAskedAround_ = look;
+  int onBoard = 0;
+  for (const eng::GameObject* t : tiles_) onBoard += t ? 1 : 0;
+  std::vector<Pose> poses;
+  if (onBoard > kBigBoard) {
+    for (float offset : {0.0f, 90.0f, -90.0f, 180.0f}) poses.push_back({here.look + offset, here.tilt, here.distance});
+  } else {
+    for (float tilt : {here.tilt, kTilts[1]})
+      for (float offset : kLookOffsets) poses.push_back({here.look + offset, tilt, here.distance});
+  }
+  reach_.reset(std::move(poses), static_cast<int>(tiles_.size()));
+  for (int i = 0; i < static_cast<int>(tiles_.size()); ++i)
+    if (!tiles_[i]) reach_.left(i);
+  posesAround_ = look;
+  posesDistance_ = here.distance;
 }
 
-bool Autoplayer::WithCameraAt(const Pose& pose, const std::function<bool()>& test) {
-  eng::GameObject* cameraObject = camera_->gameObject();
-  eng::GameObject* pivot = cameraObject->parent();
-  eng::GameObject* root = pivot ? pivot->parent() : nullptr;
-  if (!root) return false;
+// Where the rig would stand the camera for the pose, and its view there; made once a pose a decision.
+const Autoplayer::PoseView& Autoplayer::ViewFrom(const Pose& pose) {
+  for (const auto& [seen, view] : views_)
+    if (seen.look == pose.look && seen.tilt == pose.tilt && seen.distance == pose.distance) return view;
   const eng::Vec3 pivotEulers = rig_->m_PivotEulers;
   const eng::Quat rotation = eng::QuatFromEuler({0.0f, pose.look, 0.0f}) *
                              eng::QuatFromEuler({pose.tilt, pivotEulers.y, pivotEulers.z});
-  const eng::Vec3 target = rig_->m_Target ? rig_->m_Target->position() : root->position();
-  CameraPlacement keep(*cameraObject);
-  cameraObject->setPosition(target + rotation * eng::Vec3(0.0f, 0.0f, -glm::length(cameraObject->localPosition())));
-  cameraObject->setRotation(rotation);
-  return test();
+  PoseView view;
+  view.eye = LookPoint() + rotation * eng::Vec3(0.0f, 0.0f, -pose.distance);
+  // As the camera sees: its own projection, looking along its +Z (OpenGL looks down -Z).
+  const eng::Mat4 placement = glm::translate(eng::Mat4(1.0f), view.eye) * glm::mat4_cast(rotation);
+  view.viewProj = camera_->projectionMatrix() * glm::scale(eng::Mat4(1.0f), eng::Vec3(1.0f, 1.0f, -1.0f)) *
+                  glm::inverse(placement);
+  views_.push_back({pose, view});
+  return views_.back().second;
+}
+
+// The screen pixel of a world point seen from the view, and whether it lies in front.
+eng::Vec3 Autoplayer::ScreenPoint(const PoseView& view, const eng::Vec3& world) const {
+  const eng::Vec4 clip = view.viewProj * eng::Vec4(world, 1.0f);
+  if (clip.w <= 1e-6f) return eng::Vec3(0.0f, 0.0f, -1.0f);
+  const eng::Vec2 screen = (eng::Vec2(clip) / clip.w + 1.0f) * 0.5f * camera_->pixelSize;
+  return eng::Vec3(screen, clip.w);
 }
 
 // The room the HUD leaves the piles (a press on a control is the control's), a little inside its edges.
@@ -249,60 +279,212 @@ bool Autoplayer::InPlayArea(const eng::Vec3& screen) const {
          screen.y > area.bottom + margin && screen.y < top;
 }
 
-// A screen point whose pick ray meets this tile first: face centres, then (for a real tap)
-// points nearer the face corners.
-std::optional<eng::Vec2> Autoplayer::TapPoint(eng::GameObject& tile, bool forReach) {
-  const auto* box = tile.getComponent<eng::BoxCollider>();
-  if (!box) return std::nullopt;
-  const eng::Vec3 eye = camera_->gameObject()->position();
-  const eng::Physics& physics = engine().physics();
-  const float spreads[] = {0.0f, 0.3f};
-  for (float spread : spreads) {
-    if (forReach && spread > 0.0f) break;
-    for (int axis = 0; axis < 3; ++axis) {
-      for (float sign : {1.0f, -1.0f}) {
-        eng::Vec3 local = box->center;
-        local[axis] += sign * box->size[axis] * 0.48f;
-        const eng::Vec3 normal = tile.rotation() * (eng::Vec3(0.0f) + sign * eng::Vec3(axis == 0, axis == 1, axis == 2));
-        if (glm::dot(normal, eye - tile.transformPoint(local)) <= 0.0f) continue;
-        for (int corner = 0; corner < (spread > 0.0f ? 4 : 1); ++corner) {
-          eng::Vec3 point = local;
-          point[(axis + 1) % 3] += box->size[(axis + 1) % 3] * spread * (corner & 1 ? 1.0f : -1.0f);
-          point[(axis + 2) % 3] += box->size[(axis + 2) % 3] * spread * (corner & 2 ? 1.0f : -1.0f);
-          const eng::Vec3 screen = camera_->worldToScreenPoint(tile.transformPoint(point));
-          if (!InPlayArea(screen)) continue;
-          const auto hit = physics.raycast(camera_->screenPointToRay({screen.x, screen.y}), play_->_fDistance);
-          if (hit && hit->object() == &tile) return eng::Vec2(screen.x, screen.y);
-        }
-      }
-    }
-  }
-  return std::nullopt;
+// Face centres from the pose: the first hit of each pick ray is the tile, or stands in its way.
+ReachMap::Probe Autoplayer::Probe(int tile, const Pose& pose) {
+  ReachMap::Probe found;
+  eng::GameObject& object = *tiles_[tile];
+  const auto* box = object.getComponent<eng::BoxCollider>();
+  if (!box) return found;
+  const PoseView& view = ViewFrom(pose);
+  // The pick ray through a point's pixel is the ray from the eye through the point.
+  found.reachable = ForEachFacePoint(object, *box, view.eye, false, [&](const eng::Vec3& point) {
+    if (!InPlayArea(ScreenPoint(view, point))) return false;
+    const auto hit = engine().physics().raycast({view.eye, glm::normalize(point - view.eye)}, play_->_fDistance);
+    if (hit && hit->object() == &object) return true;
+    if (hit) found.blockers.push_back(TileNumber(hit->object()));
+    return false;
+  });
+  return found;
 }
 
-// Finds the nearest orbit from which one of the tiles can be tapped and starts dragging there.
-bool Autoplayer::TurnToward(const std::vector<int>& tiles) {
-  const Pose here = CurrentPose();
-  for (float tilt : kTilts) {
-    for (float offset : kLookOffsets) {
-      const Pose pose{here.look + offset, tilt};
-      const bool found = WithCameraAt(pose, [&] {
-        for (int tile : tiles)
-          if (eng::GameObject* object = TileObject(tile); object && TapPoint(*object, true)) return true;
-        return false;
-      });
-      if (!found) continue;
-      goal_ = pose;
-      dragTilt_ = false;
-      phase_ = Phase::DragStart;
-      return true;
-    }
+std::optional<eng::Vec2> Autoplayer::TapPoint(int tile) {
+  eng::GameObject* object = tile >= 0 && tile < static_cast<int>(tiles_.size()) ? tiles_[tile] : nullptr;
+  const auto* box = object ? object->getComponent<eng::BoxCollider>() : nullptr;
+  if (!box) return std::nullopt;
+  std::optional<eng::Vec2> at;
+  ForEachFacePoint(*object, *box, camera_->gameObject()->position(), true, [&](const eng::Vec3& point) {
+    const eng::Vec3 screen = camera_->worldToScreenPoint(point);
+    if (!InPlayArea(screen)) return false;
+    const auto hit = engine().physics().raycast(camera_->screenPointToRay({screen.x, screen.y}), play_->_fDistance);
+    if (!hit || hit->object() != object) return false;
+    at = eng::Vec2(screen.x, screen.y);
+    return true;
+  });
+  return at;
+}
+
+// The active shape still has tiles on the board, and no usual pose reaches any of them.
+bool Autoplayer::ActiveShapeHidden() {
+  const auto probe = [this](int t, const Pose& p) { return Probe(t, p); };
+  bool any = false;
+  for (int i = 0; i < static_cast<int>(tiles_.size()); ++i) {
+    if (!tiles_[i] || board_->Cells[i].Sid != MakeCube::TouchLocShape) continue;
+    if (reach_.reachPose(i, probe) >= 0) return false;
+    any = true;
   }
+  return any;
+}
+
+int Autoplayer::ReachableTileOf(int shape) {
+  const auto probe = [this](int t, const Pose& p) { return Probe(t, p); };
+  for (int i = 0; i < static_cast<int>(tiles_.size()); ++i)
+    if (tiles_[i] && board_->Cells[i].Sid == shape && reach_.reachPose(i, probe) >= 0) return i;
+  return -1;
+}
+
+// The active shape's tiles with whether a finger reaches them; of every other
+// shape one tile that it reaches, if any (all that a shape switch needs).
+autoplay::BoardView Autoplayer::ReadBoard() {
+  autoplay::BoardView view;
+  view.activeShape = MakeCube::TouchLocShape;
+  const auto probe = [this](int t, const Pose& p) { return Probe(t, p); };
+  std::vector<bool> shapeSeen(MakeCube::MjMastMax, false);
+  for (int i = 0; i < static_cast<int>(tiles_.size()); ++i) {
+    if (!tiles_[i]) continue;
+    const CCells& cell = board_->Cells[i];
+    autoplay::TileView t{i, cell.Sid, cell.Type, false, false};
+    if (cell.Sid == view.activeShape) {
+      t.reachable = t.faceVisible = reach_.reachPose(i, probe) >= 0;
+    } else if (cell.Sid >= 0 && cell.Sid < MakeCube::MjMastMax && !shapeSeen[cell.Sid]) {
+      shapeSeen[cell.Sid] = true;
+      const int other = ReachableTileOf(cell.Sid);
+      if (other >= 0) view.tiles.push_back({other, cell.Sid, board_->Cells[other].Type, false, true});
+      continue;
+    } else {
+      continue;
+    }
+    view.tiles.push_back(t);
+  }
+  for (int s = 0; s < 6; ++s)
+    if (board_->SpaceCells[s].Exist) view.trayFaces.push_back(board_->SpaceCells[s].Type);
+  return view;
+}
+
+// --- acting ---
+
+void Autoplayer::Decide() {
+  views_.clear();
+  SyncTiles();
+  RefreshPoses();
+  auto view = ReadBoard();
+  // Round and round the shapes without a take: stay and take here.
+  if (switchesSinceTake_ > 2 * board_->MjMastObjAmount)
+    std::erase_if(view.tiles, [&](const autoplay::TileView& t) { return t.shape != view.activeShape; });
+  const auto choice = policy_(view, random_);
+  ApplyChoice(choice);
+}
+
+// Taps the chosen tile, or turns to where it can be tapped; with nothing to choose, looks further.
+void Autoplayer::ApplyChoice(const autoplay::Choice& choice) {
+  using Kind = autoplay::Choice::Kind;
+  int tile = choice.kind == Kind::Take ? choice.tile : -1;
+  if (choice.kind == Kind::SwitchShape) {
+    // Tiles left here that no usual pose reaches: look for them before going elsewhere.
+    if (ActiveShapeHidden() && LookFurther(true)) return;
+    tile = ReachableTileOf(choice.shape);
+  }
+  if (tile >= 0 && TapTile(tile)) {
+    switchesSinceTake_ = choice.kind == Kind::SwitchShape ? switchesSinceTake_ + 1 : 0;
+    return;
+  }
+  const auto probe = [this](int t, const Pose& p) { return Probe(t, p); };
+  int pose = tile >= 0 ? reach_.reachPose(tile, probe) : -1;
+  if (pose >= 0 && Near(reach_.poses()[pose], CurrentPose())) {
+    // Reachable from here by the map, not by the camera: that verdict is stale.
+    reach_.forget(tile);
+    pose = reach_.reachPose(tile, probe);
+  }
+  if (pose >= 0 && failedTurns_ < kTurnsBeforeLookingFurther) {
+    ++failedTurns_;
+    MoveTo(reach_.poses()[pose]);
+    return;
+  }
+  if (LookFurther(false)) return;
+  ++failedTurns_;
+  waitFrames_ = kRetryFrames;
+}
+
+bool Autoplayer::TapTile(int tile) {
+  const std::optional<eng::Vec2> at = TapPoint(tile);
+  if (!at) return false;
+  Press(*at);
+  dragAt_ = *at;
+  phase_ = Phase::Release;
+  failedTurns_ = 0;
+  tried_.clear();
+  idleFrames_ = 0;
+  return true;
+}
+
+// The active shape's tiles first, then any other, from poses ever further from the
+// usual ones: round about, higher and lower, and at other zooms (out to see piles
+// beside this one, in to see into a walled pile).
+bool Autoplayer::LookFurther(bool activeShapeOnly) {
+  const Pose here = CurrentPose();
+  std::vector<float> distances;
+  for (float d : {here.distance, playDistance_, kZoomFar, here.distance * 0.6f, here.distance * 0.35f, 40.0f, 15.0f}) {
+    d = std::clamp(d, kZoomNear, kZoomFar);
+    if (std::none_of(distances.begin(), distances.end(), [&](float e) { return std::fabs(e - d) < e * 0.05f; }))
+      distances.push_back(d);
+  }
+  std::vector<int> order;
+  for (int pass = 0; pass < (activeShapeOnly ? 1 : 2); ++pass)
+    for (int i = 0; i < static_cast<int>(tiles_.size()); ++i)
+      if (tiles_[i] && (board_->Cells[i].Sid == MakeCube::TouchLocShape) == (pass == 0)) order.push_back(i);
+  for (float distance : distances)
+    for (float tilt : kTilts)
+      for (float offset : kLookOffsets) {
+        const Pose pose{here.look + offset, tilt, distance};
+        if (Tried(pose)) continue;
+        for (int tile : order)
+          if (Probe(tile, pose).reachable) {
+            MoveTo(pose);
+            return true;
+          }
+      }
   return false;
+}
+
+// Poses the rig cannot tell apart: it stops within a few degrees of a goal.
+bool Autoplayer::Near(const Pose& a, const Pose& b) {
+  return std::fabs(std::remainder(a.look - b.look, 360.0f)) < 5.0f && std::fabs(a.tilt - b.tilt) < 5.0f &&
+         std::fabs(a.distance - b.distance) < a.distance * 0.05f;
+}
+
+// A pose moved to since the last tap, from where no tap came: the rig stops near, not on,
+// a goal, and some tiles show only in a narrow window; going there again would loop.
+bool Autoplayer::Tried(const Pose& pose) const {
+  return std::any_of(tried_.begin(), tried_.end(), [&](const Pose& t) {
+    return std::fabs(std::remainder(t.look - pose.look, 360.0f)) < 10.0f && std::fabs(t.tilt - pose.tilt) < 10.0f &&
+           std::fabs(t.distance - pose.distance) < t.distance * 0.1f;
+  });
+}
+
+void Autoplayer::MoveTo(const Pose& pose) {
+  goal_ = pose;
+  tried_.push_back(pose);
+  dragTilt_ = false;
+  phase_ = Phase::Zoom;
 }
 
 void Autoplayer::Press(eng::Vec2 at) {
   input_->push({.type = eng::InputEvent::Type::MouseDown, .button = 0, .position = at});
+  pointerDown_ = true;
+}
+
+void Autoplayer::Release() {
+  input_->push({.type = eng::InputEvent::Type::MouseUp, .button = 0, .position = dragAt_});
+  pointerDown_ = false;
+}
+
+// One wheel step a frame (each moves the zoom by 5 %) until the distance is within a step of the goal.
+void Autoplayer::Zoom() {
+  const float distance = ProtectCameraFromWallClip::closestDistance1;
+  if (std::fabs(distance - goal_.distance) <= distance * 0.05f) {
+    phase_ = Phase::DragStart;
+    return;
+  }
+  input_->push({.type = eng::InputEvent::Type::Wheel, .wheel = goal_.distance < distance ? 1.0f : -1.0f});
 }
 
 float Autoplayer::Remaining() const {
@@ -339,21 +521,24 @@ void Autoplayer::Drag() {
       Press(dragAt_);
       phase_ = Phase::DragMove;
       return;
-    case Phase::DragMove:
-      // Turning right moves the pointer right; tilting down moves it down.
-      dragAt_ += dragTilt_ ? eng::Vec2(0.0f, -std::copysign(size.y * 0.02f, remaining))
-                           : eng::Vec2(std::copysign(size.x * 0.026f, remaining), 0.0f);
+    case Phase::DragMove: {
+      // Turning right moves the pointer right; tilting down moves it down. Near the goal
+      // the pointer moves a quarter as far, so the rig turns slowly and stops close to it.
+      const float step = std::fabs(remaining) < kSlowTurnWithin ? 0.25f : 1.0f;
+      dragAt_ += dragTilt_ ? eng::Vec2(0.0f, -std::copysign(size.y * 0.02f * step, remaining))
+                           : eng::Vec2(std::copysign(size.x * 0.026f * step, remaining), 0.0f);
       input_->push({.type = eng::InputEvent::Type::MouseMove, .position = dragAt_});
       phase_ = Phase::Dragging;
       holdFrames_ = 0;
       return;
+    }
     default:
       break;
   }
   const float rate = std::fabs(dragTilt_ ? FreeLookCam::RotYVal : FreeLookCam::RotXVal) * rig_->m_TurnSpeed;
   ++holdFrames_;
   if (rate == 0.0f ? holdFrames_ < 5 : std::fabs(remaining) > rate * 1.5f) return;
-  input_->push({.type = eng::InputEvent::Type::MouseUp, .button = 0, .position = dragAt_});
+  Release();
   waitFrames_ = kBetweenDragsFrames;
   if (dragTilt_) {
     phase_ = Phase::Settle;

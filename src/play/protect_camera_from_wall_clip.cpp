@@ -21,8 +21,9 @@ bool ProtectCameraFromWallClip::Ignored(const eng::BoxCollider& collider) const 
   return collider.isTrigger || (!collider.rigidbodyTag.empty() && collider.rigidbodyTag == dontClipTag);
 }
 
-bool ProtectCameraFromWallClip::StartsInside() const {
-  for (eng::BoxCollider* c : engine().physics().overlapSphere(m_Ray.origin, sphereCastRadius))
+bool ProtectCameraFromWallClip::StartsInside() {
+  engine().physics().overlapSphere(m_Ray.origin, sphereCastRadius, m_Overlaps);
+  for (eng::BoxCollider* c : m_Overlaps)
     if (!Ignored(*c)) return true;
   return false;
 }
@@ -49,9 +50,9 @@ void ProtectCameraFromWallClip::LateUpdate() {
   const eng::Physics& physics = engine().physics();
   if (StartsInside()) {
     m_Ray.origin += forward * sphereCastRadius;
-    m_Hits = physics.raycastAll(m_Ray, m_OriginalDist - sphereCastRadius);
+    physics.raycastAll(m_Ray, m_OriginalDist - sphereCastRadius, m_Hits);
   } else {
-    m_Hits = physics.sphereCastAll(m_Ray, sphereCastRadius, m_OriginalDist + sphereCastRadius);
+    physics.sphereCastAll(m_Ray, sphereCastRadius, m_OriginalDist + sphereCastRadius, m_Hits);
   }
   const float targetDist = NearestHitDistance(m_OriginalDist);
   const float smoothTime = targetDist < m_CurrentDist ? clipMoveTime : returnTime;

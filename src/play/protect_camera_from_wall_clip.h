@@ -42,8 +42,9 @@ class ProtectCameraFromWallClip : public eng::Behaviour {
 
  private:
   bool Ignored(const eng::BoxCollider& collider) const;
-  bool StartsInside() const;
+  bool StartsInside();
   float NearestHitDistance(float targetDist);
 
   bool protecting_ = false;
+  std::vector<eng::BoxCollider*> m_Overlaps;  // kept between frames: the query fills it without allocating
 };

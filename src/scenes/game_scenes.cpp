@@ -1,8 +1,21 @@
 #include "scenes/game_scenes.h"
 
+#include "ads/start_script.h"
 #include "board/board_resources.h"
+#include "board/make_cube.h"
+#include "effects/mirror_reflection.h"
 #include "menus/game_settings.h"
+#include "menus/level_challenge_script.h"
+#include "menus/menu_script.h"
+#include "menus/settings_page.h"
 #include "menus/store_notice.h"
+#include "play/free_look_cam.h"
+#include "play/play_hint_level_mess.h"
+#include "play/play_script.h"
+#include "play/protect_camera_from_wall_clip.h"
+#include "play/shape_framer.h"
+#include "play/special_effects_script.h"
+#include "play/ui_script.h"
 #include "scenes/main_game_scene.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/showcase_scene.h"
@@ -14,4 +27,20 @@ void RegisterGame(eng::Engine& engine) {
   RegisterMenuScenes(engine);
   GameSettings::Apply(engine);
   StoreNotice::AddTo(engine);
+}
+
+void ResetGameStatics() {
+  PlayScript::ResetStatics();
+  MenuScript::ResetStatics();
+  StartScript::ResetStatics();
+  LevelChallengeScript::ResetStatics();
+  MakeCube::ResetStatics();
+  FreeLookCam::ResetStatics();
+  ProtectCameraFromWallClip::ResetStatics();
+  ShapeFramer::ResetStatics();
+  PlayHintLevelMess::ResetStatics();
+  SpecialEffectsScript::ResetStatics();
+  UI_Script::ResetStatics();
+  MirrorReflection::ResetStatics();
+  SettingsPage::ResetStatics();
 }

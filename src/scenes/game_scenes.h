@@ -22,5 +22,7 @@ std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, st
                              const std::map<std::string, std::vector<std::string>>& words = {});
 // The advertisements --ads asks for: by default house ads in a window and none headless.
 std::string AdsChoice(eng::Engine& engine, const std::map<std::string, std::string>& options);
+// Restores the program-start values of every static a game run reads or writes.
+void ResetGameStatics();
 // The scene a run starts in when no --scene is given.
 std::string DefaultSceneName(const eng::Engine& engine);

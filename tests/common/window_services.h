@@ -1,6 +1,7 @@
 #pragma once
 // Engine services for a screen test: a window (540 × 960 unless told) with the
-// GL renderer, scripted input, a fixed clock and a memory store, and a quiet log.
+// GL renderer, scripted input, a fixed clock and a memory store, and a quiet log;
+// the frames go through a texture so a screenshot can read the last one back.
 #include <memory>
 #include <string>
 
@@ -19,7 +20,7 @@ inline std::unique_ptr<eng::EngineServices> WindowServices(const std::string& ti
   services->assetDir = TRIPILE_ASSET_DIR;
   auto window = eng::SdlWindow::open(title, static_cast<int>(size.x), static_cast<int>(size.y), *services->log);
   if (!window) return nullptr;
-  auto renderer = eng::GlRenderer::create(*services->log, *window);
+  auto renderer = eng::GlRenderer::create(*services->log, *window, {.keepsFrames = true});
   if (!renderer) return nullptr;
   services->renderer = std::move(renderer);
   services->window = std::move(window);

@@ -200,10 +200,16 @@ TEST_F(Mirror, LayerFourIsNeverReflectedWhateverTheLayersAsk) {
   EXPECT_TRUE(tile->SeenBy(name));
   EXPECT_FALSE(water->SeenBy(name));
   EXPECT_TRUE(water->SeenBy("Main"));
-  // What the reflection pass draws: the tile's two slots, nothing of the layer-4 objects.
+  // What the reflection pass draws: the tile (its slots, as many as its size on screen
+  // asks for), nothing of the layer-4 objects.
   auto text = eng::TextRasterizer::create(engine->log());
-  const eng::CameraDraws draws = eng::BuildCameraDraws(eng::CollectDrawables(engine->scene()), *reflection, *text);
-  EXPECT_EQ(draws.instances(), 2);
+  auto instances = [&] {
+    return eng::BuildCameraDraws(eng::CollectDrawables(engine->scene()), *reflection, *text).instances();
+  };
+  const int withWater = instances();
+  water->gameObject()->setActive(false);
+  EXPECT_GT(withWater, 0);
+  EXPECT_EQ(withWater, instances());
 }
 
 TEST_F(Mirror, TheReflectionPassInvertsCullingAndTurnsPixelLightsOff) {

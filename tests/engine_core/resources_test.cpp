@@ -50,6 +50,27 @@ TEST_F(ResourcesTest, MissingResourceLogsOneLinePerPath) {
   EXPECT_EQ(log.history().size(), 2u);
 }
 
+// Materials of one array share its texture, each at its layer in the given order;
+// a path without a picture is left out and reported when asked for.
+TEST_F(ResourcesTest, MaterialArraySharesOneTextureALayerEach) {
+  std::filesystem::create_directories(assets / "Cells/Material/Normal/Mahjong");
+  for (const char* name : {"mjpng_w1", "mjpng_w3"})
+    eng::WriteTextFile(assets / ("Cells/Material/Normal/Mahjong/" + std::string(name) + ".png"), PngHeader(256, 256));
+  const std::string folder = "Cells/Material/Normal/Mahjong/";
+  registry.addMaterialArray({folder + "mjpng_w1", folder + "mjpng_w2", folder + "mjpng_w3"});
+  auto first = registry.material(folder + "mjpng_w1");
+  auto third = registry.material(folder + "mjpng_w3");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(first->texture, third->texture);
+  EXPECT_EQ(first->layer, 0);
+  EXPECT_EQ(third->layer, 1);
+  EXPECT_EQ(first->texture->layerFiles.size(), 2u);
+  EXPECT_EQ(first->texture->width, 256);
+  EXPECT_EQ(registry.material(folder + "mjpng_w2"), nullptr);
+  EXPECT_EQ(linesEqualTo("Resource not found: " + folder + "mjpng_w2"), 1);
+}
+
 TEST_F(ResourcesTest, FilesUnderTheAssetFolder) {
   auto sprite = registry.sprite("Sprite/Mahjong/mjpng_w1");
   ASSERT_NE(sprite, nullptr);

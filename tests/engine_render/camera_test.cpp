@@ -41,7 +41,7 @@ class CameraRayTest : public ::testing::TestWithParam<Vec2> {
     box->setPosition(at);
     box->setRotation(camera_->gameObject()->rotation());
     auto* c = box->addComponent<eng::BoxCollider>();
-    c->size = Vec3(0.4f);
+    c->setSize(Vec3(0.4f));
     return c;
   }
 

@@ -1,5 +1,7 @@
 // Batching: visible mesh renderers sharing a mesh, sub-mesh and material are one
-// instanced draw, however many there are; the null renderer counts like a window.
+// instanced draw, however many there are; rounded tiles are one draw of the
+// faces' flats per texture array and one of the rounded edges of every tile
+// large enough on screen; the null renderer counts like a window.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,7 +24,7 @@ class RenderListTest : public ::testing::Test {
   void SetUp() override {
     engine_ = render_test::HeadlessEngine();
     GameObject* o = engine_->scene().create("Camera");
-    o->setPosition({0.0f, 0.0f, -50.0f});
+    o->setPosition({20.0f, 0.0f, -100.0f});  // the cubes' row of 40 fits the view
     camera_ = o->addComponent<eng::Camera>();
     face_->path = "Face";
     otherFace_->path = "OtherFace";
@@ -50,27 +52,44 @@ class RenderListTest : public ::testing::Test {
   int count_ = 0;
 };
 
-TEST_F(RenderListTest, ThousandCubesOfOneMaterialSetAreOneBatchPerSubMesh) {
+// At 100 units the tiles are small on screen: their flats, without rounded edges.
+TEST_F(RenderListTest, ThousandTilesOfOneMaterialSetAreOneDraw) {
   for (int i = 0; i < 1000; ++i) addCube(face_, body_);
   const eng::RenderList l = list();
-  ASSERT_EQ(l.opaque.size(), 2u);
+  ASSERT_EQ(l.opaque.size(), 1u);
   EXPECT_TRUE(l.transparent.empty());
-  for (const eng::MeshBatch& b : l.opaque) {
-    EXPECT_EQ(b.mesh, cube_.get());
-    EXPECT_EQ(b.instances.size(), 1000u);
-    EXPECT_EQ(b.material, b.subMesh == 0 ? face_.get() : body_.get());
-  }
+  const eng::MeshBatch& flats = l.opaque[0];
+  EXPECT_EQ(flats.mesh, cube_.get());
+  EXPECT_EQ(flats.subMesh, 0);
+  EXPECT_EQ(flats.instances.size(), 1000u);
+  EXPECT_EQ(flats.material, face_.get());
+  EXPECT_EQ(flats.bodyMaterial, body_.get());
 }
 
-TEST_F(RenderListTest, DifferentFaceMaterialsSplitOnlyTheFaceBatch) {
-  for (int i = 0; i < 600; ++i) addCube(i % 3 == 0 ? otherFace_ : face_, body_);
+// Faces that are layers of one texture array share the draw, each instance naming
+// its layer; a face from another texture is a draw of its own.
+TEST_F(RenderListTest, FacesOfOneTextureArrayShareADrawAndOtherTexturesSplitIt) {
+  auto array = std::make_shared<eng::Texture>();
+  array->layerFiles = {"a.png", "b.png"};
+  face_->texture = otherFace_->texture = array;
+  otherFace_->layer = 1;
+  auto single = std::make_shared<Material>();
+  single->texture = std::make_shared<eng::Texture>();
+  for (int i = 0; i < 600; ++i) addCube(i % 3 == 0 ? otherFace_ : i % 3 == 1 ? face_ : single, body_);
   const eng::RenderList l = list();
-  ASSERT_EQ(l.opaque.size(), 3u);
-  std::map<const Material*, size_t> instances;
-  for (const eng::MeshBatch& b : l.opaque) instances[b.material] += b.instances.size();
-  EXPECT_EQ(instances[face_.get()], 400u);
-  EXPECT_EQ(instances[otherFace_.get()], 200u);
-  EXPECT_EQ(instances[body_.get()], 600u);
+  std::map<float, size_t> layers;
+  int flatDraws = 0;
+  for (const eng::MeshBatch& b : l.opaque) {
+    if (b.subMesh != 0) continue;
+    ++flatDraws;
+    if (b.material->texture == array)
+      for (const eng::MeshInstance& m : b.instances) ++layers[m.faceLayer];
+    else
+      EXPECT_EQ(b.instances.size(), 200u);
+  }
+  EXPECT_EQ(flatDraws, 2);
+  EXPECT_EQ(layers[0.0f], 200u);
+  EXPECT_EQ(layers[1.0f], 200u);
 }
 
 TEST_F(RenderListTest, InstancesCarryTheObjectsWorldMatrix) {
@@ -80,7 +99,23 @@ TEST_F(RenderListTest, InstancesCarryTheObjectsWorldMatrix) {
   const eng::RenderList l = list();
   ASSERT_FALSE(l.opaque.empty());
   ASSERT_EQ(l.opaque[0].instances.size(), 1u);
-  EXPECT_EQ(l.opaque[0].instances[0], o->localToWorld());
+  EXPECT_EQ(l.opaque[0].instances[0].model, o->localToWorld());
+}
+
+// A tile large on screen keeps its rounded edges; one far away is drawn as a plain cube, without them.
+TEST_F(RenderListTest, TilesSmallOnScreenLoseTheirRoundedEdges) {
+  addCube(face_, body_)->setPosition({20.0f, 0.0f, -90.0f});  // 10 units away: about 80 pixels across
+  addCube(face_, body_)->setPosition({20.0f, 0.0f, 400.0f});  // 500 units away: under 2 pixels
+  const eng::RenderList l = list();
+  ASSERT_EQ(l.opaque.size(), 2u);
+  const eng::MeshBatch& flats = l.opaque[0];
+  ASSERT_EQ(flats.instances.size(), 2u);
+  EXPECT_FLOAT_EQ(flats.instances[0].detail, 1.0f);
+  EXPECT_FLOAT_EQ(flats.instances[1].detail, 0.0f);
+  EXPECT_EQ(l.opaque[1].subMesh, 1);
+  EXPECT_EQ(l.opaque[1].material, body_.get());
+  ASSERT_EQ(l.opaque[1].instances.size(), 1u);  // the edges of the near one only
+  EXPECT_FLOAT_EQ(l.opaque[1].instances[0].detail, 1.0f);
 }
 
 // Each way a renderer drops out of the picture, next to one cube that stays.
@@ -96,7 +131,7 @@ TEST_P(HiddenRendererTest, IsLeftOut) {
   GameObject* hidden = addCube(otherFace_, body_);
   GetParam().hide(*hidden, engine_->scene(), *camera_);
   const eng::RenderList l = list();
-  ASSERT_EQ(l.opaque.size(), 2u);
+  ASSERT_FALSE(l.opaque.empty());
   for (const eng::MeshBatch& b : l.opaque) {
     EXPECT_NE(b.material, otherFace_.get());
     EXPECT_EQ(b.instances.size(), 1u);
@@ -127,6 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                      canvas->addComponent<eng::Canvas>();
                      c.setParent(canvas);
                    }},
+        HiddenCase{"BehindTheCamera",
+                   [](GameObject& c, eng::Scene&, eng::Camera&) { c.setPosition({20.0f, 0.0f, -120.0f}); }},
+        HiddenCase{"OutsideTheView",
+                   [](GameObject& c, eng::Scene&, eng::Camera&) { c.setPosition({200.0f, 0.0f, 0.0f}); }},
         HiddenCase{"NoMesh", [](GameObject& c, eng::Scene&, eng::Camera&) { c.getComponent<eng::MeshRenderer>()->mesh = nullptr; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -134,9 +173,11 @@ TEST_F(RenderListTest, TransparentBatchesComeSeparatelyFarthestFirst) {
   auto glassNear = std::make_shared<Material>();
   auto glassFar = std::make_shared<Material>();
   glassNear->transparent = glassFar->transparent = true;
+  glassNear->color = {0.8f, 1.0f, 1.0f, 0.5f};  // two looks: two draws
+  glassFar->color = {1.0f, 0.8f, 1.0f, 0.5f};
   addCube(face_, body_);
-  addCube(glassNear, body_)->setPosition({0.0f, 0.0f, -40.0f});
-  addCube(glassFar, body_)->setPosition({0.0f, 0.0f, 40.0f});
+  addCube(glassNear, body_)->setPosition({20.0f, 0.0f, -40.0f});
+  addCube(glassFar, body_)->setPosition({20.0f, 0.0f, 40.0f});
   const eng::RenderList l = list();
   ASSERT_EQ(l.transparent.size(), 2u);
   EXPECT_EQ(l.transparent[0].material, glassFar.get());
@@ -159,9 +200,55 @@ int DrawCallsFor(int cubes) {
   });
   engine->loadScene("Cubes");
   engine->step();
-  EXPECT_EQ(engine->renderer().stats().instances, 2 * cubes);
+  EXPECT_EQ(engine->renderer().stats().instances, 2 * cubes);  // near enough for their rounded edges
   return engine->renderer().stats().drawCalls;
 }
+
+// A block of 3 × 3 × 3 tiles close to the camera, `spacing` sides apart and
+// turned as a whole, with the +x neighbour of the middle tile scaled by
+// `neighbourScale`: how many tiles draw their rounded edges. Only a tile boxed in
+// on all six sides by tiles of its size leaves them out.
+struct BlockCase {
+  const char* what;
+  float spacing;
+  eng::Vec3 turn;  // Euler degrees
+  float neighbourScale;
+  int rims;
+};
+
+class BoxedInTilesTest : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(BoxedInTilesTest, OnlyATileBoxedInOnEverySideDropsItsRoundedEdges) {
+  const BlockCase& c = GetParam();
+  auto engine = render_test::HeadlessEngine();
+  GameObject* cameraObject = engine->scene().create("Camera");
+  cameraObject->setPosition({0.0f, 0.0f, -9.0f});
+  auto* camera = cameraObject->addComponent<eng::Camera>();
+  GameObject* block = engine->scene().create("Block");
+  block->setEulerAngles(c.turn);
+  auto mesh = eng::MakeBevelledCube();
+  auto face = std::make_shared<Material>(), body = std::make_shared<Material>();
+  for (int i = 0; i < 27; ++i) {
+    GameObject* o = engine->scene().create("Tile", block);
+    const eng::Vec3 grid(i % 3 - 1, i / 3 % 3 - 1, i / 9 - 1);
+    o->setLocalPosition(grid * c.spacing);
+    if (grid == eng::Vec3(1.0f, 0.0f, 0.0f)) o->setLocalScale(eng::Vec3(c.neighbourScale));
+    auto* r = o->addComponent<eng::MeshRenderer>();
+    r->mesh = mesh;
+    r->sharedMaterials = {face, body};
+  }
+  int rims = 0;
+  for (const eng::MeshBatch& b : eng::BuildRenderList(engine->scene(), *camera).opaque)
+    if (b.subMesh == 1) rims += static_cast<int>(b.instances.size());
+  EXPECT_EQ(rims, c.rims) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, BoxedInTilesTest,
+                         ::testing::Values(BlockCase{"touching", 1.0f, {0, 0, 0}, 1.0f, 26},
+                                           BlockCase{"a grid with gaps", 1.05f, {0, 0, 0}, 1.0f, 26},
+                                           BlockCase{"turned", 1.05f, {20, 35, 10}, 1.0f, 26},
+                                           BlockCase{"a neighbour shrinking away", 1.05f, {0, 0, 0}, 0.5f, 27},
+                                           BlockCase{"gaps one sees into", 1.5f, {0, 0, 0}, 1.0f, 27}));
 
 TEST(NullRendererTest, DrawCallsDoNotGrowWithTheCubeCount) {
   const int few = DrawCallsFor(10);
@@ -182,7 +269,7 @@ TEST(NullRendererTest, EveryCameraDrawsTheScene) {
   mirror->targetTexture->isRenderTarget = true;
   mirror->targetTexture->width = mirror->targetTexture->height = 128;
   engine->step();
-  EXPECT_EQ(engine->renderer().stats().drawCalls, 4);
+  EXPECT_EQ(engine->renderer().stats().drawCalls, 4);  // each camera: the flats and the rounded edges
   EXPECT_EQ(mirror->pixelSize, eng::Vec2(128.0f));
 }
 

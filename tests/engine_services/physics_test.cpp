@@ -6,10 +6,12 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/platform/random.h"
 #include "engine/platform/window.h"
 
 namespace {
@@ -41,6 +43,21 @@ class PhysicsScene : public ::testing::Test {
     return object->addComponent<BoxCollider>();
   }
   eng::Physics& physics() { return engine_.physics(); }
+  std::vector<eng::RaycastHit> all(const Ray& ray, float reach) {
+    std::vector<eng::RaycastHit> hits;
+    physics().raycastAll(ray, reach, hits);
+    return hits;
+  }
+  std::vector<eng::RaycastHit> swept(const Ray& ray, float radius, float reach) {
+    std::vector<eng::RaycastHit> hits;
+    physics().sphereCastAll(ray, radius, reach, hits);
+    return hits;
+  }
+  std::vector<BoxCollider*> overlapping(const Vec3& centre, float radius) {
+    std::vector<BoxCollider*> found;
+    physics().overlapSphere(centre, radius, found);
+    return found;
+  }
 
   std::vector<std::string> names(const std::vector<eng::RaycastHit>& hits) {
     std::vector<std::string> out;
@@ -73,8 +90,8 @@ class RayPick : public PhysicsScene, public ::testing::WithParamInterface<RayCas
 TEST_P(RayPick, HitsWhereTheTurnedAndScaledBoxIs) {
   const RayCase& c = GetParam();
   BoxCollider* collider = box("Box", {0, 0, 10}, c.scale, c.rotation);
-  collider->center = c.center;
-  collider->size = c.size;
+  collider->setCenter(c.center);
+  collider->setSize(c.size);
   auto hit = physics().raycast({c.origin, glm::normalize(c.direction)}, 2000.0f);
   ASSERT_EQ(hit.has_value(), c.distance.has_value());
   if (!hit) return;
@@ -135,9 +152,9 @@ TEST_F(PhysicsScene, HitsComeNearestFirstWithinTheReach) {
   box("Middle", {0, 0, 10});
   box("Aside", {5, 0, 10});
   const Ray ray{kZero, kAlongZ};
-  EXPECT_EQ(names(physics().raycastAll(ray, 2000.0f)), (std::vector<std::string>{"Near", "Middle", "Far"}));
-  EXPECT_EQ(names(physics().raycastAll(ray, 12.0f)), (std::vector<std::string>{"Near", "Middle"}));
-  EXPECT_TRUE(physics().raycastAll(ray, 4.0f).empty());
+  EXPECT_EQ(names(all(ray, 2000.0f)), (std::vector<std::string>{"Near", "Middle", "Far"}));
+  EXPECT_EQ(names(all(ray, 12.0f)), (std::vector<std::string>{"Near", "Middle"}));
+  EXPECT_TRUE(all(ray, 4.0f).empty());
   EXPECT_FALSE(physics().raycast(ray, 4.0f));
   auto nearest = physics().raycast(ray, 2000.0f);
   ASSERT_TRUE(nearest);
@@ -148,7 +165,7 @@ TEST_F(PhysicsScene, HitsComeNearestFirstWithinTheReach) {
 TEST_F(PhysicsScene, RayStartingInsideHitsThatBoxFirst) {
   box("Around", {0, 0, 0}, kOne * 4.0f);
   box("Ahead", {0, 0, 10});
-  auto hits = physics().raycastAll({{0, 0, 1}, kAlongZ}, 2000.0f);
+  auto hits = all({{0, 0, 1}, kAlongZ}, 2000.0f);
   ASSERT_EQ(names(hits), (std::vector<std::string>{"Around", "Ahead"}));
   EXPECT_FLOAT_EQ(hits[0].distance, 0.0f);
   EXPECT_NEAR(hits[1].distance, 8.5f, 1e-4f);
@@ -160,7 +177,7 @@ TEST_F(PhysicsScene, DistancesAreWorldUnitsWhateverTheDirectionLength) {
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->distance, 9.5f, 1e-4f);
   EXPECT_FALSE(physics().raycast({kZero, kZero}, 2000.0f));  // no direction: nothing to hit
-  EXPECT_TRUE(physics().sphereCastAll({kZero, kZero}, 1.0f, 2000.0f).empty());
+  EXPECT_TRUE(swept({kZero, kZero}, 1.0f, 2000.0f).empty());
 }
 
 TEST_F(PhysicsScene, TriggersAreReported) {
@@ -185,9 +202,9 @@ TEST_P(DeadColliders, AreIgnoredByEveryQuery) {
   GetParam().apply(*near, engine_.scene());
   const Ray ray{kZero, kAlongZ};
   EXPECT_EQ(physics().raycast(ray, 2000.0f)->object()->name(), "Far");
-  EXPECT_EQ(names(physics().raycastAll(ray, 2000.0f)), (std::vector<std::string>{"Far"}));
-  EXPECT_EQ(names(physics().sphereCastAll(ray, 0.5f, 2000.0f)), (std::vector<std::string>{"Far"}));
-  EXPECT_TRUE(physics().overlapSphere({0, 0, 5}, 1.0f).empty());
+  EXPECT_EQ(names(all(ray, 2000.0f)), (std::vector<std::string>{"Far"}));
+  EXPECT_EQ(names(swept(ray, 0.5f, 2000.0f)), (std::vector<std::string>{"Far"}));
+  EXPECT_TRUE(overlapping({0, 0, 5}, 1.0f).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -205,26 +222,26 @@ TEST_F(PhysicsScene, SphereCastTouchesABoxTheThinRayMisses) {
   box("Wall", {0, 0, 10}, kOne * 2.0f);  // faces at x = ±1, z = 9
   const Ray ray{{1.3f, 0, 0}, kAlongZ};
   EXPECT_FALSE(physics().raycast(ray, 2000.0f));
-  EXPECT_TRUE(physics().sphereCastAll(ray, 0.2f, 2000.0f).empty());
-  auto hits = physics().sphereCastAll(ray, 0.5f, 2000.0f);
+  EXPECT_TRUE(swept(ray, 0.2f, 2000.0f).empty());
+  auto hits = swept(ray, 0.5f, 2000.0f);
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_NEAR(hits[0].distance, 8.5f, 1e-4f);  // the sphere's front reaches z = 9
   ExpectNear(hits[0].point, {1, 0, 9});         // the box's point that the sphere touches
   ExpectNear(hits[0].normal, {0, 0, -1});
-  EXPECT_TRUE(physics().sphereCastAll(ray, 0.5f, 8.0f).empty());
+  EXPECT_TRUE(swept(ray, 0.5f, 8.0f).empty());
 }
 
 TEST_F(PhysicsScene, SphereCastRadiusIsInWorldUnitsOnScaledBoxes) {
   box("Big", {0, 0, 10}, kOne * 4.0f);  // faces at x = ±2, z = 8
-  auto hits = physics().sphereCastAll({{2.3f, 0, 0}, kAlongZ}, 0.5f, 2000.0f);
+  auto hits = swept({{2.3f, 0, 0}, kAlongZ}, 0.5f, 2000.0f);
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_NEAR(hits[0].distance, 7.5f, 1e-4f);
-  EXPECT_TRUE(physics().sphereCastAll({{2.6f, 0, 0}, kAlongZ}, 0.5f, 2000.0f).empty());
+  EXPECT_TRUE(swept({{2.6f, 0, 0}, kAlongZ}, 0.5f, 2000.0f).empty());
 }
 
 TEST_F(PhysicsScene, SphereCastStartingAgainstABoxTouchesAtOnce) {
   box("Wall", {0, 0, 0}, kOne * 2.0f);
-  auto hits = physics().sphereCastAll({{0, 0, -1.3f}, kAlongZ}, 0.5f, 2000.0f);
+  auto hits = swept({{0, 0, -1.3f}, kAlongZ}, 0.5f, 2000.0f);
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_FLOAT_EQ(hits[0].distance, 0.0f);
 }
@@ -243,7 +260,7 @@ class OverlapSphere : public PhysicsScene, public ::testing::WithParamInterface<
 TEST_P(OverlapSphere, FindsBoxesTheSphereTouches) {
   const OverlapCase& c = GetParam();
   BoxCollider* collider = box("Box", kZero, c.scale, c.rotation);
-  auto found = physics().overlapSphere(c.center, c.radius);
+  auto found = overlapping(c.center, c.radius);
   EXPECT_EQ(found.size(), c.overlaps ? 1u : 0u);
   if (c.overlaps && !found.empty()) {
     EXPECT_EQ(found[0], collider);
@@ -261,5 +278,94 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlapCase{"StretchedBox", {1, 1, 4}, kNoTurn, {0, 0, 1.9f}, 0.05f, true},
                       OverlapCase{"StretchedBoxEnd", {1, 1, 4}, kNoTurn, {0, 0, 2.2f}, 0.1f, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The collider tree against a plain test of every box: after boxes join, move a
+// little or far, are destroyed and switched off, a query still finds exactly the
+// boxes it touches.
+class ColliderTree : public PhysicsScene {
+ protected:
+  // The ray's entry distance into the box, from its own inverse placement, or none.
+  static std::optional<float> Entry(const BoxCollider& c, const Ray& ray, float reach) {
+    const eng::Mat4 toLocal = glm::inverse(c.gameObject()->localToWorld());
+    const Vec3 o(toLocal * eng::Vec4(ray.origin, 1.0f)), d(toLocal * eng::Vec4(ray.direction, 0.0f));
+    const Vec3 lo = c.center() - c.size() * 0.5f, hi = c.center() + c.size() * 0.5f;
+    float enter = -1e30f, exit = 1e30f;
+    for (int a = 0; a < 3; ++a) {
+      if (std::abs(d[a]) < 1e-9f) {
+        if (o[a] < lo[a] || o[a] > hi[a]) return std::nullopt;
+        continue;
+      }
+      float t0 = (lo[a] - o[a]) / d[a], t1 = (hi[a] - o[a]) / d[a];
+      enter = std::max(enter, std::min(t0, t1));
+      exit = std::min(exit, std::max(t0, t1));
+    }
+    if (enter > exit || exit < 0.0f || enter > reach) return std::nullopt;
+    return std::max(enter, 0.0f);
+  }
+
+  bool Live(const BoxCollider& c) const {
+    return c.enabled() && !c.gameObject()->destroyed() && c.gameObject()->activeInHierarchy();
+  }
+
+  void ExpectQueriesMatchEveryBox(eng::Random& random) {
+    for (int q = 0; q < 150; ++q) {
+      const Vec3 from(random.range(-60.0f, 60.0f), random.range(-60.0f, 60.0f), -80.0f);
+      const Vec3 to(random.range(-40.0f, 40.0f), random.range(-40.0f, 40.0f), 80.0f);
+      const Ray ray{from, glm::normalize(to - from)};
+      const float reach = random.range(20.0f, 200.0f);
+      std::multiset<std::string> expected;
+      std::optional<std::pair<float, std::string>> nearest;
+      for (BoxCollider* c : boxes_)
+        if (Live(*c))
+          if (auto t = Entry(*c, ray, reach)) {
+            expected.insert(c->gameObject()->name());
+            if (!nearest || *t < nearest->first) nearest = {*t, c->gameObject()->name()};
+          }
+      const auto hits = all(ray, reach);
+      std::multiset<std::string> found;
+      for (const auto& h : hits) found.insert(h.object()->name());
+      EXPECT_EQ(found, expected) << "query " << q;
+      auto pick = physics().raycast(ray, reach);
+      ASSERT_EQ(pick.has_value(), nearest.has_value());
+      if (pick) EXPECT_NEAR(pick->distance, nearest->first, 1e-3f);
+    }
+  }
+
+  std::vector<BoxCollider*> boxes_;
+};
+
+TEST_F(ColliderTree, FindsWhatEveryBoxSaysAfterMovesRemovalsAndSwitches) {
+  eng::Random random(5);
+  for (int i = 0; i < 400; ++i) {
+    BoxCollider* c = box("Box" + std::to_string(i), {random.range(-40.0f, 40.0f), random.range(-40.0f, 40.0f),
+                                                     random.range(-40.0f, 40.0f)},
+                         Vec3(random.range(0.5f, 3.0f)), Turn(random.range(0.0f, 90.0f), {1, 2, 3}));
+    c->setSize(Vec3(random.range(0.5f, 2.0f), 1.0f, random.range(0.5f, 2.0f)));
+    boxes_.push_back(c);
+  }
+  ExpectQueriesMatchEveryBox(random);
+  // A few nudged, many flown far: both ways of re-placing boxes in the tree.
+  for (int i = 0; i < 30; ++i) boxes_[i]->gameObject()->translate({0.1f, 0.0f, 0.0f}, false);
+  ExpectQueriesMatchEveryBox(random);
+  for (int i = 30; i < 250; ++i)
+    boxes_[i]->gameObject()->setPosition({random.range(-40.0f, 40.0f), random.range(-40.0f, 40.0f), 0.0f});
+  for (int i = 250; i < 300; ++i) engine_.scene().destroy(boxes_[i]->gameObject());
+  for (int i = 300; i < 320; ++i) boxes_[i]->gameObject()->setActive(false);
+  for (int i = 320; i < 330; ++i) boxes_[i]->setEnabled(false);
+  ExpectQueriesMatchEveryBox(random);
+  engine_.step();  // the destroyed boxes leave the scene at the end of the frame
+  boxes_.erase(boxes_.begin() + 250, boxes_.begin() + 300);
+  ExpectQueriesMatchEveryBox(random);
+}
+
+TEST_F(ColliderTree, AResizedBoxIsFoundAtItsNewSize) {
+  BoxCollider* c = box("Box", {0, 0, 10});
+  const Ray aside{{3.0f, 0, 0}, kAlongZ};
+  EXPECT_FALSE(physics().raycast(aside, 100.0f));
+  c->setSize({8.0f, 1.0f, 1.0f});
+  EXPECT_TRUE(physics().raycast(aside, 100.0f));
+  c->setCenter({-10.0f, 0.0f, 0.0f});
+  EXPECT_FALSE(physics().raycast(aside, 100.0f));
+}
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(Rig, AnObstacleBetweenPivotAndCameraBringsTheCameraInFront) {
   ProtectCameraFromWallClip::closestDistance1 = 1.0f;
   eng::GameObject* wall = engine->scene().create("Wall");
   wall->setPosition({0.0f, 0.0f, -30.0f});
-  wall->addComponent<eng::BoxCollider>()->size = {20.0f, 20.0f, 2.0f};
+  wall->addComponent<eng::BoxCollider>()->setSize({20.0f, 20.0f, 2.0f});
   Frames(60);
   EXPECT_TRUE(clip->protecting());
   EXPECT_NEAR(camera->localPosition().z, -29.0f, 0.2f);

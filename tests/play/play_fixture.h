@@ -17,7 +17,6 @@
 #include "engine/ui/ui.h"
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
-#include "menus/settings_page.h"
 #include "effects/mirror_reflection.h"
 #include "play/free_look_cam.h"
 #include "play/play_hint_level_mess.h"
@@ -73,21 +72,7 @@ inline eng::InputEvent Finger(eng::InputEvent::Type type, int id, eng::Vec2 at) 
   return {.type = type, .position = at, .fingerId = id};
 }
 
-inline void ResetAllStatics() {
-  PlayScript::ResetStatics();
-  MenuScript::ResetStatics();
-  StartScript::ResetStatics();
-  LevelChallengeScript::ResetStatics();
-  MakeCube::ResetStatics();
-  FreeLookCam::ResetStatics();
-  ProtectCameraFromWallClip::ResetStatics();
-  ShapeFramer::ResetStatics();
-  PlayHintLevelMess::ResetStatics();
-  SpecialEffectsScript::ResetStatics();
-  UI_Script::ResetStatics();
-  MirrorReflection::ResetStatics();
-  SettingsPage::ResetStatics();
-}
+inline void ResetAllStatics() { ResetGameStatics(); }
 
 inline std::unique_ptr<eng::Engine> MakeEngine(eng::Vec2 screen, float frameTime = 1.0f / 60.0f) {
   eng::EngineServices services;
@@ -109,7 +94,7 @@ inline void BuildStubTiles(eng::Scene& scene) {
   for (const auto& t : tiles) {
     eng::GameObject* tile = scene.create(t.name);
     tile->setPosition(t.at);
-    tile->addComponent<eng::BoxCollider>()->size = eng::Vec3(16.0f);
+    tile->addComponent<eng::BoxCollider>()->setSize(eng::Vec3(16.0f));
   }
 }
 

@@ -37,7 +37,7 @@ class PlayScreens : public ::testing::Test {
     auto window = eng::SdlWindow::open("Tripile play screens", static_cast<int>(size.x), static_cast<int>(size.y),
                                        *services.log);
     if (!window) return false;
-    auto renderer = eng::GlRenderer::create(*services.log, *window);
+    auto renderer = eng::GlRenderer::create(*services.log, *window, {.keepsFrames = true});
     if (!renderer) return false;
     services.renderer = std::move(renderer);
     services.window = std::move(window);

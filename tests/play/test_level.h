@@ -42,6 +42,17 @@ inline void RegisterTestLevel(eng::Engine& engine, int level = 0) {
   engine.resources().addText("LevelTab/MjE_shape/" + name + "_shape", Pile(21) + Pile(12));
 }
 
+// E-1 (or another easy level) as two piles of 12 tiles far apart (400 units): from where the camera looks at
+// the first, the second stands above the play area (under the top bar) until the
+// camera tilts or draws back.
+inline void RegisterFarPilesLevel(eng::Engine& engine, int level = 0) {
+  const std::string& name = TableName::LevelName(0, level);
+  engine.resources().addText("LevelTab/MjE_level/" + name + "_level",
+                             ShapeRecord(0, 10000) + ShapeRecord(1, 50000) +
+                                 "999,000,000,00000,00000,00000,0000,0000,0000,000,000,000,");
+  engine.resources().addText("LevelTab/MjE_shape/" + name + "_shape", Pile(12) + Pile(12));
+}
+
 // Takes the face the tray holds least of, never a third: the quickest way to fill the tray.
 inline autoplay::Choice Spread(const autoplay::BoardView& view, eng::Random& random) {
   autoplay::Choice best;

@@ -12,12 +12,14 @@ class WholeLevel : public ::testing::Test {
   void SetUp() override { ResetAllStatics(); }
   void TearDown() override { ResetAllStatics(); }
 
-  // Plays E-1 in "MainGame" with the given policy until the autoplayer reports; `during` runs every frame.
+  // Plays E-1 (as `registerLevel` makes it) in "MainGame" with the given policy until the autoplayer
+  // reports; `during` runs every frame.
   Autoplayer& Play(Autoplayer::Policy policy, eng::Vec2 screen = {540.0f, 960.0f},
-                   const std::function<void(int frame)>& during = {}) {
+                   const std::function<void(int frame)>& during = {},
+                   void (*registerLevel)(eng::Engine&, int) = RegisterTestLevel) {
     engine = MakeEngine(screen);
     RegisterGame(*engine);
-    RegisterTestLevel(*engine);
+    registerLevel(*engine, 0);
     MenuScript::SelDiff = 0;
     MenuScript::SelLevelB = 0;
     eng::GameObject* driver = engine->scene().create("Autoplayer");
@@ -45,6 +47,16 @@ TEST_F(WholeLevel, SensibleTapsWinTheFirstEasyLevel) {
   EXPECT_EQ(engine->prefs().getInt("RecordCount0_0"), 1);
   EXPECT_EQ(engine->prefs().getInt("RunMaxLevel"), 1);
   EXPECT_NE(engine->find("UiPanel/FinalPanel"), nullptr);
+}
+
+// No tile of the second pile is on the screen once the first is cleared: the player
+// turns and zooms until one is, and never gives up.
+TEST_F(WholeLevel, APileOutOfSightIsFoundByTurningAndZooming) {
+  Autoplayer& player = Play(autoplay::ChooseMove, {540.0f, 960.0f}, {}, RegisterFarPilesLevel);
+  ASSERT_TRUE(player.finished());
+  EXPECT_FALSE(engine->log().contains("Autoplay found no move"));
+  EXPECT_TRUE(player.won());
+  EXPECT_EQ(MakeCube::CardAmount, 0);
 }
 
 TEST_F(WholeLevel, SpreadingFacesFillsTheTrayAndLoses) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/platform/system.h"
+
 namespace levels {
 
 namespace {
@@ -48,7 +50,7 @@ bool ParseLevelChoice(const std::string& choice, std::vector<std::pair<int, int>
 }
 
 void ParallelFor(int count, int threads, const std::function<void(int)>& work) {
-  if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (threads <= 0) threads = static_cast<int>(std::max(1u, eng::UsableProcessors()));
   threads = std::max(1, std::min(threads, count));
   std::atomic<int> next{0};
   std::vector<std::thread> pool;

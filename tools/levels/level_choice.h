@@ -11,7 +11,7 @@ namespace levels {
 // list of those into (difficulty, level index) pairs; false for anything else.
 bool ParseLevelChoice(const std::string& choice, std::vector<std::pair<int, int>>& out);
 
-// Runs work(i) for i from 0 to count - 1 on `threads` threads (0: one per core), each i once.
+// Runs work(i) for i from 0 to count - 1 on `threads` threads (0: one per processor the process may use), each i once.
 void ParallelFor(int count, int threads, const std::function<void(int)>& work);
 
 }  // namespace levels

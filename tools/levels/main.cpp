@@ -4,7 +4,10 @@
 //   solve [--level LEVELS] [--deals N] [--seed S] [--dir DIR] [--markdown FILE] [--threads N]
 //   sheet [--dir DIR] [--out FILE]
 // LEVELS is all (the default), a level (E-12, H-3), a run (H-1..H-18) or a comma-separated list of those.
+// Without DIR, check, solve and sheet read the packaged levels found from where
+// the program is (beside it in a build folder, or its install prefix).
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "contact_sheet.h"
+#include "engine/platform/asset_folder.h"
 #include "level_checker.h"
 #include "level_choice.h"
 #include "level_generation.h"
@@ -22,7 +26,8 @@ namespace {
 
 using Options = std::map<std::string, std::string>;
 
-const char* kDefaultDir = "assets/LevelTab";
+const char* kDefaultDir = "assets/LevelTab";  // where generate writes, from the source folder
+const std::vector<std::string> kLevelFolders{"MjE_level", "MjE_shape", "MjH_level", "MjH_shape"};
 
 // "--name value" pairs after the command; a lone word is the positional argument "".
 Options ParseOptions(int argc, char** argv) {
@@ -50,6 +55,33 @@ bool Levels(const Options& options, std::vector<std::pair<int, int>>& levels) {
 
 int Threads(const Options& options) { return std::atoi(Get(options, "threads", "0").c_str()); }
 
+std::string Joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& w : words) text += (text.empty() ? "" : ", ") + w;
+  return text;
+}
+
+// The level folder to read: the one given, which must hold the four text
+// folders, else the packaged one found from the program's place. Empty, after
+// saying why on stderr, when there is none.
+std::string LevelFolder(const std::string& given) {
+  if (!given.empty()) {
+    std::vector<std::string> missing;
+    for (const std::string& sub : kLevelFolders)
+      if (!std::filesystem::is_directory(std::filesystem::path(given) / sub)) missing.push_back(sub);
+    if (missing.empty()) return given;
+    std::cerr << "tripile-levels: " << given << " is not a level folder (it has no " << Joined(missing) << ")\n";
+    return "";
+  }
+  std::vector<std::string> marks;
+  for (const std::string& sub : kLevelFolders) marks.push_back("LevelTab/" + sub);
+  const eng::AssetFolder found = eng::FindAssetFolder("", marks);
+  if (!found.path.empty()) return (std::filesystem::path(found.path) / "LevelTab").string();
+  std::cerr << "tripile-levels: no packaged levels found from the program's place (looked in " << Joined(found.tried)
+            << "); name a LevelTab folder\n";
+  return "";
+}
+
 int Generate(const Options& options) {
   const std::uint64_t seed = std::strtoull(Get(options, "seed", "1").c_str(), nullptr, 10);
   const std::string out = Get(options, "out", kDefaultDir);
@@ -66,18 +98,27 @@ int Generate(const Options& options) {
 }
 
 int Check(const Options& options) {
-  const levels::CheckSummary summary = levels::LevelChecker::CheckFolder(Get(options, "", kDefaultDir), std::cout);
+  const std::string dir = LevelFolder(Get(options, "", ""));
+  if (dir.empty()) return 1;
+  const levels::CheckSummary summary = levels::LevelChecker::CheckFolder(dir, std::cout);
   return summary.problems == 0 ? 0 : 1;
 }
 
 int Solve(const Options& options) {
   levels::SolveRequest request;
-  request.dir = Get(options, "dir", kDefaultDir);
+  request.dir = LevelFolder(Get(options, "dir", ""));
+  if (request.dir.empty()) return 1;
   request.deals = std::atoi(Get(options, "deals", "200").c_str());
   request.seed = std::strtoull(Get(options, "seed", "1").c_str(), nullptr, 10);
   request.threads = Threads(options);
   if (!Levels(options, request.levels)) return 2;
   const levels::SolveReport report = levels::RunSolve(request, std::cout);
+  const std::vector<std::string> missing = report.Missing();
+  if (!missing.empty()) {
+    std::cerr << "tripile-levels: " << missing.size() << " of " << request.levels.size() << " levels have no texts under "
+              << request.dir << " (first " << missing.front() << ")\n";
+    return 1;
+  }
   report.PrintSummary(std::cout);
   const std::string markdown = Get(options, "markdown", "");
   if (!markdown.empty()) {
@@ -89,7 +130,8 @@ int Solve(const Options& options) {
 
 int Sheet(const Options& options) {
   const std::string out = Get(options, "out", "docs/levels-shapes.png");
-  if (!levels::ContactSheet::Write(Get(options, "dir", kDefaultDir), out, std::cout)) return 1;
+  const std::string dir = LevelFolder(Get(options, "dir", ""));
+  if (dir.empty() || !levels::ContactSheet::Write(dir, out, std::cout)) return 1;
   std::cout << "wrote " << out << "\n";
   return 0;
 }

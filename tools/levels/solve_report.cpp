@@ -36,6 +36,13 @@ std::string SolveReport::Label(int difficulty, int level) {
   return std::string(difficulty != 0 ? "H-" : "E-") + std::to_string(level + 1);
 }
 
+std::vector<std::string> SolveReport::Missing() const {
+  std::vector<std::string> labels;
+  for (const LevelRow& r : rows_)
+    if (!r.found) labels.push_back(Label(r.difficulty, r.level));
+  return labels;
+}
+
 std::vector<LevelRow> SolveReport::Of(int difficulty) const {
   std::vector<LevelRow> rows;
   for (const LevelRow& r : rows_)

@@ -19,6 +19,7 @@ struct LevelRow {
   std::string name;
   std::string kind;  // the level's kind, as its shape text names it
   std::string lead;  // the family of its first pile
+  bool found = false;  // both of its texts were read
   SolveResult result;
 };
 
@@ -35,6 +36,8 @@ class SolveReport {
   void WriteMarkdown(std::ostream& out, int deals, unsigned long long seed) const;
   // Target misses, one line each; empty when every target holds.
   std::vector<std::string> Misses() const;
+  // The levels whose texts were not found, by label.
+  std::vector<std::string> Missing() const;
 
   struct KindRow {
     std::string kind;

@@ -20,6 +20,7 @@ LevelRow SolveOne(const SolveRequest& request, int difficulty, int level) {
   if (!LevelLayout::FromFolder(request.dir, difficulty, level, layout)) return row;
   row.kind = layout.kind;
   row.lead = layout.shapeNames.empty() ? "" : layout.shapeNames.front();
+  row.found = true;
   const LevelSolver solver(layout, GridPitch());
   // Each level gets its own games, whatever else is solved in the same run.
   row.result = solver.Solve(request.deals, request.seed * 7919ull + static_cast<std::uint64_t>(difficulty * 1000 + level));

@@ -16,7 +16,7 @@ struct SolveRequest {
   int deals = 200;
   std::uint64_t seed = 1;
   std::vector<std::pair<int, int>> levels;  // (difficulty, level index)
-  int threads = 0;                          // 0: one per core
+  int threads = 0;                          // 0: one per processor the process may use
 };
 
 SolveReport RunSolve(const SolveRequest& request, std::ostream& out);

@@ -2,8 +2,8 @@
 # The autoplayer over every packaged level, easy and hard, with two seeds
 # each, JOBS runs side by side, each under a time limit (SOAK_LIMIT seconds,
 # default 600). Prints a table of wins, losses, give-ups, time-outs,
-# sanitizer reports and crashes; exits 1 on any time-out, report or crash
-# (a give-up is the autoplayer's own limit: counted, not a failure).
+# sanitizer reports and crashes, and the slowest run; exits 1 on any give-up
+# (the autoplayer found nothing to tap), time-out, report or crash.
 # Usage: soak.sh TRIPILE_BINARY JOBS
 set -eu
 
@@ -11,9 +11,11 @@ set -eu
 if [ "${1:-}" = --one ]; then
   name=$2-$3-$4
   set +e
+  begin=$(date +%s%N)
   timeout -k 10 "$SOAK_LIMIT" "$SOAK_BINARY" --headless --scene MainGame --diff "$2" --level "$3" --seed "$4" \
     --autoplay --data "$SOAK_OUT/$name.data" > "$SOAK_OUT/$name.out" 2> "$SOAK_OUT/$name.err"
   rc=$?
+  ms=$(( ($(date +%s%N) - begin) / 1000000 ))
   set -e
   if [ $rc -eq 124 ] || [ $rc -eq 137 ]; then verdict=timeout
   elif grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|UndefinedBehaviorSanitizer' "$SOAK_OUT/$name.err"; then verdict=report
@@ -23,9 +25,9 @@ if [ "${1:-}" = --one ]; then
   elif grep -q '^result: lost' "$SOAK_OUT/$name.out"; then verdict=lost
   else verdict=crash
   fi
-  echo "$2 $3 $4 $verdict" > "$SOAK_OUT/$name.verdict"
+  echo "$2 $3 $4 $verdict $ms" > "$SOAK_OUT/$name.verdict"
   case $verdict in
-    won | lost | give-up) rm -rf "$SOAK_OUT/$name.data" "$SOAK_OUT/$name.out" "$SOAK_OUT/$name.err" ;;
+    won | lost) rm -rf "$SOAK_OUT/$name.data" "$SOAK_OUT/$name.out" "$SOAK_OUT/$name.err" ;;
     *) echo "  $name: $verdict (see $SOAK_OUT/$name.err)" ;;
   esac
   exit 0
@@ -47,6 +49,7 @@ done | xargs -P "${2:-4}" -L 1 sh "$0" --one
 echo "soak: $(ls "$SOAK_OUT"/*.verdict | wc -l) runs in $(( $(date +%s) - start )) s, at most $SOAK_LIMIT s each"
 cat "$SOAK_OUT"/*.verdict | awk '
   { n[$1, $4]++; n["all", $4]++; runs[$1]++; runs["all"]++ }
+  $5 > slowest { slowest = $5; which = ($1 ? "H-" : "E-") ($2 + 1) " seed " $3 }
   function row(d, label) {
     printf "%-6s %6d %6d %6d %9d %10d %8d %8d\n", label, runs[d], n[d, "won"], n[d, "lost"], n[d, "give-up"],
            n[d, "timeout"], n[d, "report"], n[d, "crash"]
@@ -54,5 +57,6 @@ cat "$SOAK_OUT"/*.verdict | awk '
   END {
     printf "%-6s %6s %6s %6s %9s %10s %8s %8s\n", "", "runs", "won", "lost", "give-ups", "time-outs", "reports", "crashes"
     row(0, "easy"); row(1, "hard"); row("all", "all")
-    exit (n["all", "timeout"] + n["all", "report"] + n["all", "crash"]) > 0
+    printf "slowest run: %s, %.1f s\n", which, slowest / 1000
+    exit (n["all", "give-up"] + n["all", "timeout"] + n["all", "report"] + n["all", "crash"]) > 0
   }'

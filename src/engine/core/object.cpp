@@ -1,5 +1,7 @@
 #include "engine/core/object.h"
 
+#include <glm/gtc/matrix_inverse.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -89,10 +91,10 @@ GameObject::~GameObject() = default;
 
 Engine& GameObject::engine() const { return scene_->engine(); }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+void GameObject::refreshHierarchyFlags() {
+  activeInHierarchy_ = active_ && (!parent_ || parent_->activeInHierarchy_);
+  underCanvas_ = hasCanvas_ || (parent_ && parent_->underCanvas_);
+  for (GameObject* c : children_) c->refreshHierarchyFlags();
 }
 
 void GameObject::setActive(bool active) {
@@ -100,6 +102,7 @@ void GameObject::setActive(bool active) {
   const bool wasLive = activeInHierarchy();
   if (wasLive) disableSubtree();
   active_ = active;
+  refreshHierarchyFlags();
   if (!wasLive && activeInHierarchy()) scene_->onActivated(this);
 }
 
@@ -135,6 +138,7 @@ void GameObject::attachTo(GameObject* parent) {
   parent_ = parent;
   (parent ? parent->children_ : scene_->roots_).push_back(this);
   markDirty();
+  refreshHierarchyFlags();
 }
 
 namespace {
@@ -201,6 +205,7 @@ void GameObject::markDirty() {
   // A clean object always has clean ancestors, so a dirty one has dirty descendants.
   if (worldDirty_) return;
   worldDirty_ = true;
+  if (hasCollider_) scene_->collidersMoved(*this);
   for (auto* c : children_) c->markDirty();
 }
 
@@ -226,12 +231,13 @@ const Mat4& GameObject::localToWorld() const {
     Mat4 local(Vec4(r[0] * localScale_.x, 0.0f), Vec4(r[1] * localScale_.y, 0.0f), Vec4(r[2] * localScale_.z, 0.0f),
                Vec4(localPosition_, 1.0f));
     world_ = parent_ ? parent_->localToWorld() * local : local;
+    worldRotation_ = parent_ ? glm::normalize(parent_->worldRotation_ * localRotation_) : localRotation_;
     worldDirty_ = false;
   }
   return world_;
 }
 
-Mat4 GameObject::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 GameObject::worldToLocal() const { return glm::affineInverse(localToWorld()); }
 
 Vec3 GameObject::position() const { return Vec3(localToWorld()[3]); }
 
@@ -240,7 +246,8 @@ void GameObject::setPosition(const Vec3& p) {
 }
 
 Quat GameObject::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  localToWorld();
+  return worldRotation_;
 }
 
 void GameObject::setRotation(const Quat& q) {
@@ -275,8 +282,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
   c->object_ = this;
   components_.push_back(std::move(component));
   // Type checks happen once here so that the frame loop never scans components.
-  if (dynamic_cast<MeshRenderer*>(c) || dynamic_cast<SpriteRenderer*>(c) || dynamic_cast<TextMesh*>(c))
-    renders_ = true;
+  if (c->is<MeshRenderer>() || c->is<SpriteRenderer>() || c->is<TextMesh>()) renders_ = true;
   scene_->registerComponent(c);
 }
 

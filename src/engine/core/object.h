@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <type_traits>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -24,6 +24,15 @@ using MessageArg = std::variant<std::monostate, int, float, std::string>;
 int ArgInt(const MessageArg& arg);            // ints as they are, floats truncated, strings parsed, else 0
 std::string ArgString(const MessageArg& arg);  // strings as they are, numbers in decimal, else ""
 
+// A key per component class: two classes are told apart by one pointer compare,
+// with no type names involved. Made once per class, the first time it is asked for.
+using ComponentType = const void*;
+template <class T>
+ComponentType ComponentTypeOf() {
+  static const char key = 0;
+  return &key;
+}
+
 // Something attached to a scene object. Components are owned by their object.
 class Component {
  public:
@@ -32,6 +41,12 @@ class Component {
   Engine& engine() const;
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
+  // The class the component was added as (addComponent<T>).
+  ComponentType type() const { return type_; }
+  template <class T>
+  bool is() const {
+    return type_ == ComponentTypeOf<T>();
+  }
 
  private:
   friend class GameObject;
@@ -39,6 +54,7 @@ class Component {
   // Lets the engine tell behaviours apart once, when the component is attached.
   virtual Behaviour* asBehaviour() { return nullptr; }
   GameObject* object_ = nullptr;
+  ComponentType type_ = nullptr;
   bool enabled_ = true;
 };
 
@@ -69,6 +85,21 @@ class Behaviour : public Component {
   // Runs the handler registered for `name`; false when there is none.
   bool HandleMessage(const std::string& name, const MessageArg& arg);
 
+  // The per-frame callbacks a class overrides, found when it is added: the frame
+  // passes call only those, so a board of idle tiles costs no empty calls.
+  enum Callback : unsigned { kUpdate = 1, kLateUpdate = 2, kOnGUI = 4, kOnWillRenderObject = 8 };
+  template <class T>
+  static constexpr unsigned CallbacksOf() {
+    unsigned mask = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) mask |= kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) mask |= kLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Behaviour::*)()>) mask |= kOnGUI;
+    if constexpr (!std::is_same_v<decltype(&T::OnWillRenderObject), void (Behaviour::*)()>)
+      mask |= kOnWillRenderObject;
+    return mask;
+  }
+  bool uses(Callback callback) const { return (callbacks_ & callback) != 0; }
+
  protected:
   // Registers the handler of a named message (a small table, no reflection).
   void OnMessage(std::string name, std::function<void(const MessageArg&)> handler);
@@ -79,6 +110,7 @@ class Behaviour : public Component {
   friend class GameObject;
   Behaviour* asBehaviour() override { return this; }
   std::unordered_map<std::string, std::function<void(const MessageArg&)>> handlers_;
+  unsigned callbacks_ = kUpdate | kLateUpdate | kOnGUI | kOnWillRenderObject;
   bool awoken_ = false;
   bool started_ = false;
 };
@@ -104,7 +136,10 @@ class GameObject {
   void setLayer(int layer) { layer_ = layer; }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Active itself and all its ancestors; kept up to date on every change, so asking is free.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  // It or an ancestor holds a UI canvas (the UI pass draws it, not the cameras).
+  bool underCanvas() const { return underCanvas_; }
   void setActive(bool active);
 
   // Marked by Destroy; still in the tree (and its parent's child count) until the end of the frame.
@@ -160,14 +195,17 @@ class GameObject {
   T* addComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    raw->type_ = ComponentTypeOf<T>();
+    if constexpr (std::is_base_of_v<Behaviour, T>) raw->callbacks_ = Behaviour::CallbacksOf<T>();
     attach(std::move(owned));
     return raw;
   }
-  // The first component of type T (or derived from it), or nullptr. Not for hot paths.
+  // The first component added as exactly type T, or nullptr: a pointer compare per
+  // component. (A base class finds nothing; no caller looks components up by one.)
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (c->is<T>()) return static_cast<T*>(c.get());
     return nullptr;
   }
   // getComponent on this object and then its descendants, depth first.
@@ -193,6 +231,8 @@ class GameObject {
   bool isAncestorOf(const GameObject* other) const;
   // Behaviours of the subtree that are on, for OnDisable.
   void disableSubtree();
+  // Recomputes the cached activeInHierarchy and underCanvas of this object and its descendants.
+  void refreshHierarchyFlags();
 
   Scene* scene_;
   std::uint64_t id_ = 0;
@@ -200,15 +240,20 @@ class GameObject {
   std::string tag_;
   int layer_ = 0;
   bool active_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool survives_ = false;
   bool renders_ = false;  // has a MeshRenderer, SpriteRenderer or TextMesh
+  bool hasCollider_ = false;
+  bool hasCanvas_ = false;
+  bool underCanvas_ = false;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
   mutable Mat4 world_{1.0f};
+  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // kept with world_
   mutable bool worldDirty_ = true;
   std::vector<std::unique_ptr<Component>> components_;
 };

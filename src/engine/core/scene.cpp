@@ -4,7 +4,9 @@
 #include <unordered_set>
 
 #include "engine/core/engine.h"
+#include "engine/physics/physics.h"
 #include "engine/render/components.h"
+#include "engine/ui/ui.h"
 
 namespace eng {
 
@@ -98,15 +100,48 @@ GameObject* Scene::findWithTag(std::string_view tag) const {
 
 // --- behaviours ---
 
+namespace {
+
+bool Drawable(const Component& c) {
+  return c.is<MeshRenderer>() || c.is<SpriteRenderer>() || c.is<TextMesh>() || c.is<ParticleSystem>() ||
+         c.is<Camera>() || c.is<Light>();
+}
+
+}  // namespace
+
 void Scene::registerComponent(Component* component) {
+  if (Drawable(*component)) drawables_.push_back(component);
   if (Behaviour* b = component->asBehaviour()) {
     behaviours_.push_back(b);
     pendingStart_.push_back(b);
     awakeIfLive(b);
-  } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {
-    particles_.push_back(particles);
+  } else if (component->is<ParticleSystem>()) {
+    particles_.push_back(static_cast<ParticleSystem*>(component));
+  } else if (component->is<Canvas>()) {
+    canvases_.push_back(static_cast<Canvas*>(component));
+    GameObject* o = component->gameObject();
+    o->hasCanvas_ = true;
+    o->refreshHierarchyFlags();
+  } else if (component->is<BoxCollider>()) {
+    component->gameObject()->hasCollider_ = true;
+    colliders_.add(static_cast<BoxCollider*>(component));
   }
 }
+
+void Scene::collidersMoved(GameObject& object) {
+  for (auto& c : object.components_)
+    if (c->is<BoxCollider>()) colliders_.moved(static_cast<BoxCollider*>(c.get()));
+}
+
+namespace {
+
+template <class Fn>
+void ForEachCollider(const GameObject& object, Fn&& fn) {
+  for (auto& c : object.components())
+    if (c->is<BoxCollider>()) fn(static_cast<BoxCollider*>(c.get()));
+}
+
+}  // namespace
 
 void Scene::awakeIfLive(Behaviour* behaviour) {
   GameObject* o = behaviour->gameObject();
@@ -128,11 +163,12 @@ bool Scene::live(const Behaviour* behaviour) const {
 }
 
 // By index everywhere: callbacks may add behaviours, which join at the end.
+// Only behaviours whose class overrides the pass's callback are called.
 template <class Fn>
-void Scene::forLiveBehaviours(Fn&& fn) {
+void Scene::forLiveBehaviours(Behaviour::Callback callback, Fn&& fn) {
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    if (b->started_ && live(b)) fn(*b);
+    if (b->uses(callback) && b->started_ && live(b)) fn(*b);
   }
 }
 
@@ -147,15 +183,15 @@ void Scene::startPending() {
 }
 
 void Scene::update() {
-  forLiveBehaviours([](Behaviour& b) { b.Update(); });
+  forLiveBehaviours(Behaviour::kUpdate, [](Behaviour& b) { b.Update(); });
 }
 
 void Scene::lateUpdate() {
-  forLiveBehaviours([](Behaviour& b) { b.LateUpdate(); });
+  forLiveBehaviours(Behaviour::kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void Scene::willRender(unsigned cullingMask) {
-  forLiveBehaviours([cullingMask](Behaviour& b) {
+  forLiveBehaviours(Behaviour::kOnWillRenderObject, [cullingMask](Behaviour& b) {
     const GameObject& o = *b.gameObject();
     const int layer = o.layer();
     if (o.renders_ && layer >= 0 && layer < 32 && (cullingMask & (1u << layer)) != 0) b.OnWillRenderObject();
@@ -163,7 +199,7 @@ void Scene::willRender(unsigned cullingMask) {
 }
 
 void Scene::gui() {
-  forLiveBehaviours([](Behaviour& b) { b.OnGUI(); });
+  forLiveBehaviours(Behaviour::kOnGUI, [](Behaviour& b) { b.OnGUI(); });
 }
 
 void Scene::broadcastPause(bool paused) {
@@ -225,10 +261,13 @@ void Scene::removeDestroyed() {
   std::erase_if(behaviours_, onDestroyed);
   std::erase_if(pendingStart_, onDestroyed);
   std::erase_if(particles_, onDestroyed);
+  std::erase_if(canvases_, onDestroyed);
+  std::erase_if(drawables_, onDestroyed);
   for (auto* o : objects_)
     if (o->destroyed_) {
       members_.erase(o);
       byId_.erase(o->id_);
+      ForEachCollider(*o, [this](BoxCollider* c) { colliders_.remove(c); });
     }
   std::erase_if(objects_, [](const GameObject* o) { return o->destroyed_; });
   std::erase_if(owned_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
@@ -253,6 +292,10 @@ void Scene::handOverSurvivors(Scene& next) {
 
   for (auto* o : objects_)
     if (moves(o)) {
+      ForEachCollider(*o, [&](BoxCollider* c) {
+        colliders_.remove(c);
+        next.colliders_.add(c);
+      });
       next.objects_.push_back(o);
       next.members_.insert(o);
       next.byId_[o->id_] = o;
@@ -270,6 +313,8 @@ void Scene::handOverSurvivors(Scene& next) {
   moveEach(behaviours_, next.behaviours_, movesComponent);
   moveEach(pendingStart_, next.pendingStart_, movesComponent);
   moveEach(particles_, next.particles_, movesComponent);
+  moveEach(canvases_, next.canvases_, movesComponent);
+  moveEach(drawables_, next.drawables_, movesComponent);
   for (auto& p : pendingDestroy_)
     if (GameObject* o = findById(p.id); !o && next.findById(p.id)) next.pendingDestroy_.push_back(p);
   std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) { return next.findById(p.id) != nullptr; });

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/physics/collider_index.h"
 
 namespace eng {
 
 class ParticleSystem;
+class Canvas;
 
 // One loaded scene: its objects, their behaviours and the frame steps over them.
 class Scene {
@@ -47,17 +49,24 @@ class Scene {
   GameObject* findById(std::uint64_t id) const;
   // Particle systems on objects of this scene, in creation order.
   const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
+  // The box colliders of this scene, for the physics queries.
+  ColliderIndex& colliders() { return colliders_; }
+  // UI canvases on objects of this scene, in creation order (destroyed ones until the end of the frame).
+  const std::vector<Canvas*>& canvases() const { return canvases_; }
+  // Cameras, lights, mesh and sprite renderers, 3D texts and particle systems of
+  // this scene, in creation order (destroyed ones until the end of the frame).
+  const std::vector<Component*>& drawables() const { return drawables_; }
   // Every object in creation order (destroyed ones included until the end of the frame).
   const std::vector<GameObject*>& objects() const { return objects_; }
 
-  // Components of type T on live objects, in creation order. For load time and tests.
+  // Components added as exactly type T on live objects, in creation order. For load time and tests.
   template <class T>
   std::vector<T*> findAll() const {
     std::vector<T*> out;
     for (auto* o : objects_)
       if (!o->destroyed())
         for (auto& c : o->components())
-          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+          if (c->is<T>()) out.push_back(static_cast<T*>(c.get()));
     return out;
   }
 
@@ -82,11 +91,13 @@ class Scene {
   void awakeIfLive(Behaviour* behaviour);
   void onActivated(GameObject* object);  // awakes behaviours that had waited
   void markDestroyed(GameObject* object);
+  // The object (or an ancestor) moved: its colliders need placing anew.
+  void collidersMoved(GameObject& object);
   void runDelayedDestructions(float deltaTime);
   void removeDestroyed();
   bool live(const Behaviour* behaviour) const;
   template <class Fn>
-  void forLiveBehaviours(Fn&& fn);
+  void forLiveBehaviours(Behaviour::Callback callback, Fn&& fn);
 
   // Ids, not pointers: the object may be gone before its delay runs out.
   struct PendingDestroy {
@@ -104,6 +115,9 @@ class Scene {
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> pendingStart_;
   std::vector<ParticleSystem*> particles_;
+  std::vector<Canvas*> canvases_;
+  std::vector<Component*> drawables_;
+  ColliderIndex colliders_;
   std::vector<PendingDestroy> pendingDestroy_;
   bool anyDestroyed_ = false;
 };

@@ -5,8 +5,13 @@
 namespace eng {
 
 void PathComponent::setBezierPath(BezierPath bezier) {
+  auto sampled = std::make_shared<const VertexPath>(bezier.sample(kSamplesPerSegment));
+  setBezierPath(std::move(bezier), std::move(sampled));
+}
+
+void PathComponent::setBezierPath(BezierPath bezier, std::shared_ptr<const VertexPath> sampled) {
   bezier_ = std::move(bezier);
-  path_ = VertexPath(bezier_.sample(kSamplesPerSegment));
+  path_ = std::move(sampled);
   // A listener may remove itself: walk a copy.
   const std::vector<Entry> current = listeners_;
   for (const Entry& e : current)
@@ -18,11 +23,11 @@ float PathComponent::worldScale() const {
   return o ? o->lossyScale().x : 1.0f;
 }
 
-float PathComponent::length() const { return path_.length() * worldScale(); }
+float PathComponent::length() const { return path_->length() * worldScale(); }
 
 Vec3 PathComponent::GetPointAtDistance(float distance, EndOfPathInstruction mode) const {
   const float scale = worldScale();
-  const Vec3 local = path_.GetPointAtDistance(scale > 0.0f ? distance / scale : 0.0f, mode);
+  const Vec3 local = path_->GetPointAtDistance(scale > 0.0f ? distance / scale : 0.0f, mode);
   const GameObject* o = gameObject();
   return o ? o->transformPoint(local) : local;
 }
@@ -30,7 +35,7 @@ Vec3 PathComponent::GetPointAtDistance(float distance, EndOfPathInstruction mode
 float PathComponent::GetClosestDistanceAlongPath(const Vec3& worldPoint) const {
   const GameObject* o = gameObject();
   const Vec3 local = o ? o->inverseTransformPoint(worldPoint) : worldPoint;
-  return path_.GetClosestDistanceAlongPath(local) * worldScale();
+  return path_->GetClosestDistanceAlongPath(local) * worldScale();
 }
 
 int PathComponent::addPathChangedListener(Listener listener) {

@@ -2,6 +2,7 @@
 // A Bézier path on a scene object. Its sampled path lives in the object's
 // space; the queries answer in world space through the object's transform.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -20,8 +21,10 @@ class PathComponent : public Component {
   const BezierPath& bezierPath() const { return bezier_; }
   // Replaces the curve, samples it anew and tells the listeners.
   void setBezierPath(BezierPath bezier);
+  // The same with the curve's samples made once for every object that flies it.
+  void setBezierPath(BezierPath bezier, std::shared_ptr<const VertexPath> sampled);
   // The sampled path in the object's space.
-  const VertexPath& path() const { return path_; }
+  const VertexPath& path() const { return *path_; }
 
   float length() const;  // in world units (the object's scale applied)
   Vec3 GetPointAtDistance(float distance, EndOfPathInstruction mode) const;
@@ -40,7 +43,7 @@ class PathComponent : public Component {
   float worldScale() const;
 
   BezierPath bezier_;
-  VertexPath path_;
+  std::shared_ptr<const VertexPath> path_ = std::make_shared<const VertexPath>();
   std::vector<Entry> listeners_;
   int nextId_ = 0;
 };

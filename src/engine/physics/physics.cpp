@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <typeinfo>
 
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/physics/collider_index.h"
 
 namespace eng {
 
@@ -25,33 +25,10 @@ std::optional<LocalBox> BoxOf(const BoxCollider& box) {
   b.toWorld = box.gameObject()->localToWorld();
   if (std::abs(glm::determinant(glm::mat3(b.toWorld))) < 1e-12f) return std::nullopt;  // squashed flat: nothing to hit
   b.toLocal = glm::affineInverse(b.toWorld);
-  Vec3 half = glm::abs(box.size) * 0.5f;
-  b.min = box.center - half;
-  b.max = box.center + half;
+  Vec3 half = glm::abs(box.size()) * 0.5f;
+  b.min = box.center() - half;
+  b.max = box.center() + half;
   return b;
-}
-
-// A world sphere around the box: most boxes are turned away by it before any matrix is inverted.
-struct Bounds {
-  Vec3 centre;
-  float radius;
-};
-
-Bounds BoundsOf(const BoxCollider& box) {
-  const Mat4& m = box.gameObject()->localToWorld();
-  Vec3 half = glm::abs(box.size) * 0.5f;
-  return {Vec3(m * Vec4(box.center, 1.0f)),
-          glm::length(Vec3(m[0])) * half.x + glm::length(Vec3(m[1])) * half.y + glm::length(Vec3(m[2])) * half.z};
-}
-
-// Whether a sphere of `radius` moved along the ray from 0 to maxDistance can touch the bounds.
-bool MayTouch(const Bounds& b, const Ray& ray, float radius, float maxDistance) {
-  float reach = b.radius + radius;
-  Vec3 toCentre = b.centre - ray.origin;
-  float along = glm::dot(toCentre, ray.direction);
-  if (along < -reach || along - reach > maxDistance) return false;
-  Vec3 across = toCentre - ray.direction * along;
-  return glm::dot(across, across) <= reach * reach;
 }
 
 // How long one world unit is along each local axis: grows a box by a world radius.
@@ -76,7 +53,6 @@ Vec3 Closest(const LocalBox& b, const Vec3& p) { return glm::clamp(p, b.min, b.m
 // corners it reports a touch up to radius × (√3 − 1) early, which only makes the
 // camera keep a little more distance there.
 std::optional<RaycastHit> Intersect(BoxCollider& collider, const Ray& ray, float radius, float maxDistance) {
-  if (!MayTouch(BoundsOf(collider), ray, radius, maxDistance)) return std::nullopt;
   auto box = BoxOf(collider);
   if (!box) return std::nullopt;
   Vec3 grow = LocalPerWorld(*box) * radius;
@@ -125,67 +101,80 @@ std::optional<Ray> Unit(const Ray& ray) {
   return Ray{ray.origin, ray.direction / length};
 }
 
+// Nearest first; equal distances in object creation order, so the answer never depends on the tree's shape.
 void SortNearestFirst(std::vector<RaycastHit>& hits) {
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.object()->id() < b.object()->id();
+  });
 }
 
-std::vector<RaycastHit> Sweep(const std::vector<BoxCollider*>& colliders, const Ray& anyRay, float radius,
-                              float maxDistance) {
-  std::vector<RaycastHit> hits;
-  auto ray = Unit(anyRay);
-  if (!ray) return hits;
-  for (BoxCollider* c : colliders)
-    if (auto hit = Intersect(*c, *ray, radius, maxDistance)) hits.push_back(*hit);
-  SortNearestFirst(hits);
-  return hits;
+bool Live(const BoxCollider& c) {
+  const GameObject* o = c.gameObject();
+  return c.enabled() && !o->destroyed() && o->activeInHierarchy();
 }
 
 }  // namespace
 
-// Colliders are never subclassed, so an exact type test finds them without a
-// dynamic_cast per component.
-std::vector<BoxCollider*> Physics::liveColliders() const {
-  std::vector<BoxCollider*> out;
-  for (GameObject* object : engine_.scene().objects()) {
-    if (object->destroyed()) continue;
-    for (const auto& component : object->components()) {
-      const Component& c = *component;  // typeid of a plain reference: nothing to evaluate twice
-      if (typeid(c) != typeid(BoxCollider) || !c.enabled()) continue;
-      if (object->activeInHierarchy()) out.push_back(static_cast<BoxCollider*>(component.get()));
-    }
-  }
-  return out;
+void BoxCollider::setCenter(const Vec3& center) {
+  center_ = center;
+  if (GameObject* o = gameObject()) o->scene().colliders().moved(this);
 }
+
+void BoxCollider::setSize(const Vec3& size) {
+  size_ = size;
+  if (GameObject* o = gameObject()) o->scene().colliders().moved(this);
+}
+
+ColliderIndex& Physics::index() const { return engine_.scene().colliders(); }
 
 std::optional<RaycastHit> Physics::raycast(const Ray& anyRay, float maxDistance) const {
   std::optional<RaycastHit> nearest;
   auto ray = Unit(anyRay);
   if (!ray) return nearest;
-  for (BoxCollider* c : liveColliders())
-    if (auto hit = Intersect(*c, *ray, 0.0f, maxDistance); hit && (!nearest || hit->distance < nearest->distance))
-      nearest = hit;
+  // Each hit shortens the reach, so boxes behind it are never looked at.
+  index().sweep(ray->origin, ray->direction, 0.0f, maxDistance, [&](BoxCollider* c) {
+    if (!Live(*c)) return nearest ? nearest->distance : maxDistance;
+    auto hit = Intersect(*c, *ray, 0.0f, maxDistance);
+    const bool better = hit && (!nearest || hit->distance < nearest->distance ||
+                                (hit->distance == nearest->distance && c->gameObject()->id() < nearest->object()->id()));
+    if (better) nearest = hit;
+    return nearest ? nearest->distance : maxDistance;
+  });
   return nearest;
 }
 
-std::vector<RaycastHit> Physics::raycastAll(const Ray& ray, float maxDistance) const {
-  return Sweep(liveColliders(), ray, 0.0f, maxDistance);
+void Physics::sweep(const Ray& anyRay, float radius, float maxDistance, std::vector<RaycastHit>& hits) const {
+  hits.clear();
+  auto ray = Unit(anyRay);
+  if (!ray) return;
+  index().sweep(ray->origin, ray->direction, radius, maxDistance, [&](BoxCollider* c) {
+    if (Live(*c))
+      if (auto hit = Intersect(*c, *ray, radius, maxDistance)) hits.push_back(*hit);
+    return maxDistance;
+  });
+  SortNearestFirst(hits);
 }
 
-std::vector<RaycastHit> Physics::sphereCastAll(const Ray& ray, float radius, float maxDistance) const {
-  return Sweep(liveColliders(), ray, std::max(radius, 0.0f), maxDistance);
+void Physics::raycastAll(const Ray& ray, float maxDistance, std::vector<RaycastHit>& hits) const {
+  sweep(ray, 0.0f, maxDistance, hits);
 }
 
-std::vector<BoxCollider*> Physics::overlapSphere(const Vec3& center, float radius) const {
-  std::vector<BoxCollider*> out;
-  for (BoxCollider* c : liveColliders()) {
-    Bounds bounds = BoundsOf(*c);
-    if (glm::distance(bounds.centre, center) > bounds.radius + radius) continue;
+void Physics::sphereCastAll(const Ray& ray, float radius, float maxDistance, std::vector<RaycastHit>& hits) const {
+  sweep(ray, std::max(radius, 0.0f), maxDistance, hits);
+}
+
+void Physics::overlapSphere(const Vec3& center, float radius, std::vector<BoxCollider*>& found) const {
+  found.clear();
+  index().overlap(center, radius, [&](BoxCollider* c) {
+    if (!Live(*c)) return;
     auto box = BoxOf(*c);
-    if (!box) continue;
+    if (!box) return;
     Vec3 local = Vec3(box->toLocal * Vec4(center, 1.0f));
-    if (glm::distance(ToWorldPoint(*box, Closest(*box, local)), center) <= radius) out.push_back(c);
-  }
-  return out;
+    if (glm::distance(ToWorldPoint(*box, Closest(*box, local)), center) <= radius) found.push_back(c);
+  });
+  std::sort(found.begin(), found.end(),
+            [](const BoxCollider* a, const BoxCollider* b) { return a->gameObject()->id() < b->gameObject()->id(); });
 }
 
 }  // namespace eng

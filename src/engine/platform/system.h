@@ -24,4 +24,8 @@ bool MakeDirs(const std::string& path);
 std::optional<std::string> ReadTextFile(const std::string& path);
 bool WriteTextFile(const std::string& path, const std::string& text);
 
+// The processors this process may run on (its affinity, which a container or
+// taskset narrows), at least 1.
+unsigned UsableProcessors();
+
 }  // namespace eng

@@ -15,11 +15,10 @@ SDL_Window* AsWindow(void* w) { return static_cast<SDL_Window*>(w); }
 // How long a window manager gets to carry out a full-screen request.
 constexpr unsigned kFullscreenSettleMs = 400;
 
-
-bool TryCreate(const std::string& title, int width, int height, int samples, SDL_Window*& window,
-               SDL_GLContext& context) {
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+// The window's own buffer has one sample a pixel: the renderer smooths edges itself, as its settings ask.
+bool TryCreate(const std::string& title, int width, int height, SDL_Window*& window, SDL_GLContext& context) {
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
   window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) return false;
@@ -89,7 +88,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  if (!TryCreate(title, width, height, 4, window, context) && !TryCreate(title, width, height, 0, window, context)) {
+  if (!TryCreate(title, width, height, window, context)) {
     log.line(std::string("No OpenGL 3.3 window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;

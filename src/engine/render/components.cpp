@@ -168,70 +168,73 @@ constexpr std::array<CubeFace, 6> kCubeFaces{{
     {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},  // bottom
 }};
 
-// Adds a quad a-b-c-d (counter-clockwise seen from outside) as two triangles.
-void AddQuad(std::vector<unsigned>& indices, unsigned a, unsigned b, unsigned c, unsigned d) {
-  indices.insert(indices.end(), {a, b, c, a, c, d});
+// Appends a triangle wound so that it faces away from the box's centre (the engine's
+// outward faces run clockwise in world axes: the view flips z).
+void AddOutward(const Mesh& mesh, std::vector<unsigned>& indices, unsigned a, unsigned b, unsigned c) {
+  const Vec3 pa = mesh.vertices[a].position, pb = mesh.vertices[b].position, pc = mesh.vertices[c].position;
+  if (glm::dot(glm::cross(pb - pa, pc - pa), pa + pb + pc) > 0.0f) std::swap(b, c);
+  indices.insert(indices.end(), {a, b, c});
 }
 
-// Grid coordinates across one face, from -0.5 to 0.5: the bevel band is split
-// into `segments` steps of equal angle so the rounded edge shades evenly.
-std::vector<float> FaceGridCoordinates(float bevel, int segments) {
-  const float inner = 0.5f - bevel;
-  std::vector<float> band;
-  for (int i = 0; i <= segments; ++i) {
-    const float angle = glm::quarter_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
-    band.push_back(inner + bevel * std::tan(angle));
-  }
-  std::vector<float> coords;
-  for (auto it = band.rbegin(); it != band.rend(); ++it) coords.push_back(-*it);
-  coords.insert(coords.end(), band.begin(), band.end());
-  return coords;
-}
-
-// A point of the cube's surface pulled onto the rounded box of the same size.
-Vertex RoundedPoint(const Vec3& onCube, float bevel, const Vec3& faceNormal) {
-  const float inner = 0.5f - bevel;
-  const Vec3 core = glm::clamp(onCube, Vec3(-inner), Vec3(inner));
-  const Vec3 offset = onCube - core;
-  const float length = glm::length(offset);
-  const Vec3 normal = length > 1e-6f ? offset / length : faceNormal;
-  return {core + normal * bevel, normal, Vec2(0.0f)};
-}
-
-void AddCubeFace(Mesh& mesh, const CubeFace& face, const std::vector<float>& coords, float bevel) {
-  const int n = static_cast<int>(coords.size());
-  const int middle = n / 2 - 1;  // the grid cell of the flat picture area
-  const auto base = static_cast<unsigned>(mesh.vertices.size());
-  for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i)
-      mesh.vertices.push_back(RoundedPoint(face.normal * 0.5f + face.right * coords[i] + face.up * coords[j], bevel,
-                                           face.normal));
-  auto at = [&](int i, int j) { return base + static_cast<unsigned>(j * n + i); };
-  for (int j = 0; j + 1 < n; ++j)
-    for (int i = 0; i + 1 < n; ++i)
-      if (i != middle || j != middle) AddQuad(mesh.subMeshes[1], at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
-
-  // The picture area gets its own corners so its texture runs 0..1 (row 0 at the top).
-  const auto picture = static_cast<unsigned>(mesh.vertices.size());
+// The four corners of a face's flat, each owned by that face: its normal and the
+// picture's uv there (the picture's top row at the face's up side).
+void AddFaceCorners(Mesh& mesh, const CubeFace& face, float inner) {
   const std::array<Vec2, 4> corners{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
   for (const Vec2& c : corners) {
-    Vertex v = mesh.vertices[at(middle + static_cast<int>(c.x), middle + static_cast<int>(c.y))];
-    v.normal = face.normal;
-    v.uv = {c.x, 1.0f - c.y};
-    mesh.vertices.push_back(v);
+    const Vec3 position = face.normal * 0.5f + face.right * ((c.x * 2.0f - 1.0f) * inner) +
+                          face.up * ((c.y * 2.0f - 1.0f) * inner);
+    mesh.vertices.push_back({position, face.normal, {c.x, 1.0f - c.y}});
   }
-  AddQuad(mesh.subMeshes[0], picture, picture + 1, picture + 2, picture + 3);
+}
+
+// The corner vertex of `face` nearest to the box corner in direction `toward`.
+unsigned CornerOf(const Mesh& mesh, int face, const Vec3& toward) {
+  unsigned best = static_cast<unsigned>(face * 4);
+  for (unsigned v = best; v < static_cast<unsigned>(face * 4 + 4); ++v)
+    if (glm::dot(mesh.vertices[v].position, toward) > glm::dot(mesh.vertices[best].position, toward)) best = v;
+  return best;
 }
 
 }  // namespace
 
+// The flats of the six faces (slot 0) joined by one chamfer along each edge and a
+// triangle at each corner (slot 1): 24 corners, 44 triangles. The shader bends the
+// chamfers' light into a round edge; far away the corners pull out to a plain cube.
 std::shared_ptr<Mesh> MakeBevelledCube(float bevel) {
   bevel = std::clamp(bevel, 0.001f, 0.45f);
+  const float inner = 0.5f - bevel;
   auto mesh = std::make_shared<Mesh>();
   mesh->name = "BevelledCube";
+  mesh->surface = Mesh::Surface::RoundedTile;
+  mesh->bevel = bevel;
   mesh->subMeshes.resize(2);
-  const std::vector<float> coords = FaceGridCoordinates(bevel, 3);
-  for (const CubeFace& face : kCubeFaces) AddCubeFace(*mesh, face, coords, bevel);
+  for (const CubeFace& face : kCubeFaces) AddFaceCorners(*mesh, face, inner);
+  auto& flats = mesh->subMeshes[0];
+  auto& rims = mesh->subMeshes[1];
+  for (unsigned f = 0; f < 6; ++f) {
+    const unsigned v = f * 4;
+    AddOutward(*mesh, flats, v, v + 1, v + 2);
+    AddOutward(*mesh, flats, v, v + 2, v + 3);
+  }
+  // An edge joins two faces at right angles: the two corners of each that face the other.
+  for (int a = 0; a < 6; ++a)
+    for (int b = a + 1; b < 6; ++b) {
+      const Vec3 na = kCubeFaces[a].normal, nb = kCubeFaces[b].normal;
+      if (std::abs(glm::dot(na, nb)) > 0.5f) continue;
+      const Vec3 along = glm::cross(na, nb);
+      const unsigned a0 = CornerOf(*mesh, a, nb - along), a1 = CornerOf(*mesh, a, nb + along);
+      const unsigned b0 = CornerOf(*mesh, b, na - along), b1 = CornerOf(*mesh, b, na + along);
+      AddOutward(*mesh, rims, a0, a1, b1);
+      AddOutward(*mesh, rims, a0, b1, b0);
+    }
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 toward(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f);
+    unsigned at[3];
+    int n = 0;
+    for (int f = 0; f < 6; ++f)
+      if (glm::dot(kCubeFaces[f].normal, toward) > 0.0f) at[n++] = CornerOf(*mesh, f, toward);
+    AddOutward(*mesh, rims, at[0], at[1], at[2]);
+  }
   mesh->boundsMin = Vec3(-0.5f);
   mesh->boundsMax = Vec3(0.5f);
   return mesh;

@@ -131,8 +131,9 @@ class ParticleSystem : public Component {
   std::unique_ptr<Random> ownRandom_;  // when randomSeed is set
 };
 
-// The tile body: a bevelled cube with a face slot (0: the six faces' picture
-// area) and a body slot (1: bevels and edges), side 1, centred.
+// The tile body: a cube of side 1, centred, with edges rounded by `bevel`; a face
+// slot (0: the six faces' picture area) and a body slot (1: the rounded edges).
+// A RoundedTile surface: one draw for both slots, whatever their pictures.
 std::shared_ptr<Mesh> MakeBevelledCube(float bevel = 0.08f);
 // A quad in the XY plane, side 1, centred, facing -Z.
 std::shared_ptr<Mesh> MakeQuad();

@@ -1,7 +1,7 @@
 #pragma once
-// The frame is drawn off screen (4x multisampled where the GL allows it) and
-// resolved into a texture, so the finished picture can be shown in any window
-// and read back for a screenshot after the swap.
+// Where a frame is drawn: straight into the window; into a multisampled buffer
+// resolved into the window at the end; or through a texture, which a screen pass
+// (a copy, or the edge smoothing) then shows, and which a screenshot reads back.
 #include <epoxy/gl.h>
 
 #include <vector>
@@ -10,28 +10,36 @@ namespace eng {
 
 class GlFrameTarget {
  public:
-  GlFrameTarget();
+  GlFrameTarget() = default;
   ~GlFrameTarget();
   GlFrameTarget(const GlFrameTarget&) = delete;
   GlFrameTarget& operator=(const GlFrameTarget&) = delete;
 
-  // (Re)makes the buffers when the size changes.
+  // samples: 0, 2 or 4 (fewer where the GL allows fewer); throughTexture: keep the
+  // finished frame in a texture. Takes effect at the next resize.
+  void configure(int samples, bool throughTexture);
+  // (Re)makes the buffers when the size (or the configuration) changes.
   void resize(int width, int height);
   void bindForDrawing() const;
-  // Multisampled pixels to the resolved texture.
-  void resolve() const;
-  GLuint resolvedTexture() const { return resolvedColor_; }
+  // Multisampled pixels resolved into the texture or the window.
+  void finish() const;
+  bool throughTexture() const { return throughTexture_; }
+  int samples() const { return samples_; }
+  GLuint texture() const { return color_; }
   int width() const { return width_; }
   int height() const { return height_; }
-  // The resolved frame as RGBA rows, row 0 at the top.
-  std::vector<unsigned char> readTopDown() const;
 
  private:
   void release();
   int width_ = 0, height_ = 0;
-  int samples_ = 0;
+  int wantedSamples_ = 0, samples_ = 0;
+  bool throughTexture_ = false;
+  bool stale_ = true;
   GLuint msFramebuffer_ = 0, msColor_ = 0, msDepth_ = 0;
-  GLuint resolvedFramebuffer_ = 0, resolvedColor_ = 0, resolvedDepth_ = 0;
+  GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
 };
+
+// Reads the bound framebuffer's pixels as RGBA rows, row 0 at the top.
+std::vector<unsigned char> ReadPixelsTopDown(int width, int height);
 
 }  // namespace eng

@@ -7,6 +7,7 @@ namespace eng {
 namespace {
 
 constexpr GLuint kModelAttribute = 3;  // a mat4: four vec4 columns, locations 3 to 6
+constexpr GLuint kDataAttribute = 7;   // layers and detail
 
 }  // namespace
 
@@ -34,12 +35,17 @@ void GlMeshDrawer::upload(Mesh& mesh) {
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
 
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const auto instanceStride = static_cast<GLsizei>(sizeof(MeshInstance));
   for (GLuint column = 0; column < 4; ++column) {
     glEnableVertexAttribArray(kModelAttribute + column);
-    glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                          reinterpret_cast<void*>(sizeof(Vec4) * column));
+    glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, instanceStride,
+                          reinterpret_cast<void*>(offsetof(MeshInstance, model) + sizeof(Vec4) * column));
     glVertexAttribDivisor(kModelAttribute + column, 1);
   }
+  glEnableVertexAttribArray(kDataAttribute);
+  glVertexAttribPointer(kDataAttribute, 4, GL_FLOAT, GL_FALSE, instanceStride,
+                        reinterpret_cast<void*>(offsetof(MeshInstance, faceLayer)));
+  glVertexAttribDivisor(kDataAttribute, 1);
 
   mesh.gpuIbo.assign(mesh.subMeshes.size(), 0);
   glGenBuffers(static_cast<GLsizei>(mesh.gpuIbo.size()), mesh.gpuIbo.data());
@@ -60,7 +66,7 @@ void GlMeshDrawer::draw(const MeshBatch& batch) {
   glBindVertexArray(mesh.gpuVao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   // A fresh store each draw: the driver need not wait for the previous batch.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Mat4)),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(MeshInstance)),
                batch.instances.data(), GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.gpuIbo[batch.subMesh]);
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.subMeshes[batch.subMesh].size()), GL_UNSIGNED_INT,

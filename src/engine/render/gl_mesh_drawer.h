@@ -1,6 +1,7 @@
 #pragma once
 // Draws mesh batches instanced: one glDrawElementsInstanced per batch, with the
-// instances' model matrices streamed into a shared per-instance buffer.
+// instances (model matrix, picture layers, detail) streamed into a shared
+// per-instance buffer.
 #include <epoxy/gl.h>
 
 #include <vector>
@@ -16,7 +17,7 @@ class GlMeshDrawer {
   GlMeshDrawer(const GlMeshDrawer&) = delete;
   GlMeshDrawer& operator=(const GlMeshDrawer&) = delete;
 
-  // The caller has bound the shader, the material's texture and uniforms.
+  // The caller has bound the shader, the material's textures and uniforms.
   void draw(const MeshBatch& batch);
 
  private:

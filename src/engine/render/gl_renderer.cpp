@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <glm/gtx/norm.hpp>
+#include <cctype>
 
 #include "engine/core/scene.h"
 #include "engine/platform/log.h"
@@ -56,33 +58,57 @@ void UseBlend(bool on, bool additive) {
 
 Vec3 WorldPoint(const Mat4& m, float x, float y) { return Vec3(m * Vec4(x, y, 0.0f, 1.0f)); }
 
+// The backdrop's grid: fine enough for its glow, coarse enough to cost nothing.
+const glm::ivec2 kBackdropCells{6, 10};
+
+std::string Joined(std::initializer_list<const char*> parts) {
+  std::string text;
+  for (const char* p : parts) text += p;
+  return text;
+}
+
 }  // namespace
 
 struct GlRenderer::Impl {
-  Impl(Log& log, IWindow& window)
+  Impl(Log& log, IWindow& window, Antialiasing antialiasing, bool keepsFrames)
       : log(log),
         window(window),
+        antialiasing(antialiasing),
         mesh(log, "mesh", shaders::kMeshVertex, shaders::kMeshFragment),
-        backdrop(log, "backdrop", shaders::kFullscreenVertex, shaders::kBackdropFragment),
+        tileFlats(log, "tile flats",
+                  Joined({shaders::kTileLighting, shaders::kTilePlacement, shaders::kTileFlatsVertex}).c_str(),
+                  shaders::kTileFlatsFragment),
+        tileRims(log, "tile rims",
+                 Joined({shaders::kTileLighting, shaders::kTilePlacement, shaders::kTileRimsVertex}).c_str(),
+                 Joined({shaders::kTileLighting, shaders::kTileRimsFragment}).c_str()),
+        backdrop(log, "backdrop", shaders::kBackdropVertex, shaders::kBackdropFragment),
         present(log, "present", shaders::kFullscreenVertex, shaders::kPresentFragment),
+        smoothEdges(log, "smooth edges", shaders::kFullscreenVertex, shaders::kSmoothEdgesFragment),
         stream(log, "stream", shaders::kStreamVertex, shaders::kStreamFragment),
         mirrorFloor(log),
         textures(log),
         text(TextRasterizer::create(log)) {
     glGenVertexArrays(1, &emptyArray);
+    const int samples = antialiasing == Antialiasing::Samples4 ? 4 : antialiasing == Antialiasing::Samples2 ? 2 : 0;
+    frame.configure(samples, keepsFrames || antialiasing == Antialiasing::Fxaa);
   }
   ~Impl() { glDeleteVertexArrays(1, &emptyArray); }
 
   bool valid() const {
-    return mesh.valid() && backdrop.valid() && present.valid() && stream.valid() && mirrorFloor.valid();
+    return mesh.valid() && tileFlats.valid() && tileRims.valid() && backdrop.valid() && present.valid() &&
+           smoothEdges.valid() && stream.valid() && mirrorFloor.valid();
   }
 
   void render(Scene& scene, const Vec2& screen);
   void drawCamera(Camera& camera, const CameraDraws& draws, const SceneDrawables& drawables);
   void bindTarget(const Camera& camera);
-  void clear(const Camera& camera, const Vec2& size);
-  void useMeshShader(const Camera& camera, const LightRig& rig);
+  void clear(const Camera& camera);
+  void drawBackdrop(const Camera& camera, const Vec2& size);
+  void setLights(GlShader& shader, const Camera& camera, const LightRig& rig);
   void drawMeshes(const std::vector<MeshBatch>& batches, bool transparent);
+  void drawTiles(GlShader& shader, const MeshBatch& batch);
+  // The finished frame from its texture into the bound framebuffer: copied, or with its edges smoothed.
+  void showFrame();
   void drawSprites(const std::vector<SpriteRun>& runs);
   void drawTexts(const std::vector<TextDraw>& texts);
   void drawParticles(const std::vector<ParticleSystem*>& systems, const Camera& camera);
@@ -95,7 +121,8 @@ struct GlRenderer::Impl {
   GlRenderer* owner = nullptr;  // the renderer's culling and light settings
   Log& log;
   IWindow& window;
-  GlShader mesh, backdrop, present, stream;
+  Antialiasing antialiasing;
+  GlShader mesh, tileFlats, tileRims, backdrop, present, smoothEdges, stream;
   GlMirrorFloor mirrorFloor;
   GlMirrorFloor::View floorView;
   GlTextureCache textures;
@@ -105,6 +132,8 @@ struct GlRenderer::Impl {
   std::unique_ptr<TextRasterizer> text;
   GLuint emptyArray = 0;  // core profile draws need a bound vertex array, even without attributes
   Mat4 viewProj{1.0f};
+  Vec3 cameraPosition{0.0f};
+  MeshBatch sorted;
   bool hasFrame = false;
 };
 
@@ -119,7 +148,7 @@ void GlRenderer::Impl::render(Scene& scene, const Vec2& screen) {
   callbacks.drawCamera = [this](Camera& c, const CameraDraws& d, const SceneDrawables& all) { drawCamera(c, d, all); };
   callbacks.drawUi = [this, screen](const std::vector<UiBatch>& ui) { drawUi(ui, screen); };
   owner->runFrame(scene, screen, *text, callbacks);
-  frame.resolve();
+  frame.finish();
   hasFrame = true;
 }
 
@@ -129,20 +158,13 @@ void GlRenderer::Impl::bindTarget(const Camera& camera) {
   glViewport(0, 0, static_cast<GLsizei>(camera.pixelSize.x), static_cast<GLsizei>(camera.pixelSize.y));
 }
 
-void GlRenderer::Impl::clear(const Camera& camera, const Vec2& size) {
+// The gradient backdrop is drawn after the opaque meshes, where they left the far plane showing.
+void GlRenderer::Impl::clear(const Camera& camera) {
   glDepthMask(GL_TRUE);
   switch (camera.clear) {
     case Camera::Clear::Gradient:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      glDisable(GL_DEPTH_TEST);
-      UseBlend(false, false);
-      backdrop.use();
-      backdrop.set("uTop", camera.clearColor);
-      backdrop.set("uBottom", camera.clearColorBottom);
-      backdrop.set("uSize", size);
-      glBindVertexArray(emptyArray);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      glBindVertexArray(0);
+      glClearColor(camera.clearColorBottom.r, camera.clearColorBottom.g, camera.clearColorBottom.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case Camera::Clear::Color:
       glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
@@ -153,35 +175,61 @@ void GlRenderer::Impl::clear(const Camera& camera, const Vec2& size) {
   }
 }
 
-void GlRenderer::Impl::useMeshShader(const Camera& camera, const LightRig& rig) {
-  mesh.use();
-  mesh.set("uViewProj", viewProj);
-  mesh.set("uTexture", 0);
-  mesh.set("uCameraPos", camera.gameObject()->position());
-  mesh.set("uKeyDir", rig.keyDir);
-  mesh.set("uKeyColor", rig.keyColor);
-  mesh.set("uFillDir", rig.fillDir);
-  mesh.set("uFillColor", rig.fillColor);
-  mesh.set("uSkyColor", Vec3(0.42f, 0.46f, 0.5f));
-  mesh.set("uGroundColor", Vec3(0.2f, 0.18f, 0.17f));
-  mesh.set("uRimColor", Vec3(0.45f, 0.65f, 0.75f));
-  mesh.set("uPixelLights", owner->pixelLightCount());
+void GlRenderer::Impl::drawBackdrop(const Camera& camera, const Vec2& size) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  UseBlend(false, false);
+  backdrop.use();
+  backdrop.set("uTop", camera.clearColor);
+  backdrop.set("uBottom", camera.clearColorBottom);
+  backdrop.set("uSize", size);
+  backdrop.set("uCells", kBackdropCells);
+  glBindVertexArray(emptyArray);
+  glDrawArrays(GL_TRIANGLES, 0, kBackdropCells.x * kBackdropCells.y * 6);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Impl::setLights(GlShader& shader, const Camera& camera, const LightRig& rig) {
+  shader.use();
+  shader.set("uViewProj", viewProj);
+  shader.set("uCameraPos", camera.gameObject()->position());
+  shader.set("uKeyDir", rig.keyDir);
+  shader.set("uToKey", -glm::normalize(rig.keyDir));
+  shader.set("uKeyColor", rig.keyColor);
+  shader.set("uFillDir", rig.fillDir);
+  shader.set("uToFill", -glm::normalize(rig.fillDir));
+  shader.set("uFillColor", rig.fillColor);
+  shader.set("uSkyColor", Vec3(0.42f, 0.46f, 0.5f));
+  shader.set("uGroundColor", Vec3(0.2f, 0.18f, 0.17f));
+  shader.set("uRimColor", Vec3(0.45f, 0.65f, 0.75f));
+  shader.set("uPixelLights", owner->pixelLightCount());
 }
 
 void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, const SceneDrawables& drawables) {
   bindTarget(camera);
-  clear(camera, camera.pixelSize);
+  clear(camera);
   viewProj = camera.projectionMatrix() * camera.viewMatrix();
+  cameraPosition = camera.gameObject()->position();
 
   const LightRig rig = RigFrom(drawables.lights);
-  floorView = {viewProj, camera.pixelSize, camera.gameObject()->position(), rig.keyDir, rig.keyColor};
-  useMeshShader(camera, rig);
+  floorView = {viewProj, camera.pixelSize, cameraPosition, rig.keyDir, rig.keyColor};
+  for (GlShader* tile : {&tileFlats, &tileRims}) {
+    setLights(*tile, camera, rig);
+    tile->set("uFace", 0);
+    tile->set("uBody", 1);
+  }
+  setLights(mesh, camera, rig);
+  mesh.set("uTexture", 0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(owner->invertCulling() ? GL_CW : GL_CCW);
   drawMeshes(draws.meshes.opaque, false);
+  if (camera.clear == Camera::Clear::Gradient) drawBackdrop(camera, camera.pixelSize);
 
   // Particles sorted below 0 lie behind the transparent surfaces; the rest over everything.
   const auto behind = std::find_if(draws.particles.begin(), draws.particles.end(),
@@ -191,7 +239,7 @@ void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, cons
   stream.set("uViewProj", viewProj);
   stream.set("uTexture", 0);
   drawParticles({draws.particles.begin(), behind}, camera);
-  mesh.use();
+  glEnable(GL_CULL_FACE);
   drawMeshes(draws.meshes.transparent, true);
 
   glDisable(GL_CULL_FACE);
@@ -209,10 +257,32 @@ void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, cons
 void GlRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool transparent) {
   UseBlend(transparent, false);
   glDepthMask(transparent ? GL_FALSE : GL_TRUE);
-  for (const MeshBatch& batch : batches) {
+  const GlShader* bound = nullptr;
+  // Opaque tiles: every flats draw before the rims, the nearest draw first, so that
+  // what lies behind is turned away by the depth test before it is shaded.
+  std::vector<const MeshBatch*> order;
+  for (const MeshBatch& batch : batches) order.push_back(&batch);
+  if (!transparent) {
+    auto rank = [&](const MeshBatch* b) {
+      if (b->mesh->surface != Mesh::Surface::RoundedTile) return std::pair(0, 0.0f);
+      float sum = 0.0f;
+      for (const MeshInstance& m : b->instances) sum += glm::distance(Vec3(m.model[3]), cameraPosition);
+      return std::pair(1 + b->subMesh, sum / static_cast<float>(std::max<size_t>(b->instances.size(), 1)));
+    };
+    std::stable_sort(order.begin(), order.end(), [&](const MeshBatch* a, const MeshBatch* b) { return rank(a) < rank(b); });
+  }
+  for (const MeshBatch* each : order) {
+    const MeshBatch& batch = *each;
+    const bool tile = batch.mesh->surface == Mesh::Surface::RoundedTile;
+    GlShader& shader = !tile ? mesh : batch.subMesh == 0 ? tileFlats : tileRims;
+    if (bound != &shader) shader.use(), bound = &shader;
+    if (tile) {
+      drawTiles(shader, batch);
+      continue;
+    }
     if (batch.material->shader == Material::Shader::MirrorFloor) {
       mirrorFloor.draw(batch, floorView, textures, meshDrawer);
-      mesh.use();  // the next batch's uniforms go to the mesh shader again
+      bound = nullptr;  // the next batch binds its shader again
       continue;
     }
     bindTexture(textures.handle(batch.material->texture));
@@ -221,6 +291,34 @@ void GlRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool tr
     meshDrawer.draw(batch);
   }
   glDepthMask(GL_TRUE);
+}
+
+// Rounded tiles: the face pictures from one texture array, the bodies from another,
+// each instance naming its layers; nearest first, so hidden tiles cost only their depth test.
+void GlRenderer::Impl::drawTiles(GlShader& shader, const MeshBatch& batch) {
+  const std::shared_ptr<Texture>& faces = batch.material->texture;
+  const std::shared_ptr<Texture>& bodies = batch.bodyMaterial->texture;
+  const bool flats = batch.subMesh == 0;
+  const GLuint faceArray = flats ? textures.array(faces) : 0, bodyArray = textures.array(bodies);
+  for (const MeshInstance& instance : batch.instances) {
+    if (flats && faces) textures.ensureLayer(*faces, static_cast<int>(instance.faceLayer));
+    if (bodies) textures.ensureLayer(*bodies, static_cast<int>(instance.bodyLayer));
+  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, bodyArray);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, faceArray);
+  if (flats) shader.set("uFaceColor", batch.material->color);
+  shader.set("uBodyColor", batch.bodyMaterial->color);
+  shader.set("uInner", 0.5f - batch.mesh->bevel);
+  sorted.mesh = batch.mesh;
+  sorted.subMesh = batch.subMesh;
+  sorted.instances = batch.instances;
+  const Vec3 eye = cameraPosition;
+  std::sort(sorted.instances.begin(), sorted.instances.end(), [&](const MeshInstance& a, const MeshInstance& b) {
+    return glm::distance2(Vec3(a.model[3]), eye) < glm::distance2(Vec3(b.model[3]), eye);
+  });
+  meshDrawer.draw(sorted);
 }
 
 void GlRenderer::Impl::drawSprites(const std::vector<SpriteRun>& runs) {
@@ -310,10 +408,48 @@ void GlRenderer::Impl::drawUi(const std::vector<UiBatch>& batches, const Vec2& s
   UseBlend(false, false);
 }
 
+void GlRenderer::Impl::showFrame() {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  GlShader& pass = antialiasing == Antialiasing::Fxaa ? smoothEdges : present;
+  pass.use();
+  pass.set("uTexture", 0);
+  if (&pass == &smoothEdges) pass.set("uTexel", Vec2(1.0f / frame.width(), 1.0f / frame.height()));
+  bindTexture(frame.texture());
+  glBindVertexArray(emptyArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+}
+
 // --- GlRenderer ---
 
-std::unique_ptr<GlRenderer> GlRenderer::create(Log& log, IWindow& window) {
-  auto impl = std::make_unique<Impl>(log, window);
+Antialiasing GlRenderer::DefaultAntialiasing(const std::string& glRenderer) {
+  std::string name = glRenderer;
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "swiftshader", "software"})
+    if (name.find(software) != std::string::npos) return Antialiasing::Off;
+  return Antialiasing::Samples4;
+}
+
+namespace {
+
+const char* AntialiasingName(Antialiasing a) {
+  switch (a) {
+    case Antialiasing::Off: return "off";
+    case Antialiasing::Fxaa: return "fxaa";
+    case Antialiasing::Samples2: return "2x";
+    case Antialiasing::Samples4: return "4x";
+    default: return "auto";
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::create(Log& log, IWindow& window, GlRendererSettings settings) {
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (settings.antialiasing == Antialiasing::Auto) settings.antialiasing = DefaultAntialiasing(name ? name : "");
+  log.line(std::string("Antialiasing: ") + AntialiasingName(settings.antialiasing));
+  auto impl = std::make_unique<Impl>(log, window, settings.antialiasing, settings.keepsFrames);
   if (!impl->valid()) return nullptr;
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }
@@ -325,32 +461,47 @@ GlRenderer::~GlRenderer() {
   if (!SDL_GL_GetCurrentContext()) impl_.release();
 }
 
+Antialiasing GlRenderer::antialiasing() const { return impl_->antialiasing; }
+
 void GlRenderer::render(Scene& scene, const Vec2& screen) { impl_->render(scene, screen); }
 
 void GlRenderer::present() {
   Impl& r = *impl_;
   if (!r.hasFrame) return;
-  const Vec2 size = r.window.size();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  r.present.use();
-  r.present.set("uTexture", 0);
-  r.bindTexture(r.frame.resolvedTexture());
-  glBindVertexArray(r.emptyArray);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
+  if (r.frame.throughTexture()) {
+    const Vec2 size = r.window.size();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    r.showFrame();
+  }
   r.window.swap();
 }
 
+// The last frame as the window showed it: the screen pass run again into a framebuffer of our own.
 bool GlRenderer::screenshot(const std::string& file) {
   Impl& r = *impl_;
   if (!r.hasFrame) return false;
-  std::vector<unsigned char> pixels = r.frame.readTopDown();
+  if (!r.frame.throughTexture()) {
+    r.log.line("Screenshot not written (the renderer does not keep its frames): " + file);
+    return false;
+  }
+  const int width = r.frame.width(), height = r.frame.height();
+  GLuint color = 0, framebuffer = 0;
+  glGenTextures(1, &color);
+  glBindTexture(GL_TEXTURE_2D, color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+  glViewport(0, 0, width, height);
+  r.showFrame();
+  std::vector<unsigned char> pixels = ReadPixelsTopDown(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteTextures(1, &color);
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the picture is opaque, whatever blending left
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), r.frame.width(), r.frame.height(), 32,
-                                                            r.frame.width() * 4, SDL_PIXELFORMAT_ABGR8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ABGR8888);
   if (!surface) return false;
   const bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
   SDL_FreeSurface(surface);

@@ -73,6 +73,7 @@ GLint GlShader::location(const char* name) {
 void GlShader::set(const char* name, float v) { glUniform1f(location(name), v); }
 void GlShader::set(const char* name, int v) { glUniform1i(location(name), v); }
 void GlShader::set(const char* name, const Vec2& v) { glUniform2fv(location(name), 1, glm::value_ptr(v)); }
+void GlShader::set(const char* name, const glm::ivec2& v) { glUniform2i(location(name), v.x, v.y); }
 void GlShader::set(const char* name, const Vec3& v) { glUniform3fv(location(name), 1, glm::value_ptr(v)); }
 void GlShader::set(const char* name, const Vec4& v) { glUniform4fv(location(name), 1, glm::value_ptr(v)); }
 void GlShader::set(const char* name, const Mat4& m) {

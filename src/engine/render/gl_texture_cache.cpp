@@ -26,6 +26,59 @@ GLuint UploadRgba(const unsigned char* rgba, int width, int height) {
   return name;
 }
 
+int MipLevels(int width, int height) {
+  int levels = 1;
+  for (int size = std::max(width, height); size > 1; size /= 2) ++levels;
+  return levels;
+}
+
+// The next mip level: each pixel the average of a 2 x 2 block (edges clamped).
+std::vector<unsigned char> HalfSize(const std::vector<unsigned char>& rgba, int width, int height) {
+  const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+  std::vector<unsigned char> out(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int c = 0; c < 4; ++c) {
+        const int x0 = std::min(x * 2, width - 1), x1 = std::min(x * 2 + 1, width - 1);
+        const int y0 = std::min(y * 2, height - 1), y1 = std::min(y * 2 + 1, height - 1);
+        auto at = [&](int px, int py) { return rgba[(static_cast<size_t>(py) * width + px) * 4 + c]; };
+        out[(static_cast<size_t>(y) * w + x) * 4 + c] =
+            static_cast<unsigned char>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+      }
+  return out;
+}
+
+// Fills one layer of the bound array, every mip level, from RGBA rows (row 0 at the top).
+void UploadLayer(int layer, std::vector<unsigned char> rgba, int width, int height) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int level = 0;; ++level) {
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, layer, width, height, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (width == 1 && height == 1) break;
+    rgba = HalfSize(rgba, width, height);
+    width = std::max(width / 2, 1);
+    height = std::max(height / 2, 1);
+  }
+}
+
+// Storage for `layers` layers with every mip level; the pixels come a layer at a time.
+GLuint AllocateArray(int width, int height, int layers) {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, name);
+  const int levels = MipLevels(width, height);
+  for (int level = 0; level < levels; ++level)
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, std::max(width >> level, 1), std::max(height >> level, 1), layers,
+                 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, levels - 1);
+  // Bilinear within the nearest mip level: a third cheaper than blending two levels on a
+  // CPU rasterizer, and tile faces seldom lie at the slant where the step between levels shows.
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return name;
+}
+
 GLuint UploadWhite() {
   const unsigned char white[4] = {255, 255, 255, 255};
   return UploadRgba(white, 1, 1);
@@ -50,17 +103,28 @@ GlTextureCache::GlTextureCache(Log& log) : log_(log) {
   IMG_Init(IMG_INIT_PNG);
   white_ = UploadWhite();
   softDot_ = UploadSoftDot();
+  whiteArray_ = AllocateArray(1, 1, 1);
+  UploadLayer(0, {255, 255, 255, 255}, 1, 1);
+}
+
+void GlTextureCache::forget(const Owned& o) {
+  if (o.handle) glDeleteTextures(1, &o.handle);
+  if (o.array) glDeleteTextures(1, &o.array);
+  if (o.framebuffer) glDeleteFramebuffers(1, &o.framebuffer);
+  if (o.depth) glDeleteRenderbuffers(1, &o.depth);
 }
 
 GlTextureCache::~GlTextureCache() {
   for (const Owned& o : owned_) {
-    if (auto t = o.texture.lock()) t->gpuHandle = t->gpuFramebuffer = t->gpuDepth = 0;
-    glDeleteTextures(1, &o.handle);
-    if (o.framebuffer) glDeleteFramebuffers(1, &o.framebuffer);
-    if (o.depth) glDeleteRenderbuffers(1, &o.depth);
+    if (auto t = o.texture.lock()) {
+      t->gpuHandle = t->gpuFramebuffer = t->gpuDepth = t->gpuArrayHandle = 0;
+      t->gpuLayers.clear();
+    }
+    forget(o);
   }
   glDeleteTextures(1, &white_);
   glDeleteTextures(1, &softDot_);
+  glDeleteTextures(1, &whiteArray_);
 }
 
 GLuint GlTextureCache::handle(const std::shared_ptr<Texture>& texture) {
@@ -71,8 +135,79 @@ GLuint GlTextureCache::handle(const std::shared_ptr<Texture>& texture) {
   } else {
     texture->gpuHandle = upload(*texture);
   }
-  owned_.push_back({texture, texture->gpuHandle, texture->gpuFramebuffer, texture->gpuDepth});
+  owned_.push_back({texture, texture->gpuHandle, texture->gpuFramebuffer, texture->gpuDepth, 0});
   return texture->gpuHandle;
+}
+
+GLuint GlTextureCache::array(const std::shared_ptr<Texture>& texture) {
+  if (!texture) return whiteArray_;
+  if (!texture->gpuArrayHandle) {
+    makeArray(*texture);
+    owned_.push_back({texture, 0, 0, 0, texture->gpuArrayHandle});
+  }
+  return texture->gpuArrayHandle;
+}
+
+void GlTextureCache::makeArray(Texture& texture) {
+  if (texture.layerFiles.empty()) {
+    // A plain texture as an array of one layer, filled now.
+    std::vector<unsigned char> rgba;
+    int width = 0, height = 0;
+    if (!pixelsOf(texture, texture.file, rgba, width, height)) {
+      texture.gpuArrayHandle = AllocateArray(1, 1, 1);
+      UploadLayer(0, {255, 255, 255, 255}, 1, 1);
+      return;
+    }
+    texture.gpuArrayHandle = AllocateArray(width, height, 1);
+    UploadLayer(0, std::move(rgba), width, height);
+    texture.gpuLayers.assign(1, true);
+    return;
+  }
+  if (texture.width <= 0 || texture.height <= 0) texture.width = texture.height = 1;
+  texture.gpuArrayHandle = AllocateArray(texture.width, texture.height, static_cast<int>(texture.layerFiles.size()));
+  texture.gpuLayers.assign(texture.layerFiles.size(), false);
+}
+
+void GlTextureCache::ensureLayer(Texture& texture, int layer) {
+  if (layer < 0 || layer >= static_cast<int>(texture.gpuLayers.size()) || texture.gpuLayers[layer]) return;
+  texture.gpuLayers[layer] = true;
+  std::vector<unsigned char> rgba;
+  int width = 0, height = 0;
+  const std::string& file = texture.layerFiles[static_cast<size_t>(layer)];
+  if (!pixelsOf(texture, file, rgba, width, height)) return;
+  if (width != texture.width || height != texture.height) {
+    log_.line("Texture layer of another size, left out: " + file);
+    return;
+  }
+  glBindTexture(GL_TEXTURE_2D_ARRAY, texture.gpuArrayHandle);
+  UploadLayer(layer, std::move(rgba), width, height);
+}
+
+bool GlTextureCache::pixelsOf(Texture& texture, const std::string& file, std::vector<unsigned char>& rgba, int& width,
+                              int& height) {
+  const size_t expected = static_cast<size_t>(std::max(texture.width, 0)) * std::max(texture.height, 0) * 4;
+  if (texture.layerFiles.empty() && !texture.rgba.empty() && texture.rgba.size() == expected && expected > 0) {
+    rgba = texture.rgba;
+    width = texture.width;
+    height = texture.height;
+    return true;
+  }
+  SDL_Surface* loaded = file.empty() ? nullptr : IMG_Load(file.c_str());
+  SDL_Surface* converted = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+  if (loaded) SDL_FreeSurface(loaded);
+  if (!converted) {
+    log_.line("Texture not loaded, drawn white: " + (file.empty() ? std::string("(no pixels)") : file));
+    return false;
+  }
+  // Rows may be padded; the upload wants them packed.
+  width = converted->w;
+  height = converted->h;
+  rgba.resize(static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y)
+    std::copy_n(static_cast<unsigned char*>(converted->pixels) + y * converted->pitch, width * 4,
+                rgba.data() + static_cast<size_t>(y) * width * 4);
+  SDL_FreeSurface(converted);
+  return true;
 }
 
 GLuint GlTextureCache::framebuffer(const std::shared_ptr<Texture>& target) {
@@ -81,24 +216,12 @@ GLuint GlTextureCache::framebuffer(const std::shared_ptr<Texture>& target) {
 }
 
 GLuint GlTextureCache::upload(Texture& texture) {
-  const size_t expected = static_cast<size_t>(std::max(texture.width, 0)) * std::max(texture.height, 0) * 4;
-  if (!texture.rgba.empty() && texture.rgba.size() == expected && expected > 0)
-    return UploadRgba(texture.rgba.data(), texture.width, texture.height);
-  SDL_Surface* loaded = texture.file.empty() ? nullptr : IMG_Load(texture.file.c_str());
-  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
-  if (loaded) SDL_FreeSurface(loaded);
-  if (!rgba) {
-    log_.line("Texture not loaded, drawn white: " + (texture.file.empty() ? std::string("(no pixels)") : texture.file));
-    return UploadWhite();
-  }
-  // Rows may be padded; the upload wants them packed.
-  std::vector<unsigned char> packed(static_cast<size_t>(rgba->w) * rgba->h * 4);
-  for (int y = 0; y < rgba->h; ++y)
-    std::copy_n(static_cast<unsigned char*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4, packed.data() + y * rgba->w * 4);
-  texture.width = rgba->w;
-  texture.height = rgba->h;
-  SDL_FreeSurface(rgba);
-  return UploadRgba(packed.data(), texture.width, texture.height);
+  std::vector<unsigned char> rgba;
+  int width = 0, height = 0;
+  if (!pixelsOf(texture, texture.file, rgba, width, height)) return UploadWhite();
+  texture.width = width;
+  texture.height = height;
+  return UploadRgba(rgba.data(), width, height);
 }
 
 void GlTextureCache::makeRenderTarget(Texture& texture) {
@@ -122,11 +245,9 @@ void GlTextureCache::makeRenderTarget(Texture& texture) {
 }
 
 void GlTextureCache::sweep() {
-  std::erase_if(owned_, [](const Owned& o) {
+  std::erase_if(owned_, [this](const Owned& o) {
     if (!o.texture.expired()) return false;
-    glDeleteTextures(1, &o.handle);
-    if (o.framebuffer) glDeleteFramebuffers(1, &o.framebuffer);
-    if (o.depth) glDeleteRenderbuffers(1, &o.depth);
+    forget(o);
     return true;
   });
 }

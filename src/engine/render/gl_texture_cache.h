@@ -1,7 +1,8 @@
 #pragma once
 // GPU copies of textures: uploaded on first use (PNG files decoded with
-// SDL_image), render targets made as framebuffers, and freed once the last
-// user of a texture lets go of it.
+// SDL_image), render targets made as framebuffers, texture arrays filled a layer
+// at a time as pictures are first shown, and freed once the last user of a
+// texture lets go of it.
 #include <epoxy/gl.h>
 
 #include <memory>
@@ -22,6 +23,10 @@ class GlTextureCache {
 
   // The texture's GL name; plain white for null or for a file that does not load.
   GLuint handle(const std::shared_ptr<Texture>& texture);
+  // The texture as a 2D array (a plain texture as an array of one layer); plain white for null.
+  GLuint array(const std::shared_ptr<Texture>& texture);
+  // Uploads a layer of the texture's array the first time it is needed.
+  void ensureLayer(Texture& texture, int layer);
   // A soft round dot, for particles without a texture.
   GLuint softDot() const { return softDot_; }
   // Makes sure the render target has its framebuffer; returns it.
@@ -32,13 +37,18 @@ class GlTextureCache {
  private:
   struct Owned {
     std::weak_ptr<Texture> texture;
-    GLuint handle, framebuffer, depth;
+    GLuint handle, framebuffer, depth, array;
   };
   GLuint upload(Texture& texture);
   void makeRenderTarget(Texture& texture);
+  void makeArray(Texture& texture);
+  // The texture's pixels (made in code or decoded from its file), or false when there are none.
+  bool pixelsOf(Texture& texture, const std::string& file, std::vector<unsigned char>& rgba, int& width, int& height);
+  void forget(const Owned& o);
 
   Log& log_;
   GLuint white_ = 0;
+  GLuint whiteArray_ = 0;
   GLuint softDot_ = 0;
   std::vector<Owned> owned_;
 };

@@ -18,8 +18,9 @@ bool IRenderer::renderCamera(Camera& camera) {
   return true;
 }
 
-void IRenderer::runFrame(Scene& scene, const Vec2& screen, TextRasterizer& text, const FrameCallbacks& callbacks) {
-  FrameRun run(scene, screen, text, stats_, callbacks);
+void IRenderer::runFrame(Scene& scene, const Vec2& screen, TextRasterizer& text, const FrameCallbacks& callbacks,
+                         FrameWork work) {
+  FrameRun run(scene, screen, text, stats_, callbacks, work);
   frame_ = &run;
   run.run();
   frame_ = nullptr;
@@ -28,11 +29,22 @@ void IRenderer::runFrame(Scene& scene, const Vec2& screen, TextRasterizer& text,
 NullRenderer::NullRenderer() = default;
 NullRenderer::~NullRenderer() = default;
 
-// Runs the same frame as a window (behaviours prepared per camera, draws
-// counted by the shared code), drawing nothing.
 void NullRenderer::render(Scene& scene, const Vec2& screen) {
   if (!text_) text_ = TextRasterizer::create(scene.engine().log());
-  runFrame(scene, screen, *text_, {});
+  runFrame(scene, screen, *text_, {}, FrameWork::Prepare);
+  onRequest_ = stats_;
+  engine_ = &scene.engine();
+  screen_ = screen;
+  counted_ = false;
+}
+
+const FrameStats& NullRenderer::stats() const {
+  if (counted_ || !engine_) return count_;
+  counted_ = true;
+  FrameRun(engine_->scene(), screen_, *text_, count_, {}, FrameWork::Count).run();
+  count_.drawCalls += onRequest_.drawCalls;
+  count_.instances += onRequest_.instances;
+  return count_;
 }
 
 }  // namespace eng

@@ -10,16 +10,30 @@
 
 namespace eng {
 
+class Engine;
 class Scene;
 class Log;
 class TextRasterizer;
 
-// One instanced draw: every visible object sharing a mesh, a sub-mesh and a material.
+// One object in an instanced draw: where it stands, and for rounded tiles the
+// layers of its face and body pictures and how rounded it is drawn.
+struct MeshInstance {
+  Mat4 model{1.0f};
+  float faceLayer = 0.0f, bodyLayer = 0.0f;
+  float detail = 1.0f;  // 1: rounded corners; 0: a plain cube, for tiles small on screen
+  float unused = 0.0f;
+};
+
+// One instanced draw: every visible object sharing a mesh, a sub-mesh and a
+// material. For a RoundedTile mesh, sub-mesh 0 (the faces' flats) gathers every
+// tile whose face and body pictures share their textures (texture arrays) and
+// colours, and sub-mesh 1 (the rounded edges) every tile whose body does.
 struct MeshBatch {
   Mesh* mesh = nullptr;
   int subMesh = 0;
-  Material* material = nullptr;
-  std::vector<Mat4> instances;
+  Material* material = nullptr;      // the slot's material; for tiles the first face's (edges: body's)
+  Material* bodyMaterial = nullptr;  // tiles: the first body's
+  std::vector<MeshInstance> instances;
 };
 
 struct RenderList {
@@ -28,7 +42,7 @@ struct RenderList {
 };
 
 // Groups the scene's visible MeshRenderers (active, enabled, in the camera's
-// layers, not under a canvas) into batches.
+// layers, not under a canvas, in the camera's view) into batches.
 RenderList BuildRenderList(const Scene& scene, const Camera& camera);
 
 struct FrameStats {
@@ -38,6 +52,10 @@ struct FrameStats {
 
 class FrameRun;
 struct FrameCallbacks;
+// What a frame run does: everything (a window's frame); only what behaviours see
+// of it (cameras sized and prepared), building only the cameras drawn on request,
+// whose views hold only meanwhile; or the count of a frame already prepared.
+enum class FrameWork { Draw, Prepare, Count };
 
 class IRenderer {
  public:
@@ -49,7 +67,8 @@ class IRenderer {
   virtual void present() = 0;
   // Writes the last frame as a PNG; false when there is no frame to read.
   virtual bool screenshot(const std::string& file) = 0;
-  const FrameStats& stats() const { return stats_; }
+  // What the last frame drew.
+  virtual const FrameStats& stats() const { return stats_; }
 
   // The camera whose pass is being prepared or drawn; null outside one.
   Camera* currentCamera() const;
@@ -65,7 +84,8 @@ class IRenderer {
 
  protected:
   // The frame both backends run, with this renderer answering camera requests meanwhile.
-  void runFrame(Scene& scene, const Vec2& screen, TextRasterizer& text, const FrameCallbacks& callbacks);
+  void runFrame(Scene& scene, const Vec2& screen, TextRasterizer& text, const FrameCallbacks& callbacks,
+                FrameWork work = FrameWork::Draw);
   FrameStats stats_;
 
  private:
@@ -74,7 +94,11 @@ class IRenderer {
   int pixelLightCount_ = 4;
 };
 
-// Counts what would be drawn; draws nothing.
+// Draws nothing. A frame runs what behaviours see of rendering (cameras sized,
+// OnWillRenderObject); the draws are counted, through the same code a window
+// draws with, when asked for: from the engine's scene as it then stands, so
+// headless runs that never ask pay nothing for them. Cameras drawn on request
+// (a mirror's) are counted as they draw, their views holding only meanwhile.
 class NullRenderer : public IRenderer {
  public:
   NullRenderer();
@@ -82,20 +106,39 @@ class NullRenderer : public IRenderer {
   void render(Scene& scene, const Vec2& screen) override;
   void present() override {}
   bool screenshot(const std::string& file) override { return false; }
+  const FrameStats& stats() const override;
 
  private:
-  std::unique_ptr<TextRasterizer> text_;  // lays out text to count its draws, made on first use
+  Engine* engine_ = nullptr;
+  Vec2 screen_{0.0f};
+  mutable bool counted_ = true;
+  FrameStats onRequest_;  // the cameras drawn on request this frame
+  mutable FrameStats count_;
+  mutable std::unique_ptr<TextRasterizer> text_;  // lays out text to count its draws, made on first use
+};
+
+// Edge smoothing of the frame: none, an FXAA-like screen pass, or 2 or 4 samples a pixel.
+enum class Antialiasing { Auto, Off, Fxaa, Samples2, Samples4 };
+
+struct GlRendererSettings {
+  Antialiasing antialiasing = Antialiasing::Auto;  // Auto: what costs little on this GL (DefaultAntialiasing)
+  // Draws each frame through a texture so that screenshot() can read it back after the swap.
+  bool keepsFrames = false;
 };
 
 // OpenGL 3.3 core (shaders also valid GLSL ES 3.00), on the current context.
 class GlRenderer : public IRenderer {
  public:
   // Null (with a log line) when the context lacks what the renderer needs.
-  static std::unique_ptr<GlRenderer> create(Log& log, class IWindow& window);
+  static std::unique_ptr<GlRenderer> create(Log& log, class IWindow& window, GlRendererSettings settings = {});
+  // Samples cost nearly nothing on a graphics card and a great deal on a software
+  // rasterizer (llvmpipe, softpipe, SwiftShader), where every pass is paid per pixel on the CPU.
+  static Antialiasing DefaultAntialiasing(const std::string& glRenderer);
   ~GlRenderer() override;
   void render(Scene& scene, const Vec2& screen) override;
   void present() override;
   bool screenshot(const std::string& file) override;
+  Antialiasing antialiasing() const;
 
  private:
   struct Impl;

@@ -10,8 +10,8 @@
 
 namespace eng {
 
-// The scene's live drawable components, found in one walk of the tree
-// (inactive subtrees and canvases skipped: the UI pass draws those).
+// The scene's live drawable components, from its list of them, in creation order
+// (inactive ones and those in canvases left out: the UI pass draws those).
 struct SceneDrawables {
   std::vector<Camera*> cameras;  // draw order: render textures first, then the screen, each by depth
   std::vector<Light*> lights;
@@ -70,18 +70,22 @@ struct FrameCallbacks {
 
 class FrameRun {
  public:
-  FrameRun(Scene& scene, const Vec2& screen, TextRasterizer& text, FrameStats& stats, const FrameCallbacks& callbacks);
+  FrameRun(Scene& scene, const Vec2& screen, TextRasterizer& text, FrameStats& stats, const FrameCallbacks& callbacks,
+           FrameWork work = FrameWork::Draw);
   void run();
   // Sizes, prepares, counts and draws one camera; the camera drawn before it is current again afterwards.
   void renderCamera(Camera& camera);
   Camera* current() const { return current_; }
 
  private:
+  void pass(Camera& camera, bool onRequest);
+
   Scene& scene_;
   Vec2 screen_;
   TextRasterizer& text_;
   FrameStats& stats_;
   const FrameCallbacks& callbacks_;
+  FrameWork work_;
   SceneDrawables drawables_;
   Camera* current_ = nullptr;
 };

@@ -57,6 +57,20 @@ void ResourceRegistry::addTemplate(std::string path, TemplateFactory factory) {
 void ResourceRegistry::addMaterial(std::string path, std::shared_ptr<Material> material) {
   materials_[std::move(path)] = std::move(material);
 }
+void ResourceRegistry::addMaterialArray(const std::vector<std::string>& paths) {
+  auto array = std::make_shared<Texture>();
+  for (const std::string& path : paths) {
+    const std::string file = assetFile(path, ".png");
+    if (!IsFile(file)) continue;
+    if (array->layerFiles.empty()) ReadPngSize(file, *array);
+    auto material = std::make_shared<Material>();
+    material->path = path;
+    material->texture = array;
+    material->layer = static_cast<int>(array->layerFiles.size());
+    array->layerFiles.push_back(file);
+    materials_[path] = std::move(material);
+  }
+}
 void ResourceRegistry::addSprite(std::string path, std::shared_ptr<Sprite> sprite) {
   sprites_[std::move(path)] = std::move(sprite);
 }

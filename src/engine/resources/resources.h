@@ -25,7 +25,12 @@ struct Texture {
   std::string file;       // PNG path; empty for textures made in code
   int width = 0, height = 0;
   std::vector<unsigned char> rgba;  // pixels made in code (or decoded), row 0 at the top
+  // A texture array: one layer per PNG, all of the first one's size, each decoded
+  // when something first shows it. Empty for a plain texture.
+  std::vector<std::string> layerFiles;
   unsigned gpuHandle = 0;           // owned by the renderer
+  unsigned gpuArrayHandle = 0;      // the renderer's array copy (a plain texture as a one-layer array)
+  std::vector<bool> gpuLayers;      // layers of the array copy uploaded so far
   bool isRenderTarget = false;
   int depthBits = 24;     // of a render target's depth buffer: 16 or 24
   unsigned gpuFramebuffer = 0;
@@ -43,6 +48,7 @@ struct Material {
 
   std::string path;
   std::shared_ptr<Texture> texture;
+  int layer = 0;             // the picture's layer when the texture is an array
   Color color{1.0f};
   bool transparent = false;  // drawn after opaque surfaces, blended
   bool unlit = false;        // ignores the lights (UI-like surfaces in the world)
@@ -72,6 +78,13 @@ struct Vertex {
 
 // Triangles with one sub-mesh per material slot.
 struct Mesh {
+  // Plain: each sub-mesh is drawn with its slot's material. RoundedTile: a box whose
+  // faces show slot 0's picture inside a rim of `bevel`, rounded by the shader and
+  // coloured by slot 1's body, drawn in one pass for all its sub-meshes; its corners
+  // pull in to a sharp cube for boxes small on screen.
+  enum class Surface { Plain, RoundedTile };
+  Surface surface = Surface::Plain;
+  float bevel = 0.0f;
   std::string name;
   std::vector<Vertex> vertices;
   std::vector<std::vector<unsigned>> subMeshes;  // indices per material slot
@@ -102,6 +115,10 @@ class ResourceRegistry {
 
   void addTemplate(std::string path, TemplateFactory factory);
   void addMaterial(std::string path, std::shared_ptr<Material> material);
+  // The materials at these paths share one texture array, a layer each in this order,
+  // so surfaces showing any of them can be drawn together. Paths without a picture
+  // under the asset folder are left out (and reported when asked for).
+  void addMaterialArray(const std::vector<std::string>& paths);
   void addSprite(std::string path, std::shared_ptr<Sprite> sprite);
   void addMesh(std::string path, std::shared_ptr<Mesh> mesh);
   void addText(std::string path, std::string text);

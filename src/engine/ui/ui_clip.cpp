@@ -26,7 +26,7 @@ std::vector<UiDrawVertex> ClipAgainst(const std::vector<UiDrawVertex>& polygon, 
 
 void AppendClipped(const UiDrawVertex (&triangle)[3], const ClipRect& clip, std::vector<UiDrawVertex>& out) {
   if (Inside(clip, triangle[0].position) && Inside(clip, triangle[1].position) && Inside(clip, triangle[2].position)) {
-    out.insert(out.end(), std::begin(triangle), std::end(triangle));
+    for (const UiDrawVertex& v : triangle) out.push_back(v);
     return;
   }
   std::vector<UiDrawVertex> polygon(std::begin(triangle), std::end(triangle));

@@ -38,14 +38,15 @@ float WorldScaleY(const Mat4& m) { return glm::length(Vec3(m[1])); }
 class UiDrawListBuilder {
  public:
   explicit UiDrawListBuilder(TextRasterizer& text) : text_(text) {}
-  void addTree(GameObject& root) { visit(root, Mat4(1.0f), kNoClip); }
+  void addTree(GameObject& root) { visit(root, nullptr, kNoClip); }
   std::vector<UiBatch> take() { return std::move(batches_); }
 
  private:
-  void visit(GameObject& object, Mat4 feedback, ClipRect clip);
+  // `feedback`: the shrink of a held button above the object, or null for none.
+  void visit(GameObject& object, const Mat4* feedback, ClipRect clip);
   void addImage(const UiImage& image, const UiRect* rect, const Mat4& toPixels);
   void addRounded(const Vec4& r, float radius, const Color& color, const Mat4& toPixels);
-  void addText(UiText& text, const UiRect* rect, const Mat4& world, const Mat4& feedback);
+  void addText(UiText& text, const UiRect* rect, const Mat4& world, const Mat4& toPixels);
   void addParticles(const ParticleSystem& system, const Mat4& toPixels);
   // Corners bottom left, bottom right, top right, top left; uv rect with y from the top row.
   void addQuad(const std::shared_ptr<Texture>& texture, bool additive, const std::array<Vec2, 4>& corners,
@@ -75,27 +76,29 @@ void UiDrawListBuilder::addQuad(const std::shared_ptr<Texture>& texture, bool ad
   addTriangle(texture, additive, second);
 }
 
-void UiDrawListBuilder::visit(GameObject& object, Mat4 feedback, ClipRect clip) {
+void UiDrawListBuilder::visit(GameObject& object, const Mat4* feedback, ClipRect clip) {
   if (!Live(object)) return;
   const Mat4& world = object.localToWorld();
-  const UiRect* rect = ComponentOf<UiRect>(object);
-  if (const auto* view = ComponentOf<ScrollView>(object); view && view->enabled() && view->clip && rect)
+  const UiRect* rect = object.getComponent<UiRect>();
+  if (const auto* view = object.getComponent<ScrollView>(); view && view->enabled() && view->clip && rect)
     clip = Intersect(clip, ScreenClip(*rect));
   clip_ = clip;
-  if (const auto* button = ComponentOf<UiButton>(object); button && button->pressed() && rect) {
+  Mat4 pressed;
+  if (const auto* button = object.getComponent<UiButton>(); button && button->pressed() && rect) {
     const Vec4 r = LocalRect(*rect);
-    const Vec3 centre(ToPixels(feedback * world, Vec2(r) + Vec2(r.z, r.w) * 0.5f), 0.0f);
-    feedback = feedback * glm::translate(Mat4(1.0f), centre) * glm::scale(Mat4(1.0f), Vec3(kPressedScale, kPressedScale, 1.0f)) *
-               glm::translate(Mat4(1.0f), -centre);
+    const Mat4 above = feedback ? *feedback : Mat4(1.0f);
+    const Vec3 centre(ToPixels(above * world, Vec2(r) + Vec2(r.z, r.w) * 0.5f), 0.0f);
+    pressed = above * glm::translate(Mat4(1.0f), centre) *
+              glm::scale(Mat4(1.0f), Vec3(kPressedScale, kPressedScale, 1.0f)) * glm::translate(Mat4(1.0f), -centre);
+    feedback = &pressed;
   }
-  const Mat4 toPixels = feedback * world;
+  const Mat4 toPixels = feedback ? *feedback * world : world;
   for (const auto& owned : object.components()) {
     Component* c = owned.get();
     if (!c->enabled()) continue;
-    const std::type_info& type = typeid(*c);
-    if (type == typeid(UiImage)) addImage(*static_cast<UiImage*>(c), rect, toPixels);
-    else if (type == typeid(UiText)) addText(*static_cast<UiText*>(c), rect, world, feedback);
-    else if (type == typeid(ParticleSystem)) addParticles(*static_cast<ParticleSystem*>(c), toPixels);
+    if (c->is<UiImage>()) addImage(*static_cast<UiImage*>(c), rect, toPixels);
+    else if (c->is<UiText>()) addText(*static_cast<UiText*>(c), rect, world, toPixels);
+    else if (c->is<ParticleSystem>()) addParticles(*static_cast<ParticleSystem*>(c), toPixels);
   }
   for (GameObject* child : object.children()) visit(*child, feedback, clip);
 }
@@ -129,7 +132,7 @@ void UiDrawListBuilder::addRounded(const Vec4& r, float radius, const Color& col
     }
 }
 
-void UiDrawListBuilder::addText(UiText& text, const UiRect* rect, const Mat4& world, const Mat4& feedback) {
+void UiDrawListBuilder::addText(UiText& text, const UiRect* rect, const Mat4& world, const Mat4& toPixels) {
   const float scale = WorldScaleY(world);
   if (text.text.empty() || scale <= 0.0f || text.color.a <= 0.0f) return;
   const int align = text.align == UiText::Align::Left ? -1 : text.align == UiText::Align::Right ? 1 : 0;
@@ -138,7 +141,6 @@ void UiDrawListBuilder::addText(UiText& text, const UiRect* rect, const Mat4& wo
   std::vector<UiVertex> stream = BuildTextStream(layout, text, rect ? LocalRect(*rect) : Vec4(0.0f), 1.0f / scale);
   if (text.meshModifier) text.meshModifier(stream);
 
-  const Mat4 toPixels = feedback * world;
   std::vector<UiDrawVertex> pixels;
   pixels.reserve(stream.size());
   for (const UiVertex& v : stream) pixels.push_back({Vec2(toPixels * Vec4(v.position, 1.0f)), v.uv, v.color});

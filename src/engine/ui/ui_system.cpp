@@ -36,7 +36,7 @@ bool IsInside(const GameObject* object, const GameObject* ancestor) {
 
 UiButton* ButtonAbove(GameObject* object) {
   for (; object; object = object->parent())
-    if (auto* button = ComponentOf<UiButton>(*object)) return button;
+    if (auto* button = object->getComponent<UiButton>()) return button;
   return nullptr;
 }
 
@@ -104,14 +104,14 @@ std::vector<UiSystem::Hit> UiSystem::collectHits(Scene& scene) {
       auto [o, clip] = stack.back();
       stack.pop_back();
       if (!Live(*o)) continue;
-      UiRect* rect = ComponentOf<UiRect>(*o);
-      ScrollView* scroll = ComponentOf<ScrollView>(*o);
+      UiRect* rect = o->getComponent<UiRect>();
+      ScrollView* scroll = o->getComponent<ScrollView>();
       if (scroll && !scroll->enabled()) scroll = nullptr;
       const ClipRect inner = ClipBelow(rect, scroll, clip);
       for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back({*it, inner});
       if (!rect) continue;
-      const UiImage* image = ComponentOf<UiImage>(*o);
-      const UiButton* button = ComponentOf<UiButton>(*o);
+      const UiImage* image = o->getComponent<UiImage>();
+      const UiButton* button = o->getComponent<UiButton>();
       const bool blocks = (image && image->enabled() && image->raycastTarget) || (button && button->enabled());
       if (blocks || scroll) hits.push_back({o, rect, scroll, blocks, clip});
     }
@@ -132,7 +132,7 @@ UiSlider* UiSystem::sliderAt(const std::vector<Hit>& hits, const Vec2& pointer) 
   for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
     if (!it->blocks || !it->contains(pointer)) continue;
     for (GameObject* o = it->object; o; o = o->parent())
-      if (auto* slider = ComponentOf<UiSlider>(*o); slider && slider->enabled()) return slider;
+      if (auto* slider = o->getComponent<UiSlider>(); slider && slider->enabled()) return slider;
     return nullptr;
   }
   return nullptr;
@@ -143,7 +143,7 @@ ScrollView* UiSystem::scrollViewAt(const std::vector<Hit>& hits, const Vec2& poi
   for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
     if (!it->contains(pointer)) continue;
     for (GameObject* o = it->object; o; o = o->parent())
-      if (auto* view = ComponentOf<ScrollView>(*o); view && view->enabled()) return view;
+      if (auto* view = o->getComponent<ScrollView>(); view && view->enabled()) return view;
     return nullptr;
   }
   return nullptr;
@@ -151,7 +151,7 @@ ScrollView* UiSystem::scrollViewAt(const std::vector<Hit>& hits, const Vec2& poi
 
 void UiSystem::setPressed(Scene& scene, UiButton* button) {
   if (GameObject* old = pressedButton_ ? scene.findById(pressedButton_) : nullptr)
-    if (auto* b = ComponentOf<UiButton>(*old)) b->pressed_ = false;
+    if (auto* b = old->getComponent<UiButton>()) b->pressed_ = false;
   pressedButton_ = button ? button->gameObject()->id() : 0;
   if (button) button->pressed_ = true;
 }
@@ -159,7 +159,7 @@ void UiSystem::setPressed(Scene& scene, UiButton* button) {
 // A held button looks pressed only while the pointer is on it: sliding off shows the release would cancel.
 void UiSystem::showHeld(Scene& scene, const std::vector<Hit>& hits, const Vec2& pointer) {
   GameObject* object = pressedButton_ ? scene.findById(pressedButton_) : nullptr;
-  if (auto* button = object ? ComponentOf<UiButton>(*object) : nullptr) button->pressed_ = buttonAt(hits, pointer) == button;
+  if (auto* button = object ? object->getComponent<UiButton>() : nullptr) button->pressed_ = buttonAt(hits, pointer) == button;
 }
 
 void UiSystem::press(Scene& scene, const std::vector<Hit>& hits, const Vec2& pointer) {
@@ -178,7 +178,7 @@ void UiSystem::press(Scene& scene, const std::vector<Hit>& hits, const Vec2& poi
 
 void UiSystem::drag(Scene& scene, const Vec2& pointer, float deltaTime) {
   GameObject* object = dragView_ ? scene.findById(dragView_) : nullptr;
-  ScrollView* view = object ? ComponentOf<ScrollView>(*object) : nullptr;
+  ScrollView* view = object ? object->getComponent<ScrollView>() : nullptr;
   GameObject* content = view ? LiveContent(*view) : nullptr;
   if (!content) return;
   if (!dragMoved_ && glm::length(pointer - dragStart_) > kDragThreshold) {
@@ -200,16 +200,16 @@ void UiSystem::drag(Scene& scene, const Vec2& pointer, float deltaTime) {
 
 void UiSystem::slide(Scene& scene, const Vec2& pointer) {
   GameObject* object = dragSlider_ ? scene.findById(dragSlider_) : nullptr;
-  if (auto* slider = object ? ComponentOf<UiSlider>(*object) : nullptr) slider->follow(pointer);
+  if (auto* slider = object ? object->getComponent<UiSlider>() : nullptr) slider->follow(pointer);
 }
 
 void UiSystem::release(Scene& scene, const std::vector<Hit>& hits, const Vec2& pointer) {
   dragSlider_ = 0;
   GameObject* pressed = pressedButton_ ? scene.findById(pressedButton_) : nullptr;
-  UiButton* button = pressed ? ComponentOf<UiButton>(*pressed) : nullptr;
+  UiButton* button = pressed ? pressed->getComponent<UiButton>() : nullptr;
   setPressed(scene, nullptr);
   if (GameObject* object = dragView_ ? scene.findById(dragView_) : nullptr)
-    if (auto* view = ComponentOf<ScrollView>(*object)) view->dragging_ = false;
+    if (auto* view = object->getComponent<ScrollView>()) view->dragging_ = false;
   dragView_ = 0;
   if (button && buttonAt(hits, pointer) == button && button->onClick) {
     auto onClick = button->onClick;  // a copy: the handler may destroy the button

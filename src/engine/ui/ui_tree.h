@@ -1,6 +1,5 @@
 #pragma once
-// Walking the UI: canvases at the top of their trees and components by exact type.
-#include <typeinfo>
+// Walking the UI: canvases at the top of their trees.
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -8,17 +7,7 @@
 
 namespace eng {
 
-// The component of exactly type T: a typeid check, cheap enough for every frame.
-template <class T>
-T* ComponentOf(const GameObject& object) {
-  for (const auto& owned : object.components()) {
-    Component* c = owned.get();  // typeid of a plain pointer's target: nothing to evaluate twice
-    if (typeid(*c) == typeid(T)) return static_cast<T*>(c);
-  }
-  return nullptr;
-}
-
-// Canvases with no canvas above them (inactive ones too), by sortOrder, then creation order.
+// Canvases with no canvas above them (inactive ones too), by sortOrder, then in tree order.
 std::vector<Canvas*> TopCanvases(const Scene& scene);
 
 // Whether the object takes part in drawing and input this frame.

@@ -7,6 +7,7 @@
 #include "menus/game_settings.h"
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
+#include "menus/mid_script.h"
 #include "menus/settings_page.h"
 #include "menus/store_notice.h"
 #include "play/free_look_cam.h"
@@ -34,6 +35,7 @@ void ResetGameStatics() {
   MenuScript::ResetStatics();
   StartScript::ResetStatics();
   LevelChallengeScript::ResetStatics();
+  MidScript::ResetStatics();
   MakeCube::ResetStatics();
   FreeLookCam::ResetStatics();
   ProtectCameraFromWallClip::ResetStatics();

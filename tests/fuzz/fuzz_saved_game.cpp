@@ -9,15 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "ads/start_script.h"
-#include "board/make_cube.h"
 #include "engine/core/engine.h"
-#include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
-#include "menus/mid_script.h"
-#include "play/free_look_cam.h"
 #include "play/play_script.h"
-#include "play/protect_camera_from_wall_clip.h"
 #include "scenes/game_scenes.h"
 
 namespace {
@@ -36,23 +30,12 @@ eng::Engine& Game() {
   return *engine;
 }
 
-void ResetStatics() {
-  PlayScript::ResetStatics();
-  MenuScript::ResetStatics();
-  StartScript::ResetStatics();
-  LevelChallengeScript::ResetStatics();
-  MidScript::ResetStatics();
-  MakeCube::ResetStatics();
-  FreeLookCam::ResetStatics();
-  ProtectCameraFromWallClip::ResetStatics();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   eng::Engine& engine = Game();
-  ResetStatics();
+  ResetGameStatics();
   engine.log().clearHistory();
   eng::IPrefs& prefs = engine.prefs();
   prefs.setInt("RecordLastCheck", in.ConsumeIntegralInRange(85, 99));

@@ -30,22 +30,7 @@
 
 namespace menutest {
 
-inline void ResetAllStatics() {
-  PlayScript::ResetStatics();
-  MenuScript::ResetStatics();
-  StartScript::ResetStatics();
-  LevelChallengeScript::ResetStatics();
-  MidScript::ResetStatics();
-  MakeCube::ResetStatics();
-  FreeLookCam::ResetStatics();
-  ProtectCameraFromWallClip::ResetStatics();
-  ShapeFramer::ResetStatics();
-  PlayHintLevelMess::ResetStatics();
-  SpecialEffectsScript::ResetStatics();
-  UI_Script::ResetStatics();
-  MirrorReflection::ResetStatics();
-  SettingsPage::ResetStatics();
-}
+inline void ResetAllStatics() { ResetGameStatics(); }
 
 class MenuFixture : public ::testing::Test {
  protected:

@@ -107,6 +107,7 @@ eng::Camera* MirrorReflection::CreateMirrorObjects(eng::Camera& currentCamera) {
       gameObject()->scene().create("Mirror Refl Camera id" + id + " for " + std::to_string(served->id()));
   auto* camera = object->addComponent<eng::Camera>();
   camera->setEnabled(false);  // drawn only when the mirror asks
+  camera->plainTiles = true;   // in a texture this small every tile is a few texels wide
   object->setPosition(gameObject()->position());
   object->setRotation(gameObject()->rotation());
   m_ReflectionCameras[served->id()] = object->id();

@@ -118,6 +118,16 @@ TEST_F(RenderListTest, TilesSmallOnScreenLoseTheirRoundedEdges) {
   EXPECT_FLOAT_EQ(l.opaque[1].instances[0].detail, 1.0f);
 }
 
+TEST_F(RenderListTest, ACameraForPlainTilesDrawsEvenNearOnesWithoutEdges) {
+  addCube(face_, body_)->setPosition({20.0f, 0.0f, -90.0f});  // about 80 pixels across
+  camera_->plainTiles = true;
+  const eng::RenderList l = list();
+  ASSERT_EQ(l.opaque.size(), 1u);  // the flats, no edge pass
+  EXPECT_EQ(l.opaque[0].subMesh, 0);
+  ASSERT_EQ(l.opaque[0].instances.size(), 1u);
+  EXPECT_FLOAT_EQ(l.opaque[0].instances[0].detail, 0.0f);
+}
+
 // Each way a renderer drops out of the picture, next to one cube that stays.
 struct HiddenCase {
   const char* name;

@@ -29,6 +29,7 @@ class Camera : public Component {
   bool afterUi = false;             // draws over the UI pass instead of under it
   unsigned cullingMask = ~0u;       // layers drawn (bit per layer)
   std::shared_ptr<Texture> targetTexture;  // render texture, or null for the screen
+  bool plainTiles = false;  // rounded tiles as plain cubes, whatever their size (a small target shows no edges)
   // Set by the renderer (or a test) each frame: the pixel size drawn into.
   Vec2 pixelSize{540.0f, 960.0f};
 

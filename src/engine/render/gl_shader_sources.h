@@ -76,7 +76,7 @@ void main() {
 
 // The light a tile's surface takes: warm key, cool fill, a sky-to-ground ambient
 // (diffuse, times the surface colour) and a soft highlight and rim light (shine,
-// added). The diffuse light is an even part plus one that grows with the normal
+// added; none without per-pixel lights). The diffuse light is an even part plus one that grows with the normal
 // (TileLightAlong, which a rounded edge scales pixel by pixel). Powers by
 // multiplication: pow() costs far more on a CPU rasterizer.
 inline constexpr const char* kTileLighting = R"(
@@ -88,6 +88,7 @@ uniform highp vec3 uFillColor;
 uniform highp vec3 uSkyColor;
 uniform highp vec3 uGroundColor;
 uniform highp vec3 uRimColor;
+uniform highp int uPixelLights;  // 0: no highlight or rim light
 vec3 TileLightEven() { return (uGroundColor + uSkyColor) * 0.5 + uFillColor * 0.4; }
 vec3 TileLightAlong(vec3 n) {
   return (uSkyColor - uGroundColor) * (0.5 * n.y) + uKeyColor * max(dot(n, uToKey), 0.0) +
@@ -95,6 +96,7 @@ vec3 TileLightAlong(vec3 n) {
 }
 // v: toward the eye; halfway: between it and the key light.
 vec3 TileShine(vec3 n, vec3 v, vec3 halfway) {
+  if (uPixelLights == 0) return vec3(0.0);
   float h = max(dot(n, halfway), 0.0);
   float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h16 = h8 * h8;
   float r = 1.0 - max(dot(n, v), 0.0);

@@ -89,11 +89,12 @@ class Batcher {
         frustum_(camera.projectionMatrix() * camera.viewMatrix()),
         pixels_(camera),
         eye_(camera.gameObject()->position()),
-        forward_(camera.gameObject()->forward()) {}
+        forward_(camera.gameObject()->forward()),
+        plainTiles_(camera.plainTiles) {}
 
   // First every opaque tile, seen or not, for the tiles boxed in by others.
   void place(const MeshRenderer& r) {
-    if (r.mesh->surface != Mesh::Surface::RoundedTile || r.sharedMaterials.empty()) return;
+    if (plainTiles_ || r.mesh->surface != Mesh::Surface::RoundedTile || r.sharedMaterials.empty()) return;
     for (const auto& m : r.sharedMaterials)
       if (!m || m->transparent) return;
     const Bounds b = BoundsOf(r);
@@ -131,7 +132,7 @@ class Batcher {
     Material* face = r.sharedMaterials[0].get();
     Material* body = r.sharedMaterials.size() > 1 && r.sharedMaterials[1] ? r.sharedMaterials[1].get() : face;
     const bool transparent = face->transparent || body->transparent;
-    const float onScreen = side * pixels_.at(glm::dot(centre - eye_, forward_));
+    const float onScreen = plainTiles_ ? 0.0f : side * pixels_.at(glm::dot(centre - eye_, forward_));
     float detail = std::clamp((onScreen - kSharpBelowPixels) / (kRoundAbovePixels - kSharpBelowPixels), 0.0f, 1.0f);
     if (detail > 0.0f && !transparent && boxed_.boxedIn(world, centre, side)) detail = 0.0f;
     const MeshInstance instance{world, static_cast<float>(face->layer), static_cast<float>(body->layer), detail, 0.0f};
@@ -176,6 +177,7 @@ class Batcher {
   Frustum frustum_;
   PixelScale pixels_;
   Vec3 eye_, forward_;
+  bool plainTiles_;
   BoxedInTiles boxed_;
   std::vector<std::pair<BatchKey, std::pair<bool, size_t>>> keys_;  // transparent?, position
   size_t last_[2] = {0, 0};

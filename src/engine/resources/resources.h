@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -143,15 +144,23 @@ class ResourceRegistry {
   void reportMissing(std::string_view path);
   std::string assetFile(std::string_view path, std::string_view extension) const;
 
+  // Looked up by path for every tile a level builds: hashed, and by string_view without a copy.
+  struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view path) const noexcept { return std::hash<std::string_view>{}(path); }
+  };
+  template <class T>
+  using ByPath = std::unordered_map<std::string, T, PathHash, std::equal_to<>>;
+
   Log& log_;
   std::string assetDir_;
-  std::map<std::string, TemplateFactory, std::less<>> templates_;
-  std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
-  std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
-  std::map<std::string, std::shared_ptr<Mesh>, std::less<>> meshes_;
-  std::map<std::string, TextAsset, std::less<>> texts_;
-  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> audio_;
-  std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+  ByPath<TemplateFactory> templates_;
+  ByPath<std::shared_ptr<Material>> materials_;
+  ByPath<std::shared_ptr<Sprite>> sprites_;
+  ByPath<std::shared_ptr<Mesh>> meshes_;
+  ByPath<TextAsset> texts_;
+  ByPath<std::shared_ptr<AudioClip>> audio_;
+  ByPath<std::shared_ptr<Texture>> textures_;
   std::set<std::string, std::less<>> reported_;
 };
 

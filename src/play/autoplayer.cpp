@@ -91,6 +91,7 @@ bool Autoplayer::BindScene() {
   if (!board_ || !rig_ || !camera_) play_ = nullptr;
   phase_ = Phase::Idle;
   idleFrames_ = 0;
+  takenSeen_ = MakeCube::TakenAmount;
   tiles_.clear();
   reach_ = {};
   return play_ != nullptr;
@@ -102,6 +103,11 @@ void Autoplayer::Update() {
   // A relayed press or release must land before the next step builds on it.
   if (input_->awaitingDelivery()) return;
   if (phase_ != Phase::Linger && Finished()) return;
+  if (Stalled()) {
+    engine().log().line("Autoplay found no move");
+    Finish(false);
+    return;
+  }
   if (waitFrames_ > 0) {
     --waitFrames_;
     return;
@@ -127,12 +133,7 @@ void Autoplayer::Update() {
       Finish(won_);
       break;
     case Phase::Idle:
-      if (++idleFrames_ > kStallFrames) {
-        engine().log().line("Autoplay found no move");
-        Finish(false);
-      } else if (Ready()) {
-        Decide();
-      }
+      if (Ready()) Decide();
       break;
     case Phase::Done:
       break;
@@ -404,6 +405,17 @@ void Autoplayer::ApplyChoice(const autoplay::Choice& choice) {
   waitFrames_ = kRetryFrames;
 }
 
+// Taps, turns and zooms that take nothing for two minutes of play: whatever it is
+// doing, it is going round in circles, so the run ends instead of never ending.
+bool Autoplayer::Stalled() {
+  if (MakeCube::TakenAmount != takenSeen_) {
+    takenSeen_ = MakeCube::TakenAmount;
+    idleFrames_ = 0;
+    return false;
+  }
+  return ++idleFrames_ > kStallFrames;
+}
+
 bool Autoplayer::TapTile(int tile) {
   const std::optional<eng::Vec2> at = TapPoint(tile);
   if (!at) return false;
@@ -412,7 +424,6 @@ bool Autoplayer::TapTile(int tile) {
   phase_ = Phase::Release;
   failedTurns_ = 0;
   tried_.clear();
-  idleFrames_ = 0;
   return true;
 }
 

@@ -49,6 +49,7 @@ class Autoplayer : public eng::Behaviour {
   bool Ready() const;
   void Decide();
   void ApplyChoice(const autoplay::Choice& choice);
+  bool Stalled();
   bool TapTile(int tile);
   // Turns and zooms the camera to the pose, through drags and the wheel.
   void MoveTo(const Pose& pose);
@@ -110,6 +111,7 @@ class Autoplayer : public eng::Behaviour {
   Phase phase_ = Phase::Idle;
   int waitFrames_ = 0;
   int idleFrames_ = 0;  // frames since the last tile was taken
+  int takenSeen_ = 0;   // the board's count of taken tiles then
   int failedTurns_ = 0;
   int switchesSinceTake_ = 0;
   Pose goal_;

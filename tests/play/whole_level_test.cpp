@@ -59,6 +59,20 @@ TEST_F(WholeLevel, APileOutOfSightIsFoundByTurningAndZooming) {
   EXPECT_EQ(MakeCube::CardAmount, 0);
 }
 
+// Taps that only ever light the other pile take nothing: the player sees it is going
+// round in circles and ends the run, instead of tapping for ever.
+TEST_F(WholeLevel, TapsThatTakeNothingEndTheRun) {
+  Autoplayer& player = Play([](const autoplay::BoardView& view, eng::Random&) {
+    for (const autoplay::TileView& t : view.tiles)
+      if (t.shape != view.activeShape && t.reachable) return autoplay::Choice{autoplay::Choice::Kind::Take, t.tile, t.shape};
+    return autoplay::Choice{};
+  });
+  ASSERT_TRUE(player.finished());
+  EXPECT_FALSE(player.won());
+  EXPECT_TRUE(engine->log().contains("Autoplay found no move"));
+  EXPECT_EQ(MakeCube::TakenAmount, 0);
+}
+
 TEST_F(WholeLevel, SpreadingFacesFillsTheTrayAndLoses) {
   Autoplayer& player = Play(Spread);
   ASSERT_TRUE(player.finished());

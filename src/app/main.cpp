@@ -124,7 +124,7 @@ int ReportReplay(const ReplayPlayback& playback, const std::string& file, bool r
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<GameOptionSpec> gameOptions = GameOptionSpecs();
+  const std::vector<GameOptionInfo> gameOptions = KnownGameOptions();
   const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), gameOptions);
   if (!parsed.error.empty()) return UsageError(parsed.error);
   const AppOptions& options = parsed.options;

@@ -109,11 +109,6 @@ bool* FlagField(AppOptions& o, const std::string& name) {
   return nullptr;
 }
 
-const GameOptionSpec* FindGameOption(const std::vector<GameOptionSpec>& specs, const std::string& name) {
-  auto it = std::find_if(specs.begin(), specs.end(), [&](const GameOptionSpec& s) { return s.name == name; });
-  return it == specs.end() ? nullptr : &*it;
-}
-
 std::string Joined(const std::vector<std::string>& words) {
   std::string text;
   for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
@@ -121,7 +116,7 @@ std::string Joined(const std::vector<std::string>& words) {
 }
 
 // The words after a flag that takes some: all of them, or none.
-std::string ReadWords(OptionReader& reader, const GameOptionSpec& game, AppOptions& o) {
+std::string ReadWords(OptionReader& reader, const GameOptionInfo& game, AppOptions& o) {
   std::vector<std::string> words;
   while (words.size() < game.words.size())
     if (std::optional<std::string> word = reader.value()) words.push_back(*word);
@@ -133,7 +128,7 @@ std::string ReadWords(OptionReader& reader, const GameOptionSpec& game, AppOptio
 }
 
 // Reads one option (and its value); returns what is wrong, or "".
-std::string ReadOne(OptionReader& reader, AppOptions& o, const std::vector<GameOptionSpec>& gameOptions) {
+std::string ReadOne(OptionReader& reader, AppOptions& o, const std::vector<GameOptionInfo>& gameOptions) {
   reader.advance();
   const std::string name = reader.name();
   if (bool* flag = FlagField(o, name)) {
@@ -142,7 +137,7 @@ std::string ReadOne(OptionReader& reader, AppOptions& o, const std::vector<GameO
     return "";
   }
   const auto setter = ValueOptions().find(name);
-  const GameOptionSpec* game = FindGameOption(gameOptions, name);
+  const GameOptionInfo* game = FindGameOption(gameOptions, name);
   if (setter == ValueOptions().end() && !game) {
     return name.rfind("-", 0) == 0 ? "unknown option " + name : "unexpected argument '" + name + "'";
   }
@@ -175,7 +170,7 @@ std::string ReplayConflict(const AppOptions& o) {
 
 }  // namespace
 
-ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::vector<GameOptionSpec>& gameOptions) {
+ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::vector<GameOptionInfo>& gameOptions) {
   ParsedOptions parsed;
   OptionReader reader(args);
   while (!reader.done()) {
@@ -189,7 +184,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::vect
   return parsed;
 }
 
-std::string UsageText(const std::vector<GameOptionSpec>& gameOptions) {
+std::string UsageText(const std::vector<GameOptionInfo>& gameOptions) {
   struct Line {
     std::string option, description;
   };
@@ -210,7 +205,7 @@ std::string UsageText(const std::vector<GameOptionSpec>& gameOptions) {
       {"--replay FILE", "play a replay back frame for frame (in a window at its speed, or --headless);"
                         " prints the result"},
   };
-  for (const GameOptionSpec& g : gameOptions) {
+  for (const GameOptionInfo& g : gameOptions) {
     const std::string value = g.takesValue ? " " + (g.valueName.empty() ? std::string("VALUE") : g.valueName) : "";
     const std::string words = g.words.empty() ? "" : " [" + Joined(g.words) + "]";
     lines.push_back({g.name + value + words, g.description});

@@ -8,7 +8,7 @@
 #include <vector>
 
 // An option the game adds (`--diff 1`, `--autoplay`), checked by the game itself later.
-struct GameOptionSpec {
+struct GameOptionInfo {
   std::string name;  // with the dashes: "--diff"
   bool takesValue = true;
   std::string valueName;    // shown in --help after the name ("N"); empty for a flag
@@ -16,6 +16,13 @@ struct GameOptionSpec {
   // Words a flag may be followed by, all of them or none, named for --help ("LEVEL_FILE").
   std::vector<std::string> words = {};
 };
+
+// The game's option of that name ("--diff"), or null.
+inline const GameOptionInfo* FindGameOption(const std::vector<GameOptionInfo>& known, const std::string& name) {
+  for (const GameOptionInfo& option : known)
+    if (option.name == name) return &option;
+  return nullptr;
+}
 
 struct AppOptions {
   bool help = false;
@@ -43,7 +50,7 @@ struct ParsedOptions {
 };
 
 // Parses argv[1..]; `--name value` and `--name=value` are both accepted.
-ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::vector<GameOptionSpec>& gameOptions);
+ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::vector<GameOptionInfo>& gameOptions);
 
 // The text of --help.
-std::string UsageText(const std::vector<GameOptionSpec>& gameOptions);
+std::string UsageText(const std::vector<GameOptionInfo>& gameOptions);

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
-#include "play/special_effects_script.h"
+#include "play/effect_player_script.h"
 
 namespace {
 

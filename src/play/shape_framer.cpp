@@ -11,7 +11,7 @@
 
 namespace {
 
-// The spec'd near limit of the zoom where no pile is known.
+// The rig's own near limit of the zoom where no pile is known.
 constexpr float kNoPileNearest = 5.0f;
 
 }  // namespace

@@ -61,7 +61,7 @@ std::pair<std::string, std::string> SplitFirst(const std::string& value) {
 // Reads header lines into a header, keeping the first fault.
 class HeaderReader {
  public:
-  HeaderReader(ReplayHeader& header, const std::vector<GameOptionSpec>& known) : header_(header), known_(known) {}
+  HeaderReader(ReplayHeader& header, const std::vector<GameOptionInfo>& known) : header_(header), known_(known) {}
 
   bool read(const std::vector<eng::Replay::HeaderLine>& lines) {
     for (const auto& l : lines) {
@@ -130,12 +130,10 @@ class HeaderReader {
   }
   bool readOption(const std::string& v) {
     const auto [name, rest] = SplitFirst(v);
-    // Named again: the browser build's clang 14 cannot capture a structured binding.
-    const std::string& optionName = name;
-    const auto spec = std::find_if(known_.begin(), known_.end(), [&](const GameOptionSpec& s) { return s.name == optionName; });
-    if (spec == known_.end()) return failAt("the option " + name + " is not one of this game's");
+    const GameOptionInfo* option = FindGameOption(known_, name);
+    if (!option) return failAt("the option " + name + " is not one of this game's");
     const auto value = ReplayText::Unescape(rest);
-    if (!value || spec->takesValue == value->empty()) return failAt("a damaged value of " + name);
+    if (!value || option->takesValue == value->empty()) return failAt("a damaged value of " + name);
     header_.options[name] = *value;
     return true;
   }
@@ -172,7 +170,7 @@ class HeaderReader {
   bool failAt(const std::string& message) { return fail("line " + std::to_string(line_) + ": " + message); }
 
   ReplayHeader& header_;
-  const std::vector<GameOptionSpec>& known_;
+  const std::vector<GameOptionInfo>& known_;
   std::set<std::string> seen_;
   int line_ = 0;
   std::string error_;
@@ -243,7 +241,7 @@ void ReplayHeader::write(eng::ReplayWriter& writer) const {
 }
 
 std::optional<ReplayHeader> ReplayHeader::Read(const std::vector<eng::Replay::HeaderLine>& lines,
-                                               const std::vector<GameOptionSpec>& knownOptions, std::string& error) {
+                                               const std::vector<GameOptionInfo>& knownOptions, std::string& error) {
   ReplayHeader header;
   HeaderReader reader(header, knownOptions);
   if (!reader.read(lines)) {

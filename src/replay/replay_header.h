@@ -58,7 +58,7 @@ class ReplayHeader {
   // The header of a replay; nullopt with `error` (what and on which line) when it is
   // damaged, of another version, or names an option this game does not know.
   static std::optional<ReplayHeader> Read(const std::vector<eng::Replay::HeaderLine>& lines,
-                                          const std::vector<GameOptionSpec>& knownOptions, std::string& error);
+                                          const std::vector<GameOptionInfo>& knownOptions, std::string& error);
 
   // Before the first scene: the resources registered, the local date pinned to the
   // header's advanced by the run's own time (never the wall clock), the random source

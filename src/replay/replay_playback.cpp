@@ -18,7 +18,7 @@ std::unique_ptr<ReplayPlayback> ReplayPlayback::Open(const std::string& path, st
 std::unique_ptr<ReplayPlayback> ReplayPlayback::FromText(const std::string& text, std::string& error) {
   std::optional<eng::Replay> replay = eng::Replay::Parse(text, error);
   if (!replay) return nullptr;
-  std::optional<ReplayHeader> header = ReplayHeader::Read(replay->header(), GameOptionSpecs(), error);
+  std::optional<ReplayHeader> header = ReplayHeader::Read(replay->header(), KnownGameOptions(), error);
   if (!header) return nullptr;
   return std::unique_ptr<ReplayPlayback>(
       new ReplayPlayback(std::make_shared<const eng::Replay>(std::move(*replay)), std::move(*header)));

@@ -98,7 +98,7 @@ std::string AdsChoice(eng::Engine& engine, const std::map<std::string, std::stri
   return it != options.end() ? it->second : engine.window() ? "house" : "none";
 }
 
-std::vector<GameOptionSpec> GameOptionSpecs() {
+std::vector<GameOptionInfo> KnownGameOptions() {
   return {
       {"--diff", true, "D", "difficulty of the level to play: 0 easy, 1 hard"},
       {"--level", true, "N", "level to play, 0 to 179 (0 is E-1 or H-1); with --scene MainGame or MainGame1"},

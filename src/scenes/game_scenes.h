@@ -14,7 +14,7 @@ class Engine;
 void RegisterGame(eng::Engine& engine);
 
 // The game's own command-line options, accepted besides the engine's.
-std::vector<GameOptionSpec> GameOptionSpecs();
+std::vector<GameOptionInfo> KnownGameOptions();
 // Applies the game's options after RegisterGame and before the first scene;
 // `words` are the words that followed a flag that takes some. Returns what is
 // wrong with them, or "".

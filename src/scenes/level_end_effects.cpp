@@ -5,9 +5,9 @@
 #include "ads/start_script.h"
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
+#include "play/effect_player_script.h"
 #include "play/final_proc.h"
 #include "play/play_hint_level_mess.h"
-#include "play/special_effects_script.h"
 #include "play/text_proc.h"
 #include "scenes/hud_aligned_camera.h"
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::vector<GameOptionSpec> kGameOptions{{"--diff", true, "D", "difficulty"},
+const std::vector<GameOptionInfo> kGameOptions{{"--diff", true, "D", "difficulty"},
                                                {"--autoplay", false, "", "plays"},
                                                {"--editor", false, "", "edits", {"LEVEL_FILE", "SHAPE_FILE"}}};
 

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (data[i] == 0) args.emplace_back();
     else args.back().push_back(static_cast<char>(data[i]));
   }
-  static const std::vector<GameOptionSpec> gameOptions = GameOptionSpecs();
+  static const std::vector<GameOptionInfo> gameOptions = KnownGameOptions();
   const ParsedOptions parsed = ParseOptions(args, gameOptions);
   if (!parsed.error.empty() || parsed.options.help) return 0;
   eng::EngineServices services;

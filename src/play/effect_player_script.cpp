@@ -1,4 +1,4 @@
-#include "play/special_effects_script.h"
+#include "play/effect_player_script.h"
 
 #include "engine/core/engine.h"
 #include "engine/render/components.h"

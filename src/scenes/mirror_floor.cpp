@@ -28,7 +28,7 @@ eng::GameObject* BuildMirrorFloor(eng::Scene& scene, const eng::Camera& viewer) 
   eng::GameObject* floor = scene.create("MirrorFloor");
   floor->setLayer(MirrorReflection::kMirrorLayer);
   auto* renderer = floor->addComponent<eng::MeshRenderer>();
-  renderer->mesh = eng::MakePlane();
+  renderer->mesh = eng::MakeDisc();
   renderer->sharedMaterials = {FloorMaterial()};
   auto* mirror = floor->addComponent<MirrorReflection>();
   mirror->m_TextureSize = kReflectionSize;

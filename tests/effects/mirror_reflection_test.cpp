@@ -98,7 +98,7 @@ class Mirror : public ::testing::Test {
     eng::GameObject* o = engine->scene().create(name);
     o->setLayer(layer);
     auto* r = o->addComponent<eng::MeshRenderer>();
-    r->mesh = eng::MakePlane();
+    r->mesh = eng::MakeDisc();
     auto material = std::make_shared<eng::Material>();
     if (reflective) material->setTexture(MirrorReflection::kReflectionProperty, nullptr);
     r->sharedMaterials = {material};

@@ -216,19 +216,20 @@ int DrawCallsFor(int cubes) {
 
 // A block of 3 × 3 × 3 tiles close to the camera, `spacing` sides apart and
 // turned as a whole, with the +x neighbour of the middle tile scaled by
-// `neighbourScale`: how many tiles draw their rounded edges. Only a tile boxed in
-// on all six sides by tiles of its size leaves them out.
+// `neighbourScale`: how many tiles are drawn and how many draw their rounded
+// edges. Only a tile boxed in on all six sides by tiles of its size leaves them
+// out; it is not drawn at all unless the eye looks along one of the gaps around it.
 struct BlockCase {
   const char* what;
   float spacing;
   eng::Vec3 turn;  // Euler degrees
   float neighbourScale;
-  int rims;
+  int flats, rims;
 };
 
 class BoxedInTilesTest : public ::testing::TestWithParam<BlockCase> {};
 
-TEST_P(BoxedInTilesTest, OnlyATileBoxedInOnEverySideDropsItsRoundedEdges) {
+TEST_P(BoxedInTilesTest, BoxedInTilesDropTheirEdgesAndUnseenOnesAreLeftOut) {
   const BlockCase& c = GetParam();
   auto engine = render_test::HeadlessEngine();
   GameObject* cameraObject = engine->scene().create("Camera");
@@ -247,18 +248,21 @@ TEST_P(BoxedInTilesTest, OnlyATileBoxedInOnEverySideDropsItsRoundedEdges) {
     r->mesh = mesh;
     r->sharedMaterials = {face, body};
   }
-  int rims = 0;
+  int flats = 0, rims = 0;
   for (const eng::MeshBatch& b : eng::BuildRenderList(engine->scene(), *camera).opaque)
-    if (b.subMesh == 1) rims += static_cast<int>(b.instances.size());
+    (b.subMesh == 1 ? rims : flats) += static_cast<int>(b.instances.size());
+  EXPECT_EQ(flats, c.flats) << c.what;
   EXPECT_EQ(rims, c.rims) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, BoxedInTilesTest,
-                         ::testing::Values(BlockCase{"touching", 1.0f, {0, 0, 0}, 1.0f, 26},
-                                           BlockCase{"a grid with gaps", 1.05f, {0, 0, 0}, 1.0f, 26},
-                                           BlockCase{"turned", 1.05f, {20, 35, 10}, 1.0f, 26},
-                                           BlockCase{"a neighbour shrinking away", 1.05f, {0, 0, 0}, 0.5f, 27},
-                                           BlockCase{"gaps one sees into", 1.5f, {0, 0, 0}, 1.0f, 27}));
+                         ::testing::Values(BlockCase{"touching, seen along its joins", 1.0f, {0, 0, 0}, 1.0f, 27, 26},
+                                           BlockCase{"touching, turned", 1.0f, {20, 35, 10}, 1.0f, 26, 26},
+                                           BlockCase{"a grid with gaps", 1.05f, {0, 0, 0}, 1.0f, 27, 26},
+                                           BlockCase{"turned", 1.05f, {20, 35, 10}, 1.0f, 26, 26},
+                                           BlockCase{"turned about the gaps' line of sight", 1.05f, {0, 35, 0}, 1.0f, 27, 26},
+                                           BlockCase{"a neighbour shrinking away", 1.05f, {0, 0, 0}, 0.5f, 27, 27},
+                                           BlockCase{"gaps one sees into", 1.5f, {0, 0, 0}, 1.0f, 27, 27}));
 
 TEST(NullRendererTest, DrawCallsDoNotGrowWithTheCubeCount) {
   const int few = DrawCallsFor(10);

@@ -327,7 +327,9 @@ class ColliderTree : public PhysicsScene {
       EXPECT_EQ(found, expected) << "query " << q;
       auto pick = physics().raycast(ray, reach);
       ASSERT_EQ(pick.has_value(), nearest.has_value());
-      if (pick) EXPECT_NEAR(pick->distance, nearest->first, 1e-3f);
+      if (pick) {
+        EXPECT_NEAR(pick->distance, nearest->first, 1e-3f);
+      }
     }
   }
 

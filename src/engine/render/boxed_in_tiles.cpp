@@ -1,5 +1,6 @@
 #include "engine/render/boxed_in_tiles.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -11,6 +12,8 @@ namespace {
 constexpr float kCellsPerSide = 4.0f;
 // Neighbours stand a side apart, or a little more where the grid leaves gaps.
 constexpr float kSpacings[] = {1.0f, 1.05f, 1.1f};
+// Touching neighbours still leave cracks a pixel wide along their joins.
+constexpr float kCrack = 0.02f;
 
 std::uint64_t Field(float value, int bits) {
   const auto n = static_cast<std::int64_t>(std::lround(value));
@@ -25,22 +28,53 @@ std::uint64_t BoxedInTiles::Cell(const Vec3& point, float side) {
 }
 
 void BoxedInTiles::add(const Vec3& centre, float side) {
-  if (side > 0.0f) cells_.insert(Cell(centre, side));
+  if (side > 0.0f) cells_.emplace(Cell(centre, side), centre);
 }
 
-bool BoxedInTiles::occupied(const Vec3& point, float side) const { return cells_.count(Cell(point, side)) > 0; }
+const Vec3* BoxedInTiles::tileAt(const Vec3& point, float side) const {
+  const auto found = cells_.find(Cell(point, side));
+  return found == cells_.end() ? nullptr : &found->second;
+}
 
-bool BoxedInTiles::boxedIn(const Mat4& world, const Vec3& centre, float side) const {
-  if (side <= 0.0f || cells_.size() < 7) return false;
-  for (int axis = 0; axis < 3; ++axis) {
-    const Vec3 along = glm::normalize(Vec3(world[axis]));
+// A neighbour along each axis of `world` (-1, 0 or +1 sides apart on each): the six
+// beside the faces, or all twenty-six around the tile.
+BoxedInTiles::Enclosure BoxedInTiles::enclosure(const Mat4& world, const Vec3& centre, float side) const {
+  Enclosure out;
+  if (side <= 0.0f || cells_.size() < 7) return out;
+  const Vec3 axes[3] = {glm::normalize(Vec3(world[0])), glm::normalize(Vec3(world[1])), glm::normalize(Vec3(world[2]))};
+  // The six beside the faces first: they decide most tiles.
+  for (int axis = 0; axis < 3; ++axis)
     for (float sign : {1.0f, -1.0f}) {
-      bool found = false;
-      for (float spacing : kSpacings) found = found || occupied(centre + along * (sign * spacing * side), side);
-      if (!found) return false;
+      const Vec3* neighbour = neighbourAt(centre, axes[axis] * sign, side);
+      if (!neighbour) return out;
+      out.gap = std::max(out.gap, glm::dot(*neighbour - centre, axes[axis]) * sign / side - 1.0f);
     }
+  out.boxedIn = true;
+  out.surrounded = true;
+  for (int i = 0; i < 27 && out.surrounded; ++i) {
+    const Vec3 step(i % 3 - 1, i / 3 % 3 - 1, i / 9 - 1);
+    if (glm::dot(step, step) > 1.0f)
+      out.surrounded = neighbourAt(centre, axes[0] * step.x + axes[1] * step.y + axes[2] * step.z, side);
   }
-  return true;
+  return out;
+}
+
+const Vec3* BoxedInTiles::neighbourAt(const Vec3& centre, const Vec3& step, float side) const {
+  const Vec3* found = nullptr;
+  for (float spacing : kSpacings)
+    if (!found) found = tileAt(centre + step * (spacing * side), side);
+  return found;
+}
+
+// A ray that reaches the tile runs through the gaps for a side or more, a third of
+// that at least in gaps of one direction, so it drifts across them by less than
+// their width: it is within 3 × gap of being parallel to one of the tile's faces.
+bool BoxedInTiles::Enclosure::seenFrom(const Mat4& world, const Vec3& centre, const Vec3& eye) const {
+  if (!surrounded) return true;
+  const Vec3 toEye = glm::normalize(eye - centre);
+  for (int axis = 0; axis < 3; ++axis)
+    if (std::abs(glm::dot(glm::normalize(Vec3(world[axis])), toEye)) <= 3.0f * gap + kCrack) return true;
+  return false;
 }
 
 }  // namespace eng

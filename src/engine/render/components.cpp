@@ -240,16 +240,36 @@ std::shared_ptr<Mesh> MakeBevelledCube(float bevel) {
   return mesh;
 }
 
-std::shared_ptr<Mesh> MakePlane() {
+std::shared_ptr<Mesh> MakeDisc(int rings, int segments) {
+  rings = std::max(rings, 1);
+  segments = std::max(segments, 3);
   auto mesh = std::make_shared<Mesh>();
-  mesh->name = "Plane";
+  mesh->name = "Disc";
   const Vec3 up{0.0f, 1.0f, 0.0f};
   // Seen from above (+Z toward the top of the view) the picture's right is +X and its up is +Z.
-  mesh->vertices = {{{-0.5f, 0.0f, -0.5f}, up, {0.0f, 1.0f}},
-                    {{0.5f, 0.0f, -0.5f}, up, {1.0f, 1.0f}},
-                    {{0.5f, 0.0f, 0.5f}, up, {1.0f, 0.0f}},
-                    {{-0.5f, 0.0f, 0.5f}, up, {0.0f, 0.0f}}};
-  mesh->subMeshes = {{0, 1, 2, 0, 2, 3}};
+  auto add = [&](float x, float z) { mesh->vertices.push_back({{x, 0.0f, z}, up, {x + 0.5f, 0.5f - z}}); };
+  add(0.0f, 0.0f);
+  for (int ring = 1; ring <= rings; ++ring)
+    for (int s = 0; s < segments; ++s) {
+      const float radius = 0.5f * static_cast<float>(ring) / static_cast<float>(rings);
+      const float angle = 2.0f * glm::pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
+      add(radius * std::cos(angle), radius * std::sin(angle));
+    }
+  // Wound as the engine's upward faces are (clockwise seen from above in world axes).
+  auto triangle = [&](unsigned a, unsigned b, unsigned c) {
+    const Vec3 pa = mesh->vertices[a].position, pb = mesh->vertices[b].position, pc = mesh->vertices[c].position;
+    if (glm::cross(pb - pa, pc - pa).y > 0.0f) std::swap(b, c);
+    mesh->subMeshes[0].insert(mesh->subMeshes[0].end(), {a, b, c});
+  };
+  mesh->subMeshes.resize(1);
+  const auto at = [&](int ring, int s) {
+    return ring == 0 ? 0u : static_cast<unsigned>(1 + (ring - 1) * segments + s % segments);
+  };
+  for (int ring = 0; ring < rings; ++ring)
+    for (int s = 0; s < segments; ++s) {
+      triangle(at(ring, s), at(ring + 1, s), at(ring + 1, s + 1));
+      if (ring > 0) triangle(at(ring, s), at(ring + 1, s + 1), at(ring, s + 1));
+    }
   mesh->boundsMin = Vec3(-0.5f, 0.0f, -0.5f);
   mesh->boundsMax = Vec3(0.5f, 0.0f, 0.5f);
   return mesh;

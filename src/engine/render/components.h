@@ -138,7 +138,9 @@ class ParticleSystem : public Component {
 std::shared_ptr<Mesh> MakeBevelledCube(float bevel = 0.08f);
 // A quad in the XY plane, side 1, centred, facing -Z.
 std::shared_ptr<Mesh> MakeQuad();
-// A quad in the XZ plane, side 1, centred, facing +Y: a floor or a water surface.
-std::shared_ptr<Mesh> MakePlane();
+// A disc in the XZ plane, diameter 1, centred, facing +Y, in `rings` rings of
+// `segments` corners: a floor whose light and fade are worked out per corner.
+// Its uv are those of the unit square it stands in.
+std::shared_ptr<Mesh> MakeDisc(int rings = 16, int segments = 48);
 
 }  // namespace eng

@@ -14,7 +14,7 @@ class GlMeshDrawer;
 class GlMirrorFloor {
  public:
   explicit GlMirrorFloor(Log& log);
-  bool valid() const { return shader_.valid(); }
+  bool valid() const { return plain_.valid() && mirrored_.valid(); }
 
   // What the floor is lit and seen by in this camera's pass.
   struct View {
@@ -28,7 +28,7 @@ class GlMirrorFloor {
   void draw(const MeshBatch& batch, const View& view, GlTextureCache& textures, GlMeshDrawer& meshes);
 
  private:
-  GlShader shader_;
+  GlShader plain_, mirrored_;  // without a reflection, and with one
 };
 
 }  // namespace eng

@@ -134,7 +134,11 @@ class Batcher {
     const bool transparent = face->transparent || body->transparent;
     const float onScreen = plainTiles_ ? 0.0f : side * pixels_.at(glm::dot(centre - eye_, forward_));
     float detail = std::clamp((onScreen - kSharpBelowPixels) / (kRoundAbovePixels - kSharpBelowPixels), 0.0f, 1.0f);
-    if (detail > 0.0f && !transparent && boxed_.boxedIn(world, centre, side)) detail = 0.0f;
+    if (!transparent) {
+      const BoxedInTiles::Enclosure enclosure = boxed_.enclosure(world, centre, side);
+      if (!enclosure.seenFrom(world, centre, eye_)) return;
+      if (enclosure.boxedIn) detail = 0.0f;
+    }
     const MeshInstance instance{world, static_cast<float>(face->layer), static_cast<float>(body->layer), detail, 0.0f};
     const BatchKey flats{r.mesh.get(), kTileFlats, nullptr, face->texture.get(), body->texture.get(), face->color,
                          body->color, transparent, face->unlit};

@@ -213,8 +213,10 @@ Autoplayer::Pose Autoplayer::CurrentPose() const {
   return {rig_->m_LookAngle, rig_->m_TiltAngle, ProtectCameraFromWallClip::closestDistance1};
 }
 
-// All round on small boards, the four sides on big ones, at the tilt and zoom of now;
-// made anew when the look point moved to another pile, the zoom changed or the
+// At the zoom of now: on small boards all round, at the tilt of now and from higher, lower
+// and below (a player who sees more of the pile has more triples to choose from; from two
+// tilts it lost a third of the easy levels); on big ones the four sides at the tilt of now.
+// Made anew when the look point moved to another pile, the zoom changed or the
 // camera stands away from all of them (it went further to find a tile). While the
 // look point eases toward the middle of the pile as tiles leave, only what the
 // active shape hid is asked again now and then: what hides what barely changes,
@@ -241,7 +243,7 @@ void Autoplayer::RefreshPoses() {
   if (onBoard > kBigBoard) {
     for (float offset : {0.0f, 90.0f, -90.0f, 180.0f}) poses.push_back({here.look + offset, here.tilt, here.distance});
   } else {
-    for (float tilt : {here.tilt, kTilts[1]})
+    for (float tilt : {here.tilt, kTilts[1], kTilts[2], kTilts[3]})
       for (float offset : kLookOffsets) poses.push_back({here.look + offset, tilt, here.distance});
   }
   reach_.reset(std::move(poses), static_cast<int>(tiles_.size()));

@@ -13,6 +13,7 @@
 #include "play/opening_view.h"
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
+#include "play/shape_framer.h"
 
 namespace {
 
@@ -30,11 +31,16 @@ constexpr float kSlowTurnWithin = 15.0f;  // degrees from a drag's goal
 // it was; drifting half a tile, it shows the active pile a little differently.
 constexpr float kLookPointMoved = 54.0f;
 constexpr float kLookPointDrift = 9.0f;
-constexpr float kZoomNear = 5.0f, kZoomFar = 300.0f;
+constexpr float kZoomFar = OpeningView::kFarthestDistance;
 
 // Orbits tried, nearest first: all round, and the tilts the rig allows (it clamps to -45 .. 75).
 const float kLookOffsets[] = {0.0f, 45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f};
 const float kTilts[] = {22.0f, 55.0f, -15.0f, 72.0f, -40.0f};
+
+// A distance the zoom can come to: the wheel stops a tile off the active pile and at the far limit.
+float ZoomReach(float distance) {
+  return std::clamp(distance, std::min(ShapeFramer::NearestDistance, kZoomFar), kZoomFar);
+}
 
 bool HasTriple(const std::vector<int>& faces) {
   std::map<int, int> count;
@@ -207,8 +213,10 @@ Autoplayer::Pose Autoplayer::CurrentPose() const {
   return {rig_->m_LookAngle, rig_->m_TiltAngle, ProtectCameraFromWallClip::closestDistance1};
 }
 
-// All round on small boards, the four sides on big ones, at the tilt and zoom of now;
-// made anew when the look point moved to another pile, the zoom changed or the
+// At the zoom of now: on small boards all round, at the tilt of now and from higher, lower
+// and below (a player who sees more of the pile has more triples to choose from; from two
+// tilts it lost a third of the easy levels); on big ones the four sides at the tilt of now.
+// Made anew when the look point moved to another pile, the zoom changed or the
 // camera stands away from all of them (it went further to find a tile). While the
 // look point eases toward the middle of the pile as tiles leave, only what the
 // active shape hid is asked again now and then: what hides what barely changes,
@@ -235,7 +243,7 @@ void Autoplayer::RefreshPoses() {
   if (onBoard > kBigBoard) {
     for (float offset : {0.0f, 90.0f, -90.0f, 180.0f}) poses.push_back({here.look + offset, here.tilt, here.distance});
   } else {
-    for (float tilt : {here.tilt, kTilts[1]})
+    for (float tilt : {here.tilt, kTilts[1], kTilts[2], kTilts[3]})
       for (float offset : kLookOffsets) poses.push_back({here.look + offset, tilt, here.distance});
   }
   reach_.reset(std::move(poses), static_cast<int>(tiles_.size()));
@@ -434,7 +442,7 @@ bool Autoplayer::LookFurther(bool activeShapeOnly) {
   const Pose here = CurrentPose();
   std::vector<float> distances;
   for (float d : {here.distance, playDistance_, kZoomFar, here.distance * 0.6f, here.distance * 0.35f, 40.0f, 15.0f}) {
-    d = std::clamp(d, kZoomNear, kZoomFar);
+    d = ZoomReach(d);
     if (std::none_of(distances.begin(), distances.end(), [&](float e) { return std::fabs(e - d) < e * 0.05f; }))
       distances.push_back(d);
   }
@@ -491,11 +499,12 @@ void Autoplayer::Release() {
 // One wheel step a frame (each moves the zoom by 5 %) until the distance is within a step of the goal.
 void Autoplayer::Zoom() {
   const float distance = ProtectCameraFromWallClip::closestDistance1;
-  if (std::fabs(distance - goal_.distance) <= distance * 0.05f) {
+  const float goal = ZoomReach(goal_.distance);
+  if (std::fabs(distance - goal) <= distance * 0.05f) {
     phase_ = Phase::DragStart;
     return;
   }
-  input_->push({.type = eng::InputEvent::Type::Wheel, .wheel = goal_.distance < distance ? 1.0f : -1.0f});
+  input_->push({.type = eng::InputEvent::Type::Wheel, .wheel = goal < distance ? 1.0f : -1.0f});
 }
 
 float Autoplayer::Remaining() const {

@@ -3,6 +3,7 @@
 // messages it is sent, so the controller's steps can be watched frame by frame.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -74,13 +75,15 @@ inline eng::InputEvent Finger(eng::InputEvent::Type type, int id, eng::Vec2 at) 
 
 inline void ResetAllStatics() { ResetGameStatics(); }
 
-inline std::unique_ptr<eng::Engine> MakeEngine(eng::Vec2 screen, float frameTime = 1.0f / 60.0f) {
+inline std::unique_ptr<eng::Engine> MakeEngine(eng::Vec2 screen, float frameTime = 1.0f / 60.0f,
+                                               std::uint64_t seed = 1) {
   eng::EngineServices services;
   services.log = std::make_unique<eng::Log>();
   services.log->setEchoToStderr(std::getenv("PLAY_TEST_LOG") != nullptr);  // for a look at a failing run
   services.language = "English";
   services.assetDir = TRIPILE_ASSET_DIR;
   services.screenSize = screen;
+  services.seed = seed;
   services.clock = std::make_unique<eng::FixedClock>(frameTime);
   return std::make_unique<eng::Engine>(std::move(services));
 }

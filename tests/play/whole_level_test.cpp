@@ -73,6 +73,20 @@ TEST_F(WholeLevel, TapsThatTakeNothingEndTheRun) {
   EXPECT_EQ(MakeCube::TakenAmount, 0);
 }
 
+// H-18 started as `--diff 1 --level 17 --seed 2 --autoplay` starts it: with the lit pile's last
+// tiles out of sight of the usual poses, the player looks for them nearer in than the zoom
+// comes, and must still find them (or lose) rather than wait on a zoom that never arrives.
+TEST_F(WholeLevel, APackagedLevelFromTheCommandLinePlaysToItsEnd) {
+  engine = MakeEngine({540.0f, 960.0f}, 1.0f / 60.0f, 2);
+  RegisterGame(*engine);
+  ASSERT_EQ(ApplyGameOptions(*engine, {{"--diff", "1"}, {"--level", "17"}, {"--autoplay", ""}}), "");
+  engine->loadScene("MainGame");
+  for (int frame = 0; frame < 60 * 60 * 10 && !engine->quitRequested(); ++frame) engine->step();
+  ASSERT_TRUE(engine->quitRequested());
+  EXPECT_FALSE(engine->log().contains("Autoplay found no move"));
+  EXPECT_TRUE(PlayScript::GameOverType == 2 || PlayScript::GameOverType == 9) << PlayScript::GameOverType;
+}
+
 TEST_F(WholeLevel, SpreadingFacesFillsTheTrayAndLoses) {
   Autoplayer& player = Play(Spread);
   ASSERT_TRUE(player.finished());

@@ -285,6 +285,9 @@ void GlRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool tr
     if (bound != &shader) shader.use(), bound = &shader;
     if (tile) {
       drawTiles(shader, batch);
+      // Each of the board's heavy draws goes to the driver at once: a CPU rasterizer's
+      // threads start on it while the next one is prepared.
+      glFlush();
       continue;
     }
     if (batch.material->shader == Material::Shader::MirrorFloor) {

@@ -68,10 +68,10 @@ class SdlTextRasterizer final : public TextRasterizer {
   TextLayout layout(const std::string& utf8, float pixelSize, int align, bool bold, float lineSpacing) override;
 
  private:
-  // A glyph's quad before its page's texture is known (pages may be replaced mid-layout).
+  // A glyph's quad before its page's texture is known (pages may be replaced or grow mid-layout).
   struct Placed {
     GlyphQuad quad;
-    int page = -1;
+    AtlasSlot slot;
   };
   void open();
   TTF_Font* font(Face face, int size);
@@ -205,11 +205,9 @@ TextLayout SdlTextRasterizer::layout(const std::string& utf8, float pixelSize, i
     p.quad.colored = g.colored;
     p.quad.min = p.quad.max = Vec2(pen, baseline);
     if (g.slot.page >= 0) {
-      const float inv = 1.0f / static_cast<float>(atlas_.pageSize());
-      p.page = g.slot.page;
+      p.slot = g.slot;
       p.quad.min = Vec2(pen + g.left * f, baseline + (g.top - static_cast<float>(g.slot.height)) * f);
       p.quad.max = Vec2(pen + (g.left + static_cast<float>(g.slot.width)) * f, baseline + g.top * f);
-      p.quad.uvRect = Vec4(g.slot.x, g.slot.y, g.slot.width, g.slot.height) * inv;
     }
     placed.push_back(p);
     pen += g.advance * f;
@@ -220,7 +218,10 @@ TextLayout SdlTextRasterizer::layout(const std::string& utf8, float pixelSize, i
 
   out.glyphs.reserve(placed.size());
   for (Placed& p : placed) {
-    if (p.page >= 0) p.quad.texture = atlas_.page(p.page);
+    if (p.slot.page >= 0) {
+      p.quad.texture = atlas_.page(p.slot.page);
+      p.quad.uvRect = atlas_.uvRect(p.slot);
+    }
     out.glyphs.push_back(std::move(p.quad));
   }
   out.size = Vec2(widest, static_cast<float>(lines - 1) * lineHeight + TTF_FontHeight(textFont) * scale);

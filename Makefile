@@ -25,7 +25,7 @@ SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_af
 # Tests left out of the sanitizer run (a regular expression for ctest -E); none today.
 SANITIZE_SKIP :=
 
-.PHONY: run build test test-sanitize fuzz soak setup bench bench-frames deb golden clean web web-setup web-serve
+.PHONY: run build test test-sanitize fuzz soak setup bench bench-frames bench-memory deb golden clean web web-setup web-serve
 
 run: build
 	$(BUILD)/tripile
@@ -75,6 +75,10 @@ bench-frames: build
 	for size in 540x960 1080x1920; do \
 	  xvfb-run -a -s "-screen 0 1200x2000x24" $(BUILD)/bench/frames/tripile_frames_bench --size $$size || exit 1; \
 	done
+
+# Peak memory of the game on the largest packaged level, in a window under Xvfb and headless.
+bench-memory: build
+	sh bench/memory/peak_memory.sh $(BUILD)
 
 # A Debian package of the game in $(BUILD)/ (install it with apt-get install ./$(BUILD)/tripile_*.deb).
 deb: build

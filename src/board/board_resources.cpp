@@ -117,11 +117,19 @@ std::vector<std::string> FacePictures(const char* kindFolder, const char* style,
 
 // The three bodies (a normal, a masked and a hinted one) share an array of their
 // own: every tile's rounded edges are then one draw, and so are the blank faces.
+// Hinted faces stay single pictures from the asset folder: a hint shows one face on
+// a few tiles (one draw either way), and a style's array of them held 12 MB in the
+// driver from the first hint on.
 void RegisterTilePictures(eng::ResourceRegistry& resources) {
-  const char* kinds[] = {"Cells/Material/Normal/", "Cells/Material/Mask/", "Cells/Material/Hint/"};
+  struct Kind {
+    const char* folder;
+    bool facesInArray;
+  };
+  const Kind kinds[] = {{"Cells/Material/Normal/", true}, {"Cells/Material/Mask/", true}, {"Cells/Material/Hint/", false}};
   std::vector<std::string> bodies;
-  for (const char* kind : kinds) {
+  for (const auto& [kind, facesInArray] : kinds) {
     bodies.push_back(std::string(kind) + "Mahjong/mjpng_xx");
+    if (!facesInArray) continue;
     resources.addMaterialArray(FacePictures(kind, "Mahjong/", MakeCube::TabMahjongMats, 34, "mjpng_none"));
     resources.addMaterialArray(FacePictures(kind, "Fruit/", MakeCube::TabFruitMats, 34, "frpng_none"));
     resources.addMaterialArray(FacePictures(kind, "Plant/", MakeCube::TabPlantMats, 36, nullptr));

@@ -51,6 +51,26 @@ TEST(GlyphAtlas, UploadedPageIsReplacedByACopyWhenItGrows) {
   EXPECT_EQ(atlas.page(0)->gpuHandle, 0u);
 }
 
+// A page is only as tall as its shelves; growing keeps the pictures and moves their coordinates.
+TEST(GlyphAtlas, PageGrowsTallerAsShelvesFill) {
+  eng::GlyphAtlas atlas(256);
+  const auto tall = Picture(200, 40, 50), next = Picture(200, 40, 60);
+  const eng::AtlasSlot first = atlas.insert(tall.data(), 200, 40, 800);
+  EXPECT_EQ(atlas.page(0)->width, 256);
+  EXPECT_EQ(atlas.page(0)->height, 64);
+  EXPECT_EQ(atlas.page(0)->rgba.size(), 256u * 64 * 4);
+  EXPECT_FLOAT_EQ(atlas.uvRect(first).w, 40.0f / 64.0f);
+  const eng::AtlasSlot second = atlas.insert(next.data(), 200, 40, 800);
+  ASSERT_EQ(second.page, 0);
+  EXPECT_EQ(atlas.page(0)->height, 128);
+  EXPECT_EQ(AlphaAt(*atlas.page(0), first.x, first.y + first.height - 1), 50);
+  EXPECT_EQ(AlphaAt(*atlas.page(0), second.x, second.y), 60);
+  const eng::Vec4 uv = atlas.uvRect(first);
+  EXPECT_FLOAT_EQ(uv.y, static_cast<float>(first.y) / 128.0f);
+  EXPECT_FLOAT_EQ(uv.w, 40.0f / 128.0f);
+  EXPECT_FLOAT_EQ(uv.z, 200.0f / 256.0f);
+}
+
 TEST(GlyphAtlas, TooLargeOrEmptyPicturesGetNoSlot) {
   eng::GlyphAtlas atlas(32);
   const auto big = Picture(40, 4, 1);

@@ -13,17 +13,20 @@ bool GlyphAtlas::fits(const Page& page, int width, int height) const {
 
 void GlyphAtlas::openPage() {
   auto texture = std::make_shared<Texture>();
-  texture->width = texture->height = pageSize_;
-  texture->rgba.assign(static_cast<size_t>(pageSize_) * pageSize_ * 4, 0);
+  texture->width = pageSize_;
   pages_.push_back({std::move(texture)});
 }
 
-void GlyphAtlas::makeWritable(Page& page) {
-  if (page.texture->gpuHandle == 0) return;
+void GlyphAtlas::makeWritable(Page& page, int rows) {
+  const Texture& old = *page.texture;
+  if (old.gpuHandle == 0 && old.height >= rows) return;
+  int height = std::max(old.height, std::min(kFirstRows, pageSize_));
+  while (height < rows) height = std::min(height * 2, pageSize_);
   auto fresh = std::make_shared<Texture>();
-  fresh->width = page.texture->width;
-  fresh->height = page.texture->height;
-  fresh->rgba = page.texture->rgba;
+  fresh->width = pageSize_;
+  fresh->height = height;
+  fresh->rgba.assign(static_cast<size_t>(pageSize_) * height * 4, 0);
+  std::copy(old.rgba.begin(), old.rgba.end(), fresh->rgba.begin());
   page.texture = std::move(fresh);
 }
 
@@ -37,7 +40,7 @@ AtlasSlot GlyphAtlas::insert(const unsigned char* rgba, int width, int height, i
     page.shelfHeight = 0;
     page.cursorX = 0;
   }
-  makeWritable(page);
+  makeWritable(page, page.shelfY + h);
   const AtlasSlot slot{static_cast<int>(pages_.size()) - 1, page.cursorX + 1, page.shelfY + 1, width, height};
   for (int row = 0; row < height; ++row)
     std::memcpy(&page.texture->rgba[(static_cast<size_t>(slot.y + row) * pageSize_ + slot.x) * 4],
@@ -45,6 +48,12 @@ AtlasSlot GlyphAtlas::insert(const unsigned char* rgba, int width, int height, i
   page.cursorX += w;
   page.shelfHeight = std::max(page.shelfHeight, h);
   return slot;
+}
+
+Vec4 GlyphAtlas::uvRect(const AtlasSlot& slot) const {
+  const Texture& texture = *pages_[slot.page].texture;
+  const Vec2 size(texture.width, texture.height);
+  return Vec4(Vec2(slot.x, slot.y) / size, Vec2(slot.width, slot.height) / size);
 }
 
 }  // namespace eng

@@ -14,6 +14,8 @@ struct AtlasSlot {
 };
 
 // Shelf packing: pictures fill rows left to right; a row is as tall as its tallest picture.
+// A page is as wide as the page size and only as tall as its shelves need (doubling up
+// to square): a screen's few dozen glyphs fill one shelf, not a 4 MB page.
 class GlyphAtlas {
  public:
   explicit GlyphAtlas(int pageSize = 1024) : pageSize_(pageSize) {}
@@ -25,17 +27,21 @@ class GlyphAtlas {
   // fresh copy when it gains pictures, so the GPU copy never goes stale.
   const std::shared_ptr<Texture>& page(int index) const { return pages_[index].texture; }
   int pageCount() const { return static_cast<int>(pages_.size()); }
-  int pageSize() const { return pageSize_; }
+  // The slot's place in its page's current texture (0..1, y from the top row); a page
+  // that grows taller moves its slots' coordinates, so ask after the last insert.
+  Vec4 uvRect(const AtlasSlot& slot) const;
 
  private:
   struct Page {
     std::shared_ptr<Texture> texture;
     int shelfY = 0, shelfHeight = 0, cursorX = 0;
   };
-  static constexpr int kPadding = 2;  // keeps mipmaps from mixing neighbours
+  static constexpr int kPadding = 2;    // keeps mipmaps from mixing neighbours
+  static constexpr int kFirstRows = 32;  // a new page's height
   bool fits(const Page& page, int width, int height) const;
   void openPage();
-  void makeWritable(Page& page);
+  // Gives the page a texture that may be written and has at least `rows` rows.
+  void makeWritable(Page& page, int rows);
 
   int pageSize_;
   std::vector<Page> pages_;

@@ -59,8 +59,17 @@ InkBox FindInk(const SDL_Surface& s) {
   return box;
 }
 
+// A face's line metrics at one size bucket, in pixels.
+struct LineMetrics {
+  float ascent = 0.0f, lineSkip = 0.0f, height = 0.0f;
+};
+
 // SDL_ttf over Noto Sans CJK (Latin and Chinese) and Noto Color Emoji, with a
-// glyph cache per face, code point and size bucket in a shared atlas.
+// glyph cache per face, code point and size bucket in a shared atlas. Each face
+// is opened once and set to the size at hand: an open CJK face holds about 2 MB,
+// and a font per size bucket held six of them. What a layout asks of a size
+// (line metrics, advances, kerning) is cached, so laying out known text never
+// switches sizes.
 class SdlTextRasterizer final : public TextRasterizer {
  public:
   explicit SdlTextRasterizer(Log& log) : log_(log) { open(); }
@@ -68,14 +77,22 @@ class SdlTextRasterizer final : public TextRasterizer {
   TextLayout layout(const std::string& utf8, float pixelSize, int align, bool bold, float lineSpacing) override;
 
  private:
-  // A glyph's quad before its page's texture is known (pages may be replaced mid-layout).
+  // A glyph's quad before its page's texture is known (pages may be replaced or grow mid-layout).
   struct Placed {
     GlyphQuad quad;
-    int page = -1;
+    AtlasSlot slot;
+  };
+  // An open face with its size now; null where the font file does not open.
+  struct OpenFace {
+    TTF_Font* font = nullptr;
+    int size = 0;
   };
   void open();
+  // The face set to `size`, opened on first use; null without its font file.
   TTF_Font* font(Face face, int size);
+  const LineMetrics* lineMetrics(Face face, int size);
   const Glyph& glyph(Face face, char32_t cp, int size);
+  float kerning(Face face, int size, char32_t previous, char32_t cp);
   Glyph render(TTF_Font* font, Face face, char32_t cp);
   Face faceFor(char32_t cp, bool bold);
   void finishLine(std::vector<Placed>& placed, size_t lineStart, float width, int align) const;
@@ -83,8 +100,10 @@ class SdlTextRasterizer final : public TextRasterizer {
   Log& log_;
   bool ttf_ = false;
   bool text_ = false, emoji_ = false;
-  std::map<std::pair<Face, int>, TTF_Font*> fonts_;
+  std::map<Face, OpenFace> faces_;
+  std::map<std::pair<Face, int>, LineMetrics> lineMetrics_;
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
+  std::unordered_map<std::uint64_t, float> kerning_;
   GlyphAtlas atlas_;
 };
 
@@ -101,26 +120,44 @@ void SdlTextRasterizer::open() {
 }
 
 SdlTextRasterizer::~SdlTextRasterizer() {
-  for (auto& [key, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+  for (auto& [face, open] : faces_)
+    if (open.font) TTF_CloseFont(open.font);
   if (ttf_) TTF_Quit();
 }
 
 TTF_Font* SdlTextRasterizer::font(Face face, int size) {
-  auto [it, added] = fonts_.try_emplace({face, size}, nullptr);
-  if (!added) return it->second;
+  auto [it, added] = faces_.try_emplace(face);
+  OpenFace& open = it->second;
+  if (!added) {
+    if (open.font && open.size != size) {
+      if (TTF_SetFontSize(open.font, size) != 0) return nullptr;
+      open.size = size;
+    }
+    return open.font;
+  }
   // Our Chinese texts are Traditional: the CJK files' face for it.
   const TextFonts& files = SystemTextFonts();
   switch (face) {
-    case Face::Regular: it->second = TTF_OpenFontIndex(files.regular.c_str(), size, files.chineseFace); break;
+    case Face::Regular: open.font = TTF_OpenFontIndex(files.regular.c_str(), size, files.chineseFace); break;
     case Face::Bold:
-      it->second = TTF_OpenFontIndex(files.bold.c_str(), size, files.chineseFace);
-      if (!it->second && (it->second = TTF_OpenFontIndex(files.regular.c_str(), size, files.chineseFace)))
-        TTF_SetFontStyle(it->second, TTF_STYLE_BOLD);  // synthetic bold without the bold file
+      open.font = TTF_OpenFontIndex(files.bold.c_str(), size, files.chineseFace);
+      if (!open.font && (open.font = TTF_OpenFontIndex(files.regular.c_str(), size, files.chineseFace)))
+        TTF_SetFontStyle(open.font, TTF_STYLE_BOLD);  // synthetic bold without the bold file
       break;
-    case Face::Emoji: it->second = TTF_OpenFont(files.emoji.c_str(), size); break;
+    case Face::Emoji: open.font = TTF_OpenFont(files.emoji.c_str(), size); break;
   }
-  return it->second;
+  open.size = size;
+  return open.font;
+}
+
+const LineMetrics* SdlTextRasterizer::lineMetrics(Face face, int size) {
+  const auto key = std::pair(face, size);
+  if (auto it = lineMetrics_.find(key); it != lineMetrics_.end()) return &it->second;
+  TTF_Font* f = font(face, size);
+  if (!f) return nullptr;
+  const LineMetrics metrics{static_cast<float>(TTF_FontAscent(f)), static_cast<float>(TTF_FontLineSkip(f)),
+                            static_cast<float>(TTF_FontHeight(f))};
+  return &lineMetrics_.emplace(key, metrics).first->second;
 }
 
 Face SdlTextRasterizer::faceFor(char32_t cp, bool bold) {
@@ -160,6 +197,15 @@ const Glyph& SdlTextRasterizer::glyph(Face face, char32_t cp, int size) {
   return glyphs_.emplace(key, f ? render(f, face, cp) : Glyph{}).first->second;
 }
 
+float SdlTextRasterizer::kerning(Face face, int size, char32_t previous, char32_t cp) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(face) << 51) | (static_cast<std::uint64_t>(size) << 42) |
+                            (static_cast<std::uint64_t>(previous) << 21) | cp;
+  if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
+  TTF_Font* f = font(face, size);
+  const float pixels = f ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, previous, cp)) : 0.0f;
+  return kerning_.emplace(key, pixels).first->second;
+}
+
 void SdlTextRasterizer::finishLine(std::vector<Placed>& placed, size_t lineStart, float width, int align) const {
   const float shift = align < 0 ? 0.0f : align > 0 ? -width : -width * 0.5f;
   for (size_t i = lineStart; i < placed.size(); ++i) {
@@ -173,12 +219,13 @@ TextLayout SdlTextRasterizer::layout(const std::string& utf8, float pixelSize, i
   TextLayout out;
   if (!text_ || utf8.empty() || !(pixelSize > 0.0f)) return out;
   const int size = SizeBucket(pixelSize);
-  TTF_Font* textFont = font(bold ? Face::Bold : Face::Regular, size);
-  if (!textFont) return out;
+  const Face textFace = bold ? Face::Bold : Face::Regular;
+  const LineMetrics* metrics = lineMetrics(textFace, size);
+  if (!metrics) return out;
   const float scale = pixelSize / static_cast<float>(size);
   const float emojiScale = pixelSize * kEmojiEm / static_cast<float>(kEmojiNativeSize);
-  const float ascent = static_cast<float>(TTF_FontAscent(textFont)) * scale;
-  const float lineHeight = static_cast<float>(TTF_FontLineSkip(textFont)) * scale * lineSpacing;
+  const float ascent = metrics->ascent * scale;
+  const float lineHeight = metrics->lineSkip * scale * lineSpacing;
 
   std::vector<Placed> placed;
   size_t lineStart = 0;
@@ -200,16 +247,14 @@ TextLayout SdlTextRasterizer::layout(const std::string& utf8, float pixelSize, i
     const Face face = faceFor(cp, bold);
     const bool emoji = face == Face::Emoji;
     const float f = emoji ? emojiScale : scale;
-    if (!emoji && previous) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(textFont, previous, cp)) * f;
+    if (!emoji && previous) pen += kerning(textFace, size, previous, cp) * f;
     const Glyph& g = glyph(face, cp, emoji ? kEmojiNativeSize : size);
     p.quad.colored = g.colored;
     p.quad.min = p.quad.max = Vec2(pen, baseline);
     if (g.slot.page >= 0) {
-      const float inv = 1.0f / static_cast<float>(atlas_.pageSize());
-      p.page = g.slot.page;
+      p.slot = g.slot;
       p.quad.min = Vec2(pen + g.left * f, baseline + (g.top - static_cast<float>(g.slot.height)) * f);
       p.quad.max = Vec2(pen + (g.left + static_cast<float>(g.slot.width)) * f, baseline + g.top * f);
-      p.quad.uvRect = Vec4(g.slot.x, g.slot.y, g.slot.width, g.slot.height) * inv;
     }
     placed.push_back(p);
     pen += g.advance * f;
@@ -220,10 +265,13 @@ TextLayout SdlTextRasterizer::layout(const std::string& utf8, float pixelSize, i
 
   out.glyphs.reserve(placed.size());
   for (Placed& p : placed) {
-    if (p.page >= 0) p.quad.texture = atlas_.page(p.page);
+    if (p.slot.page >= 0) {
+      p.quad.texture = atlas_.page(p.slot.page);
+      p.quad.uvRect = atlas_.uvRect(p.slot);
+    }
     out.glyphs.push_back(std::move(p.quad));
   }
-  out.size = Vec2(widest, static_cast<float>(lines - 1) * lineHeight + TTF_FontHeight(textFont) * scale);
+  out.size = Vec2(widest, static_cast<float>(lines - 1) * lineHeight + metrics->height * scale);
   return out;
 }
 

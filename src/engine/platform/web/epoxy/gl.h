@@ -4,3 +4,5 @@
 #include <GLES3/gl3.h>
 
 inline bool epoxy_is_desktop_gl() { return false; }
+inline int epoxy_gl_version() { return 30; }
+inline bool epoxy_has_gl_extension(const char*) { return false; }

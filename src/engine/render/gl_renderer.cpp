@@ -399,7 +399,7 @@ void GlRenderer::Impl::drawParticles(const std::vector<ParticleSystem*>& systems
 
 void GlRenderer::Impl::drawUi(const std::vector<UiBatch>& batches, const Vec2& screen) {
   // The 3D part of the frame goes to the driver first, so that the UI's flat quads
-  // are rasterized as a pass of their own: on llvmpipe a sixth less work a frame.
+  // are rasterized as a pass of their own: on llvmpipe an eighth less work a frame.
   glFlush();
   frame.bindForDrawing();
   glDisable(GL_DEPTH_TEST);

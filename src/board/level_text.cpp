@@ -33,6 +33,13 @@ eng::Vec3 ThreeFields(const std::vector<std::string>& fields, int idx, float fac
   return v;
 }
 
+// Three decoded numbers scaled by `factor`, as ThreeFields reads them.
+eng::Vec3 Scaled(const int* numbers, float factor) {
+  eng::Vec3 v;
+  for (int k = 0; k < 3; ++k) v[k] = static_cast<float>(numbers[k]) * factor;
+  return v;
+}
+
 // Lines as a text reader sees them: ended by LF, CR or CR LF.
 std::vector<std::string_view> ReaderLines(std::string_view raw) {
   std::vector<std::string_view> lines;
@@ -213,11 +220,19 @@ ParsedLevel ParseLevel(std::string_view cleanedLevelText, const std::vector<std:
 }
 
 bool DecodeTile(std::string_view record, eng::Vec3& position, eng::Vec3& eulerDegrees) {
-  const std::vector<std::string> fields = Split(record, ',');
-  if (fields.size() < 7) return false;
-  const eng::Vec3 p = StringToPosition(fields, 3);
+  // Read in place, a board builds hundreds of tiles: fields 3 to 5 are the
+  // position, 6 to 8 the angles (missing ones read as 0), the rest is not needed.
+  constexpr int kTileFields = 9;
+  int numbers[kTileFields] = {};
+  int count = 0;
+  ForEachPiece(record, ',', [&](std::string_view piece) {
+    numbers[count++] = Str2Int(piece);
+    return count < kTileFields;
+  });
+  if (count < 7) return false;
+  const eng::Vec3 p = Scaled(numbers + 3, 0.01f);
   position = eng::Vec3(p.x - 100.0f, p.y - 10.0f, p.z - 100.0f);
-  eulerDegrees = StringToRotate(fields, 6);
+  eulerDegrees = Scaled(numbers + 6, 0.1f);
   return true;
 }
 

@@ -151,8 +151,9 @@ eng::Vec3 StringToRotate(const std::vector<std::string>& fields, int idx) { retu
 // The comment mask, then cleaning and "z," read as "z" in one pass, then the split at 'z'.
 std::vector<std::string> ShapeBuffers(std::string_view shapeText, bool editorFile) {
   const std::string masked = MyTrimMask(shapeText);
-  std::string cleaned;
-  cleaned.reserve(masked.size());
+  // Written by index into room for the whole text: the cleaning never lengthens it.
+  std::string cleaned(masked.size(), '\0');
+  std::size_t length = 0;
   bool afterZ = false;  // a comma right after a 'z' of the cleaned text is dropped
   for (char c : masked) {
     if (IsQuotingOrSpace(c)) continue;
@@ -161,8 +162,9 @@ std::vector<std::string> ShapeBuffers(std::string_view shapeText, bool editorFil
       continue;
     }
     afterZ = c == 'z';
-    cleaned.push_back(c);
+    cleaned[length++] = c;
   }
+  cleaned.resize(length);
   std::vector<std::string> pieces = Split(cleaned, 'z');
   for (std::string& piece : pieces)
     if (!editorFile || piece.size() > 10) piece.push_back('z');

@@ -111,16 +111,17 @@ void MakeCube::ChangeCubeMaterial(int rec, int type) {
   const int i = FaceIndex(tile.Type);
   if (i == NoFaceIndex) engine().log().line("Error no Materials!" + std::to_string(tile.Type));
   tile.Sidx = i;
-  const std::string& body = BodyPath(type);
-  const std::string& face = type == KindBlank ? body : FacePath(type, i);
   eng::MeshRenderer* renderer = CellRenderers[rec];
   if (!renderer) return;
   std::vector<std::shared_ptr<eng::Material>>& materials = renderer->sharedMaterials;
   if (materials.size() < 2) materials.resize(2);
   eng::ResourceRegistry& resources = engine().resources();
+  std::shared_ptr<eng::Material> face = resources.material(type == KindBlank ? BodyPath(type) : FacePath(type, i));
+  // A blank face is the body itself: one look-up serves both.
+  std::shared_ptr<eng::Material> body = type == KindBlank ? face : resources.material(BodyPath(type));
   // A picture not baked yet keeps the tile's current one rather than none.
-  if (auto m = resources.material(face)) materials[0] = std::move(m);
-  if (auto m = resources.material(body)) materials[1] = std::move(m);
+  if (face) materials[0] = std::move(face);
+  if (body) materials[1] = std::move(body);
 }
 
 void MakeCube::ChangeAllCubeMaterial(int type) {

@@ -124,14 +124,15 @@ void MakeCube::ChangeCubeMaterial(int rec, int type) {
   if (body) materials[1] = std::move(body);
 }
 
+// ChangeCubeMaterial itself passes over tiles that left the board.
 void MakeCube::ChangeAllCubeMaterial(int type) {
-  for (int k = 0; k < CardDefAmount; ++k)
-    if (TileOnBoard(k)) ChangeCubeMaterial(k, type);
+  for (int k = 0; k < CardDefAmount; ++k) ChangeCubeMaterial(k, type);
 }
 
 void MakeCube::ChangeShapeCubeMaterial(int sid, int type) {
-  for (int k = 0; k < CardDefAmount; ++k)
-    if (TileOnBoard(k) && Cells[k].Sid == sid) ChangeCubeMaterial(k, type);
+  const int tiles = std::min(CardDefAmount, static_cast<int>(Cells.size()));
+  for (int k = 0; k < tiles; ++k)
+    if (Cells[k].Sid == sid) ChangeCubeMaterial(k, type);
 }
 
 void MakeCube::ChangeSprite(int rei, int ret) {

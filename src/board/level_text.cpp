@@ -208,6 +208,9 @@ ParsedLevel ParseLevel(std::string_view cleanedLevelText, const std::vector<std:
     return level.shapeRecords < records;
   });
   if (level.error != LevelError::None) return level;
+  long long keptTiles = 0;
+  for (const ShapeRecord& shape : level.shapes) keptTiles += tileCounts.of(shape.layout());
+  level.tiles.reserve(static_cast<std::size_t>(std::min(keptTiles, limits.maxTiles)));
   for (int s = 0; s < static_cast<int>(level.shapes.size()) && !level.tilesCut; ++s) {
     ForEachPiece(shapeBuffers[level.shapes[s].layout()], '*', [&](std::string_view piece) {
       if (!IsTileRecord(piece)) return true;

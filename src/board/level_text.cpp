@@ -33,6 +33,13 @@ eng::Vec3 ThreeFields(const std::vector<std::string>& fields, int idx, float fac
   return v;
 }
 
+// Three decoded numbers scaled by `factor`, as ThreeFields reads them.
+eng::Vec3 Scaled(const int* numbers, float factor) {
+  eng::Vec3 v;
+  for (int k = 0; k < 3; ++k) v[k] = static_cast<float>(numbers[k]) * factor;
+  return v;
+}
+
 // Lines as a text reader sees them: ended by LF, CR or CR LF.
 std::vector<std::string_view> ReaderLines(std::string_view raw) {
   std::vector<std::string_view> lines;
@@ -144,8 +151,9 @@ eng::Vec3 StringToRotate(const std::vector<std::string>& fields, int idx) { retu
 // The comment mask, then cleaning and "z," read as "z" in one pass, then the split at 'z'.
 std::vector<std::string> ShapeBuffers(std::string_view shapeText, bool editorFile) {
   const std::string masked = MyTrimMask(shapeText);
-  std::string cleaned;
-  cleaned.reserve(masked.size());
+  // Written by index into room for the whole text: the cleaning never lengthens it.
+  std::string cleaned(masked.size(), '\0');
+  std::size_t length = 0;
   bool afterZ = false;  // a comma right after a 'z' of the cleaned text is dropped
   for (char c : masked) {
     if (IsQuotingOrSpace(c)) continue;
@@ -154,8 +162,9 @@ std::vector<std::string> ShapeBuffers(std::string_view shapeText, bool editorFil
       continue;
     }
     afterZ = c == 'z';
-    cleaned.push_back(c);
+    cleaned[length++] = c;
   }
+  cleaned.resize(length);
   std::vector<std::string> pieces = Split(cleaned, 'z');
   for (std::string& piece : pieces)
     if (!editorFile || piece.size() > 10) piece.push_back('z');
@@ -199,6 +208,9 @@ ParsedLevel ParseLevel(std::string_view cleanedLevelText, const std::vector<std:
     return level.shapeRecords < records;
   });
   if (level.error != LevelError::None) return level;
+  long long keptTiles = 0;
+  for (const ShapeRecord& shape : level.shapes) keptTiles += tileCounts.of(shape.layout());
+  level.tiles.reserve(static_cast<std::size_t>(std::min(keptTiles, limits.maxTiles)));
   for (int s = 0; s < static_cast<int>(level.shapes.size()) && !level.tilesCut; ++s) {
     ForEachPiece(shapeBuffers[level.shapes[s].layout()], '*', [&](std::string_view piece) {
       if (!IsTileRecord(piece)) return true;
@@ -213,11 +225,19 @@ ParsedLevel ParseLevel(std::string_view cleanedLevelText, const std::vector<std:
 }
 
 bool DecodeTile(std::string_view record, eng::Vec3& position, eng::Vec3& eulerDegrees) {
-  const std::vector<std::string> fields = Split(record, ',');
-  if (fields.size() < 7) return false;
-  const eng::Vec3 p = StringToPosition(fields, 3);
+  // Read in place, a board builds hundreds of tiles: fields 3 to 5 are the
+  // position, 6 to 8 the angles (missing ones read as 0), the rest is not needed.
+  constexpr int kTileFields = 9;
+  int numbers[kTileFields] = {};
+  int count = 0;
+  ForEachPiece(record, ',', [&](std::string_view piece) {
+    numbers[count++] = Str2Int(piece);
+    return count < kTileFields;
+  });
+  if (count < 7) return false;
+  const eng::Vec3 p = Scaled(numbers + 3, 0.01f);
   position = eng::Vec3(p.x - 100.0f, p.y - 10.0f, p.z - 100.0f);
-  eulerDegrees = StringToRotate(fields, 6);
+  eulerDegrees = Scaled(numbers + 6, 0.1f);
   return true;
 }
 

@@ -308,7 +308,7 @@ class MakeCube : public eng::Behaviour {
   void FollowTraySlots();
   // Blank faces everywhere, the active shape's faces on top.
   void PaintActiveShape();
-  std::string FacePath(int kind, int faceIndex) const;
+  const std::string& FacePath(int kind, int faceIndex) const;
   int ChooseHintFace(const std::vector<int>& takeable) const;
   void DealShapeAnew(int sid);
   std::string SlotKey(const char* name, int slot) const;

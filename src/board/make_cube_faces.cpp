@@ -56,6 +56,39 @@ const std::string& FaceName(int style, int faceIndex) {
   }
 }
 
+constexpr int kKinds = 3;      // normal, mask, hint
+constexpr int kStyles = 3;     // mahjong, fruit, plant
+constexpr int kFaceSlots = 36; // the longest table (plants); the others name their mark past 33
+
+// Every material path a tile can show, made once: painting a board looks up two
+// paths a tile, and building them anew each time cost allocations a tile.
+struct TilePaths {
+  std::string body[kKinds];
+  std::string face[kKinds][kStyles][kFaceSlots];
+};
+
+int KindSlot(int kind) { return kind == MakeCube::KindMask ? 1 : kind == MakeCube::KindHint ? 2 : 0; }
+
+int StyleSlot(int style) { return style == 1 || style == 2 ? style : 0; }
+
+const TilePaths& Paths() {
+  static const TilePaths paths = [] {
+    TilePaths made;
+    const int kinds[kKinds] = {MakeCube::KindNormal, MakeCube::KindMask, MakeCube::KindHint};
+    for (int k = 0; k < kKinds; ++k) {
+      made.body[k] = std::string(MaterialFolder(kinds[k])) + "Mahjong/mjpng_xx";
+      for (int style = 0; style < kStyles; ++style)
+        for (int i = 0; i < kFaceSlots; ++i)
+          made.face[k][style][i] = std::string(MaterialFolder(kinds[k])) + StyleFolder(style) + FaceName(style, i);
+    }
+    return made;
+  }();
+  return paths;
+}
+
+// The body picture of a kind; the blank face is the normal body.
+const std::string& BodyPath(int kind) { return Paths().body[KindSlot(kind)]; }
+
 }  // namespace
 
 int MakeCube::FaceIndex(int code) {
@@ -66,8 +99,10 @@ int MakeCube::FaceIndex(int code) {
 
 bool MakeCube::IsFaceCode(int code) { return FaceIndex(code) != NoFaceIndex; }
 
-std::string MakeCube::FacePath(int kind, int faceIndex) const {
-  return std::string(MaterialFolder(kind)) + StyleFolder(SelStyle) + FaceName(SelStyle, faceIndex);
+const std::string& MakeCube::FacePath(int kind, int faceIndex) const {
+  // Past the tables every style shows its neutral mark, as FaceName reads it.
+  if (faceIndex < 0 || faceIndex >= kFaceSlots) faceIndex = NoFaceIndex;
+  return Paths().face[KindSlot(kind)][StyleSlot(SelStyle)][faceIndex];
 }
 
 void MakeCube::ChangeCubeMaterial(int rec, int type) {
@@ -76,27 +111,28 @@ void MakeCube::ChangeCubeMaterial(int rec, int type) {
   const int i = FaceIndex(tile.Type);
   if (i == NoFaceIndex) engine().log().line("Error no Materials!" + std::to_string(tile.Type));
   tile.Sidx = i;
-  const std::string body = std::string(MaterialFolder(type)) + "Mahjong/mjpng_xx";
-  const std::string face = type == KindBlank ? body : FacePath(type, i);
   eng::MeshRenderer* renderer = CellRenderers[rec];
   if (!renderer) return;
-  std::vector<std::shared_ptr<eng::Material>> materials = renderer->sharedMaterials;
+  std::vector<std::shared_ptr<eng::Material>>& materials = renderer->sharedMaterials;
   if (materials.size() < 2) materials.resize(2);
   eng::ResourceRegistry& resources = engine().resources();
+  std::shared_ptr<eng::Material> face = resources.material(type == KindBlank ? BodyPath(type) : FacePath(type, i));
+  // A blank face is the body itself: one look-up serves both.
+  std::shared_ptr<eng::Material> body = type == KindBlank ? face : resources.material(BodyPath(type));
   // A picture not baked yet keeps the tile's current one rather than none.
-  if (auto m = resources.material(face)) materials[0] = m;
-  if (auto m = resources.material(body)) materials[1] = m;
-  renderer->sharedMaterials = std::move(materials);
+  if (face) materials[0] = std::move(face);
+  if (body) materials[1] = std::move(body);
 }
 
+// ChangeCubeMaterial itself passes over tiles that left the board.
 void MakeCube::ChangeAllCubeMaterial(int type) {
-  for (int k = 0; k < CardDefAmount; ++k)
-    if (TileOnBoard(k)) ChangeCubeMaterial(k, type);
+  for (int k = 0; k < CardDefAmount; ++k) ChangeCubeMaterial(k, type);
 }
 
 void MakeCube::ChangeShapeCubeMaterial(int sid, int type) {
-  for (int k = 0; k < CardDefAmount; ++k)
-    if (TileOnBoard(k) && Cells[k].Sid == sid) ChangeCubeMaterial(k, type);
+  const int tiles = std::min(CardDefAmount, static_cast<int>(Cells.size()));
+  for (int k = 0; k < tiles; ++k)
+    if (Cells[k].Sid == sid) ChangeCubeMaterial(k, type);
 }
 
 void MakeCube::ChangeSprite(int rei, int ret) {

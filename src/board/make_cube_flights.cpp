@@ -74,13 +74,14 @@ PathFollower* MakeCube::PendingFlight(int tile) const {
 // A big level would keep the player waiting for many seconds at the spacing
 // above: the order stays, the whole wave is squeezed into the opening time.
 float MakeCube::FitFlightsToOpening() {
-  float latest = 0.0f;
+  std::vector<int> pending;
   for (int j = 0; j < CardDefAmount; ++j)
-    if (PendingFlight(j)) latest = std::max(latest, FlightOrder(Cells[j].Sid, j));
+    if (PendingFlight(j)) pending.push_back(j);
+  float latest = 0.0f;
+  for (int j : pending) latest = std::max(latest, FlightOrder(Cells[j].Sid, j));
   const float squeeze = latest > kStartSpread ? kStartSpread / latest : 1.0f;
-  for (int j = 0; j < CardDefAmount; ++j) {
-    PathFollower* follower = PendingFlight(j);
-    if (!follower) continue;
+  for (int j : pending) {
+    PathFollower* follower = PathScripts[j];
     follower->DelayTime = kFirstStart + squeeze * FlightOrder(Cells[j].Sid, j);
     follower->Speed = std::max(kFlightSpeed, follower->pathComponent->length() / kFlightTime);
   }

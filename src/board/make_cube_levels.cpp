@@ -100,6 +100,8 @@ int MakeCube::GetLevelBufferInfo(int rel, bool ReloadType) {
     return 0;
   }
   if (level.tilesCut) engine().log().line("Too many tiles " + std::to_string(level.tileRecords));
+  // Each tile brings two objects: itself and its flight path.
+  gameObject()->scene().reserveObjects(2 * level.tiles.size());
   for (const level_text::TileRecord& tile : level.tiles) {
     Cells[childCubeObjCount] = CCells{};
     Cells[childCubeObjCount].Type = PlaceholderType;

@@ -280,6 +280,8 @@ Vec3 GameObject::inverseTransformPoint(const Vec3& world) const { return Vec3(wo
 void GameObject::attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->object_ = this;
+  // Objects carry a few components (a tile four): room for them in one allocation.
+  if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(component));
   // Type checks happen once here so that the frame loop never scans components.
   if (c->is<MeshRenderer>() || c->is<SpriteRenderer>() || c->is<TextMesh>()) renders_ = true;

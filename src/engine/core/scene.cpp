@@ -37,6 +37,14 @@ void Scene::registerObject(std::unique_ptr<GameObject> object) {
   owned_.push_back(std::move(object));
 }
 
+void Scene::reserveObjects(std::size_t count) {
+  const std::size_t total = owned_.size() + count;
+  owned_.reserve(total);
+  objects_.reserve(total);
+  members_.reserve(total);
+  byId_.reserve(total);
+}
+
 GameObject* Scene::instantiate(std::string_view templatePath, GameObject* parent) {
   const TemplateFactory* factory = engine_->resources().findTemplate(templatePath);
   if (!factory || !*factory) return nullptr;

@@ -31,6 +31,9 @@ class Scene {
   // Builds the template at `path` from the resource registry; nullptr (and one
   // log line) when there is no such template. The clone sits at the origin.
   GameObject* instantiate(std::string_view templatePath, GameObject* parent = nullptr);
+  // Makes room for `count` more objects at once, so that building many (a board)
+  // does not grow the object tables step by step.
+  void reserveObjects(std::size_t count);
 
   // Marks the object and its descendants; they leave the scene at the end of the
   // frame (after `delaySeconds` of frame time when positive).

@@ -18,6 +18,11 @@ void PathComponent::setBezierPath(BezierPath bezier, std::shared_ptr<const Verte
     if (e.listener) e.listener();
 }
 
+const std::shared_ptr<const VertexPath>& PathComponent::NoPath() {
+  static const auto none = std::make_shared<const VertexPath>();
+  return none;
+}
+
 float PathComponent::worldScale() const {
   const GameObject* o = gameObject();
   return o ? o->lossyScale().x : 1.0f;

@@ -41,9 +41,11 @@ class PathComponent : public Component {
   };
   // World-space scale along the path (uniform scale assumed).
   float worldScale() const;
+  // The empty path of a component not given one yet, shared: most get theirs at once.
+  static const std::shared_ptr<const VertexPath>& NoPath();
 
   BezierPath bezier_;
-  std::shared_ptr<const VertexPath> path_ = std::make_shared<const VertexPath>();
+  std::shared_ptr<const VertexPath> path_ = NoPath();
   std::vector<Entry> listeners_;
   int nextId_ = 0;
 };

@@ -9,12 +9,13 @@ namespace eng {
 int Random::range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
-  // Rejection keeps every value equally likely.
-  const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() -
-                              std::numeric_limits<std::uint64_t>::max() % span;
+  // Rejection keeps every value equally likely: draws from the last whole multiple
+  // of span on are drawn again. Only the top span values can be among them, so the
+  // exact limit (a division) is worked out only for those, almost never.
+  constexpr std::uint64_t top = std::numeric_limits<std::uint64_t>::max();
   std::uint64_t draw;
   do draw = gen_();
-  while (draw >= limit);
+  while (draw > top - span && draw >= top - top % span);
   return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(draw % span));
 }
 

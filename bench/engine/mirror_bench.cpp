@@ -1,26 +1,27 @@
 // The mirror floor's cost in a real window (run under xvfb-run): frames of the
-// largest packaged level, H-136 with about 500 tiles, at 540 × 960, with the
-// reflection pass and without it, side by side in one window.
+// largest packaged level at 540 × 960, with the reflection pass and without it,
+// side by side in one window.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 
+#include "bench_level.h"
 #include "common/window_engine.h"
 #include "effects/mirror_reflection.h"
 #include "menus/menu_script.h"
 
 namespace {
 
-constexpr int kLargestLevel = 135;  // H-136
 constexpr int kSettleFrames = 720;  // the opening move and the flights are over
 constexpr int kBlockFrames = 30;
 
 std::unique_ptr<eng::Engine> LargestLevelInAWindow() {
   auto engine = screentest::GameInAWindow("Tripile mirror bench");
   if (!engine) return nullptr;
-  MenuScript::SelDiff = 1;
-  MenuScript::SelLevelB = kLargestLevel;
+  const bench::PackagedLevel& level = bench::LargestPackagedLevel();
+  MenuScript::SelDiff = level.diff;
+  MenuScript::SelLevelB = level.index;
   engine->loadScene("MainGame");
   for (int i = 0; i < kSettleFrames; ++i) engine->step();
   return engine;

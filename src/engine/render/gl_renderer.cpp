@@ -209,8 +209,10 @@ void GlRenderer::Impl::setLights(GlShader& shader, const Camera& camera, const L
 }
 
 void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, const SceneDrawables& drawables) {
-  const bool overlay = camera.clear == Camera::Clear::DepthOnly || camera.clear == Camera::Clear::Nothing;
-  if (overlay && draws.drawCalls() == 0) return;  // the effects cameras, most of the time
+  // A camera that keeps the colour before it and has nothing to draw changes nothing
+  // (the effects cameras, most of the time).
+  const bool keepsColour = camera.clear == Camera::Clear::DepthOnly || camera.clear == Camera::Clear::Nothing;
+  if (keepsColour && draws.drawCalls() == 0) return;
   bindTarget(camera);
   // A depth-only camera without meshes draws over everything before it: with the
   // depth test off rather than after clearing the whole depth buffer.

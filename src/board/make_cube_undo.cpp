@@ -14,7 +14,10 @@ constexpr float kTrayTileLeaveTime = 0.3f;
 
 std::string Joined(const std::vector<int>& numbers) {
   std::string text;
-  for (int n : numbers) text += (text.empty() ? "" : ",") + std::to_string(n);
+  for (int n : numbers) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(n);
+  }
   return text;
 }
 

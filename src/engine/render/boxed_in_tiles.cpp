@@ -36,13 +36,13 @@ const Vec3* BoxedInTiles::tileAt(const Vec3& point, float side) const {
   return found == cells_.end() ? nullptr : &found->second;
 }
 
-// A neighbour along each axis of `world` (-1, 0 or +1 sides apart on each): the six
-// beside the faces, or all twenty-six around the tile.
+// The tiles around this one on its own grid (its axes are `world`'s): the six beside
+// its faces say whether it is boxed in, the twenty at its edges and corners whether
+// it is surrounded.
 BoxedInTiles::Enclosure BoxedInTiles::enclosure(const Mat4& world, const Vec3& centre, float side) const {
   Enclosure out;
   if (side <= 0.0f || cells_.size() < 7) return out;
   const Vec3 axes[3] = {glm::normalize(Vec3(world[0])), glm::normalize(Vec3(world[1])), glm::normalize(Vec3(world[2]))};
-  // The six beside the faces first: they decide most tiles.
   for (int axis = 0; axis < 3; ++axis)
     for (float sign : {1.0f, -1.0f}) {
       const Vec3* neighbour = neighbourAt(centre, axes[axis] * sign, side);

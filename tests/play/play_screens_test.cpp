@@ -142,6 +142,43 @@ class PlayScreens : public ::testing::Test {
   bool guide = false;
 };
 
+// Changing the tile style in play: the style left lets go of its pictures in the
+// driver, so the game holds one style's array at a time, and the style taken up
+// again is drawn from a new copy.
+TEST_F(PlayScreens, ChangingTheStyleHoldsOneStylesPictures) {
+  if (!OpenWindow()) GTEST_SKIP() << "no window";
+  engine->loadScene("MainGame");
+  engine->step();
+  PlayScript* play = engine->scene().findAll<PlayScript>().front();
+  for (int frame = 0; frame < 60 * 15 && play->RunStep != 2102; ++frame) engine->step();
+  ASSERT_EQ(play->RunStep, 2102);
+  MakeCube& board = *engine->find("Scripts")->getComponent<MakeCube>();
+  auto faces = [&] {
+    for (int tile = 0; tile < MakeCube::CardDefAmount; ++tile)
+      if (board.Cells[tile].Idx >= 0 && board.Cells[tile].Sid == MakeCube::TouchLocShape)
+        return board.Cells[tile].Cobj->getComponent<eng::MeshRenderer>()->sharedMaterials[0]->texture;
+    return std::shared_ptr<eng::Texture>();
+  };
+  const std::shared_ptr<eng::Texture> mahjong = faces();
+  ASSERT_TRUE(mahjong && mahjong->gpuArrayHandle);
+  board.ChangeMainStyle("");
+  Frames(2);
+  const std::shared_ptr<eng::Texture> fruit = faces();
+  ASSERT_TRUE(fruit && fruit != mahjong);
+  EXPECT_NE(fruit->gpuArrayHandle, 0u);
+  EXPECT_EQ(mahjong->gpuArrayHandle, 0u);
+  board.ChangeMainStyle("");
+  Frames(2);
+  board.ChangeMainStyle("");
+  Frames(2);
+  EXPECT_EQ(faces(), mahjong);
+  EXPECT_NE(mahjong->gpuArrayHandle, 0u);
+  EXPECT_EQ(fruit->gpuArrayHandle, 0u);
+  ASSERT_TRUE(engine->renderer().screenshot("play_style_again.png"));
+  // The faces are drawn again (ivory, with their marks), not left white.
+  EXPECT_GT(LumaOf("play_style_again.png", 0.3f, 0.35f, 0.7f, 0.6f).spread, 40.0f);
+}
+
 TEST_F(PlayScreens, HintMarksMahjong) { CheckHintMarks(0, "mahjong"); }
 TEST_F(PlayScreens, HintMarksFruit) { CheckHintMarks(1, "fruit"); }
 TEST_F(PlayScreens, HintMarksPlant) { CheckHintMarks(2, "plant"); }

@@ -152,11 +152,23 @@ GLuint GlTextureCache::handle(const std::shared_ptr<Texture>& texture) {
 
 GLuint GlTextureCache::array(const std::shared_ptr<Texture>& texture) {
   if (!texture) return whiteArray_;
+  texture->gpuArrayFrame = frame_;
   if (!texture->gpuArrayHandle) {
     makeArray(*texture);
     owned_.push_back({texture, 0, 0, 0, texture->gpuArrayHandle});
   }
   return texture->gpuArrayHandle;
+}
+
+void GlTextureCache::releaseIdleArrays() {
+  std::erase_if(owned_, [this](const Owned& o) {
+    const std::shared_ptr<Texture> t = o.texture.lock();
+    if (!t || !o.array || t->layerFiles.empty() || t->gpuArrayFrame == frame_) return false;
+    t->gpuArrayHandle = 0;
+    t->gpuLayers.clear();
+    forget(o);
+    return true;
+  });
 }
 
 void GlTextureCache::makeArray(Texture& texture) {
@@ -175,6 +187,7 @@ void GlTextureCache::makeArray(Texture& texture) {
     return;
   }
   if (texture.width <= 0 || texture.height <= 0) texture.width = texture.height = 1;
+  releaseIdleArrays();
   texture.gpuArrayHandle = AllocateArray(texture.width, texture.height, static_cast<int>(texture.layerFiles.size()));
   texture.gpuLayers.assign(texture.layerFiles.size(), false);
 }
@@ -256,6 +269,7 @@ void GlTextureCache::makeRenderTarget(Texture& texture) {
 }
 
 void GlTextureCache::sweep() {
+  ++frame_;
   std::erase_if(owned_, [this](const Owned& o) {
     if (!o.texture.expired()) return false;
     forget(o);

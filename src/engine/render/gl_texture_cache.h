@@ -2,9 +2,11 @@
 // GPU copies of textures: uploaded on first use (PNG files decoded with
 // SDL_image), render targets made as framebuffers, texture arrays filled a layer
 // at a time as pictures are first shown, and freed once the last user of a
-// texture lets go of it.
+// texture lets go of it. An array of pictures that is no longer drawn with (a
+// tile style the player left) is let go when another one is made.
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,7 +33,7 @@ class GlTextureCache {
   GLuint softDot() const { return softDot_; }
   // Makes sure the render target has its framebuffer; returns it.
   GLuint framebuffer(const std::shared_ptr<Texture>& target);
-  // Frees the GL objects of textures nobody holds any more.
+  // Once a frame, before drawing: frees the GL objects of textures nobody holds any more.
   void sweep();
 
  private:
@@ -42,6 +44,8 @@ class GlTextureCache {
   GLuint upload(Texture& texture);
   void makeRenderTarget(Texture& texture);
   void makeArray(Texture& texture);
+  // Lets go of the arrays of pictures not drawn with so far in this frame.
+  void releaseIdleArrays();
   // The texture's pixels (made in code or decoded from its file), or false when there are none.
   bool pixelsOf(Texture& texture, const std::string& file, std::vector<unsigned char>& rgba, int& width, int& height);
   void forget(const Owned& o);
@@ -51,6 +55,7 @@ class GlTextureCache {
   GLuint whiteArray_ = 0;
   GLuint softDot_ = 0;
   std::vector<Owned> owned_;
+  std::uint64_t frame_ = 0;
 };
 
 }  // namespace eng

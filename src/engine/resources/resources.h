@@ -2,6 +2,7 @@
 // Resources addressed by path ("Fbx/BoxStd", "Sprite/Mahjong/mjpng_w1", ...).
 // Templates are registered factories; materials, sprites, text and audio are
 // registered in code or found as files under the asset folder.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +33,7 @@ struct Texture {
   unsigned gpuHandle = 0;           // owned by the renderer
   unsigned gpuArrayHandle = 0;      // the renderer's array copy (a plain texture as a one-layer array)
   std::vector<bool> gpuLayers;      // layers of the array copy uploaded so far
+  std::uint64_t gpuArrayFrame = 0;  // the renderer's frame that last drew with the array copy
   bool isRenderTarget = false;
   int depthBits = 24;     // of a render target's depth buffer: 16 or 24
   unsigned gpuFramebuffer = 0;

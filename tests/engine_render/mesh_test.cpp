@@ -1,8 +1,10 @@
 // The tile mesh: a unit cube with a picture slot that shows each face's whole
-// picture and a body slot for the rounded edges; the quad faces -Z.
+// picture and a body slot for the rounded edges; the quad faces -Z; the floor's
+// disc faces +Y.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 #include "engine/render/components.h"
 
@@ -72,6 +74,28 @@ TEST(QuadTest, FacesMinusZWithThePictureUpright) {
   }
   const auto& i = mesh->subMeshes[0];
   for (size_t t = 0; t < i.size(); t += 3) EXPECT_LT(TriangleNormal(*mesh, i, t).z, 0.0f);
+}
+
+// The floor seen from above: every triangle wound to face up, the whole disc of
+// diameter 1 covered once, its uv those of the unit square it stands in.
+TEST(DiscTest, FacesUpCoversTheDiscOnceWithTheSquaresUv) {
+  const auto mesh = eng::MakeDisc(16, 48);
+  ASSERT_EQ(mesh->subMeshes.size(), 1u);
+  for (const eng::Vertex& v : mesh->vertices) {
+    EXPECT_EQ(v.normal, Vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_LE(glm::length(Vec2(v.position.x, v.position.z)), 0.5f + 1e-5f);
+    EXPECT_FLOAT_EQ(v.uv.x, v.position.x + 0.5f);
+    EXPECT_FLOAT_EQ(v.uv.y, 0.5f - v.position.z);
+  }
+  const auto& i = mesh->subMeshes[0];
+  float area = 0.0f;
+  for (size_t t = 0; t < i.size(); t += 3) {
+    const Vec3 n = TriangleNormal(*mesh, i, t);
+    EXPECT_GT(n.y, 0.0f);
+    area += 0.5f * n.y;
+  }
+  // A 48-gon's share of the circle's area (π / 4), no triangle twice.
+  EXPECT_NEAR(area, 0.25f * 48.0f * std::sin(2.0f * glm::pi<float>() / 48.0f) * 0.5f, 1e-4f);
 }
 
 }  // namespace

@@ -158,10 +158,12 @@ int main(int argc, char** argv) {
     playback->fill(services, !options.headless);
   } else {
     services.prefs = eng::SqlitePrefs::open(dataDir + "/prefs.sqlite", *services.log);
-    services.seed = options.seed.value_or(services.seed);
+    // Every launch deals games of its own unless --seed pins them (tests, tools, bug reports).
+    services.seed = options.seed.value_or(eng::Random::FreshSeed());
     services.language = options.language;
     services.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
   }
+  services.log->line("seed " + std::to_string(services.seed));
   if (options.headless) {
     if (!services.clock) services.clock = std::make_unique<eng::FixedClock>(1.0f / 60.0f);
   } else if (!AddWindowServices(services, options, playback != nullptr)) {

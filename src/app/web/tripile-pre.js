@@ -53,8 +53,9 @@
   if (!/[?&]autoplay(&|=|$)/.test(window.location.search)) return;
 
   // The page plays itself: the autoplayer's pointer events are queued here, in
-  // page pixels, for the test to send back through the browser.
-  Module.arguments = [].concat(Module.arguments || [], ['--autoplay']);
+  // page pixels, for the test to send back through the browser. Its deal is
+  // pinned, as every test's is, so a failure can be played again.
+  Module.arguments = [].concat(Module.arguments || [], ['--autoplay', '--seed', '1']);
   const relayed = [];
   // Drawable pixels from the bottom left to page pixels from the top left.
   function toPage(x, y) {

@@ -31,7 +31,6 @@ constexpr float kSlowTurnWithin = 15.0f;  // degrees from a drag's goal
 // it was; drifting half a tile, it shows the active pile a little differently.
 constexpr float kLookPointMoved = 54.0f;
 constexpr float kLookPointDrift = 9.0f;
-constexpr float kZoomFar = OpeningView::kFarthestDistance;
 
 // Orbits tried, nearest first: all round, and the tilts the rig allows (it clamps to -45 .. 75).
 const float kLookOffsets[] = {0.0f, 45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f};
@@ -39,7 +38,8 @@ const float kTilts[] = {22.0f, 55.0f, -15.0f, 72.0f, -40.0f};
 
 // A distance the zoom can come to: the wheel stops a tile off the active pile and at the far limit.
 float ZoomReach(float distance) {
-  return std::clamp(distance, std::min(ShapeFramer::NearestDistance, kZoomFar), kZoomFar);
+  const float far = ShapeFramer::FarthestDistance;
+  return std::clamp(distance, std::min(ShapeFramer::NearestDistance, far), far);
 }
 
 bool HasTriple(const std::vector<int>& faces) {
@@ -94,6 +94,7 @@ bool Autoplayer::BindScene() {
   rig_ = rigs.empty() ? nullptr : rigs.front();
   board_ = scripts ? scripts->getComponent<MakeCube>() : nullptr;
   camera_ = play_ ? play_->_camPlayer : nullptr;
+  framer_ = rig_ && rig_->m_Target ? rig_->m_Target->getComponent<ShapeFramer>() : nullptr;
   if (!board_ || !rig_ || !camera_) play_ = nullptr;
   phase_ = Phase::Idle;
   idleFrames_ = 0;
@@ -261,7 +262,14 @@ const Autoplayer::PoseView& Autoplayer::ViewFrom(const Pose& pose) {
   const eng::Quat rotation = eng::QuatFromEuler({0.0f, pose.look, 0.0f}) *
                              eng::QuatFromEuler({pose.tilt, pivotEulers.y, pivotEulers.z});
   PoseView view;
-  view.eye = LookPoint() + rotation * eng::Vec3(0.0f, 0.0f, -pose.distance);
+  // Zoomed out past the pile, the look point glides toward the level's middle.
+  eng::Vec3 look = LookPoint();
+  if (framer_) {
+    const Pose here = CurrentPose();
+    look += framer_->LookPointAt(pose.look, pose.tilt, pose.distance) -
+            framer_->LookPointAt(here.look, here.tilt, here.distance);
+  }
+  view.eye = look + rotation * eng::Vec3(0.0f, 0.0f, -pose.distance);
   // As the camera sees: its own projection, looking along its +Z (OpenGL looks down -Z).
   const eng::Mat4 placement = glm::translate(eng::Mat4(1.0f), view.eye) * glm::mat4_cast(rotation);
   view.viewProj = camera_->projectionMatrix() * glm::scale(eng::Mat4(1.0f), eng::Vec3(1.0f, 1.0f, -1.0f)) *
@@ -441,7 +449,7 @@ bool Autoplayer::TapTile(int tile) {
 bool Autoplayer::LookFurther(bool activeShapeOnly) {
   const Pose here = CurrentPose();
   std::vector<float> distances;
-  for (float d : {here.distance, playDistance_, kZoomFar, here.distance * 0.6f, here.distance * 0.35f, 40.0f, 15.0f}) {
+  for (float d : {here.distance, playDistance_, ShapeFramer::FarthestDistance, here.distance * 0.6f, here.distance * 0.35f, 40.0f, 15.0f}) {
     d = ZoomReach(d);
     if (std::none_of(distances.begin(), distances.end(), [&](float e) { return std::fabs(e - d) < e * 0.05f; }))
       distances.push_back(d);

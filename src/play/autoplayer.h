@@ -23,6 +23,7 @@ class ScriptedInput;
 class PlayScript;
 class MakeCube;
 class FreeLookCam;
+class ShapeFramer;
 
 class Autoplayer : public eng::Behaviour {
  public:
@@ -98,6 +99,7 @@ class Autoplayer : public eng::Behaviour {
   PlayScript* play_ = nullptr;
   MakeCube* board_ = nullptr;
   FreeLookCam* rig_ = nullptr;
+  ShapeFramer* framer_ = nullptr;
   eng::Camera* camera_ = nullptr;
   std::vector<eng::GameObject*> tiles_;                         // tile objects by tile number, this level
   std::unordered_map<const eng::GameObject*, int> tileNumbers_;  // and back

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kZoomFar = 300.0f;
 // Motion of one frame at or above this (in units of a 720-pixel screen) is a jump, not a drag.
 constexpr float kDragJump = 7.5f;
 constexpr float kDragRate = 1.15f * 1.5f;
@@ -119,7 +118,7 @@ void PlayScript::CheckMouse() {
   }
   float& distance = ProtectCameraFromWallClip::closestDistance1;
   if (input.getAxis("Mouse ScrollWheel") > 0.0f) distance = ShapeFramer::ZoomedIn(distance, distance * 0.95f);
-  if (input.getAxis("Mouse ScrollWheel") < 0.0f && distance < kZoomFar) distance *= 1.05f;
+  if (input.getAxis("Mouse ScrollWheel") < 0.0f) distance = ShapeFramer::ZoomedOut(distance, distance * 1.05f);
   if (!MouseDownFlag) {
     FreeLookCam::RotXVal = 0.0f;
     FreeLookCam::RotYVal = 0.0f;
@@ -175,7 +174,7 @@ void PlayScript::CheckTouch() {
   float& distance = ProtectCameraFromWallClip::closestDistance1;
   const float c = distance;
   if (diff > 0.0f) distance = ShapeFramer::ZoomedIn(c, c - 0.04f * diff);
-  else if (c < kZoomFar) distance = c - 0.04f * diff;
+  else distance = ShapeFramer::ZoomedOut(c, c - 0.04f * diff);
   ScrTouchDistanceo = d;
   initialTouch0Position = AsPoint(ScrTouch0);
   initialTouch1Position = AsPoint(ScrTouch1);

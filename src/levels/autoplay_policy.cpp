@@ -1,4 +1,4 @@
-#include "autoplay/autoplay_policy.h"
+#include "levels/autoplay_policy.h"
 
 #include <array>
 

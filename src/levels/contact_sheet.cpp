@@ -1,4 +1,4 @@
-#include "contact_sheet.h"
+#include "levels/contact_sheet.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "level_layout.h"
-#include "level_plan.h"
-#include "shape_library.h"
-#include "solve_report.h"
+#include "levels/level_layout.h"
+#include "levels/level_plan.h"
+#include "levels/shape_library.h"
+#include "levels/solve_report.h"
 
 namespace levels {
 

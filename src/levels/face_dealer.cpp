@@ -1,30 +1,22 @@
-#include "face_dealer.h"
+#include "levels/face_dealer.h"
 
 #include <algorithm>
 
-#include "board/make_cube.h"
-
 namespace levels {
-
-namespace {
-
-constexpr int kFaces = MakeCube::FaceCount;
-constexpr int kRounds = 30;
-
-}  // namespace
 
 std::vector<int> FaceDealer::DealShape(int amount, eng::Random& random) {
   auto draw = [&random](int n) { return random.range(0, n); };
   int pool[kFaces];
-  std::copy(MakeCube::TabDefInit, MakeCube::TabDefInit + kFaces, pool);
+  std::copy(kFaceCodes, kFaceCodes + kFaces, pool);
   for (int r = 0; r < 200; ++r) {
     const int i = draw(kFaces), j = draw(kFaces);
     std::swap(pool[i], pool[j]);
   }
+  // Faces in threes for small shapes, in sixes from 13 tiles on; the pool
+  // order repeats after 34 faces.
   const int group = amount < 13 ? 3 : 6;
   std::vector<int> buffer;
-  bool done = false;
-  for (int round = 0; round < kRounds && !done; ++round)
+  for (bool done = false; !done;)
     for (int k = 0; k < kFaces && !done; ++k)
       for (int g = 0; g < group && !done; ++g) {
         buffer.push_back(pool[k]);
@@ -34,7 +26,6 @@ std::vector<int> FaceDealer::DealShape(int amount, eng::Random& random) {
     const int i = draw(amount), j = draw(amount);
     std::swap(buffer[i], buffer[j]);
   }
-  buffer.resize(std::max(amount, 0));
   return buffer;
 }
 

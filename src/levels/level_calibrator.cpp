@@ -1,12 +1,12 @@
-#include "level_calibrator.h"
+#include "levels/level_calibrator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <vector>
 
-#include "level_layout.h"
-#include "level_solver.h"
+#include "levels/level_layout.h"
+#include "levels/level_solver.h"
 
 namespace levels {
 

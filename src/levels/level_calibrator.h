@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "level_plan.h"
-#include "level_planner.h"
+#include "levels/level_plan.h"
+#include "levels/level_planner.h"
 
 namespace levels {
 

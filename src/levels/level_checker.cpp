@@ -1,12 +1,12 @@
-#include "level_checker.h"
+#include "levels/level_checker.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "board/board_resources.h"
-#include "board/level_text.h"
-#include "level_layout.h"
-#include "opening_framing.h"
+#include "levels/level_layout.h"
+#include "levels/level_text.h"
+#include "levels/opening_framing.h"
+#include "levels/tile_size.h"
 
 namespace levels {
 

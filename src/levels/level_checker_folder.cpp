@@ -2,10 +2,10 @@
 #include <filesystem>
 #include <set>
 
-#include "board/table_name.h"
 #include "engine/platform/system.h"
-#include "level_checker.h"
-#include "level_writer.h"
+#include "levels/level_checker.h"
+#include "levels/level_writer.h"
+#include "levels/table_name.h"
 
 namespace levels {
 

@@ -1,4 +1,4 @@
-#include "level_choice.h"
+#include "levels/level_choice.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,12 +1,12 @@
-#include "level_generation.h"
+#include "levels/level_generation.h"
 
 #include <cstdio>
 #include <memory>
 #include <mutex>
 
-#include "level_calibrator.h"
-#include "level_choice.h"
-#include "solve_report.h"
+#include "levels/level_calibrator.h"
+#include "levels/level_choice.h"
+#include "levels/solve_report.h"
 
 namespace levels {
 

@@ -1,4 +1,4 @@
-#include "level_kind.h"
+#include "levels/level_kind.h"
 
 #include <array>
 

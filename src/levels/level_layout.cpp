@@ -1,9 +1,9 @@
-#include "level_layout.h"
+#include "levels/level_layout.h"
 
 #include <sstream>
 
-#include "board/board_resources.h"
-#include "board/level_text.h"
+#include "levels/level_text.h"
+#include "levels/tile_size.h"
 
 namespace levels {
 

@@ -1,9 +1,9 @@
 // LevelLayout: a packaged level read from a LevelTab folder by the catalogue, and a planned one as
 // it will read once written: for the command line.
-#include "board/table_name.h"
 #include "engine/platform/system.h"
-#include "level_layout.h"
-#include "level_writer.h"
+#include "levels/level_layout.h"
+#include "levels/level_writer.h"
+#include "levels/table_name.h"
 
 namespace levels {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "level_kind.h"
-#include "level_layout.h"
-#include "voxel_shape.h"
+#include "levels/level_kind.h"
+#include "levels/level_layout.h"
+#include "levels/voxel_shape.h"
 
 namespace levels {
 

@@ -1,11 +1,11 @@
-#include "level_planner.h"
+#include "levels/level_planner.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "board/table_name.h"
-#include "level_writer.h"
-#include "opening_framing.h"
+#include "levels/level_writer.h"
+#include "levels/opening_framing.h"
+#include "levels/table_name.h"
 
 namespace levels {
 

@@ -11,10 +11,10 @@
 #include <random>
 #include <tuple>
 
-#include "level_plan.h"
-#include "level_schedule.h"
-#include "level_structure.h"
-#include "shape_library.h"
+#include "levels/level_plan.h"
+#include "levels/level_schedule.h"
+#include "levels/level_structure.h"
+#include "levels/shape_library.h"
 
 namespace levels {
 

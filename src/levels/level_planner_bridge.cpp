@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "level_planner.h"
+#include "levels/level_planner.h"
 
 namespace levels {
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "level_planner.h"
+#include "levels/level_planner.h"
 
 namespace levels {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <set>
 
-#include "level_planner.h"
+#include "levels/level_planner.h"
 
 namespace levels {
 

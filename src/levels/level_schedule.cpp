@@ -1,4 +1,4 @@
-#include "level_schedule.h"
+#include "levels/level_schedule.h"
 
 #include <algorithm>
 #include <random>

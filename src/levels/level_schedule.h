@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "level_kind.h"
-#include "shape_library.h"
+#include "levels/level_kind.h"
+#include "levels/shape_library.h"
 
 namespace levels {
 

@@ -1,10 +1,10 @@
-#include "level_solver.h"
+#include "levels/level_solver.h"
 
 #include <algorithm>
 
-#include "autoplay/autoplay_policy.h"
-#include "face_dealer.h"
-#include "tray_model.h"
+#include "levels/autoplay_policy.h"
+#include "levels/face_dealer.h"
+#include "levels/tray_model.h"
 
 namespace levels {
 

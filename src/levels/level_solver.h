@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "level_layout.h"
-#include "sight_model.h"
+#include "levels/level_layout.h"
+#include "levels/sight_model.h"
 
 namespace levels {
 

@@ -1,4 +1,4 @@
-#include "level_structure.h"
+#include "levels/level_structure.h"
 
 #include <algorithm>
 #include <cmath>

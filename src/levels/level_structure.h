@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "level_plan.h"
+#include "levels/level_plan.h"
 
 namespace levels {
 

@@ -1,4 +1,4 @@
-#include "board/level_text.h"
+#include "levels/level_text.h"
 
 #include <algorithm>
 #include <climits>

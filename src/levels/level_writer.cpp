@@ -1,4 +1,4 @@
-#include "level_writer.h"
+#include "levels/level_writer.h"
 
 #include <cmath>
 #include <cstdio>

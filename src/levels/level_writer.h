@@ -3,7 +3,7 @@
 // per shape and the terminator) and the shape text (one layout per shape).
 #include <string>
 
-#include "level_plan.h"
+#include "levels/level_plan.h"
 
 namespace levels {
 

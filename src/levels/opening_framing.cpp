@@ -1,4 +1,4 @@
-#include "opening_framing.h"
+#include "levels/opening_framing.h"
 
 #include <cstdio>
 

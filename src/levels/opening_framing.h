@@ -1,13 +1,13 @@
 #pragma once
 // The framing rule every packaged level keeps, judged by the play screen's own
-// framing (play/opening_view.h): at the opening, on a phone's screen and on a
+// framing (levels/opening_view.h): at the opening, on a phone's screen and on a
 // tall phone's, the first pile lies whole in the play area between the HUD's
 // buttons and the tray, and no other pile hides it or looms in front of it, so
 // the first tap always lands on the pile the level opens with.
 #include <string>
 #include <vector>
 
-#include "play/opening_view.h"
+#include "levels/opening_view.h"
 
 namespace levels {
 

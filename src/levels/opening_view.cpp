@@ -1,14 +1,14 @@
-#include "play/opening_view.h"
+#include "levels/opening_view.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 
-#include "board/board_resources.h"
-#include "board/level_text.h"
-#include "play/pile_sight.h"
-#include "play/play_layout.h"
+#include "levels/level_text.h"
+#include "levels/pile_sight.h"
+#include "levels/play_layout.h"
+#include "levels/tile_size.h"
 
 namespace {
 

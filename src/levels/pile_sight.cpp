@@ -1,10 +1,10 @@
-#include "play/pile_sight.h"
+#include "levels/pile_sight.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "board/board_resources.h"
+#include "levels/tile_size.h"
 
 namespace {
 

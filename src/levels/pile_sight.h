@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "play/opening_view.h"
+#include "levels/opening_view.h"
 
 class PileSight {
  public:

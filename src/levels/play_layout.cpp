@@ -1,4 +1,4 @@
-#include "play/play_layout.h"
+#include "levels/play_layout.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 // place them so, and the camera frames the active pile in the room left free
 // between them: below the HUD and above the tray in portrait; in landscape
 // between the two columns of buttons, under the top bar and above the tray.
-#include "board/board_resources.h"
 #include "engine/core/math.h"
 #include "engine/ui/ui_frame.h"
+#include "levels/tile_size.h"
 
 namespace play_layout {
 

@@ -1,4 +1,4 @@
-#include "shape_library.h"
+#include "levels/shape_library.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "voxel_shape.h"
+#include "levels/voxel_shape.h"
 
 namespace levels {
 

@@ -3,7 +3,7 @@
 // of the picture is.
 #include <map>
 
-#include "shape_library.h"
+#include "levels/shape_library.h"
 
 namespace levels {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shape_library.h"
+#include "levels/shape_library.h"
 
 namespace levels {
 

@@ -1,4 +1,4 @@
-#include "sight_model.h"
+#include "levels/sight_model.h"
 
 #include <algorithm>
 #include <cmath>

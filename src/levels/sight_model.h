@@ -6,7 +6,7 @@
 // level; a game then only counts down the tiles standing in each line as they leave.
 #include <vector>
 
-#include "level_layout.h"
+#include "levels/level_layout.h"
 
 namespace levels {
 

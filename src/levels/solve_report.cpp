@@ -1,4 +1,4 @@
-#include "solve_report.h"
+#include "levels/solve_report.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "level_solver.h"
+#include "levels/level_solver.h"
 
 namespace levels {
 

@@ -1,10 +1,10 @@
 // The levels page: how the levels are made, what the solver measured, and a row per level.
 #include <cstdio>
 
-#include "level_calibrator.h"
-#include "level_kind.h"
-#include "opening_framing.h"
-#include "solve_report.h"
+#include "levels/level_calibrator.h"
+#include "levels/level_kind.h"
+#include "levels/opening_framing.h"
+#include "levels/solve_report.h"
 
 namespace levels {
 
@@ -46,7 +46,7 @@ void WriteMaking(std::ostream& out) {
       << Percent(LevelCalibrator::Target(1, 0)) << " at H-1 to " << Percent(LevelCalibrator::Target(1, 179))
       << " at H-180.\n\n"
          "**The opening view.** When a level opens, the play screen frames the first pile with tiles "
-         "(`src/play/opening_view.*`): the camera, with a vertical field of view of "
+         "(`src/levels/opening_view.*`): the camera, with a vertical field of view of "
       << Fixed(OpeningView::kFieldOfView) << " degrees, looks at the pile's middle from "
       << Fixed(OpeningView::kOpeningDistance) << " units, tilted " << Fixed(OpeningView::kOpeningTilt)
       << " degrees down, and turns, tilts or backs out (to " << Fixed(OpeningView::kFarthestDistance)

@@ -1,11 +1,11 @@
-#include "solve_runner.h"
+#include "levels/solve_runner.h"
 
 #include <mutex>
 
-#include "board/table_name.h"
-#include "level_choice.h"
-#include "level_layout.h"
-#include "level_plan.h"
+#include "levels/level_choice.h"
+#include "levels/level_layout.h"
+#include "levels/level_plan.h"
+#include "levels/table_name.h"
 
 namespace levels {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "solve_report.h"
+#include "levels/solve_report.h"
 
 namespace levels {
 

@@ -1,4 +1,4 @@
-#include "board/table_name.h"
+#include "levels/table_name.h"
 
 // Resource names of the packaged levels, by difficulty and level index; the
 // design part of each name is the level's own and follows no rule.

@@ -1,4 +1,4 @@
-#include "tray_model.h"
+#include "levels/tray_model.h"
 
 #include <utility>
 

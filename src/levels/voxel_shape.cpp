@@ -1,4 +1,4 @@
-#include "voxel_shape.h"
+#include "levels/voxel_shape.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -163,7 +163,6 @@ int main(int argc, char** argv) {
     services.language = options.language;
     services.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
   }
-  services.log->line("seed " + std::to_string(services.seed));
   if (options.headless) {
     if (!services.clock) services.clock = std::make_unique<eng::FixedClock>(1.0f / 60.0f);
   } else if (!AddWindowServices(services, options, playback != nullptr)) {
@@ -176,6 +175,7 @@ int main(int argc, char** argv) {
     recording->wrap(services);
   }
 
+  const std::uint64_t seed = services.seed;
   eng::Engine engine(std::move(services));
 #ifdef __EMSCRIPTEN__
   if (auto* bridge = dynamic_cast<PageTestBridge*>(&engine.inputSource())) bridge->expose(engine);
@@ -194,6 +194,8 @@ int main(int argc, char** argv) {
     if (recording) recording->begin(engine, scene, options.game);
     engine.loadScene(scene);
   }
+  // The seed of the run, so that a game seen can be dealt again with --seed.
+  engine.log().line("seed " + std::to_string(seed));
   // A replay of no frames runs none (run(0) would run without end).
   if (!playback || frames > 0) engine.run(frames);
   if (!options.screenshot.empty() && !engine.renderer().screenshot(options.screenshot))

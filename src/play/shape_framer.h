@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "play/level_overview.h"
-#include "play/opening_view.h"
+#include "levels/level_overview.h"
+#include "levels/opening_view.h"
 
 class MakeCube;
 class FreeLookCam;

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "board/board_resources.h"
-#include "board/table_name.h"
-#include "play/opening_view.h"
+#include "levels/table_name.h"
+#include "levels/opening_view.h"
 #include "play_fixture.h"
 
 namespace playtest {

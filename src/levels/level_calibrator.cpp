@@ -45,7 +45,7 @@ double LevelCalibrator::Target(int difficulty, int level) {
 
 double LevelCalibrator::Measure(const LevelPlan& plan, std::uint64_t seed, int deals) {
   const LevelLayout layout = LevelLayout::FromPlan(plan);
-  return LevelSolver(layout, GridPitch()).Solve(deals, seed).winRate();
+  return LevelSolver(layout).Solve(deals, seed).winRate();
 }
 
 std::vector<LevelCalibrator::Scouted> LevelCalibrator::Scout(int difficulty, int level, int attempt, std::uint64_t games) {

@@ -39,13 +39,22 @@ LevelLayout LevelLayout::FromTexts(const std::string& levelText, const std::stri
   for (const level_text::TileRecord& record : parsed.tiles) {
     Tile tile;
     tile.shape = record.shape;
-    eng::Vec3 angles;
-    if (level_text::DecodeTile(record.record, tile.local, angles)) layout.tiles.push_back(tile);
+    if (level_text::DecodeTile(record.record, tile.local, tile.euler)) layout.tiles.push_back(tile);
   }
   return layout;
 }
 
 float GridPitch() { return kTileSize * 1.05f; }
+
+std::vector<OpeningView::Tile> LevelLayout::WorldTiles() const {
+  std::vector<OpeningView::Tile> world;
+  world.reserve(tiles.size());
+  for (const Tile& t : tiles) {
+    const Anchor& a = shapes[t.shape];
+    world.push_back({t.shape, a.position + eng::QuatFromEuler(a.euler) * t.local, eng::QuatFromEuler(t.euler)});
+  }
+  return world;
+}
 
 std::vector<int> LevelLayout::tileShapes() const {
   std::vector<int> shapes;

@@ -85,12 +85,17 @@ void SolveReport::WriteMarkdown(std::ostream& out, int deals, unsigned long long
         << " | " << Fixed(k.switches) << " | " << Fixed(k.trayLoad) << " |\n";
   for (int difficulty = 0; difficulty < 2; ++difficulty) {
     out << "\n## " << (difficulty == 0 ? "Easy" : "Hard")
-        << "\n\n| Level | Name | Kind | Lead | Tiles | Shapes | In reach at start | Switches | Win rate |\n"
-        << "|---|---|---|---|---:|---:|---:|---:|---:|\n";
-    for (const LevelRow& r : Of(difficulty))
+        << "\n\n| Level | Name | Kind | Lead | Tiles | Shapes | In reach at start | Switches | Solver | Deals | Human | "
+           "Deals |\n"
+        << "|---|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    for (const LevelRow& r : Of(difficulty)) {
+      const SolveResult& m = r.measured();
       out << "| " << Label(r.difficulty, r.level) << " | " << r.name << " | " << r.kind << " | " << r.lead << " | "
-          << r.result.tiles << " | " << r.result.shapes << " | " << r.result.inReach << " | "
-          << Fixed(r.result.switchesPerGame()) << " | " << Percent(r.result.winRate()) << " |\n";
+          << m.tiles << " | " << m.shapes << " | " << m.inReach << " | " << Fixed(m.switchesPerGame());
+      for (const SolveResult* played : {&r.solver, &r.human})
+        out << " | " << (played->deals > 0 ? Percent(played->winRate()) : "-") << " | " << played->deals;
+      out << " |\n";
+    }
   }
 }
 

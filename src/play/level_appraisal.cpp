@@ -12,7 +12,7 @@ LevelAppraisal::Verdict LevelAppraisal::Appraise(const std::string& levelText, c
   const levels::LevelLayout layout = levels::LevelLayout::FromTexts(levelText, shapeText);
   verdict.shapes = static_cast<int>(layout.shapes.size());
   if (layout.tiles.empty()) return verdict;
-  const levels::SolveResult result = levels::LevelSolver(layout, levels::GridPitch()).Solve(kDeals, kSeed, stopped);
+  const levels::SolveResult result = levels::LevelSolver(layout).Solve(kDeals, kSeed, levels::LevelSolver::Player::Solver, stopped);
   verdict.deals = result.deals;
   verdict.wins = result.wins;
   return verdict;

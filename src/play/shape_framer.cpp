@@ -72,11 +72,9 @@ void ShapeFramer::Start() {
 std::vector<OpeningView::Tile> ShapeFramer::BoardTiles() const {
   std::vector<OpeningView::Tile> tiles;
   const int count = std::min<int>(MakeCube::CardDefAmount, static_cast<int>(board_->Cells.size()));
-  for (int i = 0; i < count; ++i) {
-    const CCells& cell = board_->Cells[i];
-    if (cell.Idx < 0 || cell.Sid < 0 || cell.Sid >= MakeCube::MjMastMax || !board_->MjMastObj[cell.Sid]) continue;
-    tiles.push_back({cell.Sid, board_->MjMastObj[cell.Sid]->transformPoint(cell.OrgPos), eng::QuatFromEuler(cell.OrgRot)});
-  }
+  OpeningView::Tile tile;
+  for (int i = 0; i < count; ++i)
+    if (board_->Cells[i].Idx >= 0 && board_->RestingTile(i, tile)) tiles.push_back(tile);
   return tiles;
 }
 

@@ -22,11 +22,11 @@ constexpr int kLevels = 180;
 // The share of shape 1's tiles that a tap can reach at the start.
 double ShapeOneInReach(const LevelPlan& plan) {
   const levels::LevelLayout layout = levels::LevelLayout::FromPlan(plan);
-  const levels::SightModel sight(layout, levels::GridPitch());
+  const levels::SightModel sight(layout);
   const levels::SightModel::State start = sight.Fresh();
   int tiles = 0, reached = 0;
   for (int t = 0; t < sight.tileCount(); ++t)
-    if (sight.shapeOf(t) == 1) ++tiles, reached += start.reachable[t];
+    if (sight.shapeOf(t) == 1) ++tiles, reached += sight.InReach(start, t) ? 1 : 0;
   return tiles > 0 ? static_cast<double>(reached) / tiles : 0.0;
 }
 

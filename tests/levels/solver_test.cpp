@@ -17,7 +17,7 @@ levels::LevelLayout Packaged(int difficulty, int level) {
 
 TEST(LevelSolver, TheFirstEasyLevelIsAlwaysWon) {
   const levels::LevelLayout layout = Packaged(0, 0);
-  const levels::SolveResult r = levels::LevelSolver(layout, levels::GridPitch()).Solve(10, 1);
+  const levels::SolveResult r = levels::LevelSolver(layout).Solve(10, 1);
   EXPECT_GE(r.tiles, 9);
   EXPECT_EQ(r.tiles % 3, 0);
   EXPECT_EQ(r.deals, 10);
@@ -27,7 +27,7 @@ TEST(LevelSolver, TheFirstEasyLevelIsAlwaysWon) {
 TEST(LevelSolver, HardLevelsArePlayedToAWinOrALossNeverStuck) {
   for (int level : {0, 179}) {
     const levels::LevelLayout layout = Packaged(1, level);
-    const levels::SolveResult r = levels::LevelSolver(layout, levels::GridPitch()).Solve(6, 2);
+    const levels::SolveResult r = levels::LevelSolver(layout).Solve(6, 2);
     EXPECT_EQ(r.deals, 6);
     EXPECT_EQ(r.stuck, 0);
     EXPECT_GT(r.shapes, 1);
@@ -36,6 +36,6 @@ TEST(LevelSolver, HardLevelsArePlayedToAWinOrALossNeverStuck) {
 
 TEST(LevelSolver, TheSameSeedPlaysTheSameGames) {
   const levels::LevelLayout layout = Packaged(1, 90);
-  const levels::LevelSolver solver(layout, levels::GridPitch());
+  const levels::LevelSolver solver(layout);
   EXPECT_EQ(solver.Solve(8, 5).wins, solver.Solve(8, 5).wins);
 }

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "board/gui_move_to_script.h"
 #include "board/make_cube.h"
-#include "effects/gui_move_to_script.h"
 #include "engine/core/engine.h"
 #include "engine/path/path_component.h"
 #include "engine/render/components.h"

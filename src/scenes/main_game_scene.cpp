@@ -18,11 +18,11 @@
 #include "scenes/board_scene.h"
 #include "scenes/floor_under_board.h"
 #include "scenes/guide_panel.h"
-#include "scenes/hud_widgets.h"
 #include "scenes/letter_spacing.h"
 #include "scenes/level_end_effects.h"
 #include "scenes/mirror_floor.h"
-#include "scenes/ui_layout.h"
+#include "widgets/hud_widgets.h"
+#include "widgets/ui_layout.h"
 
 namespace {
 

@@ -19,21 +19,25 @@ int HumanPlayer::SameTurnOf(int pose, int pile) const {
 }
 
 autoplay::BoardView HumanPlayer::ViewAt(int pose) const {
-  return LevelSolver::View(sight_, faces_, active_, tray_, [&](int t) { return sight_.Seen(state_, t, pose); });
+  sight_.SeenFrom(state_, pose, seen_);
+  autoplay::BoardView view;
+  view.activeShape = active_;
+  for (int t : seen_) view.tiles.push_back({t, sight_.shapeOf(t), faces_[t], sight_.shapeOf(t) == active_, true});
+  view.trayFaces = tray_.Faces();
+  view.trayCapacity = TrayModel::kSlots;
+  return view;
 }
 
 std::vector<int> HumanPlayer::PosesByNearness() const {
   std::vector<int> poses;
-  for (int k = 0; k < SightModel::PosesPerPile(); ++k) {
+  const int far = SightModel::PoseId(sight_.shapeCount(), 0);
+  const int from = pose_ >= far ? SightModel::UsualPose() : pose_ % SightModel::PosesPerPile();
+  for (int k : SightModel::Nearest(from)) {
     const int id = SightModel::PoseId(active_, k);
     if (sight_.pose(id).usable) poses.push_back(id);
   }
-  const SightModel::Pose& here = sight_.pose(pose_);
-  std::stable_sort(poses.begin(), poses.end(), [&](int a, int b) {
-    return SightModel::TurnBetween(here, sight_.pose(a)) < SightModel::TurnBetween(here, sight_.pose(b));
-  });
   // Zooming all the way out to look for another pile comes last.
-  for (int id = SightModel::PoseId(sight_.shapeCount(), 0); id < sight_.poseCount(); ++id)
+  for (int id = far; id < sight_.poseCount(); ++id)
     if (sight_.pose(id).usable) poses.push_back(id);
   return poses;
 }

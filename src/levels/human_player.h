@@ -49,6 +49,7 @@ class HumanPlayer {
   int left_ = 0;
   int undos_ = kUndosPerLevel;
   int switchesSinceTake_ = 0;
+  mutable std::vector<int> seen_;  // the tiles a pose shows, kept to spare allocations
 };
 
 }  // namespace levels

@@ -25,6 +25,7 @@ enum class Problem {
   ShapesOverlap,     // tiles of two shapes share space
   OffFrame,          // the first pile is not whole in the play area at the opening view
   Blocked,           // other shapes hide the first pile or stand before it at the opening view
+  Repeated,          // levels that repeat one another (level_repeats.h)
 };
 
 struct Finding {
@@ -38,6 +39,7 @@ struct CheckSummary {
   int tiles = 0;     // tiles over all levels
   int problems = 0;
   std::vector<Finding> findings;  // every problem, as printed
+  int leadFigures = 0;            // different figures the hard levels lead with
 };
 
 class LevelChecker {

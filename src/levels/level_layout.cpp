@@ -29,6 +29,7 @@ LevelLayout LevelLayout::FromTexts(const std::string& levelText, const std::stri
     Anchor anchor;
     anchor.position = eng::Vec3(s.fields[3], s.fields[4], s.fields[5]) * 0.01f;
     anchor.euler = eng::Vec3(s.fields[6], s.fields[7], s.fields[8]) * 0.1f;
+    anchor.layout = s.layout();
     layout.shapes.push_back(anchor);
   }
   std::istringstream lines(shapeText);

@@ -24,6 +24,7 @@ struct LevelLayout {
   struct Anchor {
     eng::Vec3 position{0.0f};  // world position
     eng::Vec3 euler{0.0f};     // degrees
+    int layout = 0;            // which of the shape text's layouts the shape's tiles come from
   };
   std::vector<Tile> tiles;
   std::vector<Anchor> shapes;

@@ -24,6 +24,8 @@ class LevelPlanner {
 
   // Attempts of one level differ in their choices: shapes, sizes, turns.
   static constexpr int kAttempts = 8;
+  // Easy levels have one pile up to here, then two to five.
+  static constexpr int kFirstSeveralPiles = 36;
   LevelPlan Plan(int difficulty, int level, int attempt, double severity = 0.0);
   const LevelSchedule& schedule() const { return schedule_; }
   // True when the plan can be written and keeps the opening framing rule (opening_framing.h).
@@ -59,6 +61,7 @@ class LevelPlanner {
   // The structure of `kind` with the figure `lead` on top, placed as the level's shapes.
   void PlanStructure(Design& d, LevelKind kind, ShapeKind lead, LevelPlan& plan);
 
+  bool FirstOfItsKind(int difficulty, int level) const;
   static void KeepAnchorsPositive(std::vector<PlacedShape>& shapes);
   // True when the opening camera frames `pile` whole, standing alone square on, at its nearest.
   static bool FramesAlone(const PlacedShape& pile);

@@ -13,9 +13,9 @@ namespace levels {
 namespace {
 
 // Tilts the camera takes, within the rig's -45 to 75; tiles of other piles count from the usual one.
-constexpr float kTilts[] = {-40.0f, -20.0f, 0.0f, 20.0f, OpeningView::kOpeningTilt, 50.0f, 62.0f, 75.0f};
+constexpr float kTilts[] = {-40.0f, -15.0f, 10.0f, OpeningView::kOpeningTilt, 56.0f, 75.0f};
 constexpr int kTiltCount = sizeof(kTilts) / sizeof(kTilts[0]);
-constexpr int kSwitchTilt = 4;
+constexpr int kSwitchTilt = 3;
 // A face turned less than this (cosine) toward the camera shows too thin to tap.
 constexpr float kFacing = 0.2f;
 // Taps keep this far (a share of the screen's shorter side) inside the play area, and lines
@@ -86,6 +86,10 @@ SightModel::SightModel(const std::vector<OpeningView::Tile>& tiles, eng::Vec2 sc
     poses_.push_back({shapeCount_, yaw, view.tilt, far, view.lookPoint, Clear(tiles, OpeningView::CameraPosition(view))});
     AddLines(tiles, grid, static_cast<int>(poses_.size()) - 1, screen, all, false);
   }
+  // Lines are made pose by pose, so each pose's lines lie together.
+  linesAtStart_.assign(poses_.size() + 1, 0);
+  for (const Line& line : lines_) ++linesAtStart_[line.pose + 1];
+  for (std::size_t p = 0; p < poses_.size(); ++p) linesAtStart_[p + 1] += linesAtStart_[p];
   initialOpen_.assign(byTileLists_.size(), 0);
   for (std::size_t line = 0; line < lines_.size(); ++line)
     if (initialBlockers_[line] == 0)
@@ -173,6 +177,32 @@ bool SightModel::Seen(const State& state, int tile, int pose) const {
   for (int k = linesOfStart_[at]; k < linesOfStart_[at + 1]; ++k)
     if (lines_[linesOf_[k]].pose == pose && state.blockers[linesOf_[k]] == 0) return true;
   return false;
+}
+
+void SightModel::SeenFrom(const State& state, int pose, std::vector<int>& out) const {
+  out.clear();
+  for (int line = linesAtStart_[pose]; line < linesAtStart_[pose + 1]; ++line) {
+    const int tile = lines_[line].tile;
+    // A tile's lines from one pose are made one after another.
+    if (state.blockers[line] == 0 && !state.gone[tile] && (out.empty() || out.back() != tile)) out.push_back(tile);
+  }
+}
+
+const std::vector<int>& SightModel::Nearest(int k) {
+  static const std::vector<std::vector<int>> orders = [] {
+    std::vector<std::vector<int>> all(PosesPerPile());
+    const auto turn = [](int a, int b) {
+      const int yaw = std::abs(a % kYawSteps - b % kYawSteps);
+      return std::min(yaw, kYawSteps - yaw) * (360.0f / kYawSteps) + std::abs(kTilts[a / kYawSteps] - kTilts[b / kYawSteps]);
+    };
+    for (int from = 0; from < PosesPerPile(); ++from) {
+      std::vector<int>& order = all[from];
+      for (int k = 0; k < PosesPerPile(); ++k) order.push_back(k);
+      std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return turn(from, a) < turn(from, b); });
+    }
+    return all;
+  }();
+  return orders[k];
 }
 
 void SightModel::PosesReaching(const State& state, int tile, int from, std::vector<int>& out) const {

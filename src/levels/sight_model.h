@@ -1,7 +1,7 @@
 #pragma once
 // What the play camera can tap, as a player at a portrait screen has it. The
 // camera orbits the lit pile: it looks at the pile's middle from the distance
-// that frames it, from every 30 degrees round and from tilts within the rig's
+// that frames it, from every 45 degrees round and from tilts within the rig's
 // limits (-45 to 75 degrees). From such a pose a tap reaches a tile when the
 // line from the camera to the middle of one of its faces turned to the camera
 // lies inside the play area between the HUD and the tray and meets no other
@@ -23,7 +23,7 @@ class SightModel {
  public:
   // The portrait phone screen the tools judge levels at.
   static constexpr eng::Vec2 kPortrait{540.0f, 960.0f};
-  static constexpr int kYawSteps = 12;
+  static constexpr int kYawSteps = 8;
 
   // One camera pose round a pile, as the rig would stand.
   struct Pose {
@@ -59,6 +59,10 @@ class SightModel {
   bool Seen(const State& state, int tile, int pose) const;
   // The poses round pile `from` from which a tap reaches the tile now.
   void PosesReaching(const State& state, int tile, int from, std::vector<int>& out) const;
+  // The tiles a tap reaches from this very pose, each once, in tile order.
+  void SeenFrom(const State& state, int pose, std::vector<int>& out) const;
+  // The poses of a pile by how far the camera turns to them from pose `k`, pose `k` itself first.
+  static const std::vector<int>& Nearest(int k);
 
   int tileCount() const { return tiles_; }
   int shapeOf(int tile) const { return shapeOf_[tile]; }
@@ -94,6 +98,7 @@ class SightModel {
   // For every tile, the lines it stands in; for every (pile, tile), the tile's lines from that pile's poses.
   std::vector<int> standsInStart_, standsIn_;
   std::vector<int> linesOfStart_, linesOf_;
+  std::vector<int> linesAtStart_;  // lines_ are kept by pose: the lines of pose p start here
 };
 
 }  // namespace levels

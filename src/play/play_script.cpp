@@ -191,6 +191,7 @@ void PlayScript::RunCurrentStep(bool waiting) {
       CheckTouchTime1 = -1.0f;
       BusyTime = 0.1f;
       StartRunFlag = true;
+      ShowLevelTip();
       Goto(2102, -1.0f);
       break;
     case 10000:

@@ -161,6 +161,8 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void ShowMessageStart(int idx, float size, float ret);
   // A line of the game's own on the message line, as ShowMessageStart shows its messages.
   void ShowLine(const std::string& text, float size, float ret);
+  // The first level of each kind opens with a line on how its structure hides its tiles.
+  void ShowLevelTip();
   void SetButtonLockStatus(bool flag);
   void ShowUI_OneTime();
   void ShowUI();

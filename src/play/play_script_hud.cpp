@@ -7,7 +7,9 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
+#include "levels/level_text.h"
 #include "levels/play_layout.h"
+#include "levels/table_name.h"
 #include "menus/menu_script.h"
 #include "play/play_script.h"
 
@@ -24,6 +26,9 @@ struct Message {
   const char* chinese;
 };
 
+// How long a level's tip stays on the message line once play opens.
+constexpr float kTipSeconds = 6.0f;
+
 constexpr Message kMessages[] = {
     {1, "No available now.\nChoose other area.", "此區域無可選擇的牌\n請先選擇其它區域"},
     {3, "Locked!!\nUnlock it,\nand then you can choose other area.", "己鎖定，如要選其它區請先解鎖"},
@@ -32,6 +37,22 @@ constexpr Message kMessages[] = {
 };
 
 // The undo's refusals, by PlayScript::UndoRefusal.
+// The tips of the first level of each kind, by the kind its shape text names.
+struct Tip {
+  const char* kind;
+  const char* english;
+  const char* chinese;
+};
+constexpr Tip kTips[] = {
+    {"piles", "Tap a blank pile to light it up", "點一下空白的堆，就能點亮它"},
+    {"offset slabs", "Turn the pile over: slabs hide tiles underneath", "把堆轉過來看：板子下面藏著方塊"},
+    {"bridge bores", "Look into the tunnel mouths at the bridge's ends", "從橋兩端的隧道口往裡看"},
+    {"tower cluster", "Outer towers hide the inner ones: take them first", "外圍的塔擋住裡面的塔：先拿外圍的"},
+    {"wells", "Look down the shafts from above", "從上往下看進井口"},
+    {"courtyard", "The walls hide the keep: look over them", "城牆擋住了城堡：從牆上往裡看"},
+    {"nested shells", "Peek through the gaps in the shells", "從外殼的縫隙往裡看"},
+};
+
 constexpr Message kUndoRefusals[] = {
     {PlayScript::UndoNothing, "Nothing to undo:\nmatched tiles stay matched.", "無法復原：\n已配對的方塊不能放回。"},
     {PlayScript::UndoSpent, "No undo left in this level.", "本關的復原次數已用完。"},
@@ -175,6 +196,16 @@ void PlayScript::ShowLine(const std::string& text, float size, float ret) {
   ObjTextMessage->gameObject()->setLocalScale(eng::Vec3(size * 0.9f));
   ObjTextMessage->color.a = 1.0f;
   ShowMessageTime = ret;
+}
+
+void PlayScript::ShowLevelTip() {
+  if (OnEditorLevel()) return;
+  const std::string path = std::string(SelDiff0 != 0 ? "LevelTab/MjH_shape/" : "LevelTab/MjE_shape/") +
+                           TableName::LevelName(SelDiff0, SelLevel0) + "_shape";
+  const eng::TextAsset* text = engine().resources().text(path);
+  const std::string kind = text ? level_text::TipOf(text->text) : std::string();
+  for (const Tip& tip : kTips)
+    if (kind == tip.kind) ShowLine(LangZhFlag ? tip.chinese : tip.english, 1.0f, kTipSeconds);
 }
 
 void PlayScript::UpdateShowMessage(float dtime) {

@@ -115,8 +115,11 @@ class CheckerFolder : public ::testing::Test {
     for (int difficulty = 0; difficulty < 2; ++difficulty)
       for (int level = 0; level < 180; ++level) {
         const std::string& name = TableName::LevelName(difficulty, level);
-        Write(levels::LevelWriter::LevelPath(root.string(), difficulty, name), Record(0) + kEnd);
-        Write(levels::LevelWriter::ShapePath(root.string(), difficulty, name), Row(3));
+        // Levels that repeat none of the others: their own place, rows of their own lengths, figures of their own.
+        Write(levels::LevelWriter::LevelPath(root.string(), difficulty, name), Record(0, 20000 + level * 10, 20000 + difficulty * 1000) + kEnd);
+        Write(levels::LevelWriter::ShapePath(root.string(), difficulty, name),
+              "// layout 0: figure " + std::to_string(level) + ", solid\n" + Tile(10000, 1000, 10000) +
+                  Tile(11890, 1000, 10000) + Tile(13780, 1000, 10000 + 100 * (level % 31)) + "\"z\" +\n");
       }
   }
   void TearDown() override { std::filesystem::remove_all(root); }
@@ -129,7 +132,7 @@ class CheckerFolder : public ::testing::Test {
 
 TEST_F(CheckerFolder, AMissingFileIsAnUnresolvedNameAndAStrayFileIsReported) {
   std::ostringstream out;
-  EXPECT_EQ(LevelChecker::CheckFolder(root.string(), out).problems, 0);
+  EXPECT_EQ(LevelChecker::CheckFolder(root.string(), out).problems, 0) << out.str();
   std::filesystem::remove(levels::LevelWriter::ShapePath(root.string(), 1, TableName::LevelName(1, 41)));
   Write((root / "MjE_level" / "mj_999_L1_level.txt").string(), Record(0) + kEnd);
   std::ostringstream again;

@@ -82,3 +82,30 @@ TEST(LevelPlanner, TheSameSeedDesignsTheSameLevel) {
     EXPECT_EQ(levels::LevelWriter::ShapeText(first), levels::LevelWriter::ShapeText(second));
   }
 }
+
+TEST(ShapeLibrary, NoTwoFiguresAreAlikeAndThereAreMoreThanSixty) {
+  const std::vector<levels::ShapeKind>& figures = levels::ShapeLibrary::FigureKinds();
+  EXPECT_GT(figures.size(), 60u);
+  std::map<std::string, std::string> seen;  // tiles -> name
+  for (levels::ShapeKind kind : figures) {
+    const levels::VoxelShape shape = levels::ShapeLibrary::Build({kind, 1, false, 0});
+    std::string tiles;
+    for (const levels::HalfCell& t : shape.tiles())
+      tiles += std::to_string(t.x) + "," + std::to_string(t.y) + "," + std::to_string(t.z) + ";";
+    const auto [it, fresh] = seen.emplace(tiles, shape.name());
+    EXPECT_TRUE(fresh) << shape.name() << " is drawn as " << it->second;
+    EXPECT_GE(shape.count(), 9) << shape.name();
+  }
+}
+
+TEST(LevelSchedule, TheHardLevelsLeadWithEveryFigureNoneAgainWithinTwenty) {
+  const LevelPlanner planner(1);
+  std::map<levels::ShapeKind, int> last;
+  for (int level = 0; level < kLevels; ++level) {
+    const levels::ShapeKind lead = planner.schedule().Lead(1, level);
+    const auto it = last.find(lead);
+    if (it != last.end()) EXPECT_GT(level - it->second, levels::LevelSchedule::kFigureGap) << level;
+    last[lead] = level;
+  }
+  EXPECT_EQ(last.size(), levels::ShapeLibrary::FigureKinds().size());
+}

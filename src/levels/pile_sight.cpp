@@ -142,6 +142,27 @@ float PileSight::FrontCoverage(int shape, const eng::Mat4& viewProjection, eng::
   return onPile ? static_cast<float>(covered) / static_cast<float>(onPile) : 0.0f;
 }
 
+bool PileSight::ShowsTakeable(int shape, const eng::Vec3& eye, const eng::Mat4& viewProjection, eng::Vec2 screen,
+                              const OpeningView::Rect& area) const {
+  for (std::size_t t = 0; t < tiles_.size(); ++t) {
+    if (tiles_[t].shape != shape) continue;
+    for (const Face& face : openFaces_[t]) {
+      const eng::Vec3 to = face.point - eye;
+      const float length = glm::length(to);
+      const eng::Vec3 direction = to / length;
+      if (-glm::dot(face.normal, direction) < kFacingCosine) continue;
+      const eng::Vec4 clip = viewProjection * eng::Vec4(face.point, 1.0f);
+      if (clip.w <= 0.0f) continue;
+      const eng::Vec2 pixel = (eng::Vec2(clip) / clip.w + 1.0f) * 0.5f * screen;
+      if (pixel.x < area.left || pixel.x > area.right || pixel.y < area.bottom || pixel.y > area.top) continue;
+      if (NearestEntry(eye, direction, length, shape, true, t) >= length &&
+          NearestEntry(eye, direction, length, shape, false, t) >= length)
+        return true;
+    }
+  }
+  return false;
+}
+
 bool PileSight::Clear(const eng::Vec3& eye, float clearance) const {
   return std::none_of(tiles_.begin(), tiles_.end(),
                       [&](const OpeningView::Tile& t) { return glm::length(t.centre - eye) < clearance; });

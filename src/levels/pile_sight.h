@@ -21,6 +21,10 @@ class PileSight {
                       const OpeningView::Rect& box) const;
   // True when no tile's centre is nearer the eye than `clearance`.
   bool Clear(const eng::Vec3& eye, float clearance) const;
+  // Some tile of pile `shape` shows the eye an open face with no tile in the way, its middle
+  // inside `area` on the screen of `viewProjection`: a tap from there can take it.
+  bool ShowsTakeable(int shape, const eng::Vec3& eye, const eng::Mat4& viewProjection, eng::Vec2 screen,
+                     const OpeningView::Rect& area) const;
 
  private:
   struct Face {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "board/make_cube.h"
+#include "levels/pile_sight.h"
 #include "engine/core/engine.h"
 #include "play/free_look_cam.h"
 #include "play/protect_camera_from_wall_clip.h"
@@ -20,6 +21,8 @@ constexpr float kEstablishingRise = 14.0f;
 constexpr float kEstablishingHighest = 66.0f;
 // The glide to the level's middle begins only where the far limit lies beyond the pile's own fit.
 constexpr float kGlideRoom = 1.02f;
+// Turns tried, nearest first, when a newly lit pile shows no takeable tile from the player's angle.
+constexpr float kSwitchTurns[] = {45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f};
 
 float SmoothStep(float x) {
   x = std::clamp(x, 0.0f, 1.0f);
@@ -175,11 +178,28 @@ void ShapeFramer::EndSwing() {
 }
 
 // Another pile from the player's own angle: its look point, and far enough out to show it whole.
+// When no tile of it that a tap could take shows from there (its tiles may lie deep in another
+// pile, reached only at a few mouths), the camera turns the nearest way round to where some do.
 void ShapeFramer::SwitchTo(const std::vector<OpeningView::Tile>& tiles, int shape) {
   const float current = ProtectCameraFromWallClip::closestDistance1;
   const float yaw = rig_ ? rig_->m_LookAngle : 0.0f;
   const float tilt = rig_ ? rig_->m_TiltAngle : OpeningView::kOpeningTilt;
-  const OpeningView::Pose pose = OpeningView::FitAt(tiles, shape, yaw, tilt, engine().screenSize(), current);
+  const eng::Vec2 screen = engine().screenSize();
+  OpeningView::Pose pose = OpeningView::FitAt(tiles, shape, yaw, tilt, screen, current);
+  const PileSight sight(tiles);
+  const OpeningView::Rect area = OpeningView::PlayArea(screen);
+  const auto shows = [&](const OpeningView::Pose& p) {
+    return sight.ShowsTakeable(shape, OpeningView::CameraPosition(p), OpeningView::ViewProjection(p, screen), screen,
+                               area);
+  };
+  if (!shows(pose))
+    for (float turn : kSwitchTurns) {
+      const OpeningView::Pose turned = OpeningView::FitAt(tiles, shape, yaw + turn, tilt, screen, current);
+      if (!shows(turned)) continue;
+      pose = turned;
+      if (rig_) rig_->m_LookAngle = yaw + turn;  // the rig's smoothing carries the turn
+      break;
+    }
   lookPoint_ = pose.lookPoint;
   pileDistance_ = pose.distance;
   NearestDistance = OpeningView::NearestDistance(tiles, shape, lookPoint_);

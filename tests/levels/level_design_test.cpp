@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "levels/level_layout.h"
+#include "levels/level_text.h"
 #include "levels/level_planner.h"
 #include "levels/level_writer.h"
 #include "levels/sight_model.h"
@@ -108,4 +110,18 @@ TEST(LevelSchedule, TheHardLevelsLeadWithEveryFigureNoneAgainWithinTwenty) {
     last[lead] = level;
   }
   EXPECT_EQ(last.size(), levels::ShapeLibrary::FigureKinds().size());
+}
+
+TEST(LevelPlanner, TheFirstLevelOfEachKindCarriesItsTipIntoTheShapeText) {
+  LevelPlanner planner(1);
+  std::set<std::string> tipped;
+  for (int level = 0; level < 40; ++level) {
+    const LevelPlan plan = planner.Plan(1, level, 0, 0.0);
+    const bool first = tipped.insert(levels::LevelKinds::Name(plan.kind)).second;
+    EXPECT_EQ(plan.tip, first ? levels::LevelKinds::Name(plan.kind) : "") << level;
+    EXPECT_EQ(level_text::TipOf(levels::LevelWriter::ShapeText(plan)), plan.tip) << level;
+  }
+  EXPECT_EQ(tipped.size(), 6u);
+  EXPECT_EQ(planner.Plan(0, LevelPlanner::kFirstSeveralPiles, 0, 0.0).tip, "piles");
+  EXPECT_EQ(planner.Plan(0, LevelPlanner::kFirstSeveralPiles + 1, 0, 0.0).tip, "");
 }

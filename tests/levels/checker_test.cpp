@@ -82,6 +82,8 @@ TEST(LevelChecker, FindsEachKindOfBrokenLevel) {
       // A wall too wide and too high for the play area from any side and at the farthest opening.
       {"a first pile larger than the opening view", Record(0) + kEnd, Row(600), Problem::OffFrame},
       {"a first pile shut inside another", Record(0) + Record(1) + kEnd, Row(3) + Shell(), Problem::Blocked},
+      // Each pile's tiles stand in the other's: no line to either ever clears.
+      {"two piles in one place, never reached", Record(0) + Record(0) + kEnd, Row(3), Problem::Unreachable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

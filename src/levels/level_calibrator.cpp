@@ -15,18 +15,18 @@ namespace {
 constexpr int kLevels = 180;
 // Easy levels are always won up to here.
 constexpr int kAlwaysWon = 20;
-constexpr double kEasyLast = 0.94;
-constexpr double kHardFirst = 0.90, kHardLast = 0.44;
+constexpr double kEasyLast = 0.955;
+constexpr double kHardFirst = 0.91, kHardLast = 0.41;
 // Close enough to stop trying other designs.
 constexpr double kTolerance[2] = {0.006, 0.015};
 // No hard level may come out under 30 % in 60 games: designs measured under this are a last resort.
 constexpr double kHardLeast = 0.37;
 
 // How far a measured rate misses its aim. An easy level under its aim counts
-// twice (none may show under 92 %); a hard level far under its aim twice, and
-// under kHardLeast ten times.
+// three times (none may show under 92 %); a hard level far under its aim twice,
+// and under kHardLeast ten times.
 double Miss(int difficulty, double rate, double target) {
-  if (difficulty == 0) return rate >= target ? rate - target : 2.0 * (target - rate);
+  if (difficulty == 0) return rate >= target ? rate - target : 3.0 * (target - rate);
   double miss = std::abs(rate - target);
   if (rate < target - 0.04) miss *= 2.0;
   if (rate < kHardLeast) miss *= 10.0;
@@ -52,8 +52,9 @@ std::vector<LevelCalibrator::Scouted> LevelCalibrator::Scout(int difficulty, int
                                                              const std::function<bool(const LevelPlan&)>& acceptable) {
   const double target = Target(difficulty, level);
   std::vector<Scouted> scouted;
-  // The first easy levels want nothing hidden at all.
-  const int steps = target >= 1.0 ? 1 : kSearchSteps;
+  // The first easy levels want nothing hidden at all, and are won whatever: a few severities
+  // still give the candidates piles of their own, so that no level repeats another.
+  const int steps = target >= 1.0 ? kAlwaysWonSteps : kSearchSteps;
   // The win rate falls with severity only on the whole, in steps and jumps, so
   // severity is sampled evenly, each attempt a little off the last one's samples.
   const double phase = static_cast<double>(attempt % 4) / 4.0;
@@ -96,12 +97,17 @@ LevelPlan LevelCalibrator::Best(int difficulty, int level, double* measured,
     std::sort(scouted.begin(), scouted.end(), [](const Scouted& a, const Scouted& b) {
       return std::tie(a.miss, a.order) < std::tie(b.miss, b.order);
     });
+    const double tolerance = kTolerance[difficulty != 0 ? 1 : 0];
     for (std::size_t i = 0; i < scouted.size() && i < static_cast<std::size_t>(kFinalists); ++i) {
-      const double rate = Measure(scouted[i].plan, games + 1, kFinalDeals[difficulty != 0 ? 1 : 0]);
+      double rate = Measure(scouted[i].plan, games + 1, kFinalDeals[difficulty != 0 ? 1 : 0]);
+      // The candidate nearest the aim on these games is also, by luck, the one they favour most:
+      // one that comes near is measured again on games of its own, and that rate counts.
+      if (Miss(difficulty, rate, target) <= tolerance)
+        rate = Measure(scouted[i].plan, games + 2, kVerifyDeals[difficulty != 0 ? 1 : 0]);
       const double miss = Miss(difficulty, rate, target);
       if (bestMiss < 0.0 || miss < bestMiss) best = std::move(scouted[i].plan), bestMiss = miss, bestRate = rate;
     }
-    if (bestMiss >= 0.0 && bestMiss <= kTolerance[difficulty != 0 ? 1 : 0]) break;
+    if (bestMiss >= 0.0 && bestMiss <= tolerance) break;
   }
   // No candidate kept the framing rule: the plain design, for the checker to report.
   if (bestMiss < 0.0) best = planner_.Plan(difficulty, level, 0, 0.0), bestRate = Measure(best, games + 1, kScoutDeals[0]);

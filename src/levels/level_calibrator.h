@@ -1,8 +1,8 @@
 #pragma once
 // Picks, for every level, the design whose win rate, as the human-like player
 // measures it (human_player.h), suits the level: easy levels are always won
-// over the first twenty and then lose a little more often, down to about 94 %
-// at the last; hard levels fall from about 90 % at the first to about 44 % at
+// over the first twenty and then lose a little more often, down to about 95.5 %
+// at the last; hard levels fall from about 91 % at the first to about 41 % at
 // the last. Every candidate must keep the opening framing rule
 // (opening_framing.h). The measuring games use their own seeds, apart from the
 // ones `solve` reports with.
@@ -21,8 +21,10 @@ class LevelCalibrator {
   // Easy, hard: an easy aim of 94 % and more needs finer measuring than a hard one.
   static constexpr int kScoutDeals[2] = {150, 40};
   static constexpr int kFinalDeals[2] = {800, 300};
+  static constexpr int kVerifyDeals[2] = {1500, 600};
   static constexpr int kFinalists = 3;
   static constexpr int kSearchSteps = 9;
+  static constexpr int kAlwaysWonSteps = 3;
   static constexpr int kRefineSteps = 3;  // halvings of the severity between two samples either side of the aim
 
   explicit LevelCalibrator(std::uint64_t seed) : seed_(seed), planner_(seed) {}

@@ -25,8 +25,12 @@ void LogPlan(const LevelPlan& plan, double rate, const char* note, std::ostream&
   log << line << std::flush;
 }
 
-// In level order, easy first: a level that repeats one before it (level_repeats.h) is designed
-// again among the candidates that repeat none of them.
+// The family of the level's first pile, as the report compares neighbours by it.
+std::string LeadOf(const LevelRepeats::Level& level) { return LevelRepeats::LeadFigure(level.layout); }
+
+// In level order, easy first: a level that repeats one before it (level_repeats.h), or leads
+// with the pile its neighbour before it leads with, is designed again among the candidates
+// that do neither and lead unlike the neighbour after it.
 void DesignRepeatsAnew(std::uint64_t seed, const std::vector<std::pair<int, int>>& levels,
                        std::vector<LevelPlan>& plans, std::ostream& log) {
   std::vector<std::size_t> order(levels.size());
@@ -34,20 +38,30 @@ void DesignRepeatsAnew(std::uint64_t seed, const std::vector<std::pair<int, int>
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return levels[a] < levels[b]; });
   std::vector<LevelRepeats::Level> kept;
   std::unique_ptr<LevelCalibrator> calibrator;
-  for (std::size_t i : order) {
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    const std::size_t i = order[n];
     const auto [difficulty, level] = levels[i];
+    const LevelRepeats::Level* before =
+        !kept.empty() && kept.back().difficulty == difficulty && kept.back().level == level - 1 ? &kept.back() : nullptr;
+    std::string after;
+    if (n + 1 < order.size() && levels[order[n + 1]] == std::make_pair(difficulty, level + 1))
+      after = LeadOf({difficulty, level + 1, LevelLayout::FromPlan(plans[order[n + 1]])});
+    const auto fits = [&](const LevelRepeats::Level& self) {
+      const std::string lead = LeadOf(self);
+      return !LevelRepeats::Repeats(self, kept) && (!before || lead != LeadOf(*before)) && lead != after;
+    };
     LevelRepeats::Level self{difficulty, level, LevelLayout::FromPlan(plans[i])};
-    if (LevelRepeats::Repeats(self, kept)) {
-      if (!calibrator) calibrator = std::make_unique<LevelCalibrator>(seed);
-      const auto fresh = [&](const LevelPlan& plan) {
-        return !LevelRepeats::Repeats({difficulty, level, LevelLayout::FromPlan(plan)}, kept);
-      };
-      double rate = 0.0;
-      plans[i] = calibrator->Best(difficulty, level, &rate, fresh);
-      LogPlan(plans[i], rate, ", designed anew: it repeated a level before it", log);
-      self.layout = LevelLayout::FromPlan(plans[i]);
+    if (!LevelRepeats::Repeats(self, kept) && (!before || LeadOf(self) != LeadOf(*before))) {
+      kept.push_back(std::move(self));
+      continue;
     }
-    kept.push_back(std::move(self));
+    if (!calibrator) calibrator = std::make_unique<LevelCalibrator>(seed);
+    double rate = 0.0;
+    plans[i] = calibrator->Best(difficulty, level, &rate, [&](const LevelPlan& plan) {
+      return fits({difficulty, level, LevelLayout::FromPlan(plan)});
+    });
+    LogPlan(plans[i], rate, ", designed anew: it repeated a level or its neighbour's lead", log);
+    kept.push_back({difficulty, level, LevelLayout::FromPlan(plans[i])});
   }
 }
 

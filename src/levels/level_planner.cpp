@@ -128,6 +128,7 @@ bool LevelPlanner::FirstOfItsKind(int difficulty, int level) const {
 LevelPlan LevelPlanner::Plan(int difficulty, int level, int attempt, double severity) {
   Design d;
   d.level = level;
+  d.attempt = attempt;
   d.progress = static_cast<double>(level) / (kLevels - 1);
   d.severity = std::clamp(severity, 0.0, 1.0);
   d.rng.seed(Mix(seed_ + static_cast<std::uint64_t>(attempt) * 7777, difficulty, level));

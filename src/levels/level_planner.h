@@ -36,6 +36,7 @@ class LevelPlanner {
   // What every kind's design reads: the level's place in the list and its choices.
   struct Design {
     int level = 0;
+    int attempt = 0;
     double progress = 0.0;  // 0 at the first level, 1 at the last
     double severity = 0.0;
     std::uint64_t salt = 0;  // for the lots of single cells

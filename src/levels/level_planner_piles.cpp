@@ -19,6 +19,8 @@ constexpr std::size_t kMaxShapes = 16;
 // Piles other than the first may reach 100 units either side of their anchor.
 constexpr int kMaxAcross = 7;
 constexpr float kPi = 3.14159265f;
+// Attempts from here on lead a lone pile with another kind than the schedule's.
+constexpr int kLoneLeadAttempts = 3;
 // The boxed crate: enough faces that its top alone seldom shows a triple.
 constexpr int kCrate = 3;
 
@@ -113,6 +115,14 @@ void ArrangeBehind(std::vector<Group>& groups, float gap) {
 
 void LevelPlanner::PlanPiles(Design& d, ShapeKind lead, LevelPlan& plan) {
   const int count = 1 + d.level / kFirstSeveralPiles;
+  // A lone pile of the few kinds that lead would come back the same within a few levels: later
+  // attempts lead with another of them.
+  if (count == 1 && d.attempt >= kLoneLeadAttempts) {
+    static const std::vector<ShapeKind> leads = LeadPiles();
+    const auto at = std::find(leads.begin(), leads.end(), lead);
+    const std::size_t from = at == leads.end() ? 0 : static_cast<std::size_t>(at - leads.begin());
+    lead = leads[(from + static_cast<std::size_t>(d.attempt - kLoneLeadAttempts + 1)) % leads.size()];
+  }
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   // Levels of one size differ in their piles' sizes a little, so that lead piles of a kind seldom repeat.
   const double size = (15.0 + d.level * 1.0) * (0.85 + 0.3 * unit(d.rng));
@@ -153,6 +163,12 @@ void LevelPlanner::PlanPiles(Design& d, ShapeKind lead, LevelPlan& plan) {
                          : Filled(pick, fill, d.salt + static_cast<std::uint64_t>(i));
     if (boxed) g.pile.shape.setName("crate");
     g.pile.yawDegrees = PickYaw(kind, yawRng);
+    // A lone pile takes a size up or down in some attempts: the few kinds that lead must not
+    // come back the same within a few levels.
+    if (count == 1 && d.attempt % 3 != 0) {
+      pick.size = std::clamp(pick.size + (d.attempt % 3 == 1 ? 1 : -1), 1, ShapeLibrary::MaxSize(kind));
+      g.pile.shape = Filled(pick, fill, d.salt + static_cast<std::uint64_t>(i));
+    }
     // The lead pile comes down a size at a time until the opening camera frames it whole.
     while (i == 0 && !FramesAlone(g.pile) && pick.size > 1) {
       --pick.size;

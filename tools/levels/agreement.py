@@ -6,11 +6,13 @@ seed, and solves the same levels with tripile-levels; prints both win rates per
 level, per kind and per block of 18 hard levels, and the largest gaps.
 
   tools/levels/agreement.py BUILD [--levels H-1..H-180,E-1..E-180] [--every N]
-                            [--seeds 40] [--first-seed 70001] [--deals 200] [--jobs 6]
+                            [--seeds 40] [--first-seed 70001] [--deals 100]
+                            [--solver-seed 424242] [--jobs 6] [--markdown FILE]
 
 BUILD is the build folder holding tripile and tripile-levels. --every N keeps
-every Nth of the chosen levels. The seeds start far from any the generator or
-the packaged tables use.
+every Nth of the chosen levels. The game's seeds start far from any the
+generator or the packaged tables use; the solver plays with the deals and seed
+of the published table (docs/levels.md), so its rates are the published ones.
 """
 import argparse
 import concurrent.futures
@@ -68,36 +70,55 @@ def main():
     parser.add_argument("--every", type=int, default=1)
     parser.add_argument("--seeds", type=int, default=40)
     parser.add_argument("--first-seed", type=int, default=70001)
-    parser.add_argument("--deals", type=int, default=200)
+    parser.add_argument("--deals", type=int, default=100)
+    parser.add_argument("--solver-seed", type=int, default=424242)
     parser.add_argument("--jobs", type=int, default=6)
+    parser.add_argument("--markdown")
     args = parser.parse_args()
     levels = level_list(args.levels)[::args.every]
-    solver = solve(args.build, levels, args.deals, args.first_seed, args.jobs)
+    solver = solve(args.build, levels, args.deals, args.solver_seed, args.jobs)
     seeds = range(args.first_seed, args.first_seed + args.seeds)
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         games = {(l, s): pool.submit(play, args.build, l, s) for l in levels for s in seeds}
         game = {l: sum(games[(l, s)].result() for s in seeds) / len(seeds) for l in levels}
 
-    print(f"{'level':7} {'kind':14} {'game':>7} {'solver':>7} {'gap':>6}")
+    rows = []
     groups = {}
     for l in levels:
         kind, rate = solver[label(l)]
-        gap = game[l] - rate
-        print(f"{label(l):7} {kind:14} {game[l] * 100:6.1f}% {rate * 100:6.1f}% {gap * 100:+6.1f}")
+        rows.append((label(l), kind, game[l], rate))
         keys = [("kind", kind if l[0] else "easy")]
         if l[0]:
             keys.append(("block", f"H-{l[1] // 18 * 18 + 1}..{l[1] // 18 * 18 + 18}"))
         for key in keys:
             groups.setdefault(key, []).append((game[l], rate))
-    print(f"\nper kind and per block ({args.seeds} seeds from {args.first_seed}, the solver {args.deals} deals):")
-    worst_group = 0.0
-    for (what, name), pairs in groups.items():
-        g = sum(p[0] for p in pairs) / len(pairs)
-        s = sum(p[1] for p in pairs) / len(pairs)
-        worst_group = max(worst_group, abs(g - s))
-        print(f"{what:5} {name:16} {len(pairs):3} levels  game {g * 100:5.1f}%  solver {s * 100:5.1f}%  gap {(g - s) * 100:+5.1f}")
-    worst_level = max(abs(game[l] - solver[label(l)][1]) for l in levels)
+    means = [(what, name, len(pairs), sum(p[0] for p in pairs) / len(pairs), sum(p[1] for p in pairs) / len(pairs))
+             for (what, name), pairs in groups.items()]
+    worst_group = max(abs(g - s) for _, _, _, g, s in means)
+    worst_level = max(abs(g - s) for _, _, g, s in rows)
+    how = (f"the game's autoplayer over {args.seeds} seeds from {args.first_seed}, the solver over "
+           f"{args.deals} deals with seed {args.solver_seed}")
+    print(f"{'level':7} {'kind':14} {'game':>7} {'solver':>7} {'gap':>6}")
+    for name, kind, g, s in rows:
+        print(f"{name:7} {kind:14} {g * 100:6.1f}% {s * 100:6.1f}% {(g - s) * 100:+6.1f}")
+    print(f"\nper kind and per block ({how}):")
+    for what, name, n, g, s in means:
+        print(f"{what:5} {name:16} {n:3} levels  game {g * 100:5.1f}%  solver {s * 100:5.1f}%  gap {(g - s) * 100:+5.1f}")
     print(f"\nlargest gap: {worst_group * 100:.1f} points for a kind or block, {worst_level * 100:.1f} for a level")
+    if args.markdown:
+        with open(args.markdown, "w", encoding="utf-8") as out:
+            out.write("# The game against the solver\n\n"
+                      f"`tools/levels/agreement.py` plays {len(levels)} packaged levels with the game's own autoplayer, "
+                      f"headless, through real taps and the real camera, and sets its win rates against the solver's: "
+                      f"{how}. Both see through the same sight model (docs/levels.md).\n\n"
+                      f"Largest gap: {worst_group * 100:.1f} points for a kind or a block of 18, "
+                      f"{worst_level * 100:.1f} for a level.\n\n"
+                      "| Kind or block | Levels | Game | Solver | Gap |\n|---|---:|---:|---:|---:|\n")
+            for what, name, n, g, s in means:
+                out.write(f"| {name} | {n} | {g * 100:.1f}% | {s * 100:.1f}% | {(g - s) * 100:+.1f} |\n")
+            out.write("\n| Level | Kind | Game | Solver | Gap |\n|---|---|---:|---:|---:|\n")
+            for name, kind, g, s in rows:
+                out.write(f"| {name} | {kind} | {g * 100:.1f}% | {s * 100:.1f}% | {(g - s) * 100:+.1f} |\n")
 
 
 if __name__ == "__main__":

@@ -112,3 +112,25 @@ TEST(SightModel, NoPoseStandsTheCameraInsideTiles) {
   EXPECT_GT(usable, 0);
   EXPECT_GT(unusable, 0) << "the wall stands where some poses would put the camera";
 }
+
+TEST(SightModel, APoseShowsWhatItsLinesReachAndATileTakenBackStandsInThemAgain) {
+  levels::LevelLayout layout;
+  ASSERT_TRUE(levels::LevelLayout::FromFolder(TRIPILE_SOURCE_LEVELS, 1, 4, layout));
+  const SightModel sight(layout);
+  SightModel::State state = sight.Fresh();
+  // Take a few tiles in reach, as a game would.
+  std::vector<int> taken;
+  for (int t = 0; t < sight.tileCount() && taken.size() < 12; ++t)
+    if (sight.InReach(state, t)) sight.Remove(state, t), taken.push_back(t);
+  std::vector<int> seen;
+  for (int pose = 0; pose < sight.poseCount(); ++pose) {
+    sight.SeenFrom(state, pose, seen);
+    for (int t = 0; t < sight.tileCount(); ++t)
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), t), sight.Seen(state, t, pose) ? 1 : 0) << t << " " << pose;
+  }
+  for (auto it = taken.rbegin(); it != taken.rend(); ++it) sight.Restore(state, *it);
+  const SightModel::State fresh = sight.Fresh();
+  EXPECT_EQ(state.blockers, fresh.blockers);
+  EXPECT_EQ(state.open, fresh.open);
+  EXPECT_EQ(state.gone, fresh.gone);
+}

@@ -11,12 +11,15 @@
 #include "engine/platform/asset_folder.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/sqlite_prefs.h"
+#include "play/play_script.h"
 #include "replay/level_result.h"
 #include "replay/replay_playback.h"
 #include "replay/replay_recording.h"
 #include "scenes/game_scenes.h"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+
 #include "app/web/page_test_bridge.h"
 #endif
 
@@ -89,8 +92,14 @@ bool AddWindowServices(eng::EngineServices& services, const AppOptions& options,
       eng::SdlWindow::open("Tripile", static_cast<int>(size.x), static_cast<int>(size.y), log);
   if (!window) return false;
   // Frames go through a texture only when a screenshot will read the last one back.
-  std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::create(
-      log, *window, {.antialiasing = AntialiasingOf(options.antialiasing), .keepsFrames = !options.screenshot.empty()});
+  eng::GlRendererSettings settings{.antialiasing = AntialiasingOf(options.antialiasing),
+                                   .keepsFrames = !options.screenshot.empty()};
+#ifdef __EMSCRIPTEN__
+  // A phone packs up to three pixels in a point: while that is more than it can draw in
+  // time, frames are drawn with fewer, down to 1.5 a point, where text is still sharp.
+  settings.lowestRenderScale = std::min(1.0f, 1.5f / static_cast<float>(emscripten_get_device_pixel_ratio()));
+#endif
+  std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::create(log, *window, settings);
   if (!renderer) return false;
   if (replay) {
     auto shown = std::make_unique<ReplayWindow>(std::move(window), size);
@@ -157,7 +166,7 @@ int main(int argc, char** argv) {
     if (!playback) return RunError("cannot play the replay " + options.replayFile + ": " + error);
     playback->fill(services, !options.headless);
   } else {
-    services.prefs = eng::SqlitePrefs::open(dataDir + "/prefs.sqlite", *services.log);
+    services.prefs = eng::SqlitePrefs::open(dataDir + "/prefs.sqlite", *services.log, {}, PlayScript::KeepsLarger);
     services.seed = options.seed.value_or(services.seed);
     services.language = options.language;
     services.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};

@@ -29,6 +29,8 @@ constexpr NoticeLine kLines[] = {
      "磁碟已滿：最新進度尚未儲存，\n請釋放一些空間。"},
     {eng::PrefsTrouble::WriteFailed, "Your latest progress could not be saved\nyet; the game keeps trying.",
      "最新進度暫時無法儲存，\n遊戲會繼續嘗試。"},
+    {eng::PrefsTrouble::Damaged, "Your saved progress was damaged and could\nnot be read; the game starts afresh.",
+     "存檔已損壞，無法讀取，\n遊戲將重新開始。"},
 };
 
 }  // namespace

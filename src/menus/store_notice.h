@@ -1,7 +1,8 @@
 #pragma once
 // One plain line at the top of the screen, over every scene, when the
 // preference store cannot keep the player's progress: read-only or
-// unavailable this run, a full disk, a save that failed. Each kind is told
+// unavailable this run, a full disk, a save that failed, a damaged store
+// started afresh. Each kind is told
 // once a run; the game goes on underneath and the line fades by itself.
 #include <set>
 #include <string>

@@ -388,6 +388,11 @@ void PlayScript::WriteRecord(int ret, int rel, int val) {
   ReadRecord(ret, rel);
 }
 
+bool PlayScript::KeepsLarger(const std::string& key) {
+  return key == "RunMaxLevel" || key == "RunMaxLevel1" || key.starts_with("RecordBest") ||
+         key.starts_with("RecordCount");
+}
+
 void PlayScript::LogRecord(const std::string& key, int value) {
   GameEvents::Log(engine(), "record " + key + "=" + std::to_string(value));
 }

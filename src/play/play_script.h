@@ -205,6 +205,9 @@ class PlayScript : public eng::Behaviour {
   // --- records ---
   void ReadRecord(int ret, int rel);
   void WriteRecord(int ret, int rel, int val);
+  // Keys whose larger value is the right one where two copies of the store meet:
+  // best scores, win counts and the open levels.
+  static bool KeepsLarger(const std::string& key);
   bool ReadProgress();
   void ClearProgress();
   // A record key written, as a game event.

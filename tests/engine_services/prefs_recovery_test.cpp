@@ -79,11 +79,14 @@ TEST_P(PrefsRecovery, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
 
     EXPECT_EQ(prefs->getInt("RecordProgressVal0"), 0);
     EXPECT_EQ(prefs->getString("RecordProgressVal0"), "");
+    EXPECT_EQ(prefs->trouble(), eng::PrefsTrouble::Damaged);
     prefs->setInt("SelStyle", 2);
     prefs->commit();
+    EXPECT_EQ(prefs->trouble(), eng::PrefsTrouble::Damaged);  // still to be told, after a save too
   }
   auto reopened = eng::SqlitePrefs::open(file, log);
   ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->trouble(), eng::PrefsTrouble::None);
   EXPECT_EQ(reopened->getInt("SelStyle"), 2);
   EXPECT_EQ(log.history().size(), 1u);  // the fresh store is healthy
 }

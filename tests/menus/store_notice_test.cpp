@@ -1,6 +1,8 @@
 // The player hears in one plain line, over whatever scene shows, when the
 // store cannot keep progress; the game goes on underneath, and nothing stored
 // is lost.
+#include <fstream>
+
 #include "common/fault_vfs.h"
 #include "common/temp_dir.h"
 #include "menu_fixture.h"
@@ -76,6 +78,21 @@ TEST_F(StoreNoticeShown, AStoreThatCannotBeOpenedIsToldFromTheFirstSceneAndLeftA
   eng::Log log;
   log.setEchoToStderr(false);
   EXPECT_EQ(eng::SqlitePrefs::open(file, log)->getInt("RunMaxLevel"), 40);
+}
+
+TEST_F(StoreNoticeShown, ADamagedStoreStartedAfreshIsToldOnceAndThenSavesAsUsual) {
+  std::ofstream(file, std::ios::binary) << std::string(4096, 'x');
+  CreateEngine("English", file);
+  Open(kFirstSceneName);
+  EXPECT_EQ(Notice().showing(), StoreNotice::Line(eng::PrefsTrouble::Damaged, false));
+  EXPECT_TRUE(Logged("Store notice: Your saved progress was damaged"));
+  Prefs().setInt("SelStyle", 2);
+  Seconds(StoreNotice::ShowSeconds + 1.0f);
+  EXPECT_EQ(Notice().showing(), "");
+  engine.reset();
+  eng::Log log;
+  log.setEchoToStderr(false);
+  EXPECT_EQ(eng::SqlitePrefs::open(file, log)->getInt("SelStyle"), 2);
 }
 
 TEST_F(StoreNoticeShown, NothingShowsWhileTheStoreKeepsEverything) {

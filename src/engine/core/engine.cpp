@@ -150,7 +150,7 @@ void Engine::run(long long maxFrames) {
         ++frame;
         return true;
       },
-      [this](bool paused) { setPaused(paused); });
+      [this](bool paused) { setPaused(paused); }, [this] { renderer_->forgetGpu(); });
 }
 
 void Engine::setPaused(bool paused) {

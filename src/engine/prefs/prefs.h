@@ -18,6 +18,7 @@ enum class PrefsTrouble {
   Unavailable,  // the store cannot be read: this run starts afresh and keeps nothing
   DiskFull,     // the disk is full: the latest changes wait in memory and are tried again
   WriteFailed,  // a save failed otherwise (store busy, I/O error): tried again
+  Damaged,      // the stored file was damaged: it was moved aside and a fresh store started
 };
 
 // One integer changed from the value stored at the moment of the change.

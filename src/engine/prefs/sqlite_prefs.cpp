@@ -21,17 +21,21 @@ namespace eng {
 // cannot live with: there the rollback journal (SqliteConnection), which the
 // mirror never sees (it is gone when COMMIT returns).
 
-SqlitePrefs::SqlitePrefs(std::string file, Log& log, const Waits& waits)
-    : file_(std::move(file)), log_(log), waits_(waits), openWaitMs_(waits.openMs) {}
+SqlitePrefs::SqlitePrefs(std::string file, Log& log, const Waits& waits, KeepsLarger keepsLarger)
+    : file_(std::move(file)), log_(log), waits_(waits), keepsLarger_(std::move(keepsLarger)), openWaitMs_(waits.openMs) {}
 
-std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::string& file, Log& log, const Waits& waits) {
-  std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(file, log, waits));
+std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::string& file, Log& log, const Waits& waits,
+                                               KeepsLarger keepsLarger) {
+  std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(file, log, waits, std::move(keepsLarger)));
   prefs->openStore();
+  if (!DataFolderRead()) prefs->waitForStoredCopy();
+  else if (prefs->writable()) prefs->mergeStoredCopy();  // one a closed page left unmerged
   return prefs;
 }
 
 // A clean close keeps what was written since the last commit.
 SqlitePrefs::~SqlitePrefs() {
+  if (awaitsStoredCopy_) SetStoredCopyHandler({});
   if (!save(true))
     log_.line("Preference store " + file_ + " closes with " + std::to_string(pending_.size()) +
               " changes that could not be saved");
@@ -157,7 +161,7 @@ void SqlitePrefs::saveFailed() {
 
 void SqlitePrefs::saveWorks() {
   PersistDataFolder();
-  if (trouble_ == PrefsTrouble::None) return;
+  if (trouble_ == PrefsTrouble::None || trouble_ == PrefsTrouble::Damaged || !DataFolderRead()) return;
   log_.line("Preference store " + file_ + " saves again; every change is kept");
   trouble_ = PrefsTrouble::None;
   db_->setWait(waits_.saveMs);

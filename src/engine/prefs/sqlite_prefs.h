@@ -6,6 +6,7 @@
 // error) is read as far as it can be and never replaced, and trouble() says
 // what this run cannot keep.
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,8 +26,13 @@ class SqlitePrefs : public IPrefs {
     double retrySeconds = 2.0;  // a save that failed is tried again after this long
   };
 
+  // Which integer keys keep the larger of two values when two copies of the
+  // store meet (records, unlocks); any other key keeps this run's value.
+  using KeepsLarger = std::function<bool(const std::string& key)>;
+
   // Always a store: at worst one that keeps this run's values in memory.
-  static std::unique_ptr<SqlitePrefs> open(const std::string& file, Log& log, const Waits& waits);
+  static std::unique_ptr<SqlitePrefs> open(const std::string& file, Log& log, const Waits& waits,
+                                           KeepsLarger keepsLarger = {});
   static std::unique_ptr<SqlitePrefs> open(const std::string& file, Log& log) { return open(file, log, Waits{}); }
   ~SqlitePrefs() override;
 
@@ -42,7 +48,7 @@ class SqlitePrefs : public IPrefs {
   PrefsTrouble trouble() const override { return trouble_; }
 
  private:
-  SqlitePrefs(std::string file, Log& log, const Waits& waits);
+  SqlitePrefs(std::string file, Log& log, const Waits& waits, KeepsLarger keepsLarger);
 
   // --- opening (sqlite_prefs_open.cpp) ---
   void openStore();
@@ -51,6 +57,13 @@ class SqlitePrefs : public IPrefs {
   // Moves a damaged file aside; false (and the file left alone) when it cannot.
   bool moveAside(const std::string& reason);
   void keepInMemory(const std::string& reason);
+  // A browser page that could not read its stored copy of the data folder: this
+  // run's values stay in memory until the page reads it, then they are merged.
+  void waitForStoredCopy();
+  // Takes in the values of the stored copy left beside the file (StoredCopyOf):
+  // keys this run has not written as stored, KeepsLarger's keys by the larger
+  // number; the copy goes once merged. False (the copy kept) when it cannot be.
+  bool mergeStoredCopy();
   // Nothing of the file is used or touched from now on.
   void forgetFile();
 
@@ -69,6 +82,7 @@ class SqlitePrefs : public IPrefs {
   std::string file_;
   Log& log_;
   Waits waits_;
+  KeepsLarger keepsLarger_;
   int openWaitMs_;  // 0 once a busy file has been waited for
   std::unique_ptr<SqliteConnection> db_;  // null: the file is not touched this run
   bool readOnly_ = false;
@@ -76,6 +90,7 @@ class SqlitePrefs : public IPrefs {
   std::map<std::string, StoredValue> committed_;  // the whole store: it is small, reads never touch the disk
   std::map<std::string, StoredChange> pending_;   // writes not yet committed, newest value per key
   PrefsTrouble trouble_ = PrefsTrouble::None;
+  bool awaitsStoredCopy_ = false;  // its handler is set (waitForStoredCopy)
   std::chrono::steady_clock::time_point retryAt_{};
 };
 

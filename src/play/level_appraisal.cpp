@@ -1,21 +1,54 @@
 #include "play/level_appraisal.h"
 
+#include <memory>
+
 #include "levels/level_checker.h"
 #include "levels/level_layout.h"
 #include "levels/level_solver.h"
 
-LevelAppraisal::Verdict LevelAppraisal::Appraise(const std::string& levelText, const std::string& shapeText,
-                                                 const std::function<bool()>& stopped) {
+// The verdict worked out a step at a time: the checker's reading of the texts,
+// then the solver's games, one a step.
+class LevelAppraisal::Steps {
+ public:
+  Steps(std::string levelText, std::string shapeText)
+      : levelText_(std::move(levelText)), shapeText_(std::move(shapeText)) {}
+
+  // False once the verdict is whole.
+  bool next() {
+    if (!checked_) return check();
+    if (verdict.deals >= kDeals) return false;
+    levels::LevelSolver::Count(solver_->Play(levels::LevelSolver::DealSeed(kSeed, verdict.deals), tally_), tally_);
+    verdict.deals = tally_.deals;
+    verdict.wins = tally_.wins;
+    return verdict.deals < kDeals;
+  }
+
   Verdict verdict;
-  for (const levels::Finding& finding : levels::LevelChecker::CheckTexts(levelText, shapeText, &verdict.tiles))
-    verdict.problems.push_back(finding.text);
-  const levels::LevelLayout layout = levels::LevelLayout::FromTexts(levelText, shapeText);
-  verdict.shapes = static_cast<int>(layout.shapes.size());
-  if (layout.tiles.empty()) return verdict;
-  const levels::SolveResult result = levels::LevelSolver(layout, levels::GridPitch()).Solve(kDeals, kSeed, stopped);
-  verdict.deals = result.deals;
-  verdict.wins = result.wins;
-  return verdict;
+
+ private:
+  bool check() {
+    checked_ = true;
+    for (const levels::Finding& finding : levels::LevelChecker::CheckTexts(levelText_, shapeText_, &verdict.tiles))
+      verdict.problems.push_back(finding.text);
+    layout_ = levels::LevelLayout::FromTexts(levelText_, shapeText_);
+    verdict.shapes = static_cast<int>(layout_.shapes.size());
+    if (layout_.tiles.empty()) return false;  // nothing to play
+    solver_ = std::make_unique<levels::LevelSolver>(layout_, levels::GridPitch());
+    return true;
+  }
+
+  std::string levelText_, shapeText_;
+  bool checked_ = false;
+  levels::LevelLayout layout_;
+  std::unique_ptr<levels::LevelSolver> solver_;  // plays on layout_
+  levels::SolveResult tally_;
+};
+
+LevelAppraisal::Verdict LevelAppraisal::Appraise(const std::string& levelText, const std::string& shapeText) {
+  Steps steps(levelText, shapeText);
+  while (steps.next()) {
+  }
+  return steps.verdict;
 }
 
 void LevelAppraisal::Start(std::string levelText, std::string shapeText) {
@@ -25,12 +58,14 @@ void LevelAppraisal::Start(std::string levelText, std::string shapeText) {
     done_.reset();
     running_ = true;
   }
-  worker_.start([this, level = std::move(levelText), shape = std::move(shapeText)](const std::function<bool()>& stopped) {
-    Verdict verdict = Appraise(level, shape, stopped);
+  auto steps = std::make_shared<Steps>(std::move(levelText), std::move(shapeText));
+  worker_.start([this, steps] {
+    if (steps->next()) return true;
     std::lock_guard<std::mutex> lock(mutex_);
     running_ = false;
     // A run cut short answers nothing: the texts it was given are no longer the level.
-    if (!stopped()) done_ = std::move(verdict);
+    if (!worker_.stopRequested()) done_ = std::move(steps->verdict);
+    return false;
   });
 }
 

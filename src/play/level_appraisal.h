@@ -1,9 +1,9 @@
 #pragma once
-// The level tools' verdict on a level's two texts, worked out on a worker
-// thread so the editor keeps its frame rate: the checker's findings and the
-// solver's win rate over a few dozen deals of the game's own dealing.
+// The level tools' verdict on a level's two texts, worked out off the frame
+// loop so the editor keeps its frame rate (on a worker thread, or in a browser
+// a game at a time between frames): the checker's findings and the solver's
+// win rate over a few dozen deals of the game's own dealing.
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,9 +26,8 @@ class LevelAppraisal {
     int winPercent() const { return deals > 0 ? (wins * 100 + deals / 2) / deals : 0; }
   };
 
-  // The verdict here and now; `stopped`, asked between deals, cuts the games short.
-  static Verdict Appraise(const std::string& levelText, const std::string& shapeText,
-                          const std::function<bool()>& stopped = {});
+  // The verdict here and now.
+  static Verdict Appraise(const std::string& levelText, const std::string& shapeText);
 
   LevelAppraisal() = default;
   LevelAppraisal(const LevelAppraisal&) = delete;
@@ -43,6 +42,7 @@ class LevelAppraisal {
 
  private:
   mutable std::mutex mutex_;
+  class Steps;
   bool running_ = false;
   std::optional<Verdict> done_;
   eng::BackgroundTask worker_;  // last: it goes first, while the state it writes still stands

@@ -35,6 +35,10 @@ class LevelSolver {
   // One game with the given seed; its switches and takes are added to `tally`.
   enum class Outcome { Won, Lost, Stuck };
   Outcome Play(std::uint64_t seed, SolveResult& tally) const;
+  // The seed of game `deal` of a run of Solve(…, seed).
+  static std::uint64_t DealSeed(std::uint64_t seed, int deal) { return seed * 1000003ull + static_cast<std::uint64_t>(deal); }
+  // The tally of one more game of a run.
+  static void Count(Outcome outcome, SolveResult& tally);
 
  private:
   const LevelLayout& layout_;

@@ -1,5 +1,7 @@
 #include "engine/platform/frame_loop.h"
 
+#include "engine/platform/background_task.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -66,7 +68,10 @@ void ListenToPage(Loop* loop) {
 void OnAnimationFrame(void* data) {
   auto* loop = static_cast<Loop*>(data);
   if (loop->lost) return;  // nothing can be drawn: the game waits, paused
-  if (loop->frame()) return;
+  if (loop->frame()) {
+    BackgroundTask::RunSlice();
+    return;
+  }
   ListenToPage(nullptr);
   running = nullptr;
   emscripten_cancel_main_loop();

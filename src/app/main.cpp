@@ -186,6 +186,10 @@ int main(int argc, char** argv) {
   eng::Engine engine(std::move(services));
 #ifdef __EMSCRIPTEN__
   if (auto* bridge = dynamic_cast<PageTestBridge*>(&engine.inputSource())) bridge->expose(engine);
+  // The play scenes read the levels and draw the tiles, which the page fetches after the menu's assets.
+  engine.holdSceneLoads([](const std::string& scene) {
+    return (scene != "MainGame" && scene != "MainGame1") || eng::AssetPacksArrived();
+  });
 #endif
   RegisterGame(engine);
   long long frames = options.frames;

@@ -11,6 +11,7 @@
 
 const { spawn } = require('child_process');
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
@@ -37,18 +38,25 @@ function check(ok, what) {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Python's http.server on a free port of 127.0.0.1.
+// The project's own server (compressed files, as a real host sends them) on a
+// free port of 127.0.0.1, counting the bytes it sends.
 function serve(dir) {
-  const code = 'import functools, http.server, sys\n' +
-    'class Quiet(http.server.SimpleHTTPRequestHandler):\n' +
-    '    def log_message(self, *args): pass\n' +
-    'server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=sys.argv[1]))\n' +
-    'print(server.server_address[1], flush=True)\n' +
-    'server.serve_forever()\n';
-  const server = spawn('python3', ['-c', code, dir], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const script = path.join(__dirname, '..', '..', 'tools', 'web', 'serve.py');
+  const server = spawn('/usr/bin/python3', [script, dir, '--port', '0', '--quiet', '--count'],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
-    server.stdout.once('data', (data) => resolve({ port: parseInt(data, 10), stop: () => server.kill() }));
-    server.once('exit', (status) => reject(new Error('http.server exited with ' + status)));
+    server.stdout.once('data', (data) => {
+      const port = parseInt(data, 10);
+      const served = () => new Promise((done, fail) => {
+        http.get('http://127.0.0.1:' + port + '/served-bytes', (response) => {
+          let body = '';
+          response.on('data', (chunk) => { body += chunk; });
+          response.on('end', () => done(parseInt(body, 10)));
+        }).on('error', fail);
+      });
+      resolve({ port, served, stop: () => server.kill() });
+    });
+    server.once('exit', (status) => reject(new Error('the server exited with ' + status)));
   });
 }
 

@@ -19,4 +19,9 @@ struct AssetFolder {
 // (relative paths of files or folders that a complete asset folder has).
 AssetFolder FindAssetFolder(const std::string& given, const std::vector<std::string>& marks);
 
+// In a browser the page fetches the levels and the tile pictures once the game
+// runs (stand-ins hold their places until then): false while they are on their
+// way, and the page, asked, shows how far they have come. Always true on the desktop.
+bool AssetPacksArrived();
+
 }  // namespace eng

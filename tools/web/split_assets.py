@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Splits the browser build's asset folder in two, so the consent dialog and
-the menu come before the whole set: START keeps every file, but the level
-texts and the tile and tray pictures there are stand-ins (a picture's first
-24 bytes, which hold its size, and empty texts); MORE keeps those files whole,
+the menu come before the whole set: START keeps every file, but those only
+play shows (levels, tiles, tray, combo and level end pictures) are stand-ins
+there (a picture's first 24 bytes, which hold its size, and empty texts);
+MORE keeps those files whole,
 packed for the page to fetch once the game runs. The house ads' pictures,
 shown from the menu, stay whole in START (named in the ads' sources).
 
@@ -14,7 +15,9 @@ import re
 import shutil
 import sys
 
-DEFERRED = ('LevelTab/', 'Cells/Material/', 'Sprite/')
+# Shown only in play: the levels, the tiles and tray pictures, the combo
+# numbers and the level end's words.
+DEFERRED = ('LevelTab/', 'Cells/Material/', 'Sprite/', 'BonusScore/', 'UI/text_')
 PNG_HEAD = 24  # signature and the header chunk's width and height
 
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/ad_overlay.h"
 #include "ads/start_script.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr float kFadeSeconds = 1.0f;
+constexpr int kNoticeOrder = adview::kConsentLayer + 100;  // over the consent dialog's dim too
 const eng::Color kPanel{0.05f, 0.07f, 0.12f, 0.86f};
 const eng::Color kInk{1.0f, 0.93f, 0.78f, 1.0f};
 
@@ -70,7 +72,7 @@ void StoreNotice::Show(const char* line) {
   std::replace(logged.begin(), logged.end(), '\n', ' ');
   engine().log().line(logged);
   eng::Scene& scene = engine().scene();
-  banner_ = hud::MakeCanvas(scene, "Canvas", gameObject(), 1000);
+  banner_ = hud::MakeCanvas(scene, "Canvas", gameObject(), kNoticeOrder);
   eng::GameObject* panel = hud::MakePanel(scene, "Panel", banner_, {0.0f, 0.0f}, {1000.0f, 136.0f}, kPanel, 34.0f);
   layout::OnLayout(banner_, [panel](const eng::UiFrame& f) { layout::Place(panel, {0.0f, f.bottom() + 100.0f}); });
   panel_ = panel->getComponent<eng::UiImage>();

@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
-#include "ads/ad_overlay.h"
-#include "ads/start_script.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
-#include "scenes/hud_widgets.h"
-#include "scenes/ui_layout.h"
+#include "state/start_state.h"
+#include "widgets/hud_widgets.h"
+#include "widgets/ui_layout.h"
 
 namespace {
 
 constexpr float kFadeSeconds = 1.0f;
-constexpr int kNoticeOrder = adview::kConsentLayer + 100;  // over the consent dialog's dim too
+constexpr int kNoticeOrder = 1100;  // over every other canvas, the consent dialog's dim (1000) too
 const eng::Color kPanel{0.05f, 0.07f, 0.12f, 0.86f};
 const eng::Color kInk{1.0f, 0.93f, 0.78f, 1.0f};
 
@@ -52,7 +51,7 @@ const char* StoreNotice::Line(eng::PrefsTrouble trouble, bool chinese) {
 void StoreNotice::Update() {
   const eng::PrefsTrouble trouble = engine().prefs().trouble();
   if (trouble != eng::PrefsTrouble::None && told_.insert(trouble).second)
-    Show(Line(trouble, StartScript::IsChineseLanguage(engine().systemLanguage())));
+    Show(Line(trouble, StartState::IsChineseLanguage(engine().systemLanguage())));
   if (!banner_) return;
   timeLeft_ -= engine().time().unscaledDeltaTime;
   if (timeLeft_ <= 0.0f) {

@@ -36,7 +36,9 @@ class LevelSolver {
   enum class Outcome { Won, Lost, Stuck };
   Outcome Play(std::uint64_t seed, SolveResult& tally) const;
   // The seed of game `deal` of a run of Solve(…, seed).
-  static std::uint64_t DealSeed(std::uint64_t seed, int deal) { return seed * 1000003ull + static_cast<std::uint64_t>(deal); }
+  static std::uint64_t DealSeed(std::uint64_t seed, int deal) {
+    return seed * 1000003ull + static_cast<std::uint64_t>(deal);
+  }
   // The tally of one more game of a run.
   static void Count(Outcome outcome, SolveResult& tally);
 

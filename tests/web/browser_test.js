@@ -378,14 +378,27 @@ async function trayAtPhoneSizes(browser, url) {
   }
 }
 
+// The store damaged in IndexedDB while no game runs (from another page of the
+// site), with no newer copy kept as a page went away.
 async function damagedStoreIsMovedAside(browser, url) {
   const page = await openTestPage(browser);
-  await page.goto(url);
-  await waitForScene(page, 'Menu', 'MenuGroup/Canvas/PbEasy', 0);
-  await page.evaluate(() => new Promise((resolve) => {
-    Module.pauseMainLoop();
-    FS.writeFile('/data/tripile/prefs.sqlite', 'these bytes are no database '.repeat(100));
-    FS.syncfs(false, resolve);
+  await page.goto(new URL('tripile.webmanifest', url).href);
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    localStorage.removeItem('tripile-leaving-copy');
+    const open = indexedDB.open('/data');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const files = db.transaction(['FILE_DATA'], 'readwrite');
+      const store = files.objectStore('FILE_DATA');
+      const entry = store.get('/data/tripile/prefs.sqlite');
+      entry.onsuccess = () => {
+        entry.result.contents = new TextEncoder().encode('these bytes are no database '.repeat(100));
+        store.put(entry.result, '/data/tripile/prefs.sqlite');
+      };
+      files.oncomplete = () => { db.close(); resolve(); };
+      files.onerror = () => reject(files.error);
+    };
   }));
   pageLines = [];
   await page.goto(url);

@@ -4,6 +4,7 @@
 // tiles in reach, takes only tiles in reach and keeps the tray by the board's rules.
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "levels/level_layout.h"
 #include "levels/sight_model.h"
@@ -29,6 +30,8 @@ struct SolveResult {
 class LevelSolver {
  public:
   LevelSolver(const LevelLayout& layout, float pitch) : layout_(layout), sight_(layout, pitch) {}
+  // Over a sight model of the layout worked out already (SightModel::BuildSome).
+  LevelSolver(const LevelLayout& layout, SightModel sight) : layout_(layout), sight_(std::move(sight)) {}
 
   // Plays `deals` games; `stopped`, asked before each one, ends the run early.
   SolveResult Solve(int deals, std::uint64_t seed, const std::function<bool()>& stopped = {}) const;

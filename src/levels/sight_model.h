@@ -4,6 +4,7 @@
 // 30 degrees of orbit, tilts from -40 to 75 at the usual distance), the line from the camera
 // to the tile's centre meets no other tile of any shape. Worked out once per
 // level; a game then only counts down the tiles standing in each line as they leave.
+#include <memory>
 #include <vector>
 
 #include "levels/level_layout.h"
@@ -21,7 +22,13 @@ class SightModel {
     std::vector<char> gone;
   };
 
+  // Worked out whole.
   SightModel(const LevelLayout& layout, float pitch);
+  // To be worked out a few tiles at a time (BuildSome), so a caller sharing a
+  // browser page's only thread keeps its frames; `layout` must outlive the build.
+  static SightModel Started(const LevelLayout& layout, float pitch);
+  // Works out the next `tiles` tiles' lines; true once the model is whole.
+  bool BuildSome(int tiles);
 
   State Fresh() const;
   // A tile leaves the board: the lines it stood in open up.
@@ -47,6 +54,19 @@ class SightModel {
   };
 
   ShapeGrid MakeGrid(const LevelLayout& layout, int shape, float half) const;
+
+  // What a build in progress holds.
+  struct Building {
+    const LevelLayout* layout;
+    float half;
+    std::vector<ShapeGrid> grids;
+    std::vector<std::vector<int>> standsIn;
+    std::size_t next = 0;  // the next tile to work out
+  };
+  SightModel() = default;
+  void LinesOf(std::size_t tile);
+  void Finish();
+  std::unique_ptr<Building> building_;  // null once the model is whole
 
   std::vector<int> shapeOf_;
   int shapeCount_ = 0;

@@ -1,13 +1,17 @@
 #include "play/level_appraisal.h"
 
 #include <memory>
+#include <optional>
 
 #include "levels/level_checker.h"
 #include "levels/level_layout.h"
 #include "levels/level_solver.h"
 
+// Tiles whose lines of sight one step works out: a few milliseconds in a browser.
+constexpr int kTilesAStep = 32;
+
 // The verdict worked out a step at a time: the checker's reading of the texts,
-// then the solver's games, one a step.
+// the lines of sight a few tiles a step, then the solver's games, one a step.
 class LevelAppraisal::Steps {
  public:
   Steps(std::string levelText, std::string shapeText)
@@ -16,6 +20,10 @@ class LevelAppraisal::Steps {
   // False once the verdict is whole.
   bool next() {
     if (!checked_) return check();
+    if (!solver_) {
+      if (sight_->BuildSome(kTilesAStep)) solver_ = std::make_unique<levels::LevelSolver>(layout_, std::move(*sight_));
+      return true;
+    }
     if (verdict.deals >= kDeals) return false;
     levels::LevelSolver::Count(solver_->Play(levels::LevelSolver::DealSeed(kSeed, verdict.deals), tally_), tally_);
     verdict.deals = tally_.deals;
@@ -33,13 +41,14 @@ class LevelAppraisal::Steps {
     layout_ = levels::LevelLayout::FromTexts(levelText_, shapeText_);
     verdict.shapes = static_cast<int>(layout_.shapes.size());
     if (layout_.tiles.empty()) return false;  // nothing to play
-    solver_ = std::make_unique<levels::LevelSolver>(layout_, levels::GridPitch());
+    sight_.emplace(levels::SightModel::Started(layout_, levels::GridPitch()));
     return true;
   }
 
   std::string levelText_, shapeText_;
   bool checked_ = false;
   levels::LevelLayout layout_;
+  std::optional<levels::SightModel> sight_;      // being worked out, then the solver's
   std::unique_ptr<levels::LevelSolver> solver_;  // plays on layout_
   levels::SolveResult tally_;
 };

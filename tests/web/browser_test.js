@@ -270,6 +270,13 @@ async function reloadKeepsTheWin(browser, url) {
   const page = await openTestPage(browser, SHARP_PHONE);
   await page.goto(url);
   const easy = await waitForScene(page, 'Menu', 'MenuGroup/Canvas/PbEasy');
+  const frame = await ask(page, 'frame');
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height,
+                                            Module.canvas.clientWidth, Module.canvas.clientHeight]);
+  check(frame.screen[0] === 2 * canvas[2] && frame.screen[1] === 2 * canvas[3] &&
+        canvas[0] === Math.round(frame.screen[0] * frame.renderScale),
+        'at a device pixel ratio of 2 the game lays out 2 x 2 pixels per CSS pixel and draws them at its render ' +
+        'scale (' + frame.screen.join(' x ') + ' at ' + frame.renderScale.toFixed(2) + ', canvas ' + canvas.join(' ') + ')');
   check(await ask(page, 'pref RunMaxLevel') >= 1, 'after a reload E-2 is open in the store (RunMaxLevel)');
   check(await ask(page, 'pref RecordCount0_0') >= 1, 'after a reload E-1 counts its win (RecordCount0_0)');
   await page.touchscreen.tap(easy.x, easy.y);

@@ -68,7 +68,10 @@ std::string PageTestBridge::locate(const std::string& path) {
 
 std::string PageTestBridge::frame() {
   const auto* gl = dynamic_cast<const eng::GlRenderer*>(&engine_->renderer());
+  const eng::Vec2 screen = engine_->screenSize();
   return "{\"count\":" + std::to_string(engine_->time().frameCount) +
+         ",\"screen\":[" + std::to_string(static_cast<int>(screen.x)) + "," +
+         std::to_string(static_cast<int>(screen.y)) + "]" +
          ",\"drawCalls\":" + std::to_string(engine_->renderer().stats().drawCalls) +
          ",\"renderScale\":" + std::to_string(gl ? gl->renderScale() : 1.0f) + "}";
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/engine.h"
+#include "menus/game_settings.h"
 #include "menus/menu_script.h"
 
 int MakeCube::DefMaxX = 0;
@@ -81,6 +82,7 @@ void MakeCube::Start() {
   MjMastPObj = engine().find("MjMastObj");
   MastTargetObj = engine().find("MastTargetObj");
   SelStyle = MenuScript::SelStyle;
+  ColourBlindFaces = GameSettings::ColourBlindFaces(engine().prefs());
   FinalDelayTime = -1.0f;
   CheckedProgressFlag = false;
   FinalPathFlag = false;

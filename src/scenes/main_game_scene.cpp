@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "ads/start_script.h"
+#include "board/make_cube.h"
+#include "board/takeable_shade.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "effects/gui_move_up_script.h"
@@ -429,6 +431,12 @@ void BuildPlayScreen(Scene& scene) {
   BuildLevelEffects(scene, *camera);  // first: the play camera leaves the effect layers to their cameras
   BuildMirrorFloor(scene, *camera)->addComponent<FloorUnderBoard>();
   PlayScript* play = BuildController(scene, camera);
+  // With the board: the shade of its covered tiles, from the play camera's eye.
+  if (GameObject* board = scene.find("Scripts")) {
+    auto* shade = board->addComponent<TakeableShade>();
+    shade->Board = board->getComponent<MakeCube>();
+    shade->Camera = camera;
+  }
   GameObject* uiPanel = scene.find("UiPanel");
   if (!uiPanel) uiPanel = scene.create("UiPanel");
   BuildTopPanel(scene, uiPanel, play);

@@ -83,6 +83,7 @@ void MakeCube::Start() {
   MastTargetObj = engine().find("MastTargetObj");
   SelStyle = MenuScript::SelStyle;
   ColourBlindFaces = GameSettings::ColourBlindFaces(engine().prefs());
+  ReducedMotion = GameSettings::ReducedMotion(engine().prefs());
   FinalDelayTime = -1.0f;
   CheckedProgressFlag = false;
   FinalPathFlag = false;

@@ -117,6 +117,8 @@ class MakeCube : public eng::Behaviour {
   int SelStyle = 0;
   // The colour-blind friendly face set instead of the standard one (a setting, read on the first frame).
   bool ColourBlindFaces = false;
+  // A short fly-in: the tiles leave closer together and fly faster (a setting, read on the first frame).
+  bool ReducedMotion = false;
   int SelLevel = 0;
   float RunPathTime = 9.0f;
   float PathDivStepTime = 0.1f;

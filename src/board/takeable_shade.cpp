@@ -49,7 +49,7 @@ void TakeableShade::LateUpdate() {
     quiet_ += dt;
   }
   if (quiet_ < kSettleTime) untested_ = std::max(untested_, static_cast<int>(pile_.size()));
-  Test(std::min(untested_, kPicksPerFrame));
+  Test(std::min(untested_, kTestsPerFrame));
   Fade(dt);
 }
 
@@ -69,10 +69,11 @@ void TakeableShade::Gather() {
   next_ = 0;
 }
 
-void TakeableShade::Test(int picks) {
-  for (int i = 0; i < picks && !pile_.empty(); ++i, --untested_) {
+void TakeableShade::Test(int tiles) {
+  for (int i = 0; i < tiles && !pile_.empty(); ++i, --untested_) {
     if (next_ >= pile_.size()) next_ = 0;
     const int tile = pile_[next_++];
+    ++tests_;
     // A tile still flying in is not covered, only not in play yet: look again once it lands.
     if (Board->TileOnBoard(tile) && !Board->Landed(tile)) quiet_ = 0.0f;
     const eng::GameObject* object = Board->Cells[tile].Cobj;

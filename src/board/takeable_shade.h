@@ -2,10 +2,11 @@
 // Draws the covered tiles of the lit pile a little dimmer than the ones a tap
 // would take (a setting, on unless switched off): a tile is takeable when a tap
 // in the middle of one of its faces turned to the eye would take it, the pick
-// the autoplayer aims by (TileSight). The test is a few picks a tile, so it runs only after the board
-// or the view changed, at most a few tiles a frame, round the pile until every
-// tile has been seen since the last change: a still board costs nothing, and a
-// turning camera a few picks a frame. The shade fades in and out.
+// the autoplayer aims by (TileSight). That costs a few picks a tile, so the
+// test runs only after the board or the view changed, a few tiles a frame,
+// round the pile until every tile has been seen since the last change: a still
+// board costs nothing, a turning camera a few dozen picks a frame. The shade
+// fades in and out.
 #include <vector>
 
 #include "engine/core/math.h"
@@ -19,7 +20,7 @@ class MakeCube;
 class TakeableShade : public eng::Behaviour {
  public:
   static constexpr float kCoveredDimming = 0.28f;  // how much darker a covered tile is drawn
-  static constexpr int kPicksPerFrame = 24;
+  static constexpr int kTestsPerFrame = 16;  // each up to three picks, one a face turned to the eye
   static constexpr float kFadeTime = 0.18f;  // from lit to dimmed
   // After a change the pile is looked over again until this long has passed
   // without one: a taken tile shrinks away for a while, and flights land.
@@ -37,6 +38,8 @@ class TakeableShade : public eng::Behaviour {
   bool On() const { return on_; }
   // The dimming the tile is fading to (0 lit, kCoveredDimming covered).
   float Target(int tile) const;
+  // Tiles tested so far, each a few picks: what the shade has cost.
+  long long Tests() const { return tests_; }
 
  private:
   struct View {
@@ -48,7 +51,7 @@ class TakeableShade : public eng::Behaviour {
   View Current() const;
   // The tiles of the lit pile, and every tile shaded so far (its shade goes).
   void Gather();
-  void Test(int picks);
+  void Test(int tiles);
   void Fade(float dt);
 
   bool on_ = true;
@@ -60,4 +63,5 @@ class TakeableShade : public eng::Behaviour {
   std::vector<float> target_;   // by tile
   std::vector<float> level_;    // by tile, what the renderer shows
   std::vector<int> fading_;     // tiles whose level is not yet their target
+  long long tests_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "effects/gui_move_up_script.h"
+#include "effects/ui_flash.h"
 #include "engine/render/components.h"
 #include "play/free_look_cam.h"
 #include "play/level_editor.h"
@@ -431,6 +432,7 @@ void BuildPlayScreen(Scene& scene) {
   BuildLevelEffects(scene, *camera);  // first: the play camera leaves the effect layers to their cameras
   BuildMirrorFloor(scene, *camera)->addComponent<FloorUnderBoard>();
   PlayScript* play = BuildController(scene, camera);
+  if (GameObject* rail = scene.find("UiPanel/BottomPanel/Canvas/TrayRail")) play->TrayFlash = rail->addComponent<UiFlash>();
   // With the board: the shade of its covered tiles, from the play camera's eye.
   if (GameObject* board = scene.find("Scripts")) {
     auto* shade = board->addComponent<TakeableShade>();

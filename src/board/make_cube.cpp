@@ -3,8 +3,7 @@
 #include <cstring>
 
 #include "engine/core/engine.h"
-#include "menus/game_settings.h"
-#include "menus/menu_script.h"
+#include "state/menu_state.h"
 
 int MakeCube::DefMaxX = 0;
 int MakeCube::DefMaxY = 0;
@@ -81,9 +80,7 @@ void MakeCube::Start() {
   PathMastPObj = engine().find("PathMastObj");
   MjMastPObj = engine().find("MjMastObj");
   MastTargetObj = engine().find("MastTargetObj");
-  SelStyle = MenuScript::SelStyle;
-  ColourBlindFaces = GameSettings::ColourBlindFaces(engine().prefs());
-  ReducedMotion = GameSettings::ReducedMotion(engine().prefs());
+  SelStyle = MenuState::SelStyle;
   FinalDelayTime = -1.0f;
   CheckedProgressFlag = false;
   FinalPathFlag = false;

@@ -7,7 +7,6 @@
 #include "board/tile_sight.h"
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
-#include "menus/game_settings.h"
 
 namespace {
 
@@ -19,8 +18,6 @@ constexpr float kReach = 2000.0f;
 bool Near(const eng::Vec3& a, const eng::Vec3& b) { return glm::length(a - b) < kEyeStep; }
 
 }  // namespace
-
-void TakeableShade::Start() { on_ = GameSettings::DimCovered(engine().prefs()); }
 
 float TakeableShade::Target(int tile) const {
   return tile >= 0 && tile < static_cast<int>(target_.size()) ? target_[tile] : 0.0f;
@@ -36,7 +33,7 @@ TakeableShade::View TakeableShade::Current() const {
 }
 
 void TakeableShade::LateUpdate() {
-  if (!on_ || !Board || !Camera) return;
+  if (!On || !Board || !Camera) return;
   const View now = Current();
   const bool boardChanged = now.board != view_.board || now.lit != view_.lit;
   const bool viewChanged = !Near(now.eye, view_.eye) || !Near(now.forward, view_.forward);

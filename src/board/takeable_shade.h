@@ -29,13 +29,11 @@ class TakeableShade : public eng::Behaviour {
   // --- set in the scene ---
   MakeCube* Board = nullptr;
   eng::Camera* Camera = nullptr;
+  bool On = true;  // the setting
 
-  // First frame: the setting.
-  void Start() override;
   // After every frame's updates, when the board and the camera have moved.
   void LateUpdate() override;
 
-  bool On() const { return on_; }
   // The dimming the tile is fading to (0 lit, kCoveredDimming covered).
   float Target(int tile) const;
   // Tiles tested so far, each a few picks: what the shade has cost.
@@ -54,7 +52,6 @@ class TakeableShade : public eng::Behaviour {
   void Test(int tiles);
   void Fade(float dt);
 
-  bool on_ = true;
   View view_;
   float quiet_ = 0.0f;          // time since the last change
   int untested_ = 0;            // tests still owed since the last change

@@ -60,7 +60,7 @@ class Shade : public GameFixture {
 
 TEST_F(Shade, CoveredTilesOfTheLitPileAreDimmedAndTakeableOnesAreNot) {
   OpenSettled();
-  ASSERT_TRUE(shade().On());
+  ASSERT_TRUE(shade().On);
   int covered = 0, takeable = 0;
   for (int tile : LitPile()) {
     const bool takes = ATapTakes(tile);
@@ -138,7 +138,7 @@ TEST_F(Shade, OffByTheSettingNothingIsDimmed) {
   auto prefs = std::make_unique<eng::MemoryPrefs>();
   GameSettings::SetDimCovered(*prefs, false);
   OpenSettled(std::move(prefs));
-  EXPECT_FALSE(shade().On());
+  EXPECT_FALSE(shade().On);
   EXPECT_EQ(shade().Tests(), 0);
   for (int tile : LitPile()) EXPECT_EQ(Dimming(tile), 0.0f);
 }

@@ -54,12 +54,15 @@ void TakeableShade::Gather() {
   const int tiles = std::min(MakeCube::CardDefAmount, static_cast<int>(Board->Cells.size()));
   target_.resize(static_cast<size_t>(tiles), 0.0f);
   level_.resize(static_cast<size_t>(tiles), 0.0f);
+  // A level built anew may have fewer tiles: what fades is found again below.
+  fading_.clear();
   pile_.clear();
   for (int j = 0; j < tiles; ++j) {
     const bool lit = Board->Cells[j].Sid == MakeCube::TouchLocShape && Board->TileOnBoard(j);
     if (lit) pile_.push_back(j);
-    // Off the lit pile nothing is dimmed; a tile made anew (an undo) shows no shade yet.
+    // Off the lit pile nothing is dimmed.
     else target_[j] = 0.0f;
+    // What the renderer shows now: a tile made anew (an undo) starts lit.
     if (eng::MeshRenderer* r = Board->TileRenderer(j)) level_[j] = r->dimming;
     if (level_[j] != target_[j]) fading_.push_back(j);
   }

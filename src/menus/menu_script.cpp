@@ -30,6 +30,8 @@ void MenuScript::ResetStatics() {
   for (int& l : SelLevel) l = 0;
 }
 
+const char* MenuScript::PlayScene() { return SelStyle != 0 ? "MainGame1" : "MainGame"; }
+
 namespace {
 
 constexpr const char* kCanvas = "MenuGroup/Canvas/";

@@ -54,8 +54,6 @@ class WindowInput : public eng::ScriptedInput {
 
 // What a complete asset folder holds: the level texts and the baked art.
 const std::vector<std::string> kAssetMarks{"LevelTab", "Cells"};
-// The icon theme's picture the window shows.
-constexpr int kWindowIconPixels = 64;
 
 std::string JoinedWithOr(const std::vector<std::string>& items) {
   std::string text;
@@ -81,17 +79,28 @@ std::unique_ptr<eng::IInputSource> MakeWindowInput(eng::SdlWindow& window, const
   return std::make_unique<WindowInput>(window);
 }
 
-// How the game's window opens: where the player left it, else fitted to the screen;
-// exactly as asked for a --size, a replay and in a browser (where the page sizes it).
+// A player's run: its window opens where the last one was left (else fitted to
+// the screen), and is remembered. A run that sets the window itself (--size, a
+// screenshot, a replay) gets exactly what it asks for and leaves the place alone,
+// as does a browser, where the page sizes the game.
+bool KeepsWindowPlace(const AppOptions& options, bool replay) {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return !options.sizeGiven && options.screenshot.empty() && !replay;
+#endif
+}
+
 eng::WindowRequest GameWindowRequest(const eng::EngineServices& services, const AppOptions& options, bool replay) {
   eng::WindowRequest request{.title = "Tripile",
                              .width = static_cast<int>(services.screenSize.x),
                              .height = static_cast<int>(services.screenSize.y)};
 #ifndef __EMSCRIPTEN__
-  request.exactSize = options.sizeGiven || replay;
+  constexpr int kIconPixels = 64;  // the icon theme's picture the window shows
+  request.exactSize = !KeepsWindowPlace(options, replay);
   if (!request.exactSize) request.remembered = eng::WindowPlace::Recall(*services.prefs);
   request.windowClass = TRIPILE_APP_ID;
-  request.iconFile = eng::FindAppIcon(services.assetDir, "tripile", kWindowIconPixels);
+  request.iconFile = eng::FindAppIcon(services.assetDir, "tripile", kIconPixels);
 #endif
   return request;
 }
@@ -213,8 +222,8 @@ int main(int argc, char** argv) {
   }
   // A replay of no frames runs none (run(0) would run without end).
   if (!playback || frames > 0) engine.run(frames);
-  // The next run opens the window where this one leaves it (a replay's window is the recording's).
-  if (window && !playback) window->place().remember(engine.prefs());
+  // The next run opens the window where this one leaves it.
+  if (window && KeepsWindowPlace(options, playback != nullptr)) window->place().remember(engine.prefs());
   if (!options.screenshot.empty() && !engine.renderer().screenshot(options.screenshot))
     return RunError("cannot write the screenshot " + options.screenshot);
   if (playback) return ReportReplay(*playback, options.replayFile, engine.time().frameCount == playback->frames());

@@ -11,24 +11,6 @@ namespace eng {
 
 namespace {
 
-// What each need asks of fontconfig: the preferred family, the language the
-// face must cover and a character it must have.
-struct FontQuery {
-  const char* family;
-  const char* language;
-  char32_t probe;
-};
-
-FontQuery QueryFor(FontNeed need) {
-  switch (need) {
-    case FontNeed::ChineseTraditional: return {"Noto Sans CJK TC", "zh-tw", U'國'};
-    case FontNeed::ChineseSimplified: return {"Noto Sans CJK SC", "zh-cn", U'国'};
-    case FontNeed::Latin: return {"Noto Sans", "en", U'A'};
-    case FontNeed::Emoji: return {"Noto Color Emoji", "", U'\U0001F600'};
-  }
-  return {"", "", 0};
-}
-
 // Where the fonts are when fontconfig cannot say: the browser build's bundled
 // copies, or the Debian packages' files (the CJK collections' face 3 is
 // Traditional Chinese, 2 Simplified).
@@ -54,6 +36,24 @@ FontFace PackagedFace(FontNeed need, bool bold) {
 }
 
 #ifndef __EMSCRIPTEN__
+// What each need asks of fontconfig: the preferred family, the language the
+// face must cover and a character it must have.
+struct FontQuery {
+  const char* family;
+  const char* language;
+  char32_t probe;
+};
+
+FontQuery QueryFor(FontNeed need) {
+  switch (need) {
+    case FontNeed::ChineseTraditional: return {"Noto Sans CJK TC", "zh-tw", U'國'};
+    case FontNeed::ChineseSimplified: return {"Noto Sans CJK SC", "zh-cn", U'国'};
+    case FontNeed::Latin: return {"Noto Sans", "en", U'A'};
+    case FontNeed::Emoji: return {"Noto Color Emoji", "", U'\U0001F600'};
+  }
+  return {"", "", 0};
+}
+
 // fontconfig's best face for the query, kept only when it covers the language
 // and the probe character (its best match may be any font at all), and, for
 // bold, only when it is a bold face (SDL_ttf emboldens the regular one instead).

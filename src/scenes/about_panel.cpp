@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "scenes/hud_widgets.h"
 #include "scenes/letter_spacing.h"
 #include "scenes/menu_look.h"
-#include "scenes/ui_layout.h"
+#include "widgets/hud_widgets.h"
+#include "widgets/ui_layout.h"
 
 namespace {
 

@@ -52,8 +52,12 @@ class Desktop:
         return subprocess.run([str(a) for a in args], env=self.env, capture_output=True, text=True, timeout=TIMEOUT, check=True).stdout
 
     def open_game(self, window_class):
-        self.game = subprocess.Popen([self.tripile, "--data", self.data], env=self.env,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        env = dict(self.env)
+        if os.environ.get("TRIPILE_GAME_PRELOAD"):
+            env["LD_PRELOAD"] = os.environ["TRIPILE_GAME_PRELOAD"]
+        self.errors = open(os.path.join(self.data, "stderr.txt"), "w+", encoding="utf-8", errors="replace")
+        self.game = subprocess.Popen([self.tripile, "--data", self.data], env=env,
+                                     stdout=subprocess.DEVNULL, stderr=self.errors)
         found = self.run("xdotool", "search", "--sync", "--onlyvisible", "--class", "^%s$" % re.escape(window_class))
         self.window = found.split()[0]
 
@@ -84,8 +88,11 @@ class Desktop:
         """As a session ends it: the game saves and quits by itself."""
         self.game.send_signal(signal.SIGTERM)
         status = self.game.wait(timeout=TIMEOUT)
+        self.errors.seek(0)
+        errors = self.errors.read()
+        self.errors.close()
         if status != 0:
-            fail("the game exited with status %d on SIGTERM" % status)
+            fail("the game exited with status %d on SIGTERM: %s" % (status, errors[-2000:]))
 
     def stop(self):
         if self.game and self.game.poll() is None:

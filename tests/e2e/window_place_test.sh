@@ -9,4 +9,6 @@ for tool in Xvfb xdotool xprop python3; do
     exit 77
   fi
 done
-exec python3 "$(dirname "$0")/window_place.py" "$@"
+# Under the leak checker the game (and only the game) keeps the GL driver loaded.
+TRIPILE_GAME_PRELOAD=$(sh "$(dirname "$0")/../engine_render/leak_check_preload.sh") \
+  exec python3 "$(dirname "$0")/window_place.py" "$@"

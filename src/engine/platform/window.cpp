@@ -33,7 +33,7 @@ bool TryCreate(const std::string& title, const ScreenRect& rect, SDL_Window*& wi
   return false;
 }
 
-bool Set(const char* name) {
+bool InEnvironment(const char* name) {
   const char* value = std::getenv(name);
   return value && *value;
 }
@@ -52,24 +52,30 @@ std::string Shown(const ScreenRect& r) {
          std::to_string(r.y);
 }
 
-// Where the window opens: where it was left while that is still on a screen,
-// else fitted to the first screen; exactly as asked (centred) when told so.
-ScreenRect OpeningRect(const WindowRequest& request, Log& log) {
+// Where the window opens, and whether that is where the player left it.
+struct Opening {
+  ScreenRect rect;
+  bool remembered = false;
+};
+
+// Where it was left while that is still on a screen, else fitted to the first
+// screen; exactly as asked (centred) when told so.
+Opening OpeningFor(const WindowRequest& request, Log& log) {
   const ScreenRect centred{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
                            request.width, request.height};
-  if (request.exactSize) return centred;
+  if (request.exactSize) return {centred};
   const std::vector<ScreenRect> screens = UsableScreens();
   if (request.remembered) {
     if (WindowPlace::OnScreens(request.remembered->rect, screens)) {
       log.line("Window " + Shown(request.remembered->rect) + ", where it was left");
-      return request.remembered->rect;
+      return {request.remembered->rect, true};
     }
     log.line("Window place " + Shown(request.remembered->rect) + " is off every screen now: not used");
   }
-  if (screens.empty()) return centred;
+  if (screens.empty()) return {centred};
   const ScreenRect fitted = WindowPlace::FirstWindow(request.width, request.height, screens.front());
   log.line("Window " + Shown(fitted) + ", fitted to the screen's usable " + Shown(screens.front()));
-  return fitted;
+  return {fitted};
 }
 
 // The desktop shows this picture for the window (task bar, switcher).
@@ -127,7 +133,7 @@ std::string SdlWindow::MissingDisplay() {
   return "";
 #else
   // A driver chosen by hand (SDL_VIDEODRIVER) is the chooser's business.
-  if (Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY")) return "";
+  if (InEnvironment("SDL_VIDEODRIVER") || InEnvironment("DISPLAY") || InEnvironment("WAYLAND_DISPLAY")) return "";
   return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
          "start it from a desktop, or run it with --headless";
 #endif
@@ -148,7 +154,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowRequest& request, Log& lo
     return nullptr;
   }
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if ((driver == "offscreen" || driver == "dummy") && !Set("SDL_VIDEODRIVER")) {
+  if ((driver == "offscreen" || driver == "dummy") && !InEnvironment("SDL_VIDEODRIVER")) {
     log.line("No display: SDL found only its " + driver + " video driver");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
@@ -169,7 +175,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowRequest& request, Log& lo
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  if (!TryCreate(request.title, OpeningRect(request, log), window, context)) {
+  const Opening opening = OpeningFor(request, log);
+  if (!TryCreate(request.title, opening.rect, window, context)) {
     log.line(std::string("No OpenGL 3.3 window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
@@ -184,9 +191,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowRequest& request, Log& lo
   std::unique_ptr<SdlWindow> w(new SdlWindow(log));
   w->window_ = window;
   w->context_ = context;
-  const std::optional<WindowPlace>& left = request.remembered;
-  if (!request.exactSize && left && left->fullscreen && WindowPlace::OnScreens(left->rect, UsableScreens()))
-    w->toggleFullscreen();
+  if (opening.remembered && request.remembered->fullscreen) w->toggleFullscreen();
   return w;
 }
 

@@ -17,7 +17,7 @@ using eng::Vec2;
 using hud::Tr;
 using namespace menu_look;
 
-constexpr Vec2 kCard{940.0f, 1200.0f};
+constexpr Vec2 kCard{940.0f, 1260.0f};
 const eng::Color kText{0.30f, 0.22f, 0.14f, 1.0f};
 const eng::Color kQuiet{0.42f, 0.40f, 0.38f, 1.0f};
 
@@ -43,12 +43,12 @@ std::vector<Block> Blocks() {
        "SQLite: public domain\n"
        "GLM, libepoxy: MIT    fontconfig: HPND\n"
        "Noto Sans CJK, Noto Color Emoji: SIL OFL 1.1",
-       28.0f, false, kText, 18.0f},
+       30.0f, false, kText, 18.0f},
       {"Portions of this software are copyright © 2022\n"
        "The FreeType Project (www.freetype.org).\n"
        "All rights reserved.",
-       24.0f, false, kQuiet, 44.0f},
-      {Tr("The full texts are in the game's LICENSE file.", "完整條款見遊戲的 LICENSE 檔案。"), 24.0f, false, kQuiet, 20.0f},
+       28.0f, false, kQuiet, 44.0f},
+      {Tr("The full texts are in the game's LICENSE file.", "完整條款見遊戲的 LICENSE 檔案。"), 28.0f, false, kQuiet, 20.0f},
   };
 }
 

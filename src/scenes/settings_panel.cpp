@@ -114,9 +114,8 @@ void BuildAbout(Scene& scene, GameObject* row, SettingsPage* page) {
                                         std::string("Tripile ") + TRIPILE_VERSION + " · MIT", 32.0f,
                                         {0.42f, 0.40f, 0.38f, 1.0f}, false, eng::UiText::Align::Left);
   version->gameObject()->getComponent<eng::UiRect>()->size = {360.0f, 50.0f};
-  GameObject* button = hud::MakeWideButton(scene, "PbAbout", row, {kRowHalf - 125.0f, 0.0f}, {250.0f, kControlHeight},
-                                           kSegment, Tr("Credits", "授權"), [page] { page->OnButtonAbout(); });
-  button->findChild("Text")->getComponent<eng::UiText>()->fontSize = 40.0f;
+  hud::MakeWideButton(scene, "PbAbout", row, {kRowHalf - 125.0f, 0.0f}, {250.0f, kControlHeight}, kSegment,
+                      Tr("Credits", "授權"), [page] { page->OnButtonAbout(); });
 }
 
 struct SettingsParts {

@@ -3,8 +3,9 @@
 // (the system's, English or Chinese), the on/off settings (each a
 // SettingSwitch on its row: the mirror floor, the double tap that resets the
 // view, the colour-blind friendly faces, the dimming of covered tiles, reduced
-// motion), and the privacy choice. Every change is stored at once; a new
-// language builds the menu anew in it, with this page open again.
+// motion), the privacy choice, and the way to the About page. Every change is
+// stored at once; a new language builds the menu anew in it, with this page
+// open again.
 #include "engine/core/object.h"
 #include "menus/game_settings.h"
 
@@ -31,6 +32,7 @@ class SettingsPage : public eng::Behaviour {
   eng::GameObject* LanguageMarks[3] = {};  // the mark on the chosen language's button
   eng::UiText* PrivacyText = nullptr;
   eng::GameObject* PrivacyButton = nullptr;
+  eng::GameObject* AboutPage = nullptr;  // the About page's layer, above this one
 
   // First frame: the stored state; the page opens again after a language change.
   void Start() override;
@@ -47,6 +49,8 @@ class SettingsPage : public eng::Behaviour {
   void OnVolume(float value);
   void OnButtonLanguage(GameSettings::Language language);
   void OnButtonPrivacy();
+  // Opens the About page over this one (its own Done and Escape close it).
+  void OnButtonAbout();
 
  private:
   void ShowState();

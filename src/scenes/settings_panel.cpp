@@ -8,6 +8,7 @@
 #include "menus/mirror_setting.h"
 #include "menus/setting_switch.h"
 #include "menus/settings_page.h"
+#include "scenes/about_panel.h"
 #include "scenes/letter_spacing.h"
 #include "scenes/menu_look.h"
 #include "widgets/hud_widgets.h"
@@ -25,12 +26,15 @@ using namespace menu_look;
 
 // A row spans 820 units: its label from the left edge, its control towards the right.
 constexpr float kRowHalf = 410.0f;
-constexpr float kRowPitch = 146.0f;
+constexpr float kRowPitch = 137.0f;
 constexpr float kRowPitchWide = 158.0f;  // landscape: fewer rows a column
-// The card above the rows' span: the title's room above them and Done's below.
-constexpr float kTitleAbove = 145.0f;
+// The title's middle above the first row's, Done's below the last's, their half
+// heights and the card's margin round them: the card grows with its rows.
+constexpr float kTitleAbove = 114.0f;
 constexpr float kDoneBelow = 150.0f;
-constexpr float kCardExtra = kTitleAbove + kDoneBelow + 250.0f;
+constexpr float kTitleHalf = 38.0f;
+constexpr float kDoneHalf = 70.0f;
+constexpr float kCardMargin = 60.0f;
 // Every control of the page is this tall: a comfortable touch at any window size.
 constexpr float kControlHeight = 132.0f;
 constexpr Vec2 kSwitchSize{250.0f, kControlHeight};
@@ -126,30 +130,44 @@ GameObject* SwitchRow(Scene& scene, GameObject* canvas, const char* name, const 
   return row;
 }
 
+void BuildAbout(Scene& scene, GameObject* row, SettingsPage* page) {
+  row->findChild("Label")->setLocalPosition({-kRowHalf + 180.0f, 22.0f, 0.0f});
+  eng::UiText* version = hud::MakeLabel(scene, "TextVersion", row, {-kRowHalf + 180.0f, -34.0f},
+                                        std::string("Tripile ") + TRIPILE_VERSION + " · MIT", 32.0f,
+                                        {0.42f, 0.40f, 0.38f, 1.0f}, false, eng::UiText::Align::Left);
+  version->gameObject()->getComponent<eng::UiRect>()->size = {360.0f, 50.0f};
+  hud::MakeWideButton(scene, "PbAbout", row, {kRowHalf - 125.0f, 0.0f}, {250.0f, kControlHeight}, kSegment,
+                      Tr("Credits", "授權"), [page] { page->OnButtonAbout(); });
+}
+
 struct SettingsParts {
   GameObject *dim, *card, *title, *done;
   std::vector<GameObject*> rows;
 };
 
 // Portrait: one column of rows; landscape: two columns, the first the longer, the card as
-// wide as the window allows. The card grows with the rows, the title above and Done below.
+// wide as the window allows. The card grows with the rows, the title above them and Done
+// below, and everything moves up by half of what Done takes more than the title.
 void LayOutSettings(const SettingsParts& p, const UiFrame& f) {
   layout::Resize(p.dim, f.size);
   const int rows = static_cast<int>(p.rows.size());
   const int perColumn = f.landscape ? (rows + 1) / 2 : rows;
   const float pitch = f.landscape ? kRowPitchWide : kRowPitch;
   const float span = pitch * static_cast<float>(perColumn - 1);
-  const Vec2 card{f.landscape ? 1900.0f : 940.0f, span + kCardExtra};
-  const float s = layout::Fit(card + Vec2(40.0f, 60.0f), f.size, f.touchScale(kControlHeight));
+  const float top = span * 0.5f + kTitleAbove + kTitleHalf + kCardMargin;
+  const float bottom = span * 0.5f + kDoneBelow + kDoneHalf + kCardMargin;
+  const float lift = (bottom - top) * 0.5f;
+  const Vec2 card{f.landscape ? 1900.0f : 940.0f, top + bottom};
+  const float s = layout::Fit(card + Vec2(40.0f), f.size, f.touchScale(kControlHeight));
   layout::Resize(p.card, card);
   layout::Place(p.card, {0.0f, 0.0f}, s);
-  layout::Place(p.title, {0.0f, (span * 0.5f + kTitleAbove) * s}, s);
+  layout::Place(p.title, {0.0f, (span * 0.5f + kTitleAbove + lift) * s}, s);
   for (int i = 0; i < rows; ++i) {
     const int column = i / perColumn, place = i % perColumn;
     const float x = f.landscape ? (column == 0 ? -1.0f : 1.0f) * (kRowHalf + 35.0f) : 0.0f;
-    layout::Place(p.rows[i], {x * s, (span * 0.5f - pitch * static_cast<float>(place)) * s}, s);
+    layout::Place(p.rows[i], {x * s, (span * 0.5f - pitch * static_cast<float>(place) + lift) * s}, s);
   }
-  layout::Place(p.done, {0.0f, -(span * 0.5f + kDoneBelow) * s}, s);
+  layout::Place(p.done, {0.0f, -(span * 0.5f + kDoneBelow - lift) * s}, s);
 }
 
 }  // namespace
@@ -163,7 +181,7 @@ SettingsPage* BuildSettingsPanel(Scene& scene, GameObject* group, MenuScript* me
   SettingsParts parts{};
   parts.dim = hud::MakePanel(scene, "Dim", canvas, {0.0f, 0.0f}, hud::Frame(scene).size, kDim, 0.0f);
   parts.card = hud::MakePanel(scene, "Card", canvas, {0.0f, 0.0f}, {940.0f, 1400.0f}, kCream, 56.0f, "UI/dialog_panel");
-  eng::UiText* title = hud::MakeLabel(scene, "Title", canvas, {0.0f, 0.0f}, Tr("Settings", "設定"), 72.0f, kBrown, true);
+  eng::UiText* title = hud::MakeLabel(scene, "Title", canvas, {0.0f, 0.0f}, Tr("Settings", "設定"), 60.0f, kBrown, true);
   SpaceLetters(*title, 4.0f);
   parts.title = title->gameObject();
 
@@ -187,9 +205,12 @@ SettingsPage* BuildSettingsPanel(Scene& scene, GameObject* group, MenuScript* me
                                  "PbReducedMotion", GameSettings::ReducedMotion, GameSettings::SetReducedMotion));
   parts.rows.push_back(Row(scene, canvas, "RowPrivacy", Tr("Ads & privacy", "廣告與隱私")));
   BuildPrivacy(scene, parts.rows.back(), page);
+  parts.rows.push_back(Row(scene, canvas, "RowAbout", Tr("About", "關於")));
+  BuildAbout(scene, parts.rows.back(), page);
   parts.done = hud::MakeWideButton(scene, "PbDone", canvas, {0.0f, 0.0f}, {480.0f, 140.0f}, kOn, Tr("Done", "完成"),
                                    [page] { page->Close(); });
   layout::OnLayout(canvas, [parts](const UiFrame& f) { LayOutSettings(parts, f); });
   root->setActive(false);
+  page->AboutPage = BuildAboutPanel(scene, group);
   return page;
 }

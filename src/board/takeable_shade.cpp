@@ -19,10 +19,6 @@ bool Near(const eng::Vec3& a, const eng::Vec3& b) { return glm::length(a - b) < 
 
 }  // namespace
 
-float TakeableShade::Target(int tile) const {
-  return tile >= 0 && tile < static_cast<int>(target_.size()) ? target_[tile] : 0.0f;
-}
-
 TakeableShade::View TakeableShade::Current() const {
   View v;
   v.board = Board->BoardRevision();

@@ -34,8 +34,6 @@ class TakeableShade : public eng::Behaviour {
   // After every frame's updates, when the board and the camera have moved.
   void LateUpdate() override;
 
-  // The dimming the tile is fading to (0 lit, kCoveredDimming covered).
-  float Target(int tile) const;
   // Tiles tested so far, each a few picks: what the shade has cost.
   long long Tests() const { return tests_; }
 
@@ -44,10 +42,9 @@ class TakeableShade : public eng::Behaviour {
     unsigned board = 0;
     int lit = -1;
     eng::Vec3 eye{0.0f}, forward{0.0f};
-    bool operator==(const View&) const = default;
   };
   View Current() const;
-  // The tiles of the lit pile, and every tile shaded so far (its shade goes).
+  // The lit pile's tiles on the board, after the board changed; tiles off it fade back to lit.
   void Gather();
   void Test(int tiles);
   void Fade(float dt);

@@ -115,6 +115,11 @@ class MakeCube : public eng::Behaviour {
   int TouchLocIdxR = 0;
   int SelDiff = 0;
   int SelStyle = 0;
+  // --- settings, set in the scene ---
+  // The colour-blind friendly face set instead of the standard one.
+  bool ColourBlindFaces = false;
+  // A short fly-in: the tiles leave closer together and fly faster.
+  bool ReducedMotion = false;
   int SelLevel = 0;
   float RunPathTime = 9.0f;
   float PathDivStepTime = 0.1f;
@@ -205,6 +210,12 @@ class MakeCube : public eng::Behaviour {
   void HideHintCube();
   // Tiles of the active shape that the player can take now.
   std::vector<int> TakeableTiles() const;
+  // The tile stands on the board (not taken, its object alive).
+  bool TileOnBoard(int tile) const;
+  // The renderer of a tile standing on the board, else null.
+  eng::MeshRenderer* TileRenderer(int tile) const;
+  // Counts every change of which tiles stand on the board, and every repaint of the lit pile.
+  unsigned BoardRevision() const { return boardRevision_; }
 
   // --- undo ---
   // "UndoTake": the tile that came into the tray last goes back to its place on
@@ -277,7 +288,6 @@ class MakeCube : public eng::Behaviour {
   // A tile still on the board whose object is still in the scene.
   bool TileLive(int tile) const;
   // The same, among the tiles of the loaded level.
-  bool TileOnBoard(int tile) const;
   // Takes tile `tile` off the board's books.
   void LeaveBoard(int tile);
   // A tile the saved game marks gone: off the books, its object destroyed.
@@ -332,4 +342,5 @@ class MakeCube : public eng::Behaviour {
     std::uint64_t trayTile;  // its object's id; 0 once unknown
   };
   std::vector<Take> taken_;
+  unsigned boardRevision_ = 0;
 };

@@ -15,6 +15,8 @@ struct GameOptionInfo {
   std::string description;  // one line of --help
   // Words a flag may be followed by, all of them or none, named for --help ("LEVEL_FILE").
   std::vector<std::string> words = {};
+  // The game ends the run by itself when this is given (--autoplay), so a headless run needs no --frames.
+  bool endsRun = false;
 };
 
 // The game's option of that name ("--diff"), or null.
@@ -28,7 +30,7 @@ struct AppOptions {
   bool help = false;
   bool version = false;
   bool headless = false;
-  long long frames = 0;  // 0: until quit
+  long long frames = 0;  // 0: until quit (--frames itself takes 1 or more)
   std::string screenshot;
   std::string scene;     // empty: the game's default
   std::optional<std::uint64_t> seed;

@@ -1,6 +1,7 @@
 // LevelEditor: the editor panel's lines, the last save and the level tools' verdict.
 #include <string>
 
+#include "board/level_text.h"
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
 #include "engine/platform/system.h"
@@ -69,7 +70,7 @@ void LevelEditor::WatchLevel() {
     if (save.written) {
       unsaved_ = false;
       verdictOfSave_ = true;
-      const std::optional<std::string> saved = eng::ReadTextFile(MakeCube::EditorLevelFile);
+      const std::optional<std::string> saved = eng::ReadTextFile(MakeCube::EditorLevelFile, level_text::kMaxFileBytes);
       if (saved) Appraise(*saved);
       else appraisalTrouble_ = std::string("Cannot read ") + MakeCube::EditorLevelFile + " back to check it.";
     }

@@ -4,6 +4,7 @@
 #include "ads/house_ad_client.h"
 #include "ads/local_consent_service.h"
 #include "ads/start_script.h"
+#include "board/level_text.h"
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
 #include "engine/platform/system.h"
@@ -69,8 +70,11 @@ std::string PrepareEditorFiles(eng::Log& log, const std::vector<std::string>& fr
     return "";
   }
   std::optional<std::string> texts[2];
-  for (int k = 0; k < 2; ++k)
-    if (!(texts[k] = eng::ReadTextFile(from[k]))) return "--editor cannot read " + from[k];
+  for (int k = 0; k < 2; ++k) {
+    std::string why;
+    if (!(texts[k] = eng::ReadTextFile(from[k], level_text::kMaxFileBytes, &why)))
+      return "--editor cannot use " + from[k] + ": " + why;
+  }
   for (int k = 0; k < 2; ++k) {
     if (!eng::WriteTextFile(working[k], *texts[k])) return "--editor cannot write " + working[k] + " in the working folder";
     log.line("Editor file " + working[k] + " from " + from[k]);
@@ -103,7 +107,7 @@ std::vector<GameOptionInfo> KnownGameOptions() {
       {"--diff", true, "D", "difficulty of the level to play: 0 easy, 1 hard"},
       {"--level", true, "N", "level to play, 0 to 179 (0 is E-1 or H-1); with --scene MainGame or MainGame1"},
       {"--style", true, "S", "tile style: 0 mahjong (scene MainGame), 1 fruit or 2 plants (scene MainGame1)"},
-      {"--autoplay", false, "", "the game plays itself, prints \"result: won score N\" (or lost) and quits"},
+      {"--autoplay", false, "", "the game plays itself, prints \"result: won score N\" (or lost) and quits", {}, true},
       {"--ads", true, "house|none", "advertisements: our own house ads (the default in a window) or none (headless)"},
       {"--editor", false, "", "the level editor on mjdefs_level.txt and mjdefs_shape.txt in the working folder, "
                               "copied first from the given level and shape files", {"LEVEL_FILE", "SHAPE_FILE"}},

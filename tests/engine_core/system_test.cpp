@@ -76,10 +76,10 @@ TEST(System, WriteReplacesTheWholeFileAndLeavesNothingBeside) {
   const std::string file = dir / "mjdefs_level.txt";
   ASSERT_TRUE(eng::WriteTextFile(file, "first version, rather long\n"));
   ASSERT_TRUE(eng::WriteTextFile(file, "second"));
-  EXPECT_EQ(eng::ReadTextFile(file), "second");
+  EXPECT_EQ(eng::ReadTextFile(file, 1024), "second");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
   EXPECT_FALSE(eng::WriteTextFile(dir / "no/such/folder/x.txt", "x"));
-  EXPECT_EQ(eng::ReadTextFile(dir / "missing.txt"), std::nullopt);
+  EXPECT_EQ(eng::ReadTextFile(dir / "missing.txt", 1024), std::nullopt);
   EXPECT_TRUE(eng::MakeDirs(dir / "a/b/c"));
   EXPECT_TRUE(std::filesystem::is_directory(dir / "a/b/c"));
 }

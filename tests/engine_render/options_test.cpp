@@ -17,7 +17,7 @@
 namespace {
 
 const std::vector<GameOptionInfo> kGameOptions{{"--diff", true, "D", "difficulty"},
-                                               {"--autoplay", false, "", "plays"},
+                                               {"--autoplay", false, "", "plays", {}, true},
                                                {"--editor", false, "", "edits", {"LEVEL_FILE", "SHAPE_FILE"}}};
 
 struct GoodLine {
@@ -57,9 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const AppOptions& o) { return o.game.at("--diff") == "1" && o.game.at("--autoplay").empty(); }},
         GoodLine{{"--editor", "--data", "/tmp/x"},
                  [](const AppOptions& o) { return o.game.count("--editor") && o.gameWords.empty() && o.dataDir == "/tmp/x"; }},
-        GoodLine{{"--editor", "a_level.txt", "a_shape.txt", "--headless"}, [](const AppOptions& o) {
+        GoodLine{{"--editor", "a_level.txt", "a_shape.txt", "--headless", "--frames", "9"}, [](const AppOptions& o) {
                    return o.gameWords.at("--editor") == std::vector<std::string>{"a_level.txt", "a_shape.txt"} && o.headless;
                  }},
+        // Headless runs end: by their frames, the game's own end, or a replay's.
+        GoodLine{{"--headless", "--autoplay"}, [](const AppOptions& o) { return o.headless && o.frames == 0; }},
+        GoodLine{{"--headless", "--replay", "a.replay"}, [](const AppOptions& o) { return o.headless; }},
         GoodLine{{"--record", "a.replay", "--seed", "3", "--diff", "1"},
                  [](const AppOptions& o) { return o.recordFile == "a.replay" && o.seed == 3u; }},
         // A replay runs to its end: a screenshot is of its last frame, not of frame 60.
@@ -83,9 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"stray"}, "unexpected argument 'stray'"},
                       BadLine{{"--frames"}, "--frames needs a value"},
                       BadLine{{"--frames", "--headless"}, "--frames needs a value"},
-                      BadLine{{"--frames", "ten"}, "--frames expects a whole number of frames, got 'ten'"},
-                      BadLine{{"--frames", "-3"}, "--frames expects a whole number of frames, got '-3'"},
-                      BadLine{{"--frames", "12x"}, "--frames expects a whole number of frames, got '12x'"},
+                      BadLine{{"--frames", "ten"}, "--frames expects a whole number of frames from 1, got 'ten'"},
+                      BadLine{{"--frames", "-3"}, "--frames expects a whole number of frames from 1, got '-3'"},
+                      BadLine{{"--frames", "12x"}, "--frames expects a whole number of frames from 1, got '12x'"},
+                      BadLine{{"--frames", "0"}, "--frames expects a whole number of frames from 1, got '0'"},
+                      BadLine{{"--headless"},
+                              "--headless runs until something ends it: give --frames N, --autoplay or --replay FILE"},
+                      BadLine{{"--headless", "--diff", "1"},
+                              "--headless runs until something ends it: give --frames N, --autoplay or --replay FILE"},
                       BadLine{{"--seed", "1.5"}, "--seed expects a whole number, got '1.5'"},
                       BadLine{{"--scene="}, "--scene needs a value"},
                       BadLine{{"--assets"}, "--assets needs a value"},
@@ -137,7 +145,7 @@ ProgramRun RunTripile(const std::string& args) {
 }
 
 TEST(ProgramOptionsTest, BadLinesExitWithStatusTwoAndOneLine) {
-  for (const std::string args : {"--fly", "--frames", "--frames abc", "--headless --scene NoSuchScene"}) {
+  for (const std::string args : {"--fly", "--frames", "--frames abc", "--headless --frames 2 --scene NoSuchScene", "--headless", "--frames 0"}) {
     const ProgramRun run = RunTripile(args + " --data " + OwnTempPath("tripile_options_data"));
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.stderrText.rfind("tripile: ", 0), 0u) << run.stderrText;
@@ -148,7 +156,8 @@ TEST(ProgramOptionsTest, BadLinesExitWithStatusTwoAndOneLine) {
 
 TEST(ProgramOptionsTest, MissingAssetsExitWithStatusOneAndOneLine) {
   const std::string missing = OwnTempPath("tripile_no_assets");
-  const ProgramRun run = RunTripile("--headless --assets " + missing + " --data " + OwnTempPath("tripile_options_data"));
+  const ProgramRun run =
+      RunTripile("--headless --frames 1 --assets " + missing + " --data " + OwnTempPath("tripile_options_data"));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.stderrText, "tripile: no game assets in " + missing + "; give their folder with --assets DIR\n");
 }

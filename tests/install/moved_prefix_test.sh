@@ -20,7 +20,7 @@ appstreamcli validate --no-net "$prefix/share/metainfo/io.github.tripile.Tripile
 # Without its asset folder: one line naming where it looked, and status 1.
 mv "$prefix/share/tripile" "$scratch/assets"
 status=0
-"$prefix/bin/tripile" --data "$scratch/data-none" --headless 2>"$scratch/stderr" >/dev/null || status=$?
+"$prefix/bin/tripile" --data "$scratch/data-none" --headless --frames 1 2>"$scratch/stderr" >/dev/null || status=$?
 [ "$status" = 1 ] || fail "status $status without assets"
 [ "$(wc -l <"$scratch/stderr")" = 1 ] || fail "not one line: $(cat "$scratch/stderr")"
 grep -q "$prefix/share/tripile" "$scratch/stderr" || fail "does not say where it looked: $(cat "$scratch/stderr")"

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <set>
 
+#include "board/level_text.h"
 #include "board/table_name.h"
 #include "engine/platform/system.h"
 #include "level_checker.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr int kLevels = 180;
 
 bool ReadFile(const std::string& path, std::string& text) {
-  std::optional<std::string> read = eng::ReadTextFile(path);
+  std::optional<std::string> read = eng::ReadTextFile(path, level_text::kMaxFileBytes);
   if (read) text = std::move(*read);
   return read.has_value();
 }

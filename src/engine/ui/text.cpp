@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "engine/platform/log.h"
+#include "engine/platform/system.h"
 #include "engine/platform/text_fonts.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/utf8.h"
@@ -17,6 +19,8 @@ namespace eng {
 namespace {
 
 constexpr int kEmojiNativeSize = 109;  // the colour font's only bitmap size
+// The system's fonts hold 11 MB (emoji) to 20 MB (a CJK collection).
+constexpr std::size_t kMaxFontBytes = 64u << 20;
 constexpr float kEmojiEm = 0.9f;       // emoji pictures run large next to the text's em
 
 enum class Face { Regular, Bold, Emoji };
@@ -90,6 +94,7 @@ class SdlTextRasterizer final : public TextRasterizer {
   void open();
   // The face set to `size`, opened on first use; null without its font file.
   TTF_Font* font(Face face, int size);
+  TTF_Font* openFile(const std::string& file, int size, long face);
   const LineMetrics* lineMetrics(Face face, int size);
   const Glyph& glyph(Face face, char32_t cp, int size);
   float kerning(Face face, int size, char32_t previous, char32_t cp);
@@ -101,6 +106,7 @@ class SdlTextRasterizer final : public TextRasterizer {
   bool ttf_ = false;
   bool text_ = false, emoji_ = false;
   std::map<Face, OpenFace> faces_;
+  std::set<std::string> refusedFonts_;  // told once each
   std::map<std::pair<Face, int>, LineMetrics> lineMetrics_;
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
   std::unordered_map<std::uint64_t, float> kerning_;
@@ -138,16 +144,27 @@ TTF_Font* SdlTextRasterizer::font(Face face, int size) {
   // Our Chinese texts are Traditional: the CJK files' face for it.
   const TextFonts& files = SystemTextFonts();
   switch (face) {
-    case Face::Regular: open.font = TTF_OpenFontIndex(files.regular.c_str(), size, files.chineseFace); break;
+    case Face::Regular: open.font = openFile(files.regular, size, files.chineseFace); break;
     case Face::Bold:
-      open.font = TTF_OpenFontIndex(files.bold.c_str(), size, files.chineseFace);
-      if (!open.font && (open.font = TTF_OpenFontIndex(files.regular.c_str(), size, files.chineseFace)))
+      open.font = openFile(files.bold, size, files.chineseFace);
+      if (!open.font && (open.font = openFile(files.regular, size, files.chineseFace)))
         TTF_SetFontStyle(open.font, TTF_STYLE_BOLD);  // synthetic bold without the bold file
       break;
-    case Face::Emoji: open.font = TTF_OpenFont(files.emoji.c_str(), size); break;
+    case Face::Emoji: open.font = openFile(files.emoji, size, 0); break;
   }
   open.size = size;
   return open.font;
+}
+
+// FreeType reads the file as it needs it; a file far bigger than any font
+// (damaged, or something else in its place) is refused first.
+TTF_Font* SdlTextRasterizer::openFile(const std::string& file, int size, long face) {
+  std::string why;
+  if (!FileWithin(file, kMaxFontBytes, &why)) {
+    if (refusedFonts_.insert(file).second) log_.line("Font " + file + " refused: " + why);
+    return nullptr;
+  }
+  return TTF_OpenFontIndex(file.c_str(), size, face);
 }
 
 const LineMetrics* SdlTextRasterizer::lineMetrics(Face face, int size) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <functional>
 #include <fstream>
@@ -145,7 +146,8 @@ ProgramRun RunTripile(const std::string& args) {
 }
 
 TEST(ProgramOptionsTest, BadLinesExitWithStatusTwoAndOneLine) {
-  for (const std::string args : {"--fly", "--frames", "--frames abc", "--headless --frames 2 --scene NoSuchScene", "--headless", "--frames 0"}) {
+  for (const std::string args :
+       {"--fly", "--frames", "--frames abc", "--headless --frames 2 --scene NoSuchScene", "--headless", "--frames 0"}) {
     const ProgramRun run = RunTripile(args + " --data " + OwnTempPath("tripile_options_data"));
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.stderrText.rfind("tripile: ", 0), 0u) << run.stderrText;
@@ -160,6 +162,49 @@ TEST(ProgramOptionsTest, MissingAssetsExitWithStatusOneAndOneLine) {
       RunTripile("--headless --frames 1 --assets " + missing + " --data " + OwnTempPath("tripile_options_data"));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.stderrText, "tripile: no game assets in " + missing + "; give their folder with --assets DIR\n");
+}
+
+// The game's assets, with E-1's level text missing, empty or made a folder.
+std::string AssetsWithE1(const std::string& how) {
+  namespace fs = std::filesystem;
+  const fs::path root = OwnTempPath("tripile_assets_" + how);
+  fs::create_directories(root / "LevelTab");
+  for (const fs::directory_entry& entry : fs::directory_iterator(TRIPILE_ASSET_DIR))
+    if (entry.path().filename() != "LevelTab") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(TRIPILE_ASSET_DIR) / "LevelTab"))
+    if (entry.path().filename() != "MjE_level")
+      fs::create_directory_symlink(entry.path(), root / "LevelTab" / entry.path().filename());
+  fs::create_directory(root / "LevelTab/MjE_level");
+  const fs::path e1 = root / "LevelTab/MjE_level/mj_01_L121_level.txt";
+  if (how == "empty") std::ofstream(e1).flush();
+  if (how == "folder") fs::create_directory(e1);
+  return root.string();
+}
+
+// Headless runs end: an --autoplay run on a level that cannot be played, or
+// with no level to play, ends at once with one result line and status 1.
+TEST(ProgramOptionsTest, AutoplayWithoutAPlayableLevelEndsWithOneLineAndStatusOne) {
+  const std::string play = " --headless --autoplay --scene MainGame --diff 0 --level 0 --data ";
+  const std::string assets[] = {AssetsWithE1("missing"), AssetsWithE1("empty"), AssetsWithE1("folder")};
+  struct Case {
+    std::string args, result;
+  };
+  const Case cases[] = {
+      {"--assets " + assets[0] + play + OwnTempPath("tripile_options_data"),
+       "result: unfinished (the level cannot be played: its level text is missing or too short)\n"},
+      {"--assets " + assets[1] + play + OwnTempPath("tripile_options_data"),
+       "result: unfinished (the level cannot be played: its level text is missing or too short)\n"},
+      {"--assets " + assets[2] + play + OwnTempPath("tripile_options_data"),
+       "result: unfinished (the level cannot be played: its level text is missing or too short)\n"},
+      {"--headless --autoplay --data " + OwnTempPath("tripile_options_data"),
+       "result: unfinished (no level to play: start one with --scene MainGame (or MainGame1), --diff and --level)\n"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunTripile(c.args);
+    EXPECT_EQ(run.status, 1) << c.args;
+    EXPECT_EQ(run.stdoutText, c.result) << c.args;
+  }
+  for (const std::string& folder : assets) std::filesystem::remove_all(folder);
 }
 
 TEST(OptionsUsage, NamesTheWordsAFlagTakes) {

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "common/scratch_mount.h"
+#include "engine/core/engine.h"
 #include "engine/platform/log.h"
 #include "engine/prefs/sqlite_prefs.h"
 #include "common/fault_vfs.h"
@@ -198,7 +199,8 @@ TEST_F(PrefsTwoCopies, AChangeThatWaitedAppliesToWhatIsStoredWhenItIsSavedAtLast
                                  {"RunMaxLevel", [](int open) { return std::max(open, 6); }}}),
               (std::vector<int>{1, 300, 50}));
     EXPECT_TRUE(first->dirty());
-    EXPECT_EQ(LinesWith("3 changes wait in memory"), 1) << "the count is the changes that wait";
+    EXPECT_EQ(LinesWith("waiting in memory: 3 changes (RecordBest0_5, RecordCount0_5, RunMaxLevel)"), 1)
+        << "the count is the changes that wait";
   }
   auto second = eng::SqlitePrefs::open(file, log, quick);
   EXPECT_EQ(second->changeInts({{"RecordCount0_5", count}}), std::vector<int>{1});
@@ -262,6 +264,85 @@ TEST_F(PrefsLocked, ClosingWithChangesThatCannotBeSavedSaysExactlyWhichAreLost) 
   EXPECT_EQ(LinesWith("closes with 3 changes lost, never saved (database is locked): RecordBest0_9, "
                       "RecordCount0_9, SelStyle"),
             1);
+}
+
+// The last save at quit: the engine goes on trying for its given time, with
+// frames, until another copy's lock goes; closing again gives up at once; what
+// could not be saved is named in the log.
+class PrefsQuit : public StoreFixture {
+ protected:
+  std::unique_ptr<eng::Engine> EngineOnTheStore(double saveAtQuitSeconds) {
+    eng::EngineServices services;
+    services.log = std::make_unique<eng::Log>();
+    services.log->setEchoToStderr(false);
+    quitLog = services.log.get();
+    services.prefs = eng::SqlitePrefs::open(file, log, quick);
+    services.saveAtQuitSeconds = saveAtQuitSeconds;
+    return std::make_unique<eng::Engine>(std::move(services));
+  }
+  // A win this copy could not save: the store is held by another.
+  static void Win(eng::Engine& engine) {
+    engine.prefs().changeInts({{"RecordCount0_7", [](int stored) { return stored + 1; }},
+                               {"RecordBest0_7", [](int best) { return std::max(best, 640); }}});
+    ASSERT_TRUE(engine.prefs().dirty());
+  }
+  bool QuitLogged(const std::string& part) const { return quitLog && quitLog->contains(part); }
+
+  eng::Log* quitLog = nullptr;
+};
+
+TEST_F(PrefsQuit, AQuitWaitsForTheStoreAndKeepsTheWinOnceTheLockGoes) {
+  Seed(file);
+  LockHolder holder(file, "writer");
+  ASSERT_TRUE(holder.held());
+  auto engine = EngineOnTheStore(120.0);
+  engine->step();
+  Win(*engine);
+  engine->quit();
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    holder.release();
+  });
+  const long long framesBefore = engine->time().frameCount;
+  engine->shutdown();
+  release.join();
+  EXPECT_GT(engine->time().frameCount, framesBefore) << "frames go on while the quit waits";
+  EXPECT_TRUE(QuitLogged("Quit waits up to 120 s for the last changes to be saved"));
+  EXPECT_TRUE(QuitLogged("Quit saved everything after "));
+  engine.reset();
+  auto reopened = eng::SqlitePrefs::open(file, log);
+  EXPECT_EQ(reopened->getInt("RecordCount0_7"), 1);
+  EXPECT_EQ(reopened->getInt("RecordBest0_7"), 640);
+}
+
+TEST_F(PrefsQuit, ClosingAgainGivesUpAndTheLogSaysExactlyWhatIsLost) {
+  Seed(file);
+  LockHolder holder(file, "writer");
+  ASSERT_TRUE(holder.held());
+  auto engine = EngineOnTheStore(120.0);
+  engine->step();
+  Win(*engine);
+  engine->prefs().setInt("SelStyle", 1);
+  static_cast<eng::ScriptedInput&>(engine->inputSource()).push({.type = eng::InputEvent::Type::Quit});
+  engine->shutdown();
+  EXPECT_TRUE(QuitLogged("Quit stops waiting for the save after ")) << quitLog->history().back();
+  EXPECT_TRUE(QuitLogged(", closed again"));
+  engine.reset();
+  EXPECT_EQ(LinesWith("closes with 3 changes lost, never saved (database is locked): RecordBest0_7, RecordCount0_7, "
+                      "SelStyle"),
+            1);
+  holder.release();
+  ExpectSeeded(*eng::SqlitePrefs::open(file, log));
+}
+
+TEST_F(PrefsQuit, AQuitGivesUpAfterItsTime) {
+  Seed(file);
+  LockHolder holder(file, "writer");
+  ASSERT_TRUE(holder.held());
+  auto engine = EngineOnTheStore(0.3);
+  Win(*engine);
+  engine.reset();
+  EXPECT_EQ(LinesWith("closes with 2 changes lost, never saved (database is locked): RecordBest0_7, RecordCount0_7"), 1);
 }
 
 using PrefsDiskFull = StoreFixture;

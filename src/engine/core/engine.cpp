@@ -204,7 +204,7 @@ void Engine::finishSaving() {
   for (;;) {
     const Clock::time_point tried = Clock::now();
     if (prefs_->commitWaiting(kSaveTryMs) || Clock::now() >= deadline) break;
-    if (window_ && (closedAgain = closingFrame())) break;
+    if ((closedAgain = closingFrame())) break;
     std::this_thread::sleep_until(tried + std::chrono::milliseconds(kSaveTryMs));
   }
   savingAtQuit_ = false;

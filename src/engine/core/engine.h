@@ -42,7 +42,7 @@ struct EngineServices {
   std::string language;                      // system language name; taken from the locale when empty
   Vec2 screenSize{540.0f, 960.0f};           // used when there is no window
   // How long a quit goes on trying to save what the store could not save yet
-  // (another running copy holds it), drawing frames in a window meanwhile.
+  // (another running copy holds it), drawing frames meanwhile.
   double saveAtQuitSeconds = 0.0;
 };
 
@@ -109,7 +109,7 @@ class Engine {
   // Sends quit to the behaviours and commits the prefs, trying again for
   // saveAtQuitSeconds while the store cannot save; the destructor calls it once.
   void shutdown();
-  // A quit is waiting for the store to save (a window shows frames meanwhile).
+  // A quit is waiting for the store to save (frames go on, game time stands still).
   bool savingAtQuit() const { return savingAtQuit_; }
 
  private:

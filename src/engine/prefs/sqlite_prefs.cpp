@@ -35,12 +35,18 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::string& file, Log& log
   return prefs;
 }
 
+namespace {
+
+std::string Changes(std::size_t n) { return std::to_string(n) + (n == 1 ? " change" : " changes"); }
+
+}  // namespace
+
 // A clean close keeps what was written since the last commit; what it cannot
 // keep is named, so the log says exactly what this run lost.
 SqlitePrefs::~SqlitePrefs() {
   if (save(true)) return;
-  log_.line("Preference store " + file_ + " closes with " + std::to_string(pending_.size()) +
-            " changes lost, never saved (" + db_->lastError().message + "): " + pendingKeys());
+  log_.line("Preference store " + file_ + " closes with " + Changes(pending_.size()) + " lost, never saved (" +
+            db_->lastError().message + "): " + pendingKeys());
 }
 
 const SqlitePrefs::Pending* SqlitePrefs::pendingOf(const std::string& key) const {
@@ -194,8 +200,8 @@ void SqlitePrefs::saveFailed() {
   const SqliteError& error = db_->lastError();
   const PrefsTrouble trouble = error.code == SQLITE_FULL ? PrefsTrouble::DiskFull : PrefsTrouble::WriteFailed;
   if (trouble != trouble_)
-    log_.line("Preference store " + file_ + " cannot save now (" + error.message + "); " +
-              std::to_string(pending_.size()) + " changes wait in memory and are tried again: " + pendingKeys());
+    log_.line("Preference store " + file_ + " cannot save now (" + error.message +
+              ") and tries again; waiting in memory: " + Changes(pending_.size()) + " (" + pendingKeys() + ")");
   trouble_ = trouble;
   retryAt_ = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                     std::chrono::duration<double>(waits_.retrySeconds));

@@ -33,7 +33,7 @@ constexpr NoticeLine kLines[] = {
      "存檔已損壞，\n所有仍可讀取的進度都已保留。"},
 };
 
-constexpr NoticeLine kSaving{eng::PrefsTrouble::None, "Saving your progress before closing…\nClose again to quit without it.",
+constexpr NoticeLine kSaving{eng::PrefsTrouble::None, "Saving your progress before closing...\nClose again to quit without it.",
                              "正在儲存進度，隨後關閉…\n再次關閉可不等待直接離開。"};
 
 // A line is up at least this long before another kind of trouble takes its place.

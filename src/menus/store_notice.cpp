@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "ads/start_script.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
-#include "scenes/hud_widgets.h"
-#include "scenes/ui_layout.h"
+#include "state/start_state.h"
+#include "widgets/hud_widgets.h"
+#include "widgets/ui_layout.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ const char* StoreNotice::Line(eng::PrefsTrouble trouble, bool chinese) {
 const char* StoreNotice::SavingLine(bool chinese) { return chinese ? kSaving.chinese : kSaving.english; }
 
 void StoreNotice::Update() {
-  const bool chinese = StartScript::IsChineseLanguage(engine().systemLanguage());
+  const bool chinese = StartState::IsChineseLanguage(engine().systemLanguage());
   if (engine().savingAtQuit()) {
     // Up for as long as the quit waits.
     if (showing_ != SavingLine(chinese)) Show(SavingLine(chinese));

@@ -4,11 +4,11 @@
 #include <climits>
 #include <cstdio>
 
-#include "board/level_text.h"
 #include "board/make_cube.h"
 #include "levels/level_checker.h"
 #include "levels/level_layout.h"
 #include "levels/level_solver.h"
+#include "levels/level_text.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // LevelEditor: the editor panel's lines, the last save and the level tools' verdict.
 #include <string>
 
-#include "board/level_text.h"
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
 #include "engine/platform/system.h"
 #include "engine/ui/ui.h"
+#include "levels/level_text.h"
 #include "play/level_editor.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "scenes/guide_panel.h"
 
 #include "engine/core/engine.h"
+#include "levels/play_layout.h"
 #include "play/first_play_guide.h"
-#include "play/play_layout.h"
-#include "scenes/hud_widgets.h"
+#include "widgets/hud_widgets.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Starting a level from the command line: the menu statics as the skipped menus would leave them.
-#include "board/level_text.h"
 #include "common/working_folder.h"
+#include "levels/level_text.h"
 #include "play_fixture.h"
 
 namespace playtest {

@@ -34,6 +34,18 @@ for kind in E H; do
     seed shape_text "$kind-$name" < "$shape"
   done
 done
+# A pair far beyond the board for the editor's check: forty piles of one 450-tile layer.
+{
+  i=0
+  while [ $i -lt 40 ]; do printf '001,000,000,10000,01000,10000,0000,0000,0000,000,000,000,\n'; i=$((i + 1)); done
+  printf '999,000,000,00000,00000,00000,0000,0000,0000,000,000,000,\n\000'
+  k=0
+  while [ $k -lt 450 ]; do
+    printf '0,0,0,%05d,01000,%05d,0000,0000,0000*' $((1000 + k % 30 * 1890)) $((1000 + k / 30 * 1890))
+    k=$((k + 1))
+  done
+  printf 'z\n'
+} | seed editor_check beyond-the-board
 # Two big texts of the packaged shapes, so the slow paths are tried at once.
 cat "$levels"/MjH_shape/*.txt | seed shape_text all-hard-shapes
 { cat "$levels"/MjE_level/*.txt; printf '\000'; cat "$levels"/MjE_shape/*.txt; } | seed level_text all-easy-levels

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "engine/platform/system.h"
-#include "levels/level_text.h"
 #include "levels/level_checker.h"
+#include "levels/level_text.h"
 #include "levels/level_writer.h"
 #include "levels/table_name.h"
 

@@ -1,8 +1,8 @@
 // LevelLayout: a packaged level read from a LevelTab folder by the catalogue, and a planned one as
 // it will read once written: for the command line.
 #include "engine/platform/system.h"
-#include "levels/level_text.h"
 #include "levels/level_layout.h"
+#include "levels/level_text.h"
 #include "levels/level_writer.h"
 #include "levels/table_name.h"
 

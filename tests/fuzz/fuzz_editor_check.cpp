@@ -20,14 +20,24 @@
 
 namespace {
 
-// The editor reads its files from the working folder: one of this fuzzer's own.
-void MoveToAFolderOfItsOwn() {
-  static const bool moved = [] {
-    std::string folder = (std::filesystem::temp_directory_path() / "tripile-fuzz-editor-XXXXXX").string();
-    return mkdtemp(folder.data()) && chdir(folder.c_str()) == 0;
-  }();
-  if (!moved) std::abort();
-}
+// The editor reads its files from the working folder: for each input, a folder
+// of this fuzzer's own, and back afterwards (libFuzzer's paths may be relative).
+class InItsOwnFolder {
+ public:
+  InItsOwnFolder() : back_(std::filesystem::current_path()) { std::filesystem::current_path(Folder()); }
+  ~InItsOwnFolder() { std::filesystem::current_path(back_); }
+
+ private:
+  static const std::string& Folder() {
+    static const std::string folder = [] {
+      std::string name = (std::filesystem::temp_directory_path() / "tripile-fuzz-editor-XXXXXX").string();
+      if (!mkdtemp(name.data())) std::abort();
+      return name;
+    }();
+    return folder;
+  }
+  std::filesystem::path back_;
+};
 
 }  // namespace
 
@@ -36,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t split = input.find('\0');
   const std::string level(input.substr(0, split));
   const std::string shapes(split == std::string_view::npos ? std::string_view() : input.substr(split + 1));
-  MoveToAFolderOfItsOwn();
+  const InItsOwnFolder folder;
   eng::Engine& engine = FuzzGame();
   ResetGameStatics();
   engine.log().clearHistory();

@@ -341,6 +341,11 @@ void PlayScript::ViewTargetShape(int idx) { Send("ViewTargetShape", idx); }
 
 // --- records ---
 
+bool PlayScript::KeepsHighest(const std::string& key) {
+  return key.rfind("RecordBest", 0) == 0 || key.rfind("RecordCount", 0) == 0 || key == "RunMaxLevel" ||
+         key == "RunMaxLevel1";
+}
+
 void PlayScript::ReadRecord(int ret, int rel) {
   RecordBest = static_cast<float>(engine().prefs().getInt(RecordKey("RecordBest", ret, rel)));
 }

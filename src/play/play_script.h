@@ -183,6 +183,8 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void ClearProgress();
   // A record key written, as a game event.
   void LogRecord(const std::string& key, int value);
+  // The keys that only ever rise: best scores, win counts and open levels.
+  static bool KeepsHighest(const std::string& key);
 
  private:
   void ViewTargetShape(int idx);

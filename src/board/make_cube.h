@@ -266,6 +266,8 @@ class MakeCube : public eng::Behaviour {
   static std::string UnsavablePlace(int shape, const eng::Vec3& pos);
   // A level was built in this scene, from level number BuiltLevel() (EditorLevel: the working files).
   bool LevelBuilt() const { return levelBuilt_; }
+  // Why the last level start built no tile ("" before any failed).
+  const std::string& LoadProblem() const { return loadProblem_; }
   int BuiltLevel() const { return level_; }
 
  private:

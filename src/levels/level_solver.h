@@ -29,7 +29,9 @@ struct SolveResult {
 
 class LevelSolver {
  public:
-  LevelSolver(const LevelLayout& layout, float pitch) : layout_(layout), sight_(layout, pitch) {}
+  // `stopped` is asked while the sight model is built, and before each game.
+  LevelSolver(const LevelLayout& layout, float pitch, const std::function<bool()>& stopped = {})
+      : layout_(layout), sight_(layout, pitch, stopped) {}
   // Over a sight model of the layout worked out already (SightModel::BuildSome).
   LevelSolver(const LevelLayout& layout, SightModel sight) : layout_(layout), sight_(std::move(sight)) {}
 

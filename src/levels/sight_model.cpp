@@ -106,8 +106,10 @@ SightModel::ShapeGrid SightModel::MakeGrid(const LevelLayout& layout, int shape,
   return grid;
 }
 
-SightModel::SightModel(const LevelLayout& layout, float pitch) : SightModel(Started(layout, pitch)) {
-  BuildSome(tileCount());
+SightModel::SightModel(const LevelLayout& layout, float pitch, const std::function<bool()>& stopped)
+    : SightModel(Started(layout, pitch)) {
+  while (!(stopped && stopped()) && !BuildSome(1)) {
+  }
 }
 
 SightModel SightModel::Started(const LevelLayout& layout, float pitch) {

@@ -4,6 +4,7 @@
 // 30 degrees of orbit, tilts from -40 to 75 at the usual distance), the line from the camera
 // to the tile's centre meets no other tile of any shape. Worked out once per
 // level; a game then only counts down the tiles standing in each line as they leave.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,8 +23,9 @@ class SightModel {
     std::vector<char> gone;
   };
 
-  // Worked out whole.
-  SightModel(const LevelLayout& layout, float pitch);
+  // Worked out whole. `stopped`, asked before each tile's lines, leaves the model
+  // unfinished (and unusable) when it says so.
+  SightModel(const LevelLayout& layout, float pitch, const std::function<bool()>& stopped = {});
   // To be worked out a few tiles at a time (BuildSome), so a caller sharing a
   // browser page's only thread keeps its frames; `layout` must outlive the build.
   static SightModel Started(const LevelLayout& layout, float pitch);

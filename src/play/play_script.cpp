@@ -341,6 +341,11 @@ void PlayScript::ViewTargetShape(int idx) { Send("ViewTargetShape", idx); }
 
 // --- records ---
 
+bool PlayScript::KeepsHighest(const std::string& key) {
+  return key.rfind("RecordBest", 0) == 0 || key.rfind("RecordCount", 0) == 0 || key == "RunMaxLevel" ||
+         key == "RunMaxLevel1";
+}
+
 void PlayScript::ReadRecord(int ret, int rel) {
   RecordBest = static_cast<float>(engine().prefs().getInt(RecordKey("RecordBest", ret, rel)));
 }
@@ -366,11 +371,6 @@ void PlayScript::WriteRecord(int ret, int rel, int val) {
   if (stored[0] == val) LogRecord(bestKey, val);
   LogRecord(countKey, stored[1]);
   ReadRecord(ret, rel);
-}
-
-bool PlayScript::KeepsLarger(const std::string& key) {
-  return key == "RunMaxLevel" || key == "RunMaxLevel1" || key.starts_with("RecordBest") ||
-         key.starts_with("RecordCount");
 }
 
 void PlayScript::LogRecord(const std::string& key, int value) {

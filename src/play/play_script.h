@@ -179,13 +179,12 @@ class PlayScript : public eng::Behaviour, public PlayState {
   // --- records ---
   void ReadRecord(int ret, int rel);
   void WriteRecord(int ret, int rel, int val);
-  // Keys whose larger value is the right one where two copies of the store meet:
-  // best scores, win counts and the open levels.
-  static bool KeepsLarger(const std::string& key);
   bool ReadProgress();
   void ClearProgress();
   // A record key written, as a game event.
   void LogRecord(const std::string& key, int value);
+  // The keys that only ever rise: best scores, win counts and open levels.
+  static bool KeepsHighest(const std::string& key);
 
  private:
   void ViewTargetShape(int idx);

@@ -57,13 +57,14 @@ SolveResult LevelSolver::Solve(int deals, std::uint64_t seed, Player player,
   result.shapes = sight_.shapeCount();
   const SightModel::State start = sight_.Fresh();
   for (int t = 0; t < sight_.tileCount(); ++t) result.inReach += sight_.InReach(start, t) ? 1 : 0;
-  for (int d = 0; d < deals && !(stopped && stopped()); ++d) {
-    const Outcome outcome = Play(seed * 1000003ull + static_cast<std::uint64_t>(d), result, player);
-    ++result.deals;
-    result.wins += outcome == Outcome::Won ? 1 : 0;
-    result.stuck += outcome == Outcome::Stuck ? 1 : 0;
-  }
+  for (int d = 0; d < deals && !(stopped && stopped()); ++d) Count(Play(DealSeed(seed, d), result, player), result);
   return result;
+}
+
+void LevelSolver::Count(Outcome outcome, SolveResult& tally) {
+  ++tally.deals;
+  tally.wins += outcome == Outcome::Won ? 1 : 0;
+  tally.stuck += outcome == Outcome::Stuck ? 1 : 0;
 }
 
 }  // namespace levels

@@ -5,6 +5,7 @@
 // tile a tap reaches from there, and keeps the tray by the board's rules.
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/random.h"
@@ -38,13 +39,23 @@ class LevelSolver {
   enum class Player { Solver, Human };
   enum class Outcome { Won, Lost, Stuck };
 
-  explicit LevelSolver(const LevelLayout& layout) : layout_(layout), sight_(layout) {}
+  // `stopped` is asked while the sight model is built, and before each game.
+  explicit LevelSolver(const LevelLayout& layout, const std::function<bool()>& stopped = {})
+      : layout_(layout), sight_(layout, stopped) {}
+  // Over a sight model of the layout worked out already (SightModel::BuildSome).
+  LevelSolver(const LevelLayout& layout, SightModel sight) : layout_(layout), sight_(std::move(sight)) {}
 
   // Plays `deals` games; `stopped`, asked before each one, ends the run early.
   SolveResult Solve(int deals, std::uint64_t seed, Player player = Player::Solver,
                     const std::function<bool()>& stopped = {}) const;
   // One game with the given seed; its switches and takes are added to `tally`.
   Outcome Play(std::uint64_t seed, SolveResult& tally, Player player = Player::Solver) const;
+  // The seed of game `deal` of a run of Solve(…, seed).
+  static std::uint64_t DealSeed(std::uint64_t seed, int deal) {
+    return seed * 1000003ull + static_cast<std::uint64_t>(deal);
+  }
+  // The tally of one more game of a run.
+  static void Count(Outcome outcome, SolveResult& tally);
 
   // The move policy's view of the board: the tiles `shows` lets through, the lit
   // pile's face up and other piles' blank (a tap on one lights its pile), and the tray.

@@ -51,20 +51,46 @@ float SightModel::TurnBetween(const Pose& a, const Pose& b) {
   return std::abs(std::remainder(a.yaw - b.yaw, 360.0f)) + std::abs(a.tilt - b.tilt);
 }
 
-SightModel::SightModel(const std::vector<OpeningView::Tile>& tiles, eng::Vec2 screen) {
+struct SightModel::Building {
+  Building(const std::vector<OpeningView::Tile>& given, eng::Vec2 view) : tiles(given), screen(view), grid(tiles, GridPitch()) {}
+  std::vector<OpeningView::Tile> tiles;
+  eng::Vec2 screen;
+  TileGrid grid;  // over `tiles`, which stay put while the build lasts
+  std::vector<std::array<eng::Vec3, 6>> normals;
+  std::vector<std::vector<int>> standsIn, byTile;
+  int next = 0;  // the next pose to work out
+};
+
+SightModel::SightModel(SightModel&&) noexcept = default;
+SightModel& SightModel::operator=(SightModel&&) noexcept = default;
+SightModel::~SightModel() = default;
+
+SightModel::SightModel(const std::vector<OpeningView::Tile>& tiles, eng::Vec2 screen,
+                       const std::function<bool()>& stopped) {
+  StartBuilding(tiles, screen);
+  while (!(stopped && stopped()) && !BuildSome(1)) {
+  }
+}
+
+SightModel SightModel::Started(const LevelLayout& layout) {
+  SightModel model;
+  model.StartBuilding(layout.WorldTiles(), kPortrait);
+  return model;
+}
+
+void SightModel::StartBuilding(const std::vector<OpeningView::Tile>& tiles, eng::Vec2 screen) {
   tiles_ = static_cast<int>(tiles.size());
+  building_ = std::make_unique<Building>(tiles, screen);
+  Building& b = *building_;
   for (const OpeningView::Tile& t : tiles) {
     shapeOf_.push_back(t.shape);
     shapeCount_ = std::max(shapeCount_, t.shape + 1);
-    normals_.push_back(FaceNormals(t));
+    b.normals.push_back(FaceNormals(t));
   }
-  const TileGrid grid(tiles, GridPitch());
-  standsInLists_.assign(tiles_, {});
-  byTileLists_.assign(static_cast<std::size_t>(shapeCount_ + 1) * tiles_, {});
-  std::vector<char> own(tiles_), others(tiles_), all(tiles_, 1);
+  b.standsIn.assign(tiles_, {});
+  b.byTile.assign(static_cast<std::size_t>(shapeCount_ + 1) * tiles_, {});
   for (int pile = 0; pile < shapeCount_; ++pile) {
-    for (int t = 0; t < tiles_; ++t) own[t] = shapeOf_[t] == pile, others[t] = !own[t];
-    const bool any = std::find(own.begin(), own.end(), 1) != own.end();
+    const bool any = std::find(shapeOf_.begin(), shapeOf_.end(), pile) != shapeOf_.end();
     const OpeningView::Pose framed =
         any ? OpeningView::FitAt(tiles, pile, 0.0f, OpeningView::kOpeningTilt, screen) : OpeningView::Pose{};
     for (int k = 0; k < PosesPerPile(); ++k) {
@@ -72,8 +98,6 @@ SightModel::SightModel(const std::vector<OpeningView::Tile>& tiles, eng::Vec2 sc
                                    kTilts[k / kYawSteps], framed.distance};
       poses_.push_back({pile, view.yaw, view.tilt, view.distance, view.lookPoint,
                         any && Clear(tiles, OpeningView::CameraPosition(view))});
-      AddLines(tiles, grid, static_cast<int>(poses_.size()) - 1, screen, own, true);
-      if (k / kYawSteps == kSwitchTilt) AddLines(tiles, grid, static_cast<int>(poses_.size()) - 1, screen, others, false);
     }
   }
   // The far end of the zoom: the look point at the level's middle, all of it in the play area.
@@ -84,65 +108,86 @@ SightModel::SightModel(const std::vector<OpeningView::Tile>& tiles, eng::Vec2 sc
     const OpeningView::Pose view{overview.LookPoint(yaw, OpeningView::kOpeningTilt, far, screen), yaw,
                                  OpeningView::kOpeningTilt, far};
     poses_.push_back({shapeCount_, yaw, view.tilt, far, view.lookPoint, Clear(tiles, OpeningView::CameraPosition(view))});
-    AddLines(tiles, grid, static_cast<int>(poses_.size()) - 1, screen, all, false);
   }
+}
+
+bool SightModel::BuildSome(int poses) {
+  if (!building_) return true;
+  for (int i = 0; i < poses && building_->next < poseCount(); ++i) AddLines(building_->next++);
+  if (building_->next < poseCount()) return false;
+  Finish();
+  return true;
+}
+
+void SightModel::AddLines(int pose) {
+  const int pile = poses_[pose].pile;
+  if (pile == shapeCount_) {
+    AddLines(pose, [](int, int) { return true; }, false);
+    return;
+  }
+  AddLines(pose, [](int shape, int lit) { return shape == lit; }, true);
+  if ((pose % PosesPerPile()) / kYawSteps == kSwitchTilt)
+    AddLines(pose, [](int shape, int lit) { return shape != lit; }, false);
+}
+
+void SightModel::Finish() {
+  Building& b = *building_;
   // Lines are made pose by pose, so each pose's lines lie together.
   linesAtStart_.assign(poses_.size() + 1, 0);
   for (const Line& line : lines_) ++linesAtStart_[line.pose + 1];
   for (std::size_t p = 0; p < poses_.size(); ++p) linesAtStart_[p + 1] += linesAtStart_[p];
-  initialOpen_.assign(byTileLists_.size(), 0);
+  initialOpen_.assign(b.byTile.size(), 0);
   for (std::size_t line = 0; line < lines_.size(); ++line)
     if (initialBlockers_[line] == 0)
       ++initialOpen_[static_cast<std::size_t>(poses_[lines_[line].pose].pile) * tiles_ + lines_[line].tile];
-  auto pack = [](std::vector<std::vector<int>>& lists, std::vector<int>& start, std::vector<int>& flat) {
+  auto pack = [](const std::vector<std::vector<int>>& lists, std::vector<int>& start, std::vector<int>& flat) {
     start.assign(lists.size() + 1, 0);
     for (std::size_t i = 0; i < lists.size(); ++i) start[i + 1] = start[i] + static_cast<int>(lists[i].size());
     flat.reserve(start.back());
     for (const auto& list : lists) flat.insert(flat.end(), list.begin(), list.end());
-    lists = {};
   };
-  pack(standsInLists_, standsInStart_, standsIn_);
-  pack(byTileLists_, linesOfStart_, linesOf_);
-  normals_ = {};
+  pack(b.standsIn, standsInStart_, standsIn_);
+  pack(b.byTile, linesOfStart_, linesOf_);
+  building_.reset();
 }
 
-void SightModel::AddLines(const std::vector<OpeningView::Tile>& tiles, const TileGrid& grid, int id, eng::Vec2 screen,
-                          const std::vector<char>& wanted, bool allFaces) {
+void SightModel::AddLines(int id, bool (*wanted)(int shape, int pile), bool allFaces) {
   const Pose& pose = poses_[id];
   if (!pose.usable) return;
+  Building& b = *building_;
   const OpeningView::Pose view{pose.lookPoint, pose.yaw, pose.tilt, pose.distance};
   const eng::Vec3 eye = OpeningView::CameraPosition(view);
-  const eng::Mat4 viewProjection = OpeningView::ViewProjection(view, screen);
-  const OpeningView::Rect area = OpeningView::PlayArea(screen);
-  const float margin = kMarginShare * std::min(screen.x, screen.y);
+  const eng::Mat4 viewProjection = OpeningView::ViewProjection(view, b.screen);
+  const OpeningView::Rect area = OpeningView::PlayArea(b.screen);
+  const float margin = kMarginShare * std::min(b.screen.x, b.screen.y);
   const std::size_t row = static_cast<std::size_t>(pose.pile) * tiles_;
   std::vector<int> crossed;
   for (int t = 0; t < tiles_; ++t) {
-    if (!wanted[t]) continue;
+    if (!wanted(shapeOf_[t], pose.pile)) continue;
     // The faces turned to the camera, the most turned first.
     std::pair<float, int> faces[6];
     int count = 0;
-    const eng::Vec3 toEye = glm::normalize(eye - tiles[t].centre);
+    const eng::Vec3 toEye = glm::normalize(eye - b.tiles[t].centre);
     for (int f = 0; f < 6; ++f) {
-      const float facing = glm::dot(normals_[t][f], toEye);
+      const float facing = glm::dot(b.normals[t][f], toEye);
       if (facing >= kFacing) faces[count++] = {facing, f};
     }
     for (int i = 1; i < count; ++i)
       for (int j = i; j > 0 && faces[j].first > faces[j - 1].first; --j) std::swap(faces[j], faces[j - 1]);
     for (int i = 0; i < (allFaces ? count : std::min(count, 1)); ++i) {
-      const eng::Vec3 point = tiles[t].centre + normals_[t][faces[i].second] * (kTileSize * 0.5f + 0.05f);
+      const eng::Vec3 point = b.tiles[t].centre + b.normals[t][faces[i].second] * (kTileSize * 0.5f + 0.05f);
       const eng::Vec4 clip = viewProjection * eng::Vec4(point, 1.0f);
       if (clip.w <= 1e-3f) continue;
-      const eng::Vec2 pixel = (eng::Vec2(clip) / clip.w + 1.0f) * 0.5f * screen;
+      const eng::Vec2 pixel = (eng::Vec2(clip) / clip.w + 1.0f) * 0.5f * b.screen;
       if (pixel.x < area.left + margin || pixel.x > area.right - margin || pixel.y < area.bottom + margin ||
           pixel.y > area.top - margin)
         continue;
-      grid.Crossed(eye, point, t, crossed);
+      b.grid.Crossed(eye, point, t, crossed);
       const int line = static_cast<int>(lines_.size());
       lines_.push_back({t, id});
       initialBlockers_.push_back(static_cast<int>(crossed.size()));
-      for (int blocker : crossed) standsInLists_[blocker].push_back(line);
-      byTileLists_[row + t].push_back(line);
+      for (int blocker : crossed) b.standsIn[blocker].push_back(line);
+      b.byTile[row + t].push_back(line);
     }
   }
 }

@@ -11,7 +11,8 @@
 // (through the face turned most to the camera). Worked out once per level; a
 // game then only counts down the tiles standing in each line as they leave.
 // The solver, the human-like player, the checker and the game's autoplayer all see through it.
-#include <array>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "levels/level_layout.h"
@@ -39,8 +40,20 @@ class SightModel {
     std::vector<char> gone;
   };
 
-  SightModel(const std::vector<OpeningView::Tile>& tiles, eng::Vec2 screen = kPortrait);
-  explicit SightModel(const LevelLayout& layout) : SightModel(layout.WorldTiles()) {}
+  // Worked out whole. `stopped`, asked before each pose's lines, leaves the model
+  // unfinished (and unusable) when it says so.
+  SightModel(const std::vector<OpeningView::Tile>& tiles, eng::Vec2 screen = kPortrait,
+             const std::function<bool()>& stopped = {});
+  explicit SightModel(const LevelLayout& layout, const std::function<bool()>& stopped = {})
+      : SightModel(layout.WorldTiles(), kPortrait, stopped) {}
+  // To be worked out a few poses at a time (BuildSome), so a caller sharing a browser
+  // page's only thread keeps its frames.
+  static SightModel Started(const LevelLayout& layout);
+  SightModel(SightModel&&) noexcept;
+  SightModel& operator=(SightModel&&) noexcept;
+  ~SightModel();
+  // Works out the lines of the next `poses` poses; true once the model is whole.
+  bool BuildSome(int poses);
 
   State Fresh() const;
   // A tile leaves the board: the lines it stood in open up.
@@ -82,11 +95,18 @@ class SightModel {
     int tile;
     int pose;
   };
-  // Lines from a pose to the tiles it may tap: all faces turned to it for `allFaces`, else the most turned one.
-  void AddLines(const std::vector<OpeningView::Tile>& tiles, const class TileGrid& grid, int pose, eng::Vec2 screen,
-                const std::vector<char>& wanted, bool allFaces);
-  std::vector<std::vector<int>> standsInLists_, byTileLists_;  // while building
-  std::vector<std::array<eng::Vec3, 6>> normals_;             // while building
+  // What a build in progress holds.
+  struct Building;
+  SightModel() = default;
+  // Every pose, with the look point and distance that frame its pile, before any line.
+  void StartBuilding(const std::vector<OpeningView::Tile>& tiles, eng::Vec2 screen);
+  // The lines of one pose: a pile's to its own tiles, every face turned to the camera, and at the
+  // usual tilt to other piles' tiles; the far end's to every tile; those two the most turned face.
+  void AddLines(int pose);
+  // Lines to the tiles `wanted` lets through: all faces turned to the camera for `allFaces`, else the most turned.
+  void AddLines(int pose, bool (*wanted)(int shape, int pile), bool allFaces);
+  void Finish();
+  std::unique_ptr<Building> building_;  // null once the model is whole
 
   int tiles_ = 0;
   int shapeCount_ = 0;

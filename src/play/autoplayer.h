@@ -6,11 +6,13 @@
 // from which the model says a tap reaches the tile; and taps it through the
 // scripted input source (a press and a release in place), where a pick from
 // the real camera meets it first. Lives on an object that survives scene
-// loads; prints the result and quits.
+// loads; prints the result and quits, also when there is no level to play
+// (exit status 1).
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -73,6 +75,9 @@ class Autoplayer : public eng::Behaviour {
   void Zoom();
   void Drag();
   void Finish(bool won);
+  void WaitForPlayScene();
+  // Ends the run without a result: "result: unfinished (why)" and exit status 1.
+  void Stop(const std::string& why);
 
   // The sight model of the level, once its tiles are dealt; tiles that left the board leave it.
   void SyncTiles();
@@ -136,4 +141,6 @@ class Autoplayer : public eng::Behaviour {
   int holdFrames_ = 0;
   bool pointerDown_ = false;
   bool won_ = false;
+  bool playedIn_ = false;      // a play scene was bound once
+  float outsideSeconds_ = 0.0f;  // game time spent before any play scene
 };

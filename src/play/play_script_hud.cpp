@@ -81,9 +81,14 @@ std::string FormatFloat(float value) {
 }
 
 // Lowers every object of a panel tree by `shift` pixels, skipping the given names.
+// The canvas at the root stays: the UI system holds it at the window's centre and
+// puts it back at the next frame, so lowering it would carry its objects down twice
+// until then, and the tray's slots, read at the level start, would stay that far
+// below the tray.
 void LowerTree(eng::GameObject* root, float shift, bool skipNamed) {
   if (!root) return;
   root->visit([&](eng::GameObject& object) {
+    if (&object == root && object.getComponent<eng::Canvas>()) return;
     if (skipNamed && (object.name() == "Text" || object.name() == "PanelLimit")) return;
     eng::Vec3 p = object.position();
     p.y -= shift;
@@ -290,6 +295,8 @@ void PlayScript::ShowOverPanel() {
 }
 
 void PlayScript::CreateExpFinal() {
+  // The burst of light over the win dialog is motion too.
+  if (ReducedMotion) return;
   eng::Scene& scene = engine().scene();
   eng::GameObject* effect = scene.instantiate("Particles/MyParticleUiB_Final_Eff_Heal_2");
   if (!effect) return;
@@ -306,8 +313,8 @@ std::shared_ptr<eng::AudioClip> PlayScript::ClipFor(int id, float& volume) const
   };
   const Row rows[] = {{&AudioPaired, 0.5f},  {&AudioDick, 1.0f},  {&AudioReshuffle, 1.1f}, {&AudioCompleted, 0.4f},
                       {&AudioGameOver, 0.95f}, {&AudioGood, 1.0f}, {&AudioFail, 1.0f},      {&AudioStart, 0.5f},
-                      {&AudioHint, 1.0f},    {nullptr, 0.0f},     {&AudioSiii, 0.08f}};
-  if (id < 1 || id > 11 || !rows[id - 1].clip) return nullptr;
+                      {&AudioHint, 1.0f},    {nullptr, 0.0f},     {&AudioSiii, 0.08f},        {&AudioDick, 0.3f}};
+  if (id < 1 || id > AudioIdWait || !rows[id - 1].clip) return nullptr;
   volume = rows[id - 1].volume;
   return *rows[id - 1].clip;
 }

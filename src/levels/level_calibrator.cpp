@@ -15,7 +15,7 @@ namespace {
 constexpr int kLevels = 180;
 // Easy levels are always won up to here.
 constexpr int kAlwaysWon = 20;
-constexpr double kEasyLast = 0.955;
+constexpr double kEasyLast = 0.945;
 constexpr double kHardFirst = 0.91, kHardLast = 0.41;
 // Close enough to stop trying other designs.
 constexpr double kTolerance[2] = {0.006, 0.015};

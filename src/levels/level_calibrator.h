@@ -1,7 +1,7 @@
 #pragma once
 // Picks, for every level, the design whose win rate, as the human-like player
 // measures it (human_player.h), suits the level: easy levels are always won
-// over the first twenty and then lose a little more often, down to about 95.5 %
+// over the first twenty and then lose a little more often, down to about 94.5 %
 // at the last; hard levels fall from about 91 % at the first to about 41 % at
 // the last. Every candidate must keep the opening framing rule
 // (opening_framing.h). The measuring games use their own seeds, apart from the

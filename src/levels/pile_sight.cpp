@@ -55,14 +55,21 @@ PileSight::PileSight(const std::vector<OpeningView::Tile>& tiles) : tiles_(tiles
   for (int s = 0; s < shapes; ++s)
     if (lo[s].x <= hi[s].x) piles_[s] = {(lo[s] + hi[s]) * 0.5f, glm::length(hi[s] - lo[s]) * 0.5f + kHalfTile * 1.8f};
   openFaces_.resize(tiles.size());
-  for (std::size_t i = 0; i < tiles.size(); ++i)
-    for (int k = 0; k < 6; ++k) {
-      eng::Vec3 axis(0.0f);
-      axis[k / 2] = k % 2 ? 1.0f : -1.0f;
-      const eng::Vec3 normal = tiles[i].rotation * axis;
-      if (!Occupied(tiles[i].centre + normal * kNeighbourStep))
-        openFaces_[i].push_back({tiles[i].centre + normal * (kHalfTile + 0.05f), normal});
-    }
+  facesFound_.assign(tiles.size(), 0);
+}
+
+// Worked out for a tile the first time it is asked about: most questions are about one pile.
+const std::vector<PileSight::Face>& PileSight::OpenFaces(std::size_t tile) const {
+  if (facesFound_[tile]) return openFaces_[tile];
+  facesFound_[tile] = 1;
+  for (int k = 0; k < 6; ++k) {
+    eng::Vec3 axis(0.0f);
+    axis[k / 2] = k % 2 ? 1.0f : -1.0f;
+    const eng::Vec3 normal = tiles_[tile].rotation * axis;
+    if (!Occupied(tiles_[tile].centre + normal * kNeighbourStep))
+      openFaces_[tile].push_back({tiles_[tile].centre + normal * (kHalfTile + 0.05f), normal});
+  }
+  return openFaces_[tile];
 }
 
 long long PileSight::CellKey(const eng::Vec3& point) const {
@@ -100,7 +107,7 @@ float PileSight::NearestEntry(const eng::Vec3& from, const eng::Vec3& direction,
 bool PileSight::HiddenByOthers(std::size_t tile, const eng::Vec3& eye) const {
   const int shape = tiles_[tile].shape;
   bool seen = false;
-  for (const Face& face : openFaces_[tile]) {
+  for (const Face& face : OpenFaces(tile)) {
     const eng::Vec3 to = face.point - eye;
     const float length = glm::length(to);
     const eng::Vec3 direction = to / length;
@@ -146,7 +153,7 @@ bool PileSight::ShowsTakeable(int shape, const eng::Vec3& eye, const eng::Mat4& 
                               const OpeningView::Rect& area) const {
   for (std::size_t t = 0; t < tiles_.size(); ++t) {
     if (tiles_[t].shape != shape) continue;
-    for (const Face& face : openFaces_[t]) {
+    for (const Face& face : OpenFaces(t)) {
       const eng::Vec3 to = face.point - eye;
       const float length = glm::length(to);
       const eng::Vec3 direction = to / length;

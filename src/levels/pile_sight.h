@@ -2,7 +2,7 @@
 // Lines of sight among the tiles of a level, for framing a pile: which faces
 // of a tile are open (no tile stands against them), whether other piles hide a
 // tile the eye would otherwise see, and how much of a pile's screen box other
-// piles cover in front of it.
+// piles cover in front of it. Not for use from two threads at once.
 #include <unordered_map>
 #include <vector>
 
@@ -46,6 +46,9 @@ class PileSight {
 
   const std::vector<OpeningView::Tile>& tiles_;
   std::vector<Bounds> piles_;
-  std::vector<std::vector<Face>> openFaces_;
+  const std::vector<Face>& OpenFaces(std::size_t tile) const;
+
+  mutable std::vector<std::vector<Face>> openFaces_;  // the faces no tile stands against, once asked for
+  mutable std::vector<char> facesFound_;
   std::unordered_map<long long, std::vector<std::size_t>> cells_;
 };

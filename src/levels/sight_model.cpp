@@ -57,7 +57,8 @@ struct SightModel::Building {
   eng::Vec2 screen;
   TileGrid grid;  // over `tiles`, which stay put while the build lasts
   std::vector<std::array<eng::Vec3, 6>> normals;
-  std::vector<std::vector<int>> standsIn, byTile;
+  std::vector<int> blockers;      // every line's blockers, line after line
+  std::vector<int> blockersStart;  // where each line's begin in `blockers`
   int next = 0;  // the next pose to work out
 };
 
@@ -87,8 +88,7 @@ void SightModel::StartBuilding(const std::vector<OpeningView::Tile>& tiles, eng:
     shapeCount_ = std::max(shapeCount_, t.shape + 1);
     b.normals.push_back(FaceNormals(t));
   }
-  b.standsIn.assign(tiles_, {});
-  b.byTile.assign(static_cast<std::size_t>(shapeCount_ + 1) * tiles_, {});
+  b.blockersStart.push_back(0);
   for (int pile = 0; pile < shapeCount_; ++pile) {
     const bool any = std::find(shapeOf_.begin(), shapeOf_.end(), pile) != shapeOf_.end();
     const OpeningView::Pose framed =
@@ -136,18 +136,30 @@ void SightModel::Finish() {
   linesAtStart_.assign(poses_.size() + 1, 0);
   for (const Line& line : lines_) ++linesAtStart_[line.pose + 1];
   for (std::size_t p = 0; p < poses_.size(); ++p) linesAtStart_[p + 1] += linesAtStart_[p];
-  initialOpen_.assign(b.byTile.size(), 0);
-  for (std::size_t line = 0; line < lines_.size(); ++line)
-    if (initialBlockers_[line] == 0)
-      ++initialOpen_[static_cast<std::size_t>(poses_[lines_[line].pose].pile) * tiles_ + lines_[line].tile];
-  auto pack = [](const std::vector<std::vector<int>>& lists, std::vector<int>& start, std::vector<int>& flat) {
-    start.assign(lists.size() + 1, 0);
-    for (std::size_t i = 0; i < lists.size(); ++i) start[i + 1] = start[i] + static_cast<int>(lists[i].size());
-    flat.reserve(start.back());
-    for (const auto& list : lists) flat.insert(flat.end(), list.begin(), list.end());
+  const std::size_t rows = static_cast<std::size_t>(shapeCount_ + 1) * tiles_;
+  const auto rowOf = [&](int line) {
+    return static_cast<std::size_t>(poses_[lines_[line].pose].pile) * tiles_ + lines_[line].tile;
   };
-  pack(b.standsIn, standsInStart_, standsIn_);
-  pack(b.byTile, linesOfStart_, linesOf_);
+  initialOpen_.assign(rows, 0);
+  for (int line = 0; line < static_cast<int>(lines_.size()); ++line)
+    if (initialBlockers_[line] == 0) ++initialOpen_[rowOf(line)];
+  // Both lists in line order, by a count and a fill: for every tile the lines it stands in,
+  // for every (pile, tile) the tile's lines from that pile's poses.
+  const auto pack = [&](std::size_t keys, auto&& forEachKey, std::vector<int>& start, std::vector<int>& flat) {
+    start.assign(keys + 1, 0);
+    forEachKey([&](std::size_t key, int) { ++start[key + 1]; });
+    for (std::size_t k = 0; k < keys; ++k) start[k + 1] += start[k];
+    flat.assign(start.back(), 0);
+    std::vector<int> at(start.begin(), start.end() - 1);
+    forEachKey([&](std::size_t key, int line) { flat[at[key]++] = line; });
+  };
+  pack(static_cast<std::size_t>(tiles_), [&](auto&& visit) {
+    for (int line = 0; line < static_cast<int>(lines_.size()); ++line)
+      for (int k = b.blockersStart[line]; k < b.blockersStart[line + 1]; ++k) visit(b.blockers[k], line);
+  }, standsInStart_, standsIn_);
+  pack(rows, [&](auto&& visit) {
+    for (int line = 0; line < static_cast<int>(lines_.size()); ++line) visit(rowOf(line), line);
+  }, linesOfStart_, linesOf_);
   building_.reset();
 }
 
@@ -160,7 +172,6 @@ void SightModel::AddLines(int id, bool (*wanted)(int shape, int pile), bool allF
   const eng::Mat4 viewProjection = OpeningView::ViewProjection(view, b.screen);
   const OpeningView::Rect area = OpeningView::PlayArea(b.screen);
   const float margin = kMarginShare * std::min(b.screen.x, b.screen.y);
-  const std::size_t row = static_cast<std::size_t>(pose.pile) * tiles_;
   std::vector<int> crossed;
   for (int t = 0; t < tiles_; ++t) {
     if (!wanted(shapeOf_[t], pose.pile)) continue;
@@ -183,11 +194,10 @@ void SightModel::AddLines(int id, bool (*wanted)(int shape, int pile), bool allF
           pixel.y > area.top - margin)
         continue;
       b.grid.Crossed(eye, point, t, crossed);
-      const int line = static_cast<int>(lines_.size());
       lines_.push_back({t, id});
       initialBlockers_.push_back(static_cast<int>(crossed.size()));
-      for (int blocker : crossed) b.standsIn[blocker].push_back(line);
-      b.byTile[row + t].push_back(line);
+      b.blockers.insert(b.blockers.end(), crossed.begin(), crossed.end());
+      b.blockersStart.push_back(static_cast<int>(b.blockers.size()));
     }
   }
 }

@@ -11,7 +11,8 @@ namespace {
 bool SegmentNear(const eng::Vec3& a, const eng::Vec3& b, const eng::Vec3& centre, float radius) {
   const eng::Vec3 ab = b - a;
   const float t = std::clamp(glm::dot(centre - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
-  return glm::length(a + ab * t - centre) < radius;
+  const eng::Vec3 off = a + ab * t - centre;
+  return glm::dot(off, off) < radius * radius;
 }
 
 }  // namespace

@@ -8,11 +8,13 @@ level, per kind and per block of 18 hard levels, and the largest gaps.
   tools/levels/agreement.py BUILD [--levels H-1..H-180,E-1..E-180] [--every N]
                             [--seeds 40] [--first-seed 70001] [--deals 100]
                             [--solver-seed 424242] [--jobs 6] [--markdown FILE]
+                            [--assets DIR]
 
 BUILD is the build folder holding tripile and tripile-levels. --every N keeps
 every Nth of the chosen levels. The game's seeds start far from any the
 generator or the packaged tables use; the solver plays with the deals and seed
 of the published table (docs/levels.md), so its rates are the published ones.
+--assets names a game asset folder other than the build's (its LevelTab is solved).
 """
 import argparse
 import concurrent.futures
@@ -39,22 +41,25 @@ def label(level):
     return ("H-" if level[0] else "E-") + str(level[1] + 1)
 
 
-def play(build, level, seed):
+def play(build, level, seed, assets):
     """One headless game by the autoplayer: True when won."""
     with tempfile.TemporaryDirectory() as data:
-        out = subprocess.run([os.path.join(build, "tripile"), "--headless", "--scene", "MainGame1",
-                              "--diff", str(level[0]), "--level", str(level[1]), "--seed", str(seed),
-                              "--autoplay", "--data", data],
-                             capture_output=True, text=True, timeout=600).stdout
+        command = [os.path.join(build, "tripile"), "--headless", "--scene", "MainGame1", "--diff", str(level[0]),
+                   "--level", str(level[1]), "--seed", str(seed), "--autoplay", "--data", data]
+        if assets:
+            command += ["--assets", assets]
+        out = subprocess.run(command, capture_output=True, text=True, timeout=600).stdout
     return "result: won" in out
 
 
-def solve(build, levels, deals, seed, jobs):
+def solve(build, levels, deals, seed, jobs, assets):
     """The solver's wins and deals per level."""
-    out = subprocess.run([os.path.join(build, "tripile-levels"), "solve", "--player", "solver",
-                          "--level", ",".join(label(l) for l in levels), "--deals", str(deals),
-                          "--seed", str(seed), "--threads", str(jobs)],
-                         capture_output=True, text=True, check=True).stdout
+    command = [os.path.join(build, "tripile-levels"), "solve", "--player", "solver",
+               "--level", ",".join(label(l) for l in levels), "--deals", str(deals),
+               "--seed", str(seed), "--threads", str(jobs)]
+    if assets:
+        command += ["--dir", os.path.join(assets, "LevelTab")]
+    out = subprocess.run(command, capture_output=True, text=True, check=True).stdout
     rows = {}
     for line in out.splitlines():
         m = re.match(r"([EH]-\d+)\s+\S+\s+(.+?)\s+tiles .* solver\s+(\d+)/(\d+)", line)
@@ -74,12 +79,14 @@ def main():
     parser.add_argument("--solver-seed", type=int, default=424242)
     parser.add_argument("--jobs", type=int, default=6)
     parser.add_argument("--markdown")
+    parser.add_argument("--assets")
     args = parser.parse_args()
+    args.build = os.path.abspath(args.build)
     levels = level_list(args.levels)[::args.every]
-    solver = solve(args.build, levels, args.deals, args.solver_seed, args.jobs)
+    solver = solve(args.build, levels, args.deals, args.solver_seed, args.jobs, args.assets)
     seeds = range(args.first_seed, args.first_seed + args.seeds)
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        games = {(l, s): pool.submit(play, args.build, l, s) for l in levels for s in seeds}
+        games = {(l, s): pool.submit(play, args.build, l, s, args.assets) for l in levels for s in seeds}
         game = {l: sum(games[(l, s)].result() for s in seeds) / len(seeds) for l in levels}
 
     rows = []

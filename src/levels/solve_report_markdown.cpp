@@ -34,7 +34,7 @@ void WriteSight(std::ostream& out) {
          "the camera orbits the lit pile's middle at the distance that frames it, from every "
       << 360 / SightModel::kYawSteps
       << " degrees round and at tilts within the rig's limits (-45 to 75 degrees; the model takes -40, -15, 10, "
-      << Fixed(OpeningView::kOpeningTilt)
+      << static_cast<int>(OpeningView::kOpeningTilt)
       << ", 56 and 75). From such a pose a tap reaches a tile when the line from the camera to the middle of one "
          "of its faces turned to the camera lies inside the play area between the HUD and the tray and meets no "
          "other tile (the model fills the slivers between tiles, so what it lets a player tap a finger can). Poses "
@@ -42,7 +42,8 @@ void WriteSight(std::ostream& out) {
          "those tiles count from the lit pile's poses at the usual tilt, and from the far end of the zoom, where "
          "the camera looks at the middle of the whole level and all of it shows. No tool sees from a pose the "
          "player cannot take; the game's autoplayer builds the same model from the board and plays what it "
-         "says, through real taps from the real camera.\n\n"
+         "says, through real taps from the real camera (`docs/levels-agreement.md` sets its win rates against "
+         "the solver's, by `tools/levels/agreement.py`).\n\n"
          "**The solver** (`solve --player solver`) sees every pose round the lit pile at once: it counts copies "
          "of a face among all the lit pile's tiles a tap can reach, takes by the shared move policy (faces the "
          "tray holds first, then a triple in reach, then takes that keep the tray roomy), and when only a risky "

@@ -222,8 +222,20 @@ Autoplayer::Pose Autoplayer::CurrentPose() const {
   return {rig_->m_LookAngle, rig_->m_TiltAngle, ProtectCameraFromWallClip::closestDistance1};
 }
 
-Autoplayer::Pose Autoplayer::FromModel(const levels::SightModel::Pose& pose) {
-  return {pose.yaw, pose.tilt, pose.distance};
+// The rig's pose that stands the camera where the model's pose does. The rig turns about the
+// look point the framing gave the lit pile, which may stand off the model's (the framing
+// centres the pile for the angle it was lit from), so the camera looks from the model's eye
+// toward the rig's look point: the lines from the eye to the tiles, and what stands in them, are the model's.
+Autoplayer::Pose Autoplayer::FromModel(const levels::SightModel::Pose& pose) const {
+  // At the far end of the zoom the look point glides to the level's middle, as the model's does.
+  if (pose.pile >= sight_->shapeCount()) return {pose.yaw, pose.tilt, pose.distance};
+  const eng::Vec3 eye = OpeningView::CameraPosition({pose.lookPoint, pose.yaw, pose.tilt, pose.distance});
+  const eng::Vec3 toLook = LookPoint() - eye;
+  const float distance = glm::length(toLook);
+  if (distance < 1e-3f) return {pose.yaw, pose.tilt, pose.distance};
+  const eng::Vec3 forward = toLook / distance;
+  const float tilt = glm::degrees(std::asin(std::clamp(-forward.y, -1.0f, 1.0f)));
+  return {glm::degrees(std::atan2(forward.x, forward.z)), std::clamp(tilt, -rig_->m_TiltMin, rig_->m_TiltMax), distance};
 }
 
 // What a tap reaches from round the lit pile, as the solver sees it: the pile's own
@@ -275,8 +287,8 @@ int Autoplayer::SwitchTileOf(int shape) const {
     if (!tiles_[i] || board_->Cells[i].Sid != shape) continue;
     sight_->PosesReaching(seen_, i, from, ids);
     for (int id : ids) {
-      const levels::SightModel::Pose& p = sight_->pose(id);
-      const float turn = std::fabs(std::remainder(p.yaw - here.look, 360.0f)) + std::fabs(p.tilt - here.tilt);
+      const Pose p = FromModel(sight_->pose(id));
+      const float turn = std::fabs(std::remainder(p.look - here.look, 360.0f)) + std::fabs(p.tilt - here.tilt);
       if (turn < bestTurn) bestTurn = turn, best = i;
     }
   }
@@ -531,7 +543,9 @@ void Autoplayer::Drag() {
   }
   const float rate = std::fabs(dragTilt_ ? FreeLookCam::RotYVal : FreeLookCam::RotXVal) * rig_->m_TurnSpeed;
   ++holdFrames_;
-  if (rate == 0.0f ? holdFrames_ < 5 : std::fabs(remaining) > rate * 1.5f) return;
+  // The rig at its tilt limit turns no further, however long the drag is held.
+  const bool atLimit = dragTilt_ && (rig_->m_TiltAngle >= rig_->m_TiltMax - 0.01f || rig_->m_TiltAngle <= 0.01f - rig_->m_TiltMin);
+  if (!atLimit && (rate == 0.0f ? holdFrames_ < 5 : std::fabs(remaining) > rate * 1.5f)) return;
   Release();
   waitFrames_ = kBetweenDragsFrames;
   if (dragTilt_) {

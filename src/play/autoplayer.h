@@ -86,7 +86,7 @@ class Autoplayer : public eng::Behaviour {
   int SwitchTileOf(int shape) const;
   // The model's poses from which a tap reaches the tile now, nearest the camera's first, less those tried.
   std::vector<Pose> ModelPoses(int tile) const;
-  static Pose FromModel(const levels::SightModel::Pose& pose);
+  Pose FromModel(const levels::SightModel::Pose& pose) const;
   bool OnBoard(int tile) const { return tile >= 0 && tile < static_cast<int>(tiles_.size()) && tiles_[tile]; }
   int TileNumber(const eng::GameObject* object) const;
   // A pick from the pose meets the tile first at the middle of one of its faces.

@@ -106,6 +106,10 @@ void ShapeFramer::LateUpdate() { HoldLookPoint(); }
 
 // The level's first pile: the whole opening pose, and the rig turned to where the move starts.
 void ShapeFramer::Open(const std::vector<OpeningView::Tile>& tiles, int shape) {
+  dealt_.clear();
+  OpeningView::Tile tile;
+  for (int i = 0; i < std::min<int>(MakeCube::CardDefAmount, static_cast<int>(board_->Cells.size())); ++i)
+    if (board_->RestingTile(i, tile)) dealt_.push_back(tile);
   const OpeningView::Pose pose = OpeningView::Frame(tiles, shape, engine().screenSize());
   opening_ = pose;
   lookPoint_ = pose.lookPoint;
@@ -184,15 +188,19 @@ void ShapeFramer::EndSwing() {
   swing_ = Swing::None;
 }
 
-// Another pile from the player's own angle: its look point, and far enough out to show it whole.
-// When no tile of it that a tap could take shows from there (its tiles may lie deep in another
-// pile, reached only at a few mouths), the camera turns the nearest way round to where some do.
+// Another pile from the player's own angle: far enough out to show it whole, about the look
+// point that frames the pile as it was dealt from the usual tilt (the one the level tools'
+// sight model stands the camera round). When no tile of it that a tap could take shows from
+// there (its tiles may lie deep in another pile, reached only at a few mouths), the camera
+// turns the nearest way round to where some do.
 void ShapeFramer::SwitchTo(const std::vector<OpeningView::Tile>& tiles, int shape) {
   const float current = ProtectCameraFromWallClip::closestDistance1;
   const float yaw = rig_ ? rig_->m_LookAngle : 0.0f;
   const float tilt = rig_ ? rig_->m_TiltAngle : OpeningView::kOpeningTilt;
   const eng::Vec2 screen = engine().screenSize();
-  OpeningView::Pose pose = OpeningView::FitAt(tiles, shape, yaw, tilt, screen, current);
+  const OpeningView::Pose dealt = DealtFraming(shape, screen);
+  const float fit = std::max(dealt.distance, OpeningView::FitAt(tiles, shape, yaw, tilt, screen, current).distance);
+  OpeningView::Pose pose{dealt.lookPoint, yaw, tilt, std::max(fit, current)};
   const PileSight sight(tiles);
   const OpeningView::Rect area = OpeningView::PlayArea(screen);
   const auto shows = [&](const OpeningView::Pose& p) {
@@ -201,16 +209,19 @@ void ShapeFramer::SwitchTo(const std::vector<OpeningView::Tile>& tiles, int shap
   };
   if (!shows(pose))
     for (float turn : kSwitchTurns) {
-      const OpeningView::Pose turned = OpeningView::FitAt(tiles, shape, yaw + turn, tilt, screen, current);
+      const OpeningView::Pose turned{pose.lookPoint, yaw + turn, tilt, pose.distance};
       if (!shows(turned)) continue;
-      pose = turned;
       if (rig_) rig_->m_LookAngle = yaw + turn;  // the rig's smoothing carries the turn
       break;
     }
-  lookPoint_ = pose.lookPoint;
-  pileDistance_ = pose.distance;
+  lookPoint_ = dealt.lookPoint;
+  pileDistance_ = dealt.distance;
   NearestDistance = OpeningView::NearestDistance(tiles, shape, lookPoint_);
-  EaseTo(std::max({pose.distance, current, NearestDistance}));
+  EaseTo(std::max({fit, current, NearestDistance}));
+}
+
+OpeningView::Pose ShapeFramer::DealtFraming(int shape, eng::Vec2 screen) const {
+  return OpeningView::FitAt(dealt_, shape, 0.0f, OpeningView::kOpeningTilt, screen);
 }
 
 // During the opening the move backs out to the new window's opening distance; in play the
@@ -233,11 +244,12 @@ void ShapeFramer::Reframe() {
   }
   const float yaw = rig_ ? rig_->m_LookAngle : 0.0f;
   const float tilt = rig_ ? rig_->m_TiltAngle : OpeningView::kOpeningTilt;
-  const OpeningView::Pose pose = OpeningView::FitAt(tiles, shape_, yaw, tilt, framedFor_);
-  lookPoint_ = pose.lookPoint;
-  pileDistance_ = pose.distance;
+  const OpeningView::Pose dealt = DealtFraming(shape_, framedFor_);
+  const float fit = std::max(dealt.distance, OpeningView::FitAt(tiles, shape_, yaw, tilt, framedFor_).distance);
+  lookPoint_ = dealt.lookPoint;
+  pileDistance_ = dealt.distance;
   NearestDistance = OpeningView::NearestDistance(tiles, shape_, lookPoint_);
-  EaseTo(std::max(pose.distance, NearestDistance));
+  EaseTo(std::max(fit, NearestDistance));
 }
 
 void ShapeFramer::ResetView() {

@@ -68,6 +68,8 @@ class ShapeFramer : public eng::Behaviour {
   std::vector<OpeningView::Tile> BoardTiles() const;
   void Open(const std::vector<OpeningView::Tile>& tiles, int shape);
   void SwitchTo(const std::vector<OpeningView::Tile>& tiles, int shape);
+  // How the pile frames as dealt, whole, from the front at the usual tilt.
+  OpeningView::Pose DealtFraming(int shape, eng::Vec2 screen) const;
   // The pile of the running level whole in the play area of a resized window.
   void Reframe();
   // The rig turns, moves and backs out to the opening pose of the lit pile.
@@ -86,6 +88,7 @@ class ShapeFramer : public eng::Behaviour {
   MakeCube* board_ = nullptr;
   FreeLookCam* rig_ = nullptr;
   int shape_ = -1;  // the pile framed, -1 before the level is dealt
+  std::vector<OpeningView::Tile> dealt_;  // every tile of the level where it rests, taken ones too
   eng::Vec3 lookPoint_{0.0f};
   float pileDistance_ = OpeningView::kOpeningDistance;  // the distance that shows the lit pile whole
   LevelOverview overview_;

@@ -17,6 +17,8 @@ class MenuScript : public eng::Behaviour, public MenuState {
   static constexpr int PAGE_PROGRESS = 20;
   static constexpr int PAGE_HELP = 30;
   static constexpr int PAGE_SETTINGS = 40;  // the settings page is open
+  static constexpr int PAGE_DAILY = 50;     // the daily puzzle page is open
+  static constexpr int PAGE_STATS = 60;     // the statistics page is open
 
   // A saved-game slot counts while its year is a real one.
   static bool SlotInUse(eng::IPrefs& prefs, int slot);

@@ -5,10 +5,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/prefs/prefs.h"
+#include "menus/game_statistics.h"
 #include "state/play_state.h"
 
 namespace eng {
@@ -170,6 +173,20 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void CreateExpFinal();
   void AddBonus(int idx);
 
+  // --- daily puzzle ---
+  eng::GameObject* DailyEndObj = nullptr;  // a daily's end: its result, the share line and the way back
+  eng::UiText* ObjTextDailyTitle = nullptr;
+  eng::UiText* ObjTextShare = nullptr;
+  eng::UiText* ObjTextShareNote = nullptr;
+  // The level is today's (or a replayed day's) daily puzzle.
+  bool OnDaily() const;
+  // The line a finished daily shares: "Tripile daily 2027-01-03 · hard · won · 2 undos · 03:41".
+  std::string ShareLine() const;
+  // The daily's end: the share line to the clipboard.
+  void OnButtonCopyShare();
+  // The daily's end: back to the daily calendar in the menu.
+  void OnButtonDailyCalendar();
+
   // --- records ---
   void ReadRecord(int ret, int rel);
   void WriteRecord(int ret, int rel, int val);
@@ -177,6 +194,9 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void ClearProgress();
   // A record key written, as a game event.
   void LogRecord(const std::string& key, int value);
+  // Counts the game that ends now in the statistics, in one transaction with
+  // `changes` (its record); the changes' new values, in order.
+  std::vector<int> CountGame(GameStatistics::Outcome outcome, std::vector<eng::IntChange> changes = {});
 
  private:
   void ViewTargetShape(int idx);
@@ -192,6 +212,11 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void StepShowWin();
   void StepLoss();
   void StepLeaveUnplayable();
+  void InitDailyEnd();
+  // The daily's end card in place of the win or game-over dialog.
+  void ShowDailyEnd(bool won);
+  // A game under way that is left without a save: counted as given up.
+  void GiveUp();
   void Goto(int step, float timer);
   bool EndDetected();
   void KeyboardZoom();
@@ -221,6 +246,7 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void RestartLevel();
   void SaveAndLeave();
   void LeaveToLevels();
+  void LeaveToDaily();
   std::shared_ptr<eng::AudioClip> ClipFor(int id, float& volume) const;
   float Dt() const;
 

@@ -21,6 +21,12 @@ constexpr Words kLeaveGo{"Save and leave", "儲存並離開"};
 constexpr Words kReplaceNote{"All five saved games are in use:\nleaving replaces the oldest (",
                              "五個存檔都已使用：\n離開將覆蓋最舊的存檔（"};
 constexpr Words kReplaceNoteEnd{").", "）"};
+constexpr Words kDailyLeaveTitle{"Give up today's puzzle?", "放棄今天的挑戰？"};
+constexpr Words kDailyLeaveMessage{"A daily puzzle keeps no saved game:\nleaving counts as given up.",
+                                   "每日挑戰不會存檔：\n離開將算作放棄。"};
+constexpr Words kDailyLeaveGo{"Give up", "放棄"};
+constexpr Words kDailyNote{"Leaving gives up the daily puzzle;\nyou can start it again.",
+                           "離開即放棄每日挑戰，\n之後可以重新開始。"};
 constexpr Words kEditorNote{"Leaving keeps no game here: only the\neditor's Save writes the level file.",
                             "離開不會保存這一局：\n只有編輯器的儲存會寫入關卡檔。"};
 
@@ -48,7 +54,7 @@ bool PlayScript::LevelBegun() const { return GameOverType == 0 && MakeCube::Take
 bool PlayScript::OnEditorLevel() const { return SelLevel0 == MakeCube::EditorLevel; }
 
 bool PlayScript::SaveReplacesOldest() const {
-  if (MenuScript::SelProgress != -1 || OnEditorLevel()) return false;
+  if (MenuScript::SelProgress != -1 || OnEditorLevel() || OnDaily()) return false;
   for (int slot = 0; slot < MenuScript::PbProgressMax; ++slot)
     if (!MenuScript::SlotInUse(engine().prefs(), slot)) return false;
   return true;
@@ -66,6 +72,7 @@ std::string PlayScript::ReplaceNote() const {
 void PlayScript::CheckEscape() {
   if (!engine().input().getKeyDown(eng::Key::Escape)) return;
   if (IsShown(ConfirmPanelObj)) OnButtonKeepPlaying();
+  else if (IsShown(DailyEndObj)) OnButtonDailyCalendar();
   else if (IsShown(PausePanelObj)) OnButtonResume();
   else if (IsShown(FinalDialogObject)) OnButtonNext();
   else if (IsShown(OverPanelObj)) OnButtonAgain();
@@ -74,17 +81,22 @@ void PlayScript::CheckEscape() {
 
 void PlayScript::OpenPause() {
   if (!StartRunFlag || GameOverType != 0 || DialogOpen()) return;
-  Say(ObjTextPauseNote, OnEditorLevel() ? Pick(LangZhFlag, kEditorNote) : SaveReplacesOldest() ? ReplaceNote() : "");
+  Say(ObjTextPauseNote, OnEditorLevel() ? Pick(LangZhFlag, kEditorNote)
+                        : OnDaily()       ? Pick(LangZhFlag, kDailyNote)
+                        : SaveReplacesOldest() ? ReplaceNote()
+                                               : "");
   Show(PausePanelObj, true);
   ReleasePointer();
 }
 
 void PlayScript::OpenConfirm(Confirm kind) {
   CloseDialogs();
-  const bool again = kind == Confirm::Again;
-  Say(ObjTextConfirmTitle, Pick(LangZhFlag, again ? kRestartTitle : kLeaveTitle));
-  Say(ObjTextConfirmMessage, again ? Pick(LangZhFlag, kRestartMessage) : ReplaceNote());
-  Say(ObjTextConfirmGo, Pick(LangZhFlag, again ? kRestartGo : kLeaveGo));
+  const bool again = kind == Confirm::Again, daily = !again && OnDaily();
+  Say(ObjTextConfirmTitle, Pick(LangZhFlag, again ? kRestartTitle : daily ? kDailyLeaveTitle : kLeaveTitle));
+  Say(ObjTextConfirmMessage, again   ? Pick(LangZhFlag, kRestartMessage)
+                             : daily ? Pick(LangZhFlag, kDailyLeaveMessage)
+                                     : ReplaceNote());
+  Say(ObjTextConfirmGo, Pick(LangZhFlag, again ? kRestartGo : daily ? kDailyLeaveGo : kLeaveGo));
   ConfirmKind = kind;
   Show(ConfirmPanelObj, true);
   ReleasePointer();

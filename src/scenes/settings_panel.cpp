@@ -8,8 +8,8 @@
 #include "menus/mirror_setting.h"
 #include "menus/settings_page.h"
 #include "scenes/about_panel.h"
-#include "scenes/letter_spacing.h"
 #include "scenes/menu_look.h"
+#include "scenes/page_card.h"
 #include "widgets/hud_widgets.h"
 #include "widgets/ui_layout.h"
 
@@ -119,26 +119,19 @@ void BuildAbout(Scene& scene, GameObject* row, SettingsPage* page) {
 }
 
 struct SettingsParts {
-  GameObject *dim, *card, *title, *done;
+  PageCard page;
+  GameObject* done;
   std::array<GameObject*, 7> rows;
 };
 
 // Portrait: one column of rows; landscape: two columns of four and three, the card as wide as the window allows.
 void LayOutSettings(const SettingsParts& p, const UiFrame& f) {
-  layout::Resize(p.dim, f.size);
+  const float s = p.page.layOut(f);
   if (!f.landscape) {
-    const float s = layout::Fit({980.0f, 1560.0f}, f.size, f.touchScale(kControlHeight));
-    layout::Resize(p.card, {940.0f, 1500.0f});
-    layout::Place(p.card, {0.0f, 0.0f}, s);
-    layout::Place(p.title, {0.0f, 650.0f * s}, s);
     for (size_t i = 0; i < p.rows.size(); ++i) layout::Place(p.rows[i], {0.0f, (490.0f - kRowPitch * i) * s}, s);
     layout::Place(p.done, {0.0f, -590.0f * s}, s);
     return;
   }
-  const float s = layout::Fit({1940.0f, 1140.0f}, f.size, f.touchScale(kControlHeight));
-  layout::Resize(p.card, {1900.0f, 1100.0f});
-  layout::Place(p.card, {0.0f, 0.0f}, s);
-  layout::Place(p.title, {0.0f, 440.0f * s}, s);
   for (size_t i = 0; i < p.rows.size(); ++i) {
     const float x = (i < 4 ? -1.0f : 1.0f) * (kRowHalf + 35.0f);
     layout::Place(p.rows[i], {x * s, (260.0f - 165.0f * (i % 4)) * s}, s);
@@ -151,15 +144,11 @@ void LayOutSettings(const SettingsParts& p, const UiFrame& f) {
 SettingsPage* BuildSettingsPanel(Scene& scene, GameObject* group, MenuScript* menu) {
   auto* page = scene.create("SettingsPage", group)->addComponent<SettingsPage>();
   page->Menu = menu;
-  GameObject* root = page->Page = scene.create("Settings", group);
-  GameObject* canvas = hud::MakeCanvas(scene, "Canvas", root, 2);
-  canvas->getComponent<eng::Canvas>()->onBack = [page] { page->Close(); };
   SettingsParts parts{};
-  parts.dim = hud::MakePanel(scene, "Dim", canvas, {0.0f, 0.0f}, hud::Frame(scene).size, kDim, 0.0f);
-  parts.card = hud::MakePanel(scene, "Card", canvas, {0.0f, 0.0f}, {940.0f, 1400.0f}, kCream, 56.0f, "UI/dialog_panel");
-  eng::UiText* title = hud::MakeLabel(scene, "Title", canvas, {0.0f, 0.0f}, Tr("Settings", "設定"), 72.0f, kBrown, true);
-  SpaceLetters(*title, 4.0f);
-  parts.title = title->gameObject();
+  parts.page = PageCard::Build(scene, group, "Settings", Tr("Settings", "設定"),
+                               {{940.0f, 1500.0f}, {1900.0f, 1100.0f}, 650.0f, 440.0f}, [page] { page->Close(); });
+  page->Page = parts.page.root;
+  GameObject* canvas = parts.page.canvas;
 
   GameObject* sound = parts.rows[0] = Row(scene, canvas, "RowSound", Tr("Sound", "聲音"));
   page->SoundOn = SwitchState(scene, "PbSoundOn", sound, true, [page] { page->OnButtonSound(false); });
@@ -178,7 +167,6 @@ SettingsPage* BuildSettingsPanel(Scene& scene, GameObject* group, MenuScript* me
   parts.done = hud::MakeWideButton(scene, "PbDone", canvas, {0.0f, 0.0f}, {480.0f, 140.0f}, kOn, Tr("Done", "完成"),
                                    [page] { page->Close(); });
   layout::OnLayout(canvas, [parts](const UiFrame& f) { LayOutSettings(parts, f); });
-  root->setActive(false);
   page->AboutPage = BuildAboutPanel(scene, group);
   return page;
 }

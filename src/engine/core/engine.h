@@ -37,6 +37,7 @@ struct EngineServices {
   std::unique_ptr<IAdClient> ads;            // NullAdClient when null
   std::unique_ptr<IConsentService> consent;  // NullConsentService when null
   std::string assetDir;                      // FindAssetFolder's; only code-made resources when empty
+  std::string dataDir;                       // the player's data folder, for files the player takes; none when empty
   std::uint64_t seed = 1;
   std::string language;                      // system language name; taken from the locale when empty
   Vec2 screenSize{540.0f, 960.0f};           // used when there is no window
@@ -70,6 +71,8 @@ class Engine {
   Vec2 screenSize() const { return screen_; }
   void setScreenSize(const Vec2& size) { screen_ = size; }
   const std::string& systemLanguage() const { return language_; }
+  // The player's data folder ("" when the run has none).
+  const std::string& dataDir() const { return dataDir_; }
   void setSystemLanguage(std::string name) { language_ = std::move(name); }
   // Local date and time; tests may pin it.
   LocalDateTime now() const { return nowOverride_ ? nowOverride_() : LocalNow(); }
@@ -128,6 +131,7 @@ class Engine {
   UiSystem ui_;
   Vec2 screen_;
   std::string language_;
+  std::string dataDir_;
   std::function<LocalDateTime()> nowOverride_;
 
   std::map<std::string, SceneBuilder> builders_;

@@ -74,6 +74,25 @@ bool SqlitePrefs::hasKey(const std::string& key) {
 
 void SqlitePrefs::deleteKey(const std::string& key) { pending_[key] = std::monostate{}; }
 
+std::vector<std::string> SqlitePrefs::keys() {
+  refreshIfChanged();
+  std::vector<std::string> all;
+  auto stored = committed_.begin();
+  auto written = pending_.begin();
+  // Both maps are sorted: one walk gives the union, a pending delete hiding its stored key.
+  while (stored != committed_.end() || written != pending_.end()) {
+    const bool fromPending = stored == committed_.end() || (written != pending_.end() && written->first <= stored->first);
+    if (!fromPending) {
+      all.push_back((stored++)->first);
+      continue;
+    }
+    if (stored != committed_.end() && stored->first == written->first) ++stored;
+    if (!std::holds_alternative<std::monostate>(written->second)) all.push_back(written->first);
+    ++written;
+  }
+  return all;
+}
+
 // Another copy of the game may have written since this one read: each change
 // reads the stored value inside the transaction that writes the new one.
 std::vector<int> SqlitePrefs::changeInts(const std::vector<IntChange>& changes) {

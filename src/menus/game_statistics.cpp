@@ -4,7 +4,6 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -98,11 +97,13 @@ std::vector<eng::IntChange> GameStatistics::Count(eng::IPrefs& prefs, const Game
 
   const bool won = game.outcome == Outcome::Won;
   const int seconds = std::max(1, game.seconds), score = game.score;
-  auto streak = std::make_shared<int>(0);  // the new streak, for the best streak after it
+  // Each change depends on its own key's stored value alone (the store may apply it again after
+  // a failed save): the best streak takes the streak this game makes of the one read now.
+  const int streak = won ? Raise(std::max(0, prefs.getInt(kStreakKey))) : 0;
   std::vector<eng::IntChange> changes{
       {kPlayedPrefix + d + "@" + origin, Raise},
-      {kStreakKey, [won, streak](int s) { return *streak = won ? Raise(s) : 0; }},
-      {kBestStreakKey, [streak](int best) { return std::max(best, *streak); }},
+      {kStreakKey, [won](int s) { return won ? Raise(std::max(0, s)) : 0; }},
+      {kBestStreakKey, [streak](int best) { return std::max(best, streak); }},
       {kLastAtKey, [at](int last) { return std::max(last, at); }}};
   if (won) {
     changes.push_back({kWonPrefix + d + "@" + origin, Raise});

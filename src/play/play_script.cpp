@@ -15,6 +15,7 @@
 #include "menus/game_settings.h"
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
+#include "menus/progress_keys.h"
 #include "play/free_look_cam.h"
 #include "play/level_editor.h"
 #include "play/play_hint_level_mess.h"
@@ -356,9 +357,10 @@ void PlayScript::ViewTargetShape(int idx) { Send("ViewTargetShape", idx); }
 
 // --- records ---
 
+// The progress keys that merge by the larger value: records, open levels and the counts of games.
 bool PlayScript::KeepsHighest(const std::string& key) {
-  return key.rfind("RecordBest", 0) == 0 || key.rfind("RecordCount", 0) == 0 || key == "RunMaxLevel" ||
-         key == "RunMaxLevel1";
+  const auto rule = ProgressKeys::Of(key);
+  return rule && rule->merge == ProgressKeys::Merge::Max;
 }
 
 void PlayScript::ReadRecord(int ret, int rel) {

@@ -203,7 +203,7 @@ class PlayScript : public eng::Behaviour, public PlayState {
   // Counts the game that ends now in the statistics, in one transaction with
   // `changes` (its record); the changes' new values, in order.
   std::vector<int> CountGame(GameStatistics::Outcome outcome, std::vector<eng::IntChange> changes = {});
-  // The keys that only ever rise: best scores, win counts and open levels.
+  // The keys that only ever rise: best scores, win counts, open levels and the statistics' counts.
   static bool KeepsHighest(const std::string& key);
 
  private:

@@ -92,6 +92,7 @@ void WriteRecordsAtQuit(const char* file) {
       auto* play = engine.scene().create("Play")->addComponent<PlayScript>();
       n = engine.prefs().getInt("RecordCount0_7") + 1;
       MenuScript::RunMaxSubLevelB = 0;
+      PlayScript::CurrentScore = n + 4;
       play->WriteRecord(0, 7, n + 4);
       if (!engine.prefs().dirty()) return;  // the holder held nothing
       std::thread letGo([&holder] {

@@ -119,7 +119,7 @@ TEST_F(DailyAndStats, ExportWritesTheProgressFileInTheDataFolder) {
   Finish(0, GameStatistics::Outcome::Won, 95, 120);
   Tap("MenuGroup/Canvas/PbStats");
   Tap(std::string(kStats) + "Actions/PbExport");
-  const auto text = eng::ReadTextFile(dir.file(ProgressFile::kFileName));
+  const auto text = eng::ReadTextFile(dir.file(ProgressFile::kFileName), ProgressFile::kMaxBytes);
   ASSERT_TRUE(text);
   ProgressFile::Refusal why;
   const auto file = ProgressFile::Read(*text, why);

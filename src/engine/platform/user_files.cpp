@@ -5,8 +5,6 @@
 #include <SDL.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/platform/system.h"
@@ -41,19 +39,8 @@ void UserFiles::Ask(const std::string& folder, const std::string& name, std::siz
     answer->error = "missing";
     return;
   }
-  const auto size = std::filesystem::file_size(path, error);
-  if (error || size > limit) {
-    answer->error = error ? "unreadable" : "too large";
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    answer->error = "unreadable";
-    return;
-  }
-  answer->text = text.str().substr(0, limit);
+  answer->text = ReadTextFile(path.string(), limit);
+  if (!answer->text) answer->error = FileWithin(path.string(), limit) ? "unreadable" : "too large";
 }
 
 std::optional<PickedFile> UserFiles::Take() {

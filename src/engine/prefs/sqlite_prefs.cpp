@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <set>
+
 #include "engine/platform/log.h"
 #include "engine/platform/persistent_files.h"
 #include "engine/prefs/value_of.h"
@@ -105,21 +107,13 @@ void SqlitePrefs::deleteKey(const std::string& key) { pending_[key] = Pending{tr
 
 std::vector<std::string> SqlitePrefs::keys() {
   refreshIfChanged();
-  std::vector<std::string> all;
-  auto stored = committed_.begin();
-  auto written = pending_.begin();
-  // Both maps are sorted: one walk gives the union, a pending delete hiding its stored key.
-  while (stored != committed_.end() || written != pending_.end()) {
-    const bool fromPending = stored == committed_.end() || (written != pending_.end() && written->first <= stored->first);
-    if (!fromPending) {
-      all.push_back((stored++)->first);
-      continue;
-    }
-    if (stored != committed_.end() && stored->first == written->first) ++stored;
-    if (!std::holds_alternative<std::monostate>(written->second)) all.push_back(written->first);
-    ++written;
-  }
-  return all;
+  std::set<std::string> all;
+  for (const auto& entry : committed_) all.insert(entry.first);
+  for (const auto& entry : pending_) all.insert(entry.first);
+  std::vector<std::string> held;
+  for (const std::string& key : all)
+    if (hasKey(key)) held.push_back(key);
+  return held;
 }
 
 // Another copy of the game may have written since this one read: each change

@@ -28,7 +28,7 @@ EM_JS(void, tripile_ask_file, (int limit), {
   input.accept = '.txt,text/plain';
   input.onchange = function () {
     const file = input.files && input.files[0];
-    if (!file) { Module.pickedFile = {error: ''}; return; }
+    if (!file) { Module.pickedFile = {error: ""}; return; }
     if (file.size > limit) { Module.pickedFile = {error: 'too large'}; return; }
     const reader = new FileReader();
     reader.onload = function () { Module.pickedFile = {text: String(reader.result)}; };

@@ -89,8 +89,9 @@ std::string StatsPage::Summary(const ProgressImport::Counts& c, bool chinese) {
   Add(text, chinese, c.otherStatistics, "best or streak", "bests and streaks", "最佳與連勝 ");
   if (c.savedGamesNoRoom > 0)
     text += chinese ? "\n（" + std::to_string(c.savedGamesNoRoom) + " 個存檔沒有空位，不會匯入）"
-                    : "\n(" + std::to_string(c.savedGamesNoRoom) + " saved " +
-                          (c.savedGamesNoRoom == 1 ? "game has" : "games have") + " no free slot and stay out)";
+                    : "\n(" + std::to_string(c.savedGamesNoRoom) +
+                          (c.savedGamesNoRoom == 1 ? " saved game has no free slot and stays out)"
+                                                   : " saved games have no free slot and stay out)");
   return text;
 }
 

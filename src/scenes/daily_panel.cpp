@@ -42,8 +42,8 @@ GameObject* BuildToday(Scene& scene, GameObject* canvas, DailyPage* page) {
     Color color;
   } puzzles[] = {{"PbDailyEasy", "Easy", "簡單", kEasy}, {"PbDailyHard", "Hard", "困難", kHard}};
   for (int diff = 0; diff < 2; ++diff) {
-    const float x = diff == 0 ? -220.0f : 220.0f;
-    hud::MakeWideButton(scene, puzzles[diff].name, today, {x, -20.0f}, {400.0f, kControlHeight}, puzzles[diff].color,
+    const float x = diff == 0 ? -205.0f : 205.0f;
+    hud::MakeWideButton(scene, puzzles[diff].name, today, {x, -20.0f}, {380.0f, kControlHeight}, puzzles[diff].color,
                         Tr(puzzles[diff].en, puzzles[diff].zh), [page, diff] { page->OnButtonPlay(diff); });
     page->PuzzleTexts[diff] = hud::MakeLabel(scene, "TextPuzzle", today, {x, -125.0f}, "", 34.0f, kQuiet, true);
   }

@@ -53,7 +53,7 @@ GameObject* BuildTable(Scene& scene, GameObject* canvas, StatsPage* page) {
 // The last results as bars on one baseline, the newest on the right.
 GameObject* BuildRecent(Scene& scene, GameObject* canvas, StatsPage* page) {
   GameObject* recent = scene.create("Recent", canvas);
-  page->RecentText = hud::MakeLabel(scene, "TextRecent", recent, {0.0f, 90.0f}, "", 32.0f, kQuiet, true);
+  page->RecentText = hud::MakeLabel(scene, "TextRecent", recent, {0.0f, 115.0f}, "", 32.0f, kQuiet, true);
   hud::MakePanel(scene, "Baseline", recent, {0.0f, -63.0f}, {kBarPitch * StatsPage::kBars + 20.0f, 6.0f},
                  {0.30f, 0.24f, 0.18f, 0.35f}, 3.0f);
   for (int b = 0; b < StatsPage::kBars; ++b) {
@@ -84,15 +84,15 @@ GameObject* BuildActions(Scene& scene, GameObject* canvas, StatsPage* page) {
 void BuildConfirm(Scene& scene, GameObject* canvas, StatsPage* page, StatsParts& parts) {
   GameObject* panel = page->ConfirmPanel = scene.create("Confirm", canvas);
   parts.confirmDim = hud::MakePanel(scene, "Dim", panel, {0.0f, 0.0f}, hud::Frame(scene).size, kDim, 0.0f);
-  GameObject* card = parts.confirmCard = hud::MakePanel(scene, "Card", panel, {0.0f, 0.0f}, {860.0f, 900.0f}, kCream, 56.0f,
+  GameObject* card = parts.confirmCard = hud::MakePanel(scene, "Card", panel, {0.0f, 0.0f}, {860.0f, 1000.0f}, kCream, 56.0f,
                                                         "UI/dialog_panel");
-  hud::MakeLabel(scene, "TextTitle", card, {0.0f, 360.0f}, Tr("Import progress?", "匯入進度？"), 56.0f, kBrown, true);
-  eng::UiText* text = hud::MakeLabel(scene, "TextChanges", card, {0.0f, 90.0f}, "", 36.0f, kLabel);
-  text->gameObject()->getComponent<eng::UiRect>()->size = {780.0f, 420.0f};
+  hud::MakeLabel(scene, "TextTitle", card, {0.0f, 405.0f}, Tr("Import progress?", "匯入進度？"), 56.0f, kBrown, true);
+  eng::UiText* text = hud::MakeLabel(scene, "TextChanges", card, {0.0f, 110.0f}, "", 34.0f, kLabel);
+  text->gameObject()->getComponent<eng::UiRect>()->size = {780.0f, 440.0f};
   page->ConfirmText = text;
-  hud::MakeWideButton(scene, "PbImportGo", card, {0.0f, -220.0f}, {520.0f, kControlHeight}, kOn, Tr("Bring it in", "匯入"),
+  hud::MakeWideButton(scene, "PbImportGo", card, {0.0f, -240.0f}, {520.0f, kControlHeight}, kOn, Tr("Bring it in", "匯入"),
                       [page] { page->OnButtonConfirmImport(); });
-  hud::MakeWideButton(scene, "PbImportCancel", card, {0.0f, -365.0f}, {520.0f, kControlHeight}, kDrastic,
+  hud::MakeWideButton(scene, "PbImportCancel", card, {0.0f, -385.0f}, {520.0f, kControlHeight}, kDrastic,
                       Tr("Cancel", "取消"), [page] { page->OnButtonCancelImport(); });
   panel->setActive(false);
 }
@@ -101,7 +101,7 @@ void BuildConfirm(Scene& scene, GameObject* canvas, StatsPage* page, StatsParts&
 void LayOutStats(const StatsParts& p, const UiFrame& f) {
   const float s = p.page.layOut(f);
   layout::Resize(p.confirmDim, f.size);
-  layout::Place(p.confirmCard, {0.0f, 0.0f}, layout::Fit({900.0f, 940.0f}, f.size, f.touchScale(kControlHeight)));
+  layout::Place(p.confirmCard, {0.0f, 0.0f}, layout::Fit({900.0f, 1040.0f}, f.size, f.touchScale(kControlHeight)));
   if (!f.landscape) {
     layout::Place(p.table, {0.0f, 430.0f * s}, s);
     layout::Place(p.recent, {0.0f, -70.0f * s}, s);

@@ -15,7 +15,7 @@ struct ButtonLook {
 };
 
 // One colour per kind of action, so a button is found by colour as well as icon.
-constexpr std::array<ButtonLook, 28> kButtons{{
+constexpr std::array<ButtonLook, 30> kButtons{{
     {"easy", 0x3FA34D, "Easy", "簡單"},
     {"hard", 0xE0533D, "Hard", "困難"},
     {"continue", 0x1E9E8F, "Continue", "繼續"},
@@ -23,6 +23,8 @@ constexpr std::array<ButtonLook, 28> kButtons{{
     {"return", 0x5C6F82, "Return", "返回"},
     {"privacy", 0x7E5BC2, "Privacy", "隱私"},
     {"settings", 0x5E7A94, nullptr, nullptr},
+    {"daily", 0xE98A3A, nullptr, nullptr},
+    {"stats", 0x7A63C9, nullptr, nullptr},
     {"sound_on", 0xF0A030, nullptr, nullptr},
     {"sound_off", 0x7D8790, nullptr, nullptr},
     {"mirror_on", 0x2A9DBF, nullptr, nullptr},

@@ -68,11 +68,11 @@ std::string Refused(ProgressFile::Refusal why) {
   }
 }
 
-// One count of an import's summary, in the chosen language.
-void Add(std::string& text, bool chinese, int n, const char* one, const char* many, const char* zh) {
+// One count of an import's summary on a line of its own, in the chosen language ("3 levels opened", "開啟關卡 3 關").
+void Add(std::string& text, bool chinese, int n, const char* one, const char* many, const char* zh, const char* zhUnit) {
   if (n <= 0) return;
   if (!text.empty()) text += "\n";
-  if (chinese) text += zh + std::to_string(n);
+  if (chinese) text += std::string(zh) + " " + std::to_string(n) + " " + zhUnit;
   else text += std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
@@ -80,13 +80,13 @@ void Add(std::string& text, bool chinese, int n, const char* one, const char* ma
 
 std::string StatsPage::Summary(const ProgressImport::Counts& c, bool chinese) {
   std::string text;
-  Add(text, chinese, c.records, "level's record", "levels' records", "關卡紀錄 ");
-  Add(text, chinese, c.unlocks, "level opened", "levels opened", "開啟關卡 ");
-  Add(text, chinese, c.savedGames, "saved game", "saved games", "存檔 ");
-  Add(text, chinese, c.dailyDays, "daily day won", "daily days won", "每日挑戰 ");
-  Add(text, chinese, c.games, "game in the statistics", "games in the statistics", "統計局數 ");
-  Add(text, chinese, c.settings, "setting", "settings", "設定 ");
-  Add(text, chinese, c.otherStatistics, "best or streak", "bests and streaks", "最佳與連勝 ");
+  Add(text, chinese, c.records, "level's record", "levels' records", "關卡紀錄", "關");
+  Add(text, chinese, c.unlocks, "level opened", "levels opened", "開啟關卡", "關");
+  Add(text, chinese, c.savedGames, "saved game", "saved games", "存檔", "個");
+  Add(text, chinese, c.dailyDays, "daily day won", "daily days won", "每日挑戰", "天");
+  Add(text, chinese, c.games, "game in the statistics", "games in the statistics", "統計局數", "局");
+  Add(text, chinese, c.settings, "setting", "settings", "設定", "項");
+  Add(text, chinese, c.otherStatistics, "best or streak", "bests and streaks", "最佳紀錄與連勝", "項");
   if (c.savedGamesNoRoom > 0)
     text += chinese ? "\n（" + std::to_string(c.savedGamesNoRoom) + " 個存檔沒有空位，不會匯入）"
                     : "\n(" + std::to_string(c.savedGamesNoRoom) +
@@ -175,8 +175,9 @@ void StatsPage::OnButtonExport() {
   else Note(std::string(Say("Progress saved to\n", "進度已存到\n")) + *where);
 }
 
+// A browser's file dialog closed without a choice never answers: a new press simply asks again.
 void StatsPage::OnButtonImport() {
-  if (!IsOpen() || waiting_) return;
+  if (!IsOpen()) return;
   Note("");
   waiting_ = true;
   eng::UserFiles::Ask(engine().dataDir(), ProgressFile::kFileName, ProgressFile::kMaxBytes);

@@ -252,10 +252,14 @@ void PlayScript::StepStartLevel() {
   Goto(2010, 0.3f);
 }
 
-// Step 30000: leaves a level that cannot be played.
+// Step 30000: leaves a level that cannot be played (a daily goes back to its calendar).
 void PlayScript::StepLeaveUnplayable() {
   MenuScript::SelContinue = false;
   Goto(StepLevelUnplayable + 1, -1.0f);
+  if (OnDaily()) {
+    LeaveToDaily();
+    return;
+  }
   // Last: the load may free this controller at once.
   engine().loadScene("LevelChallenge");
 }

@@ -28,7 +28,7 @@ const Color kSegment{0.27f, 0.38f, 0.48f, 1.0f};
 
 struct DailyParts {
   PageCard page;
-  GameObject *today, *calendar, *done;
+  GameObject *today, *calendar;
 };
 
 // Today's date, the two puzzles with their level under each, and the streaks.
@@ -86,13 +86,13 @@ void LayOutDaily(const DailyParts& p, const UiFrame& f) {
   if (!f.landscape) {
     layout::Place(p.today, {0.0f, 480.0f * s}, s);
     layout::Place(p.calendar, {0.0f, -160.0f * s}, s);
-    layout::Place(p.done, {0.0f, -670.0f * s}, s);
+    layout::Place(p.page.done, {0.0f, -670.0f * s}, s);
     return;
   }
   layout::Place(p.page.title, {-470.0f * s, 400.0f * s}, s);
   layout::Place(p.today, {-470.0f * s, 110.0f * s}, s);
   layout::Place(p.calendar, {470.0f * s, 60.0f * s}, s);
-  layout::Place(p.done, {-470.0f * s, -370.0f * s}, s);
+  layout::Place(p.page.done, {-470.0f * s, -370.0f * s}, s);
 }
 
 }  // namespace
@@ -107,8 +107,6 @@ DailyPage* BuildDailyPanel(Scene& scene, GameObject* group, MenuScript* menu) {
   GameObject* canvas = parts.page.canvas;
   parts.today = BuildToday(scene, canvas, page);
   parts.calendar = BuildCalendar(scene, canvas, page);
-  parts.done = hud::MakeWideButton(scene, "PbDailyDone", canvas, {0.0f, 0.0f}, {480.0f, 140.0f}, kEasy, Tr("Done", "完成"),
-                                   [page] { page->Close(); });
   layout::OnLayout(canvas, [parts](const UiFrame& f) { LayOutDaily(parts, f); });
   return page;
 }

@@ -19,12 +19,14 @@ PageCard PageCard::Build(eng::Scene& scene, eng::GameObject* group, const std::s
   page.shape = shape;
   page.root = scene.create(name, group);
   page.canvas = hud::MakeCanvas(scene, "Canvas", page.root, 2);
-  page.canvas->getComponent<eng::Canvas>()->onBack = std::move(onBack);
+  page.canvas->getComponent<eng::Canvas>()->onBack = onBack;
   page.dim = hud::MakePanel(scene, "Dim", page.canvas, {0.0f, 0.0f}, hud::Frame(scene).size, kDim, 0.0f);
   page.card = hud::MakePanel(scene, "Card", page.canvas, {0.0f, 0.0f}, shape.portrait, kCream, 56.0f, "UI/dialog_panel");
   eng::UiText* text = hud::MakeLabel(scene, "Title", page.canvas, {0.0f, 0.0f}, title, 72.0f, kBrown, true);
   SpaceLetters(*text, 4.0f);
   page.title = text->gameObject();
+  page.done = hud::MakeWideButton(scene, "Pb" + name + "Done", page.canvas, {0.0f, 0.0f}, {480.0f, 140.0f},
+                                  {0.30f, 0.66f, 0.40f, 1.0f}, hud::Tr("Done", "完成"), std::move(onBack));
   page.root->setActive(false);
   return page;
 }

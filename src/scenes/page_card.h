@@ -1,7 +1,7 @@
 #pragma once
-// The frame of a menu page (settings, daily puzzle, statistics): its own
+// The frame of a menu page (the daily puzzle, the statistics): its own
 // layer, a canvas whose Back closes it, a dim over the whole window, a cream
-// card and the spaced-out title; laid out as a tall card in portrait and a
+// card, the spaced-out title and Done; laid out as a tall card in portrait and a
 // wide one in landscape, as large as the window allows with touch-sized controls.
 #include <functional>
 #include <string>
@@ -16,12 +16,12 @@ struct PageCard {
     float portraitTitleY, landscapeTitleY;
   };
 
-  eng::GameObject *root = nullptr, *canvas = nullptr, *dim = nullptr, *card = nullptr, *title = nullptr;
+  eng::GameObject *root = nullptr, *canvas = nullptr, *dim = nullptr, *card = nullptr, *title = nullptr, *done = nullptr;
   Shape shape{};
 
-  // Builds the frame as `name` under `group`, hidden; `onBack` runs on Escape.
+  // Builds the frame as `name` under `group`, hidden; `onBack` runs on Escape and on Done ("Pb" + name + "Done").
   static PageCard Build(eng::Scene& scene, eng::GameObject* group, const std::string& name, const std::string& title,
                         const Shape& shape, std::function<void()> onBack);
-  // Lays the dim, card and title out for `f`; the scale the page's own parts take.
+  // Lays the dim, card and title out for `f`; the scale the page's own parts take (they place Done).
   float layOut(const eng::UiFrame& f) const;
 };

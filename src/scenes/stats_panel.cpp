@@ -27,7 +27,7 @@ const Color kDrastic{0.86f, 0.42f, 0.34f, 1.0f};
 
 struct StatsParts {
   PageCard page;
-  GameObject *table, *recent, *actions, *done, *confirmDim, *confirmCard;
+  GameObject *table, *recent, *actions, *confirmDim, *confirmCard;
 };
 
 // The rows' names on the left, a column each for easy and hard, the streaks under them.
@@ -106,13 +106,13 @@ void LayOutStats(const StatsParts& p, const UiFrame& f) {
     layout::Place(p.table, {0.0f, 430.0f * s}, s);
     layout::Place(p.recent, {0.0f, -70.0f * s}, s);
     layout::Place(p.actions, {0.0f, -350.0f * s}, s);
-    layout::Place(p.done, {0.0f, -650.0f * s}, s);
+    layout::Place(p.page.done, {0.0f, -650.0f * s}, s);
     return;
   }
   layout::Place(p.table, {-470.0f * s, 70.0f * s}, s);
   layout::Place(p.recent, {470.0f * s, 180.0f * s}, s);
   layout::Place(p.actions, {470.0f * s, -120.0f * s}, s);
-  layout::Place(p.done, {0.0f, -400.0f * s}, s);
+  layout::Place(p.page.done, {0.0f, -400.0f * s}, s);
 }
 
 }  // namespace
@@ -128,8 +128,6 @@ StatsPage* BuildStatsPanel(Scene& scene, GameObject* group, MenuScript* menu) {
   parts.table = BuildTable(scene, canvas, page);
   parts.recent = BuildRecent(scene, canvas, page);
   parts.actions = BuildActions(scene, canvas, page);
-  parts.done = hud::MakeWideButton(scene, "PbStatsDone", canvas, {0.0f, 0.0f}, {480.0f, 140.0f}, kOn, Tr("Done", "完成"),
-                                   [page] { page->Close(); });
   BuildConfirm(scene, canvas, page, parts);
   layout::OnLayout(canvas, [parts](const UiFrame& f) { LayOutStats(parts, f); });
   return page;

@@ -237,8 +237,7 @@ void PlayScript::StepStartLevel() {
   MenuScript::SelContinue = false;
   ShowUI_OneTime();
   // A daily's deal comes from its date alone: the random source starts from the day's seed right before it.
-  if (OnDaily())
-    engine().random().seed(levels::DailyRule(levels::DailyDate::FromNumber(MenuScript::SelDaily), SelDiff0).seed);
+  if (OnDaily()) engine().random().seed(DailyPuzzle().seed);
   Send(resume ? "StartContinue" : "Start0", SelLevel0);
   LogLevelStart(resume);
   GameOverType = 0;
@@ -279,8 +278,7 @@ void PlayScript::LogLevelStart(bool resume) {
 void PlayScript::StartNewLevel() {
   if (MenuScript::SelContinue || OnDaily()) MenuScript::SelProgress = -1;
   SelDiff0 = MenuScript::SelDiff;
-  if (OnDaily()) SelLevel0 = MenuScript::SelLevelB =
-      levels::DailyRule(levels::DailyDate::FromNumber(MenuScript::SelDaily), SelDiff0).level;
+  if (OnDaily()) SelLevel0 = MenuScript::SelLevelB = DailyPuzzle().level;
   PlayTime = 0.0f;
   ReshuffleCount = 3;
   HintCount = 5;
@@ -428,6 +426,10 @@ void PlayScript::GiveUp() {
 }
 
 bool PlayScript::OnDaily() const { return MenuScript::SelDaily != 0 && !OnEditorLevel(); }
+
+levels::DailyPuzzle PlayScript::DailyPuzzle() const {
+  return levels::DailyRule(levels::DailyDate::FromNumber(MenuScript::SelDaily), SelDiff0);
+}
 
 bool PlayScript::ReadProgress() {
   eng::IPrefs& prefs = engine().prefs();

@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/prefs/prefs.h"
+#include "levels/daily_rule.h"
 #include "menus/game_statistics.h"
 #include "state/play_state.h"
 
@@ -186,6 +187,8 @@ class PlayScript : public eng::Behaviour, public PlayState {
   eng::UiText* ObjTextShareNote = nullptr;
   // The level is today's (or a replayed day's) daily puzzle.
   bool OnDaily() const;
+  // The daily's level and deal seed, from its date and difficulty.
+  levels::DailyPuzzle DailyPuzzle() const;
   // The line a finished daily shares: "Tripile daily 2027-01-03 · hard · won · 2 undos · 03:41".
   std::string ShareLine() const;
   // The daily's end: the share line to the clipboard.

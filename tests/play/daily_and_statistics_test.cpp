@@ -28,6 +28,22 @@ class DailyPlay : public GameFixture {
   int Played(int diff) { return GameStatistics::Read(engine->prefs()).diff[diff].played; }
   int PlayedAll() { return Played(0) + Played(1); }
   DailyPage& Daily() { return *engine->scene().findAll<DailyPage>().front(); }
+
+ public:
+  // A button of the HUD pressed in a frame, as a tap runs it, and the question it asks answered yes.
+  void Press(void (PlayScript::*button)()) {
+    InFrame([this, button] {
+      play().KeyBusyTime = 0.0f;
+      (play().*button)();
+    });
+    if (engine->sceneName() == "MainGame" && Shown("UiPanel/ConfirmPanel")) InFrame([this] { play().OnButtonConfirm(); });
+  }
+  void InFrame(std::function<void()> fn) {
+    engine->scene().create("Press")->addComponent<FrameHook>(std::move(fn));
+    Frames(1);
+  }
+
+ protected:
   void TakeATile() {
     RunToPlay();
     const auto target = TileUnderAPoint();
@@ -109,7 +125,7 @@ TEST_F(DailyPlay, TheSameDayDealsTheSameGameWhateverTheMachinesSeed) {
 struct EndCase {
   const char* what;
   bool daily;
-  std::function<void(PlayScript&)> end;
+  std::function<void(DailyPlay&)> end;
   int counted;  // games played afterwards
   Outcome outcome;
 };
@@ -123,38 +139,30 @@ TEST_P(GameEnds, AreCountedOnceInTheStatistics) {
   if (c.daily) MenuScript::SelDaily = 20260409;
   OpenLevel();
   TakeATile();
-  c.end(play());
+  c.end(*this);
   Frames(90);
   EXPECT_EQ(PlayedAll(), c.counted);
   if (c.counted > 0) EXPECT_EQ(GameStatistics::Read(engine->prefs()).recent.back().outcome, c.outcome);
   // A restart of what follows (a new game, or the same after its end) adds nothing by itself.
   if (engine->sceneName() == "MainGame") {
-    play().KeyBusyTime = 0.0f;
-    play().OnButtonAgain();
+    Press(&PlayScript::OnButtonAgain);
     Frames(3);
   }
   EXPECT_EQ(PlayedAll(), c.counted);
 }
 
-// A button of the HUD, and the question it asks answered yes.
-void Confirm(PlayScript& p, void (PlayScript::*button)()) {
-  p.KeyBusyTime = 0.0f;
-  (p.*button)();
-  p.KeyBusyTime = 0.0f;
-  if (p.ConfirmPanelObj && p.ConfirmPanelObj->activeSelf()) p.OnButtonConfirm();
-}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameEnds,
     ::testing::Values(
-        EndCase{"Won", false, [](PlayScript&) { MakeCube::FinalFlag = MakeCube::FinalWon; }, 1, Outcome::Won},
-        EndCase{"Lost", false, [](PlayScript&) { MakeCube::FinalFlag = MakeCube::FinalLost; }, 1, Outcome::Lost},
-        EndCase{"GivenUpByAgain", false, [](PlayScript& p) { Confirm(p, &PlayScript::OnButtonAgain); }, 1, Outcome::GaveUp},
-        EndCase{"SavedByExitIsNotOver", false, [](PlayScript& p) { Confirm(p, &PlayScript::OnButtonExit); }, 0,
+        EndCase{"Won", false, [](DailyPlay&) { MakeCube::FinalFlag = MakeCube::FinalWon; }, 1, Outcome::Won},
+        EndCase{"Lost", false, [](DailyPlay&) { MakeCube::FinalFlag = MakeCube::FinalLost; }, 1, Outcome::Lost},
+        EndCase{"GivenUpByAgain", false, [](DailyPlay& t) { t.Press(&PlayScript::OnButtonAgain); }, 1, Outcome::GaveUp},
+        EndCase{"SavedByExitIsNotOver", false, [](DailyPlay& t) { t.Press(&PlayScript::OnButtonExit); }, 0,
                 Outcome::GaveUp},
-        EndCase{"DailyGivenUpByExit", true, [](PlayScript& p) { Confirm(p, &PlayScript::OnButtonExit); }, 1,
+        EndCase{"DailyGivenUpByExit", true, [](DailyPlay& t) { t.Press(&PlayScript::OnButtonExit); }, 1,
                 Outcome::GaveUp},
-        EndCase{"DailyWon", true, [](PlayScript&) { MakeCube::FinalFlag = MakeCube::FinalWon; }, 1, Outcome::Won}),
+        EndCase{"DailyWon", true, [](DailyPlay&) { MakeCube::FinalFlag = MakeCube::FinalWon; }, 1, Outcome::Won}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.what); });
 
 // A daily left in the middle takes no saved-game slot, and the window's close keeps nothing of it.

@@ -5,6 +5,7 @@
 #include "ads/ad_overlay.h"
 #include "ads/house_banner_ad.h"
 #include "engine/core/engine.h"
+#include "menus/game_texts.h"
 #include "scenes/hud_widgets.h"
 
 namespace {
@@ -54,15 +55,15 @@ void HouseBannerView::Build(eng::Scene& scene, const HousePromotion& promotion) 
   hud::MakePanel(scene, "Rim", strip_, {0.0f, edge}, {1080.0f, 4.0f}, adview::kGold, 0.0f);
   eng::GameObject* badge =
       hud::MakePanel(scene, "AdBadge", strip_, {-498.0f, 0.0f}, {56.0f, 34.0f}, adview::kGold, 17.0f);
-  hud::MakeLabel(scene, "Text", badge, {0.0f, 0.0f}, hud::Tr("Ad", "廣告"), 20.0f, adview::kBrown, true);
+  hud::MakeLabel(scene, "Text", badge, {0.0f, 0.0f}, Tr("Ad"), 20.0f, adview::kBrown, true);
   eng::GameObject* icon = hud::MakePanel(scene, "Icon", strip_, {-410.0f, 0.0f}, {84.0f, 84.0f},
                                          {0.95f, 0.92f, 0.82f, 1.0f}, 18.0f, promotion.KeyPicture());
   icon->getComponent<eng::UiImage>()->preserveAspect = true;
-  LeftLabel(scene, "Headline", strip_, 16.0f, InGameLanguage(promotion.banner), 34.0f, kPale, true);
-  LeftLabel(scene, "Subline", strip_, -24.0f, hud::Tr("Tripile · tap to see more", "三消方塊 · 點擊查看"), 24.0f,
+  LeftLabel(scene, "Headline", strip_, 16.0f, Tr(promotion.banner), 34.0f, kPale, true);
+  LeftLabel(scene, "Subline", strip_, -24.0f, Tr("Tripile · tap to see more"), 24.0f,
             adview::kGold, false);
   hud::MakeWideButton(scene, "PbOpen", strip_, {430.0f, 0.0f}, {170.0f, 66.0f}, promotion.accent,
-                      hud::Tr("Open", "打開"), [weak = banner_] {
+                      Tr("Open"), [weak = banner_] {
                         if (auto banner = weak.lock()) banner->OnTapped();
                       });
   strip_->setActive(false);

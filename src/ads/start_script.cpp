@@ -19,6 +19,7 @@ bool StartScript::RewarCloseFlag = false;
 bool StartScript::CallShowPrivacyFlag = false;
 bool StartScript::PrivacyButtonFlag = false;
 bool StartScript::LangZhFlag = false;
+bool StartScript::LangHansFlag = false;
 float StartScript::StartTime = 7.0f;
 float StartScript::StartTimeOrg = 7.0f;
 std::string StartScript::RewardType;
@@ -38,6 +39,7 @@ void StartScript::ResetStatics() {
   CallShowPrivacyFlag = false;
   PrivacyButtonFlag = false;
   LangZhFlag = false;
+  LangHansFlag = false;
   StartTime = 7.0f;
   StartTimeOrg = 7.0f;
   ClearRewardStatics();
@@ -86,7 +88,13 @@ void StartScript::Start1() { engine().loadScene("Menu"); }
 
 // The player's language setting, where there is one, stands over the system's.
 void StartScript::CheckLanguage() {
-  LangZhFlag = GameSettings::Chinese(engine().prefs(), IsChineseLanguage(engine().systemLanguage()));
+  SetTextLanguage(engine(), GameSettings::TextLanguage(engine().prefs(), engine().systemLanguage()));
+}
+
+void StartScript::SetTextLanguage(eng::Engine& engine, texts::Language language) {
+  LangZhFlag = language != texts::Language::English;
+  LangHansFlag = language == texts::Language::Simplified;
+  engine.setHanScript(LangHansFlag ? eng::HanScript::Simplified : eng::HanScript::Traditional);
 }
 
 bool StartScript::IsChineseLanguage(const std::string& language) {

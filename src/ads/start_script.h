@@ -11,6 +11,7 @@
 #include "engine/ads/ad_client.h"
 #include "engine/ads/consent_service.h"
 #include "engine/core/object.h"
+#include "texts/catalogue.h"
 
 class StartScript : public eng::Behaviour {
  public:
@@ -40,6 +41,8 @@ class StartScript : public eng::Behaviour {
   // The menu shows its privacy button while this is set.
   static bool PrivacyButtonFlag;
   static bool LangZhFlag;
+  // With LangZhFlag: the Chinese texts are in Simplified characters (else Traditional).
+  static bool LangHansFlag;
   static float StartTime;
   static float StartTimeOrg;
   static std::string RewardType;
@@ -51,6 +54,9 @@ class StartScript : public eng::Behaviour {
   static void ResetStatics();
   // Only the two written forms of Chinese switch the game's pictures and texts.
   static bool IsChineseLanguage(const std::string& language);
+  // The language the game's texts and pictures show in: both language flags, and the
+  // engine's script for Chinese characters.
+  static void SetTextLanguage(eng::Engine& engine, texts::Language language);
 
   // The current advertisement of each kind; null when there is none (or it was destroyed).
   std::shared_ptr<eng::BannerAd> bannerView;

@@ -3,6 +3,7 @@
 #include "ads/start_script.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
+#include "menus/game_texts.h"
 
 int MenuScript::ScenePage = 0;
 int MenuScript::SelDiff = 0;
@@ -113,21 +114,16 @@ void MenuScript::WriteSetting() {
   prefs.setInt("SelSoundFlag", SelSoundFlag ? 0 : 1);
 }
 
+// The title in the game's script; the help page's words are its own texts, so its picture serves every language.
 void MenuScript::ChangeSprite() {
   if (!LangZhFlag) return;
-  const struct {
-    const char* path;
-    const char* sprite;
-  } pictures[] = {{"MenuGroup/Canvas/title", "Menu/title_zh"}, {"MenuGroup/Canvas/HelpImage", "Menu/help_zh"}};
-  for (const auto& p : pictures) {
-    eng::GameObject* object = engine().find(p.path);
-    auto* image = object ? object->getComponent<eng::UiImage>() : nullptr;
-    if (!image) {
-      engine().log().line(std::string("Menu picture missing: ") + p.path);
-      continue;
-    }
-    if (auto sprite = engine().resources().sprite(p.sprite)) image->sprite = sprite;
+  eng::GameObject* object = engine().find("MenuGroup/Canvas/title");
+  auto* image = object ? object->getComponent<eng::UiImage>() : nullptr;
+  if (!image) {
+    engine().log().line("Menu picture missing: MenuGroup/Canvas/title");
+    return;
   }
+  if (auto sprite = engine().resources().sprite(std::string("Menu/title") + PictureSuffix())) image->sprite = sprite;
 }
 
 void MenuScript::InitMenuObject() {

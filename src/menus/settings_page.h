@@ -1,6 +1,6 @@
 #pragma once
 // The menu's settings page: sound on or off and its volume, the language
-// (the system's, English or Chinese), the mirror floor, the double tap that
+// (the system's, English, Simplified or Traditional Chinese), the mirror floor, the double tap that
 // resets the view, and the privacy choice. Every change is stored at once; a
 // new language builds the menu anew in it, with this page open again.
 #include "engine/core/object.h"
@@ -26,7 +26,8 @@ class SettingsPage : public eng::Behaviour {
   eng::GameObject* SoundOff = nullptr;
   eng::UiSlider* Volume = nullptr;
   eng::UiText* VolumeText = nullptr;
-  eng::GameObject* LanguageMarks[3] = {};  // the mark on the chosen language's button
+  static constexpr int kLanguages = 4;  // the system's, English, Traditional and Simplified Chinese
+  eng::GameObject* LanguageMarks[kLanguages] = {};  // the mark on the chosen language's button, in that order
   eng::GameObject* TapOn = nullptr;
   eng::GameObject* TapOff = nullptr;
   eng::UiText* PrivacyText = nullptr;

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "ads/start_script.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
+#include "menus/game_settings.h"
+#include "menus/game_texts.h"
 #include "scenes/hud_widgets.h"
 #include "scenes/ui_layout.h"
 
@@ -17,18 +18,13 @@ const eng::Color kInk{1.0f, 0.93f, 0.78f, 1.0f};
 struct NoticeLine {
   eng::PrefsTrouble trouble;
   const char* english;
-  const char* chinese;
 };
 
 constexpr NoticeLine kLines[] = {
-    {eng::PrefsTrouble::ReadOnly, "Progress cannot be saved this time:\nthe save file is in use or read-only.",
-     "本次無法儲存進度：\n存檔正被使用或為唯讀。"},
-    {eng::PrefsTrouble::Unavailable, "Your saved progress cannot be opened,\nand nothing will be saved this time.",
-     "無法開啟存檔，\n本次不會儲存進度。"},
-    {eng::PrefsTrouble::DiskFull, "The disk is full: your latest progress\nis not saved yet. Free some space.",
-     "磁碟已滿：最新進度尚未儲存，\n請釋放一些空間。"},
-    {eng::PrefsTrouble::WriteFailed, "Your latest progress could not be saved\nyet; the game keeps trying.",
-     "最新進度暫時無法儲存，\n遊戲會繼續嘗試。"},
+    {eng::PrefsTrouble::ReadOnly, N_("Progress cannot be saved this time:\nthe save file is in use or read-only.")},
+    {eng::PrefsTrouble::Unavailable, N_("Your saved progress cannot be opened,\nand nothing will be saved this time.")},
+    {eng::PrefsTrouble::DiskFull, N_("The disk is full: your latest progress\nis not saved yet. Free some space.")},
+    {eng::PrefsTrouble::WriteFailed, N_("Your latest progress could not be saved\nyet; the game keeps trying.")},
 };
 
 }  // namespace
@@ -39,16 +35,16 @@ StoreNotice* StoreNotice::AddTo(eng::Engine& engine) {
   return object->addComponent<StoreNotice>();
 }
 
-const char* StoreNotice::Line(eng::PrefsTrouble trouble, bool chinese) {
+const char* StoreNotice::Line(eng::PrefsTrouble trouble, texts::Language language) {
   for (const NoticeLine& line : kLines)
-    if (line.trouble == trouble) return chinese ? line.chinese : line.english;
+    if (line.trouble == trouble) return texts::Text(language, line.english);
   return "";
 }
 
 void StoreNotice::Update() {
   const eng::PrefsTrouble trouble = engine().prefs().trouble();
   if (trouble != eng::PrefsTrouble::None && told_.insert(trouble).second)
-    Show(Line(trouble, StartScript::IsChineseLanguage(engine().systemLanguage())));
+    Show(Line(trouble, GameSettings::SystemTextLanguage(engine().systemLanguage())));
   if (!banner_) return;
   timeLeft_ -= engine().time().unscaledDeltaTime;
   if (timeLeft_ <= 0.0f) {

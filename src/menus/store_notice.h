@@ -8,6 +8,7 @@
 
 #include "engine/core/object.h"
 #include "engine/prefs/prefs.h"
+#include "texts/catalogue.h"
 
 namespace eng {
 class UiImage;
@@ -20,8 +21,9 @@ class StoreNotice : public eng::Behaviour {
 
   // The notice on its own object, kept across scene loads.
   static StoreNotice* AddTo(eng::Engine& engine);
-  // The line for a kind of trouble, English or Chinese; empty for None.
-  static const char* Line(eng::PrefsTrouble trouble, bool chinese);
+  // The line for a kind of trouble in a language; empty for None. The store may be what
+  // failed, so the line speaks the system's language, not the stored setting's.
+  static const char* Line(eng::PrefsTrouble trouble, texts::Language language);
 
   // Every frame: tells a new kind of trouble, then lets the line fade.
   void Update() override;

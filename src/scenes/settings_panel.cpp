@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "menus/game_texts.h"
 #include "menus/mirror_setting.h"
 #include "menus/settings_page.h"
 #include "scenes/hud_widgets.h"
@@ -19,7 +20,6 @@ using eng::GameObject;
 using eng::Scene;
 using eng::UiFrame;
 using eng::Vec2;
-using hud::Tr;
 using namespace menu_look;
 
 // A row spans 820 units: its label from the left edge, its control towards the right.
@@ -51,7 +51,7 @@ GameObject* SwitchState(Scene& scene, const char* name, GameObject* row, bool on
   pill->addComponent<eng::UiButton>()->onClick = std::move(onClick);
   const float knob = kSwitchSize.y - 20.0f, reach = (kSwitchSize.x - kSwitchSize.y) * 0.5f;
   hud::MakePanel(scene, "Knob", pill, {on ? reach : -reach, 0.0f}, {knob, knob}, {1.0f, 1.0f, 1.0f, 1.0f}, knob * 0.5f);
-  hud::MakeLabel(scene, "Text", pill, {on ? -reach : reach, 0.0f}, on ? Tr("ON", "開") : Tr("OFF", "關"),
+  hud::MakeLabel(scene, "Text", pill, {on ? -reach : reach, 0.0f}, on ? Tr("ON") : Tr("OFF"),
                  32.0f, {1.0f, 1.0f, 1.0f, 1.0f}, true);
   return pill;
 }
@@ -75,24 +75,26 @@ void BuildVolume(Scene& scene, GameObject* row, SettingsPage* page) {
   page->VolumeText = hud::MakeLabel(scene, "TextVolume", row, {kRowHalf - 38.0f, 0.0f}, "", 32.0f, kLabel, true);
 }
 
+// The system's language and the three the game speaks, each language's own name in its own script.
 void BuildLanguage(Scene& scene, GameObject* row, SettingsPage* page) {
   const struct {
     const char* name;
     const char* caption;
     GameSettings::Language language;
-  } choices[] = {{"PbLangSystem", Tr("System", "系統"), GameSettings::Language::System},
-                 {"PbLangEnglish", "English", GameSettings::Language::English},
-                 {"PbLangChinese", "中文", GameSettings::Language::Chinese}};
-  const Vec2 size{150.0f, kControlHeight};
-  for (int i = 0; i < 3; ++i) {
-    const Vec2 at{kRowHalf - size.x * 0.5f - 165.0f * (2 - i), 0.0f};
+  } choices[SettingsPage::kLanguages] = {{"PbLangSystem", Tr("System"), GameSettings::Language::System},
+                                         {"PbLangEnglish", "English", GameSettings::Language::English},
+                                         {"PbLangSimplified", "简体中文", GameSettings::Language::Simplified},
+                                         {"PbLangTraditional", "繁體中文", GameSettings::Language::Traditional}};
+  const Vec2 size{142.0f, kControlHeight};
+  for (int i = 0; i < SettingsPage::kLanguages; ++i) {
+    const Vec2 at{kRowHalf - size.x * 0.5f - 150.0f * (SettingsPage::kLanguages - 1 - i), 0.0f};
     // A gold rim round the chosen one.
-    page->LanguageMarks[i] = hud::MakePanel(scene, "Mark", row, at, size + Vec2(14.0f), kGold, 40.0f);
     const GameSettings::Language language = choices[i].language;
+    page->LanguageMarks[static_cast<int>(language)] = hud::MakePanel(scene, "Mark", row, at, size + Vec2(14.0f), kGold, 40.0f);
     GameObject* button = hud::MakeWideButton(scene, choices[i].name, row, at, size, kSegment, choices[i].caption,
                                              [page, language] { page->OnButtonLanguage(language); });
     button->getComponent<eng::UiImage>()->cornerRadius = 34.0f;
-    button->findChild("Text")->getComponent<eng::UiText>()->fontSize = 32.0f;
+    button->findChild("Text")->getComponent<eng::UiText>()->fontSize = 30.0f;
   }
 }
 
@@ -103,7 +105,7 @@ void BuildPrivacy(Scene& scene, GameObject* row, SettingsPage* page) {
   state->gameObject()->getComponent<eng::UiRect>()->size = {360.0f, 50.0f};
   page->PrivacyText = state;
   page->PrivacyButton = hud::MakeWideButton(scene, "PbPrivacyChange", row, {kRowHalf - 125.0f, 0.0f}, {250.0f, kControlHeight},
-                                            {0.50f, 0.40f, 0.80f, 1.0f}, Tr("Change", "更改"),
+                                            {0.50f, 0.40f, 0.80f, 1.0f}, Tr("Change"),
                                             [page] { page->OnButtonPrivacy(); });
 }
 
@@ -146,24 +148,24 @@ SettingsPage* BuildSettingsPanel(Scene& scene, GameObject* group, MenuScript* me
   SettingsParts parts{};
   parts.dim = hud::MakePanel(scene, "Dim", canvas, {0.0f, 0.0f}, hud::Frame(scene).size, kDim, 0.0f);
   parts.card = hud::MakePanel(scene, "Card", canvas, {0.0f, 0.0f}, {940.0f, 1400.0f}, kCream, 56.0f, "UI/dialog_panel");
-  eng::UiText* title = hud::MakeLabel(scene, "Title", canvas, {0.0f, 0.0f}, Tr("Settings", "設定"), 72.0f, kBrown, true);
+  eng::UiText* title = hud::MakeLabel(scene, "Title", canvas, {0.0f, 0.0f}, Tr("Settings"), 72.0f, kBrown, true);
   SpaceLetters(*title, 4.0f);
   parts.title = title->gameObject();
 
-  GameObject* sound = parts.rows[0] = Row(scene, canvas, "RowSound", Tr("Sound", "聲音"));
+  GameObject* sound = parts.rows[0] = Row(scene, canvas, "RowSound", Tr("Sound"));
   page->SoundOn = SwitchState(scene, "PbSoundOn", sound, true, [page] { page->OnButtonSound(false); });
   page->SoundOff = SwitchState(scene, "PbSoundOff", sound, false, [page] { page->OnButtonSound(true); });
-  BuildVolume(scene, parts.rows[1] = Row(scene, canvas, "RowVolume", Tr("Volume", "音量")), page);
-  BuildLanguage(scene, parts.rows[2] = Row(scene, canvas, "RowLanguage", Tr("Language", "語言")), page);
-  GameObject* mirror = parts.rows[3] = Row(scene, canvas, "RowMirror", Tr("Mirror floor", "倒影地板"));
+  BuildVolume(scene, parts.rows[1] = Row(scene, canvas, "RowVolume", Tr("Volume")), page);
+  BuildLanguage(scene, parts.rows[2] = Row(scene, canvas, "RowLanguage", Tr("Language")), page);
+  GameObject* mirror = parts.rows[3] = Row(scene, canvas, "RowMirror", Tr("Mirror floor"));
   auto* mirrorSetting = mirror->addComponent<MirrorSetting>();
   mirrorSetting->ButtonOn = SwitchState(scene, "PbMirrorOn", mirror, true, [mirrorSetting] { mirrorSetting->OnButtonMirror(false); });
   mirrorSetting->ButtonOff = SwitchState(scene, "PbMirrorOff", mirror, false, [mirrorSetting] { mirrorSetting->OnButtonMirror(true); });
-  GameObject* tap = parts.rows[4] = Row(scene, canvas, "RowTapView", Tr("Double tap:\nreset the view", "點兩下：\n重設視角"));
+  GameObject* tap = parts.rows[4] = Row(scene, canvas, "RowTapView", Tr("Double tap:\nreset the view"));
   page->TapOn = SwitchState(scene, "PbTapViewOn", tap, true, [page] { page->OnButtonTapView(false); });
   page->TapOff = SwitchState(scene, "PbTapViewOff", tap, false, [page] { page->OnButtonTapView(true); });
-  BuildPrivacy(scene, parts.rows[5] = Row(scene, canvas, "RowPrivacy", Tr("Ads & privacy", "廣告與隱私")), page);
-  parts.done = hud::MakeWideButton(scene, "PbDone", canvas, {0.0f, 0.0f}, {480.0f, 140.0f}, kOn, Tr("Done", "完成"),
+  BuildPrivacy(scene, parts.rows[5] = Row(scene, canvas, "RowPrivacy", Tr("Ads & privacy")), page);
+  parts.done = hud::MakeWideButton(scene, "PbDone", canvas, {0.0f, 0.0f}, {480.0f, 140.0f}, kOn, Tr("Done"),
                                    [page] { page->Close(); });
   layout::OnLayout(canvas, [parts](const UiFrame& f) { LayOutSettings(parts, f); });
   root->setActive(false);

@@ -31,7 +31,7 @@ TEST_F(StoreNoticeShown, AFullDiskIsToldOnceWhilePlayGoesOnAndEverythingIsSavedO
   Tap("MenuGroup/Canvas/PbEasy");  // writes the chosen style
   ASSERT_EQ(engine->sceneName(), "LevelChallenge");
   Frames(2);
-  const std::string line = StoreNotice::Line(eng::PrefsTrouble::DiskFull, false);
+  const std::string line = StoreNotice::Line(eng::PrefsTrouble::DiskFull, texts::Language::English);
   EXPECT_EQ(Notice().showing(), line);
   EXPECT_EQ(Text(kNoticeText), line);
   EXPECT_TRUE(Logged("cannot save now"));
@@ -68,7 +68,7 @@ TEST_F(StoreNoticeShown, AStoreThatCannotBeOpenedIsToldFromTheFirstSceneAndLeftA
   vfs.faults().readsFail = true;
   CreateEngine("ChineseTraditional", file);
   Open(kFirstSceneName);
-  EXPECT_EQ(Notice().showing(), StoreNotice::Line(eng::PrefsTrouble::Unavailable, true));
+  EXPECT_EQ(Notice().showing(), StoreNotice::Line(eng::PrefsTrouble::Unavailable, texts::Language::Traditional));
   EXPECT_GE(FramesUntil([&] { return engine->sceneName() == "Menu"; }, 60 * 20), 0);
   EXPECT_EQ(Prefs().getInt("RunMaxLevel"), 0);  // this run starts afresh
   engine.reset();

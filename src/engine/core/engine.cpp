@@ -129,6 +129,7 @@ void Engine::step() {
 
     ui_.layout(*scene_, screen_);
     ui_.dispatch(*scene_, input_, time_.deltaTime);
+    ui_.navigate(*scene_, input_, time_.unscaledDeltaTime);
     if (input_.getKeyDown(Key::Escape) && UiSystem::takeBack(*scene_)) input_.swallowKey(Key::Escape);
     scene_->startPending();
     scene_->update();

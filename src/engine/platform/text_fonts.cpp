@@ -2,18 +2,31 @@
 
 namespace eng {
 
-const TextFonts& SystemTextFonts() {
+namespace {
+
 #ifdef __EMSCRIPTEN__
-  // Single-face subsets packed by the web build (tools/web/pack-assets.sh) into
-  // the folder the page preloads.
-  static const TextFonts fonts{"/assets/Fonts/NotoSansCJK-Regular.otf", "/assets/Fonts/NotoSansCJK-Bold.otf", 0,
-                               "/assets/Fonts/NotoColorEmoji.ttf"};
+// Single-face subsets packed by the web build (tools/web/pack-assets.sh) into
+// the folder the page preloads, a pair per script ("sc", "tc").
+TextFonts Fonts(const std::string& script) {
+  return {{"/assets/Fonts/NotoSansCJK" + script + "-Regular.otf", 0},
+          {"/assets/Fonts/NotoSansCJK" + script + "-Bold.otf", 0},
+          "/assets/Fonts/NotoColorEmoji.ttf"};
+}
+const TextFonts kSimplified = Fonts("sc"), kTraditional = Fonts("tc");
 #else
-  static const TextFonts fonts{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-                               "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 3,
-                               "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"};
+// The collections' faces: 2 is Simplified Chinese (SC), 3 Traditional Chinese (TC).
+TextFonts Fonts(long face) {
+  return {{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", face},
+          {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", face},
+          "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"};
+}
+const TextFonts kSimplified = Fonts(2), kTraditional = Fonts(3);
 #endif
-  return fonts;
+
+}  // namespace
+
+const TextFonts& SystemTextFonts(HanScript script) {
+  return script == HanScript::Simplified ? kSimplified : kTraditional;
 }
 
 }  // namespace eng

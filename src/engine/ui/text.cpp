@@ -10,6 +10,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/text_fonts.h"
 #include "engine/ui/glyph_atlas.h"
+#include "engine/ui/line_breaks.h"
 #include "engine/ui/utf8.h"
 
 namespace eng {
@@ -19,7 +20,8 @@ namespace {
 constexpr int kEmojiNativeSize = 109;  // the colour font's only bitmap size
 constexpr float kEmojiEm = 0.9f;       // emoji pictures run large next to the text's em
 
-enum class Face { Regular, Bold, Emoji };
+// The CJK faces come in each script's own glyph shapes (text_fonts.h).
+enum class Face { Regular, Bold, RegularSimplified, BoldSimplified, Emoji };
 
 // Pictographs, symbols and dingbats: drawn by the colour font when it has them.
 bool IsEmoji(char32_t c) {
@@ -74,7 +76,9 @@ class SdlTextRasterizer final : public TextRasterizer {
  public:
   explicit SdlTextRasterizer(Log& log) : log_(log) { open(); }
   ~SdlTextRasterizer() override;
-  TextLayout layout(const std::string& utf8, float pixelSize, int align, bool bold, float lineSpacing) override;
+  TextLayout layout(const std::string& utf8, float pixelSize, int align, bool bold, float lineSpacing,
+                    float wrapWidth) override;
+  void setHanScript(HanScript script) override { script_ = script; }
 
  private:
   // A glyph's quad before its page's texture is known (pages may be replaced or grow mid-layout).
@@ -95,9 +99,14 @@ class SdlTextRasterizer final : public TextRasterizer {
   float kerning(Face face, int size, char32_t previous, char32_t cp);
   Glyph render(TTF_Font* font, Face face, char32_t cp);
   Face faceFor(char32_t cp, bool bold);
+  // The text face of the script now.
+  Face textFace(bool bold) const;
+  // The pen's advance for `cp` after `previous` at a size, as the layout moves it (for line breaks).
+  float advance(Face face, int size, float scale, float emojiScale, char32_t previous, char32_t cp);
   void finishLine(std::vector<Placed>& placed, size_t lineStart, float width, int align) const;
 
   Log& log_;
+  HanScript script_ = HanScript::Traditional;
   bool ttf_ = false;
   bool text_ = false, emoji_ = false;
   std::map<Face, OpenFace> faces_;
@@ -115,8 +124,8 @@ void SdlTextRasterizer::open() {
   ttf_ = true;
   text_ = font(Face::Regular, SizeBucket(32.0f)) != nullptr;
   emoji_ = font(Face::Emoji, kEmojiNativeSize) != nullptr;
-  if (!text_) log_.line("Text disabled: no font at " + SystemTextFonts().regular);
-  else if (!emoji_) log_.line("Emoji disabled: no font at " + SystemTextFonts().emoji);
+  if (!text_) log_.line("Text disabled: no font at " + SystemTextFonts(script_).regular.file);
+  else if (!emoji_) log_.line("Emoji disabled: no font at " + SystemTextFonts(script_).emoji);
 }
 
 SdlTextRasterizer::~SdlTextRasterizer() {
@@ -135,13 +144,17 @@ TTF_Font* SdlTextRasterizer::font(Face face, int size) {
     }
     return open.font;
   }
-  // Our Chinese texts are Traditional: the CJK files' face for it.
-  const TextFonts& files = SystemTextFonts();
+  const bool simplified = face == Face::RegularSimplified || face == Face::BoldSimplified;
+  const TextFonts& files = SystemTextFonts(simplified ? HanScript::Simplified : HanScript::Traditional);
   switch (face) {
-    case Face::Regular: open.font = TTF_OpenFontIndex(files.regular.c_str(), size, files.chineseFace); break;
+    case Face::Regular:
+    case Face::RegularSimplified:
+      open.font = TTF_OpenFontIndex(files.regular.file.c_str(), size, files.regular.index);
+      break;
     case Face::Bold:
-      open.font = TTF_OpenFontIndex(files.bold.c_str(), size, files.chineseFace);
-      if (!open.font && (open.font = TTF_OpenFontIndex(files.regular.c_str(), size, files.chineseFace)))
+    case Face::BoldSimplified:
+      open.font = TTF_OpenFontIndex(files.bold.file.c_str(), size, files.bold.index);
+      if (!open.font && (open.font = TTF_OpenFontIndex(files.regular.file.c_str(), size, files.regular.index)))
         TTF_SetFontStyle(open.font, TTF_STYLE_BOLD);  // synthetic bold without the bold file
       break;
     case Face::Emoji: open.font = TTF_OpenFont(files.emoji.c_str(), size); break;
@@ -162,7 +175,20 @@ const LineMetrics* SdlTextRasterizer::lineMetrics(Face face, int size) {
 
 Face SdlTextRasterizer::faceFor(char32_t cp, bool bold) {
   if (emoji_ && IsEmoji(cp) && TTF_GlyphIsProvided32(font(Face::Emoji, kEmojiNativeSize), cp)) return Face::Emoji;
+  return textFace(bold);
+}
+
+Face SdlTextRasterizer::textFace(bool bold) const {
+  if (script_ == HanScript::Simplified) return bold ? Face::BoldSimplified : Face::RegularSimplified;
   return bold ? Face::Bold : Face::Regular;
+}
+
+float SdlTextRasterizer::advance(Face textFace, int size, float scale, float emojiScale, char32_t previous,
+                                 char32_t cp) {
+  const Face face = faceFor(cp, textFace == Face::Bold || textFace == Face::BoldSimplified);
+  if (face == Face::Emoji) return glyph(face, cp, kEmojiNativeSize).advance * emojiScale;
+  const float kern = previous ? kerning(textFace, size, previous, cp) * scale : 0.0f;
+  return kern + glyph(face, cp, size).advance * scale;
 }
 
 Glyph SdlTextRasterizer::render(TTF_Font* f, Face face, char32_t cp) {
@@ -215,11 +241,11 @@ void SdlTextRasterizer::finishLine(std::vector<Placed>& placed, size_t lineStart
 }
 
 TextLayout SdlTextRasterizer::layout(const std::string& utf8, float pixelSize, int align, bool bold,
-                                     float lineSpacing) {
+                                     float lineSpacing, float wrapWidth) {
   TextLayout out;
   if (!text_ || utf8.empty() || !(pixelSize > 0.0f)) return out;
   const int size = SizeBucket(pixelSize);
-  const Face textFace = bold ? Face::Bold : Face::Regular;
+  const Face textFace = this->textFace(bold);
   const LineMetrics* metrics = lineMetrics(textFace, size);
   if (!metrics) return out;
   const float scale = pixelSize / static_cast<float>(size);
@@ -233,7 +259,12 @@ TextLayout SdlTextRasterizer::layout(const std::string& utf8, float pixelSize, i
   float pen = 0.0f, widest = 0.0f, baseline = -ascent;
   char32_t previous = 0;
   // SDL_ttf draws each part of an emoji sequence on its own: the marks are left out.
-  for (char32_t cp : LaidOutCharacters(utf8)) {
+  std::vector<char32_t> characters = LaidOutCharacters(utf8);
+  if (wrapWidth > 0.0f)
+    characters = BreakLines(characters, wrapWidth, [&](char32_t before, char32_t cp) {
+      return advance(textFace, size, scale, emojiScale, before, cp);
+    });
+  for (char32_t cp : characters) {
     Placed p;
     if (cp == U'\n') {
       p.quad.min = p.quad.max = Vec2(pen, baseline);

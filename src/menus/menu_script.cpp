@@ -88,7 +88,8 @@ void MenuScript::Checkray() {
     const eng::Vec2 at = input.mousePosition();
     engine().log().line("Checkray down " + std::to_string(static_cast<int>(at.x)) + " " +
                         std::to_string(static_cast<int>(at.y)) + " page " + std::to_string(MainPage));
-    if (MainPage == PAGE_HELP) {
+    // A tap whose press and release came in one frame opened the page: that press must not close it again.
+    if (MainPage == PAGE_HELP && engine().time().frameCount != helpOpenedFrame_) {
       SetActive(HelpObject, false);
       hidden = true;
     }
@@ -185,6 +186,7 @@ void MenuScript::OnButtonContinue() {
 void MenuScript::OnButtonHelp() {
   if (Busy()) return;
   KeyBusyTime = 1.2f;
+  helpOpenedFrame_ = engine().time().frameCount;
   MainPage = PAGE_HELP;
   SetActive(HelpObject, true);
 }

@@ -108,4 +108,5 @@ class MenuScript : public eng::Behaviour {
   eng::GameObject* SoundOffObject = nullptr;
   // Stands in for the UI's currently selected object: the row whose click runs.
   eng::GameObject* SelectedRow = nullptr;
+  long long helpOpenedFrame_ = -1;  // the frame the help page opened in
 };

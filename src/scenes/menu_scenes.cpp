@@ -9,6 +9,7 @@
 #include "menus/settings_page.h"
 #include "menus/start_att_script.h"
 #include "menus/game_texts.h"
+#include "scenes/help_page.h"
 #include "scenes/hud_widgets.h"
 #include "scenes/letter_spacing.h"
 #include "scenes/level_select_scene.h"
@@ -145,13 +146,10 @@ void BuildMenuProgress(Scene& scene, GameObject* canvas, MenuScript* menu, MenuP
                          {0.40f, 0.46f, 0.52f, 1.0f}, Tr("Return"), [menu] { menu->OnButtonReturn(); });
 }
 
-void BuildMenuHelp(Scene& scene, GameObject* canvas, MenuParts& parts) {
-  // Over the menu while the page shows; it takes the tap that closes the page, so no button beneath hears its release.
-  parts.helpDim = hud::MakePanel(scene, "HelpDim", canvas, {0.0f, 0.0f}, hud::Frame(scene).size, kDim, 0.0f);
-  parts.help = hud::MakePanel(scene, "HelpImage", canvas, {0.0f, 40.0f}, {1020.0f, 1488.0f}, kCream, 56.0f, "Menu/help");
-  hud::MakeLabel(scene, "TextClose", parts.help, {0.0f, 830.0f}, Tr("Tap anywhere to close"), 38.0f,
-                 kPale)
-      ->outlineColor = kOutline;
+void BuildMenuHelp(Scene& scene, GameObject* canvas, MenuScript* menu, MenuParts& parts) {
+  const HelpPageParts help = BuildHelpPage(scene, canvas, menu);
+  parts.helpDim = help.dim;
+  parts.help = help.page;
 }
 
 // Tall and wide portrait windows keep the designed column in the middle; landscape
@@ -206,7 +204,7 @@ void BuildMenuScene(Scene& scene) {
   BuildMenuMain(scene, canvas, menu, parts);
   BuildMenuButtons(scene, canvas, menu, settings, parts);
   BuildMenuProgress(scene, canvas, menu, parts);
-  BuildMenuHelp(scene, canvas, parts);
+  BuildMenuHelp(scene, canvas, menu, parts);
   // In the corner, over the pages (it works on every one): it comes and goes with the
   // consent flow without unsettling the layout.
   parts.privacy = RoundButton(scene, "PbPrivacy", canvas, {0.0f, 0.0f}, 110.0f, "UI/btn_privacy",

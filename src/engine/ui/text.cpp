@@ -303,6 +303,7 @@ TextLayout SdlTextRasterizer::layout(const std::string& utf8, float pixelSize, i
     out.glyphs.push_back(std::move(p.quad));
   }
   out.size = Vec2(widest, static_cast<float>(lines - 1) * lineHeight + metrics->height * scale);
+  out.lines = lines;
   return out;
 }
 

@@ -30,6 +30,7 @@ struct TextLayout {
   // joiners and variation selectors left out (they draw nothing of their own).
   std::vector<GlyphQuad> glyphs;
   Vec2 size{0.0f};                // extent of the whole block
+  int lines = 0;                  // its lines, those a wrap broke included
 };
 
 class TextRasterizer {

@@ -205,6 +205,8 @@ class MakeCube : public eng::Behaviour {
   void HideHintCube();
   // Tiles of the active shape that the player can take now.
   std::vector<int> TakeableTiles() const;
+  // Tiles of a shape that are on the board and have landed: those a tap might take, what hides them aside.
+  std::vector<int> TilesInPlay(int shape) const;
 
   // --- undo ---
   // "UndoTake": the tile that came into the tray last goes back to its place on

@@ -14,6 +14,7 @@
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
 #include "play/shape_framer.h"
+#include "play/tile_reach.h"
 
 namespace {
 
@@ -46,33 +47,6 @@ bool HasTriple(const std::vector<int>& faces) {
   std::map<int, int> count;
   for (int f : faces)
     if (++count[f] >= 3) return true;
-  return false;
-}
-
-// A tile's face centres (and, for a real tap, points toward each face's corners)
-// in its own space, on the faces that look toward `eye`.
-template <class Visit>
-bool ForEachFacePoint(const eng::GameObject& tile, const eng::BoxCollider& box, const eng::Vec3& eye, bool corners,
-                      Visit&& visit) {
-  const float spreads[] = {0.0f, 0.3f};
-  for (float spread : spreads) {
-    if (!corners && spread > 0.0f) break;
-    for (int axis = 0; axis < 3; ++axis) {
-      for (float sign : {1.0f, -1.0f}) {
-        eng::Vec3 local = box.center();
-        local[axis] += sign * box.size()[axis] * 0.48f;
-        eng::Vec3 normal(0.0f);
-        normal[axis] = sign;
-        if (glm::dot(tile.rotation() * normal, eye - tile.transformPoint(local)) <= 0.0f) continue;
-        for (int corner = 0; corner < (spread > 0.0f ? 4 : 1); ++corner) {
-          eng::Vec3 point = local;
-          point[(axis + 1) % 3] += box.size()[(axis + 1) % 3] * spread * (corner & 1 ? 1.0f : -1.0f);
-          point[(axis + 2) % 3] += box.size()[(axis + 2) % 3] * spread * (corner & 2 ? 1.0f : -1.0f);
-          if (visit(tile.transformPoint(point))) return true;
-        }
-      }
-    }
-  }
   return false;
 }
 
@@ -278,14 +252,8 @@ eng::Vec3 Autoplayer::ScreenPoint(const PoseView& view, const eng::Vec3& world) 
   return eng::Vec3(screen, clip.w);
 }
 
-// The room the HUD leaves the piles (a press on a control is the control's), a little inside its edges.
-bool Autoplayer::InPlayArea(const eng::Vec3& screen) const {
-  const eng::Vec2 size = engine().screenSize();
-  const OpeningView::Rect area = OpeningView::PlayArea(size);
-  const float margin = std::min(size.x, size.y) * 0.02f;
-  const float top = std::min(play_->PanelLimitPos.y, area.top) - margin;
-  return screen.z > 0.0f && screen.x > area.left + margin && screen.x < area.right - margin &&
-         screen.y > area.bottom + margin && screen.y < top;
+TileReach Autoplayer::Reach() const {
+  return TileReach(*camera_, engine().physics(), play_->_fDistance, engine().screenSize(), play_->PanelLimitPos.y);
 }
 
 // Face centres from the pose: the first hit of each pick ray is the tile, or stands in its way.
@@ -296,8 +264,9 @@ ReachMap::Probe Autoplayer::Probe(int tile, const Pose& pose) {
   if (!box) return found;
   const PoseView& view = ViewFrom(pose);
   // The pick ray through a point's pixel is the ray from the eye through the point.
-  found.reachable = ForEachFacePoint(object, *box, view.eye, false, [&](const eng::Vec3& point) {
-    if (!InPlayArea(ScreenPoint(view, point))) return false;
+  const TileReach reach = Reach();
+  found.reachable = TileReach::ForEachFacePoint(object, *box, view.eye, false, [&](const eng::Vec3& point) {
+    if (!reach.InPlayArea(ScreenPoint(view, point))) return false;
     const auto hit = engine().physics().raycast({view.eye, glm::normalize(point - view.eye)}, play_->_fDistance);
     if (hit && hit->object() == &object) return true;
     if (hit) found.blockers.push_back(TileNumber(hit->object()));
@@ -308,18 +277,7 @@ ReachMap::Probe Autoplayer::Probe(int tile, const Pose& pose) {
 
 std::optional<eng::Vec2> Autoplayer::TapPoint(int tile) {
   eng::GameObject* object = tile >= 0 && tile < static_cast<int>(tiles_.size()) ? tiles_[tile] : nullptr;
-  const auto* box = object ? object->getComponent<eng::BoxCollider>() : nullptr;
-  if (!box) return std::nullopt;
-  std::optional<eng::Vec2> at;
-  ForEachFacePoint(*object, *box, camera_->gameObject()->position(), true, [&](const eng::Vec3& point) {
-    const eng::Vec3 screen = camera_->worldToScreenPoint(point);
-    if (!InPlayArea(screen)) return false;
-    const auto hit = engine().physics().raycast(camera_->screenPointToRay({screen.x, screen.y}), play_->_fDistance);
-    if (!hit || hit->object() != object) return false;
-    at = eng::Vec2(screen.x, screen.y);
-    return true;
-  });
-  return at;
+  return object ? Reach().TapPoint(*object) : std::nullopt;
 }
 
 // The active shape still has tiles on the board, and no usual pose reaches any of them.

@@ -8,16 +8,24 @@
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
 #include "engine/ui/ui.h"
+#include "menus/device_text.h"
 #include "menus/game_texts.h"
 #include "play/play_layout.h"
 #include "play/play_script.h"
 
 namespace {
 
-constexpr const char* kStepTexts[FirstPlayGuide::kSteps] = {
-    N_("Tap a tile that nothing covers:\nit flies into the tray below."),
-    N_("Three equal faces in the tray match and leave.\nSix tiles with no three alike lose the level."),
-    N_("Drag to turn the pile, pinch or scroll to zoom.\nWith more piles, tap a dim one to light it.")};
+// Each step in the words of the device played with last: a tap, the keyboard, a game controller.
+const DeviceText::Texts kStepTexts[FirstPlayGuide::kSteps] = {
+    {N_("Tap a tile that nothing covers:\nit flies into the tray below."),
+     N_("The ring marks a tile you can take: the arrow\nkeys move it, Enter takes it into the tray below."),
+     N_("The ring marks a tile you can take: the D-pad\nmoves it, A takes it into the tray below.")},
+    {N_("Three equal faces in the tray match and leave.\nSix tiles with no three alike lose the level."),
+     N_("Three equal faces in the tray match and leave.\nSix tiles with no three alike lose the level."),
+     N_("Three equal faces in the tray match and leave.\nSix tiles with no three alike lose the level.")},
+    {N_("Drag to turn the pile, pinch or scroll to zoom.\nWith more piles, tap a dim one to light it."),
+     N_("W A S D turn the pile, + and − zoom.\nWith more piles, Tab lights the next one."),
+     N_("The right stick turns the pile, the triggers zoom.\nWith more piles, LB and RB light another.")}};
 constexpr float kPulseRate = 2.2f;  // breaths per second of the marks
 
 void Show(eng::GameObject* object, bool on) {
@@ -75,7 +83,8 @@ void FirstPlayGuide::ShowStep(int step) {
   step_ = step;
   takenAtStep_ = MakeCube::TakenAmount;
   Show(Panel, true);
-  if (Text) Text->text = Tr(kStepTexts[step - 1]);
+  if (Text)
+    if (auto* words = Text->gameObject()->getComponent<DeviceText>()) words->Show(kStepTexts[step - 1]);
   if (NextText) NextText->text = step < kSteps ? TrC("guide step", "Next") : Tr("Got it");
   if (StepText) StepText->text = std::to_string(step) + " / " + std::to_string(kSteps);
   engine().log().line("Guide step " + std::to_string(step));

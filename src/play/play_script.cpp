@@ -151,6 +151,7 @@ void PlayScript::Update() {
     Checkray();
     CheckMouse();
     CheckTouch();
+    CheckTurnKeys();
   }
   // Last: its choice may leave the scene.
   CheckEscape();

@@ -180,6 +180,14 @@ class PlayScript : public eng::Behaviour {
   void Checkray();
   void CheckMouse();
   void CheckTouch();
+  // The camera from W A S D, + and -, a pad's right stick and triggers.
+  void CheckTurnKeys();
+  // The board takes tiles from a tap or the focus: play runs, no dialog covers it, not the editor.
+  bool TakesTiles() const;
+  // And no input lock runs now, so a pick would be heard.
+  bool PickReady() const;
+  // A tile picked by a tap or the focus: the lock keeps the picks on the lit pile.
+  void PickTile(const std::string& name);
 
   // --- HUD ---
   void InitOverPanel();

@@ -80,7 +80,7 @@ int TopPanelPasses(eng::Engine& engine) {
 int PlayScript::BonusValue(int idx) { return kBonusTable[std::clamp(idx, 0, 6)]; }
 
 void PlayScript::InitOverPanel() {
-  if (LangZhFlag) SetText(TextAt(engine(), "UiPanel/OverPanel/Canvas/TextMess"), Tr("The tray is full."));
+  if (LangZhFlag) SetText(TextAt(engine(), "UiPanel/OverPanel/Canvas/TextMess"), Tr("No more space!"));
   ObjTextOverScore = TextAt(engine(), "UiPanel/OverPanel/Canvas/TextScore");
   SetText(ObjTextOverScore, "");
   OverPanelObj = engine().find("UiPanel/OverPanel");

@@ -1,6 +1,7 @@
 #include "scenes/guide_panel.h"
 
 #include "engine/core/engine.h"
+#include "menus/device_text.h"
 #include "play/first_play_guide.h"
 #include "play/play_layout.h"
 #include "menus/game_texts.h"
@@ -27,6 +28,7 @@ void BuildCard(eng::Scene& scene, GameObject* canvas, FirstPlayGuide* guide) {
   Mark(hud::MakePanel(scene, "Rim", card, {0.0f, 148.0f}, {900.0f, 4.0f}, kGold, 2.0f));
   guide->StepText = hud::MakeLabel(scene, "TextStep", card, {-410.0f, 122.0f}, "", 28.0f, kGold, true);
   guide->Text = hud::MakeLabel(scene, "TextGuide", card, {0.0f, 62.0f}, "", 36.0f, kPale, true);
+  guide->Text->gameObject()->addComponent<DeviceText>();
   guide->Text->gameObject()->getComponent<eng::UiRect>()->size = {900.0f, 120.0f};
   guide->Text->lineSpacing = 1.05f;
   hud::MakeWideButton(scene, "PbGuideSkip", card, {-220.0f, -78.0f}, {240.0f, 136.0f}, {0.36f, 0.42f, 0.50f, 1.0f},

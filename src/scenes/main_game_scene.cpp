@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
+#include "board/make_cube.h"
 #include "effects/gui_move_up_script.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -15,6 +17,7 @@
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
 #include "play/shape_framer.h"
+#include "play/tile_focus.h"
 #include "scenes/board_scene.h"
 #include "scenes/floor_under_board.h"
 #include "scenes/guide_panel.h"
@@ -269,6 +272,9 @@ const Color kLeading{0.30f, 0.74f, 0.50f, 1.0f};
 const Color kSecond{0.26f, 0.60f, 0.86f, 1.0f};
 const Color kDrastic{0.86f, 0.42f, 0.34f, 1.0f};
 
+// Over the tiles of the board (TileFocus::kPriority) and the HUD's buttons.
+constexpr int kDialogFocus = TileFocus::kPriority + 1;
+
 struct Choice {
   const char* name;
   const char* caption;
@@ -276,11 +282,13 @@ struct Choice {
   std::function<void()> onClick;
 };
 
-// A dialog's buttons, one under the other from `y`; the first is the one Escape takes.
+// A dialog's buttons, one under the other from `y`; the first is the one Escape takes, and the focus starts on it.
 void BuildChoices(Scene& scene, GameObject* canvas, float y, std::initializer_list<Choice> choices) {
+  bool first = true;
   for (const Choice& choice : choices) {
-    hud::MakeWideButton(scene, choice.name, canvas, {0.0f, y}, {580.0f, kChoiceHeight}, choice.color, choice.caption,
-                        choice.onClick);
+    GameObject* button = hud::MakeWideButton(scene, choice.name, canvas, {0.0f, y}, {580.0f, kChoiceHeight},
+                                             choice.color, choice.caption, choice.onClick);
+    if (std::exchange(first, false)) button->getComponent<eng::UiButton>()->focusPriority = kDialogFocus;
     y -= 140.0f;
   }
 }
@@ -302,7 +310,7 @@ void BuildDialogScore(Scene& scene, GameObject* canvas, float y, const char* nam
 void BuildOverPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   GameObject* panel = scene.create("OverPanel", uiPanel);
   GameObject* canvas = BuildDialogCanvas(scene, panel, 820.0f);
-  BuildDialogTitle(scene, canvas, "TextMess", 360.0f, "No more space!", 84.0f, {1.0f, 0.62f, 0.52f, 1.0f});
+  BuildDialogTitle(scene, canvas, "TextMess", 360.0f, Tr("No more space!"), 84.0f, {1.0f, 0.62f, 0.52f, 1.0f});
   hud::MakeLabel(scene, "TextHelp", canvas, {0.0f, 265.0f}, Tr("The tray is full."), 44.0f,
                  InkFor(scene).caption);
   BuildDialogScore(scene, canvas, 60.0f, "TextScore", 110.0f);
@@ -359,6 +367,10 @@ PlayScript* BuildController(Scene& scene, eng::Camera* camera) {
     play->Editor = object->addComponent<LevelEditor>();
     play->Editor->Camera = camera;
   }
+  auto* focus = object->addComponent<TileFocus>();
+  focus->Play = play;
+  // The board's controller sits on "Scripts", built with the board before the play screen.
+  if (GameObject* scripts = scene.find("Scripts")) focus->Board = scripts->getComponent<MakeCube>();
   eng::ResourceRegistry& res = scene.engine().resources();
   play->AudioPaired = res.audio("Audio/paired");
   play->AudioDick = res.audio("Audio/dick");
@@ -423,6 +435,8 @@ void RegisterTemplates(eng::ResourceRegistry& resources) {
 }  // namespace
 
 void BuildPlayScreen(Scene& scene) {
+  // The editor's arrow keys move the chosen pile.
+  scene.setFocusNavigation(!PlayScript::EDITOR_MODE);
   BuildLights(scene);
   eng::Camera* camera = BuildCameraRig(scene);
   BuildLevelEffects(scene, *camera);  // first: the play camera leaves the effect layers to their cameras

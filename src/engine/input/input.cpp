@@ -13,7 +13,7 @@ constexpr float kAxisScale = 0.1f;  // pixels (or wheel steps) to axis units
 bool ValidButton(int button) { return button >= 0 && button < 3; }
 
 constexpr float kPadDeadZone = 0.2f;   // of an axis's travel, about its rest
-constexpr float kStickPush = 0.5f;     // the left stick past this is a D-pad press
+constexpr float kStickPlayed = 0.5f;   // a stick pushed this far is the pad in use
 
 constexpr std::pair<Key, const char*> kKeyNames[] = {
     {Key::None, "None"},     {Key::PageUp, "PageUp"}, {Key::PageDown, "PageDown"}, {Key::Q, "Q"},
@@ -69,15 +69,8 @@ void Input::beginFrame(const std::vector<InputEvent>& events) {
   wheel_ = 0.0f;
   keysDown_.clear();
   std::fill(std::begin(padDown_), std::end(padDown_), false);
-  const Vec2 stickBefore(padAxes_[0], padAxes_[1]);
   ageTouches();
   for (const InputEvent& e : events) apply(e);
-  // A push past half way counts once, until the stick comes back.
-  const Vec2 stick(padAxes_[0], padAxes_[1]);
-  auto pushed = [](float before, float now) {
-    return now >= kStickPush && before < kStickPush ? 1.0f : now <= -kStickPush && before > -kStickPush ? -1.0f : 0.0f;
-  };
-  stickPushed_ = Vec2(pushed(stickBefore.x, stick.x), pushed(stickBefore.y, stick.y));
 }
 
 // Touches that ended last frame leave; the rest stand still until they move.
@@ -171,7 +164,7 @@ void Input::movePadAxis(PadAxis axis, float value) {
   const int a = static_cast<int>(axis);
   if (a < 0 || a >= kPadAxes) return;
   padAxes_[a] = std::clamp(value, -1.0f, 1.0f);
-  if (std::fabs(value) >= kStickPush) lastDevice_ = InputDevice::Gamepad;
+  if (std::fabs(value) >= kStickPlayed) lastDevice_ = InputDevice::Gamepad;
 }
 
 // A controller unplugged mid-press hears no release: nothing of it stays held.

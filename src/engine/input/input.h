@@ -88,8 +88,6 @@ class Input {
   bool getPadButton(PadButton button) const;      // held
   // Where an axis stands, with a small dead zone about rest so a worn stick does not drift.
   float getPadAxis(PadAxis axis) const;
-  // The left stick pushed past half way this frame, as a D-pad press ({-1, 0}: left; y down, as the stick).
-  Vec2 padStickPushed() const { return stickPushed_; }
   int padCount() const { return pads_; }
   InputDevice lastDevice() const { return lastDevice_; }
 
@@ -102,7 +100,6 @@ class Input {
   int pointerFinger_ = -1;  // the finger that acts as the pointer
   bool padDown_[kPadButtons]{}, padHeld_[kPadButtons]{};
   float padAxes_[kPadAxes]{};
-  Vec2 stickPushed_{0.0f};
   int pads_ = 0;
   InputDevice lastDevice_ = InputDevice::Pointer;
 

@@ -44,7 +44,10 @@ void UiFocus::focusOn(int index) {
 void UiFocus::refresh(std::vector<FocusTarget> targets) {
   targets_ = std::move(targets);
   const int kept = focus_ ? find(*focus_) : -1;
-  if (kept >= 0) return focusOn(kept);
+  if (kept >= 0) {
+    const int first = chosen_ ? -1 : firstTarget();
+    return focusOn(first >= 0 && targets_[first].priority > targets_[kept].priority ? first : kept);
+  }
   // Lost: the nearest of the same source (the next tile of the pile after a take), else the first.
   int nearest = -1;
   float best = std::numeric_limits<float>::max();
@@ -53,6 +56,7 @@ void UiFocus::refresh(std::vector<FocusTarget> targets) {
     const float d = glm::distance(targets_[i].point, lastPoint_);
     if (d < best) best = d, nearest = i;
   }
+  if (nearest < 0) chosen_ = false;
   focusOn(nearest >= 0 ? nearest : firstTarget());
 }
 
@@ -94,6 +98,7 @@ bool UiFocus::move(Vec2 direction) {
       if (score && *score < bestScore) bestScore = *score, best = i;
     }
     if (best >= 0) {
+      chosen_ = true;
       focusOn(best);
       return true;
     }
@@ -108,6 +113,7 @@ void UiFocus::step(int delta) {
   if (at == order.end()) return focusOn(firstTarget());
   const int n = static_cast<int>(order.size());
   const int position = static_cast<int>(at - order.begin());
+  chosen_ = true;
   focusOn(order[((position + delta) % n + n) % n]);
 }
 

@@ -64,6 +64,7 @@ class UiFocus {
   std::vector<FocusTarget> targets_;
   std::optional<Key> focus_;
   int index_ = -1;        // of the focused target in targets_
+  bool chosen_ = false;   // the player moved it there (or from there)
   Vec2 lastPoint_{0.0f};  // where the focus last was
 };
 

@@ -134,6 +134,7 @@ void Engine::step() {
     scene_->startPending();
     scene_->update();
     scene_->lateUpdate();
+    ui_.settleFocus(*scene_);
     simulateParticles();
     renderer_->render(*scene_, screen_);
     scene_->gui();

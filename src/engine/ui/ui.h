@@ -192,6 +192,9 @@ class UiSystem {
   // or a game controller; arrows, a D-pad or the left stick move it (held, they repeat), Enter,
   // Space or A press its target, Tab and the shoulder buttons step it (or go to a focus source).
   void navigate(class Scene& scene, const Input& input, float deltaTime);
+  // After the frame's updates, before it is drawn: the focus follows what moved (a camera that
+  // turned, a tile that left, a page that opened), so it never rests on what cannot be pressed.
+  void settleFocus(class Scene& scene);
   // A game object's targets join the focus's while the object lives in the scene.
   void addFocusSource(const GameObject& owner, FocusSource& source);
   // The ring to draw this frame, if the focus shows.
@@ -225,6 +228,7 @@ class UiSystem {
   // The live sources' targets that no UI covers; `only` asks for the focused one alone.
   void sourceTargets(class Scene& scene, const std::vector<Hit>& hits, std::vector<FocusTarget>& out,
                      const FocusTarget* only);
+  void refreshFocus(class Scene& scene, bool all);
   void pressFocused(class Scene& scene, const FocusTarget& target);
   bool slideFocused(class Scene& scene, const FocusTarget& target, float step);
   void endFlash(class Scene& scene, float deltaTime);

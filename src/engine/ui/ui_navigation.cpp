@@ -141,6 +141,22 @@ void UiSystem::endFlash(Scene& scene, float deltaTime) {
   flashButton_ = 0;
 }
 
+// The focus's targets now: the widgets, and of the sources the focused target alone unless `all`
+// are asked for (or it is gone, when the focus needs them all to find the nearest).
+void UiSystem::refreshFocus(Scene& scene, bool all) {
+  const std::vector<Hit> hits = collectHits(scene);
+  std::vector<FocusTarget> targets = widgetTargets(scene, hits);
+  const FocusTarget* now = focus_.focused();
+  const bool onSource = now && now->source && !all;
+  const FocusTarget focused = onSource ? *now : FocusTarget{};
+  sourceTargets(scene, hits, targets, onSource ? &focused : nullptr);
+  focus_.refresh(std::move(targets));
+  if (!onSource || focus_.on(focused.source, focused.key)) return;
+  std::vector<FocusTarget> every = widgetTargets(scene, hits);
+  sourceTargets(scene, hits, every, nullptr);
+  focus_.refresh(std::move(every));
+}
+
 void UiSystem::navigate(Scene& scene, const Input& input, float deltaTime) {
   endFlash(scene, deltaTime);
   const bool wasShown = focusShown_;
@@ -148,20 +164,7 @@ void UiSystem::navigate(Scene& scene, const Input& input, float deltaTime) {
   const NavInput nav = readNav(input, deltaTime);
   if (!focusShown_) return;
   ringTime_ = wasShown ? ringTime_ + deltaTime : 0.0f;
-  const std::vector<Hit> hits = collectHits(scene);
-  std::vector<FocusTarget> targets = widgetTargets(scene, hits);
-  const FocusTarget* now = focus_.focused();
-  // The focused target of a source, asked alone when nothing else is needed; all of them otherwise.
-  const bool onSource = now && now->source && wasShown && !nav.any();
-  const FocusTarget focused = onSource ? *now : FocusTarget{};
-  sourceTargets(scene, hits, targets, onSource ? &focused : nullptr);
-  focus_.refresh(std::move(targets));
-  if (onSource && !focus_.on(focused.source, focused.key)) {
-    // It can no longer be pressed: every target, so the focus finds the nearest.
-    std::vector<FocusTarget> all = widgetTargets(scene, hits);
-    sourceTargets(scene, hits, all, nullptr);
-    focus_.refresh(std::move(all));
-  }
+  refreshFocus(scene, !wasShown || nav.any());
   // The first press after the pointer only shows where the focus is.
   if (!wasShown) return;
   if (nav.cycle != 0) {
@@ -176,6 +179,10 @@ void UiSystem::navigate(Scene& scene, const Input& input, float deltaTime) {
     const FocusTarget pressed = *target;  // the press may change the targets
     pressFocused(scene, pressed);
   }
+}
+
+void UiSystem::settleFocus(Scene& scene) {
+  if (focusShown_) refreshFocus(scene, false);
 }
 
 std::optional<FocusRing> UiSystem::focusRing() const {

@@ -89,6 +89,8 @@ void HouseAdCard::BuildCard(eng::Scene& scene, eng::GameObject* layer) {
   style.color = kSlate;
   style.icon = "×";
   closeButton_ = hud::MakeRoundButton(scene, "PbClose", card_, {0.0f, 0.0f}, style, [this] { Close(); });
+  // Once it shows, the keyboard's and pads' focus goes to it: a press of A leaves the card, never follows the ad.
+  closeButton_->getComponent<eng::UiButton>()->focusPriority = 1;
   for (eng::GameObject* corner : {countBadge_, closeButton_}) spots->add(corner, {355.0f, 570.0f}, {665.0f, 335.0f});
   countDone_ = remaining_ <= 0.0f;
   countBadge_->setActive(!countDone_);

@@ -47,6 +47,8 @@ eng::GameObject* HouseBannerView::Open(eng::Engine& engine, std::weak_ptr<HouseB
 }
 
 void HouseBannerView::Build(eng::Scene& scene, const HousePromotion& promotion) {
+  promotion_ = &promotion;
+  language_ = GameLanguage();
   strip_ = hud::MakePanel(scene, "Strip", gameObject(), {0.0f, 0.0f}, {1080.0f, kHeight}, kNavy, 0.0f);
   strip_->addComponent<eng::UiButton>()->onClick = [weak = banner_] {
     if (auto banner = weak.lock()) banner->OnTapped();
@@ -108,6 +110,10 @@ void HouseBannerView::Update() {
   if (!banner) {
     engine().scene().destroy(gameObject());
     return;
+  }
+  if (language_ != GameLanguage()) {
+    engine().scene().destroy(strip_);
+    Build(engine().scene(), *promotion_);
   }
   showing_ = HasRoom();
   if (showing_) Place();

@@ -28,6 +28,9 @@ class MenuScript : public eng::Behaviour {
   static constexpr int PAGE_PROGRESS = 20;
   static constexpr int PAGE_HELP = 30;
   static constexpr int PAGE_SETTINGS = 40;  // the settings page is open
+  // The focus priority of a page's leading control (the help page's Close, the newest saved game):
+  // over the menu's buttons beside the page, such as the privacy button in the corner.
+  static constexpr int kPageFocus = 2;
 
   // Restores the program-start values of the statics.
   static void ResetStatics();

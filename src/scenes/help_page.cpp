@@ -113,7 +113,8 @@ HelpPageParts BuildHelpPage(eng::Scene& scene, GameObject* canvas, MenuScript* m
   BuildSteps(scene, page);
   BuildControls(scene, page);
   // As tall as a finger needs where the page is shown smallest (a 360-pixel-wide phone).
-  hud::MakeWideButton(scene, "PbHelpClose", page, {0.0f, -648.0f}, {440.0f, 148.0f}, {0.30f, 0.66f, 0.40f, 1.0f},
-                      Tr("Close"), [menu] { menu->OnButtonReturn(); });
+  GameObject* close = hud::MakeWideButton(scene, "PbHelpClose", page, {0.0f, -648.0f}, {440.0f, 148.0f},
+                                          {0.30f, 0.66f, 0.40f, 1.0f}, Tr("Close"), [menu] { menu->OnButtonReturn(); });
+  close->getComponent<eng::UiButton>()->focusPriority = MenuScript::kPageFocus;
   return parts;
 }

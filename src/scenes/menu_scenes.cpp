@@ -93,6 +93,7 @@ void BuildMenuMain(Scene& scene, GameObject* canvas, MenuScript* menu, MenuParts
   const Vec2 pill{620.0f, 179.0f};
   parts.easy = hud::MakePictureButton(scene, "PbEasy", canvas, {0.0f, 0.0f}, pill, hud::Pill("easy"),
                                       {0.30f, 0.66f, 0.40f, 1.0f}, Tr("Easy"), [menu] { menu->OnButtonPlay(0); });
+  parts.easy->getComponent<eng::UiButton>()->focusPriority = 1;  // where the keyboard's focus starts
   parts.hard = hud::MakePictureButton(scene, "PbHard", canvas, {0.0f, 0.0f}, pill, hud::Pill("hard"),
                                       {0.80f, 0.30f, 0.26f, 1.0f}, Tr("Hard"), [menu] { menu->OnButtonPlay(1); });
   parts.resume = hud::MakePictureButton(scene, "PbContinue", canvas, {0.0f, 0.0f}, pill, hud::Pill("continue"),

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "autoplay/autoplay_policy.h"
@@ -21,6 +22,51 @@
 namespace focustest {
 
 enum class Press { Up, Down, Left, Right, Take, NextPile, Turn };
+
+// The way there, one press at a time: the arrow towards the goal; back where it has been on the
+// way, the other way round; going round in circles, nothing (the caller decides what then).
+class FocusWalk {
+ public:
+  std::optional<Press> next(const eng::FocusTarget& at, std::uint64_t goal, eng::Vec2 goalPoint) {
+    if (goal != walkingTo_) walkingTo_ = goal, visited_.clear(), revisits_ = 0;
+    if (std::find(visited_.begin(), visited_.end(), at.key) != visited_.end()) ++revisits_;
+    visited_.push_back(at.key);
+    if (revisits_ > 6) {
+      visited_.clear(), revisits_ = 0;
+      return std::nullopt;
+    }
+    const eng::Vec2 d = goalPoint - at.point;
+    const Press across = d.x > 0.0f ? Press::Right : Press::Left, along = d.y > 0.0f ? Press::Up : Press::Down;
+    const bool acrossFirst = std::fabs(d.x) >= std::fabs(d.y);
+    return (revisits_ % 2 == 0) == acrossFirst ? across : along;
+  }
+
+ private:
+  std::uint64_t walkingTo_ = 0;
+  std::vector<std::uint64_t> visited_;
+  int revisits_ = 0;
+};
+
+// Presses until the focus is on the widget at `path` (true), or the presses run out.
+inline bool WalkFocusTo(eng::Engine& engine, const std::string& path, const std::function<void(Press)>& press,
+                        int presses = 40) {
+  FocusWalk walk;
+  for (; presses > 0; --presses) {
+    eng::GameObject* goal = engine.find(path);
+    const eng::FocusTarget* at = engine.ui().focusedTarget();
+    if (!goal) return false;
+    if (at && !at->source && at->key == goal->id()) return true;
+    if (!at) {
+      press(Press::Down);  // shows the focus
+      continue;
+    }
+    const eng::Vec4 r = goal->getComponent<eng::UiRect>()->screenRect();
+    const std::optional<Press> way = walk.next(*at, goal->id(), {r.x + r.z * 0.5f, r.y + r.w * 0.5f});
+    if (!way) return false;
+    press(*way);
+  }
+  return false;
+}
 
 class FocusPlayer {
  public:
@@ -104,23 +150,12 @@ class FocusPlayer {
     WalkTo(*target);
   }
 
-  // One press towards the goal, or the take once the focus is on it. Back where it has been on
-  // the way, it goes the other way round; going round in circles, the camera turns.
+  // One press towards the goal, or the take once the focus is on it; going round in circles, the camera turns.
   void WalkTo(const eng::FocusTarget& goal) {
     const eng::FocusTarget* at = engine_.ui().focusedTarget();
     if (!at) return press_(Press::Down);  // shows the focus
     if (at->key == goal.key && at->source == goal.source) return press_(Press::Take);
-    if (goal.key != walkingTo_) walkingTo_ = goal.key, visited_.clear(), revisits_ = 0;
-    if (std::find(visited_.begin(), visited_.end(), at->key) != visited_.end()) ++revisits_;
-    visited_.push_back(at->key);
-    if (revisits_ > 6) {
-      visited_.clear(), revisits_ = 0;
-      return press_(Press::Turn);
-    }
-    const eng::Vec2 d = goal.point - at->point;
-    const Press across = d.x > 0.0f ? Press::Right : Press::Left, along = d.y > 0.0f ? Press::Up : Press::Down;
-    const bool acrossFirst = std::fabs(d.x) >= std::fabs(d.y);
-    press_((revisits_ % 2 == 0) == acrossFirst ? across : along);
+    press_(walk_.next(*at, goal.key, goal.point).value_or(Press::Turn));
   }
 
   eng::Engine& engine_;
@@ -129,9 +164,7 @@ class FocusPlayer {
   eng::Random random_{11};
   int waited_ = 0;
   std::uint64_t goal_ = 0;  // the tile object the focus walks to
-  std::uint64_t walkingTo_ = 0;        // the goal of the walk under way
-  std::vector<std::uint64_t> visited_;  // where the focus has been on it
-  int revisits_ = 0;
+  FocusWalk walk_;
 };
 
 }  // namespace focustest

@@ -51,9 +51,10 @@ std::string PlayScript::ReplaceNote() const {
   return Filled(Tr("All five saved games are in use:\nleaving replaces the oldest (%s)."), label);
 }
 
-// Escape takes the leading choice of the dialog on top; during play it pauses.
+// Escape (a pad's B, or its Start) takes the leading choice of the dialog on top; during play it pauses.
 void PlayScript::CheckEscape() {
-  if (!engine().input().getKeyDown(eng::Key::Escape)) return;
+  const eng::Input& input = engine().input();
+  if (!input.getKeyDown(eng::Key::Escape) && !input.getPadButtonDown(eng::PadButton::Start)) return;
   if (IsShown(ConfirmPanelObj)) OnButtonKeepPlaying();
   else if (IsShown(PausePanelObj)) OnButtonResume();
   else if (IsShown(FinalDialogObject)) OnButtonNext();

@@ -64,7 +64,8 @@ void TileFocus::activate(std::uint64_t key) {
 
 // Another pile lights as a tap on one of its blank tiles lights it (the lock refuses it the same way).
 bool TileFocus::cycle(int step) {
-  if (!Play || !Board || !Play->PickReady()) return false;
+  if (!Play || !Board || !Play->TakesTiles()) return false;  // a dialog over the board: Tab is the dialog's
+  if (!Play->PickReady()) return true;
   const int shapes = Board->MjMastObjAmount;
   for (int k = 1; k < shapes; ++k) {
     const int shape = ((MakeCube::TouchLocShape + step * k) % shapes + shapes) % shapes;

@@ -77,7 +77,7 @@ TEST_F(FocusPlay, AGameControllerAloneWinsTheFirstLevel) {
   EXPECT_EQ(engine->input().lastDevice(), eng::InputDevice::Gamepad);
 }
 
-// W A S D turn the camera and the focus follows what can still be taken; Escape and B pause.
+// W A S D turn the camera and the focus follows what can still be taken; a pad's Start pauses.
 TEST_F(FocusPlay, TurningTheCameraKeepsTheFocusOnTakeableTiles) {
   OpenLevel(0, 0);
   RunToPlay();
@@ -97,7 +97,7 @@ TEST_F(FocusPlay, TurningTheCameraKeepsTheFocusOnTakeableTiles) {
   Hold({.type = eng::InputEvent::Type::KeyDown, .key = eng::Key::Minus},
        {.type = eng::InputEvent::Type::KeyUp, .key = eng::Key::Minus}, 30);
   EXPECT_GT(ProtectCameraFromWallClip::closestDistance1, distance + 10.0f);
-  Step({{.type = eng::InputEvent::Type::PadDown, .pad = eng::PadButton::B}});
+  Step({{.type = eng::InputEvent::Type::PadDown, .pad = eng::PadButton::Start}});
   Frames(2);
   EXPECT_TRUE(play().DialogOpen());
   // The pause dialog's leading choice has the focus; the tiles under the dialog are no one's.

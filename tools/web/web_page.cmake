@@ -27,9 +27,10 @@ set_property(TARGET tripile APPEND PROPERTY LINK_DEPENDS
   "${TRIPILE_WEB_SOURCE}/tripile-pre.js" "${TRIPILE_WEB_TOOLS}/library-functions.txt")
 
 # The web asset folder and its package. Re-made when the baked art, the level
-# texts, the game's strings (the fonts' characters) or the steps change.
+# texts, the game's strings and translations (the fonts' characters) or the steps change.
 file(GLOB_RECURSE TRIPILE_WEB_ASSET_INPUTS CONFIGURE_DEPENDS
-  "${CMAKE_SOURCE_DIR}/assets/*" "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.h")
+  "${CMAKE_SOURCE_DIR}/assets/*" "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.h"
+  "${CMAKE_SOURCE_DIR}/po/*.po")
 set(TRIPILE_WEB_ASSETS "${CMAKE_BINARY_DIR}/assets")
 add_custom_command(
   OUTPUT "${TRIPILE_WEB_SITE}/tripile.data" "${TRIPILE_WEB_SITE}/tripile-data.js" "${TRIPILE_WEB_SITE}/tripile-icon.png"

@@ -4,9 +4,9 @@
 
 #include "ads/ad_overlay.h"
 #include "engine/core/engine.h"
-#include "menus/game_texts.h"
-#include "scenes/hud_widgets.h"
-#include "scenes/ui_layout.h"
+#include "state/game_texts.h"
+#include "widgets/hud_widgets.h"
+#include "widgets/ui_layout.h"
 
 namespace {
 

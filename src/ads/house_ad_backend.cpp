@@ -1,7 +1,7 @@
 #include "ads/house_ad_backend.h"
 
-#include "menus/game_texts.h"
-#include "scenes/hud_widgets.h"
+#include "state/game_texts.h"
+#include "widgets/hud_widgets.h"
 
 std::optional<eng::ServiceError> HouseAdBackend::LoadError(const std::string& adUnit) const {
   if (adUnit.empty()) return eng::ServiceError{1, "Invalid request: the ad unit id is empty."};

@@ -5,8 +5,8 @@
 #include "ads/ad_overlay.h"
 #include "ads/house_banner_ad.h"
 #include "engine/core/engine.h"
-#include "menus/game_texts.h"
-#include "scenes/hud_widgets.h"
+#include "state/game_texts.h"
+#include "widgets/hud_widgets.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ads/house_promotion.h"
 
-#include "menus/game_texts.h"
+#include "state/game_texts.h"
 
 const std::vector<HousePromotion>& HousePromotions() {
   static const std::vector<HousePromotion> promotions{

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
-#include "menus/game_texts.h"
+#include "state/game_texts.h"
 
 void DeviceText::Show(const Texts& texts) {
   texts_ = texts;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "state/start_state.h"
 
 int GameSettings::Volume(eng::IPrefs& prefs) { return std::clamp(prefs.getInt(kVolumeKey, 100), 0, 100); }
 
@@ -47,4 +48,10 @@ void GameSettings::SetTapResetsView(eng::IPrefs& prefs, bool on) { prefs.setInt(
 
 void GameSettings::Apply(eng::Engine& engine) {
   engine.audio().setMasterVolume(static_cast<float>(Volume(engine.prefs())) / 100.0f);
+}
+
+void GameSettings::ApplyLanguage(eng::Engine& engine, texts::Language language) {
+  StartState::LangZhFlag = language != texts::Language::English;
+  StartState::LangHansFlag = language == texts::Language::Simplified;
+  engine.setHanScript(StartState::LangHansFlag ? eng::HanScript::Simplified : eng::HanScript::Traditional);
 }

@@ -35,6 +35,9 @@ class GameSettings {
   static texts::Language TextLanguage(eng::IPrefs& prefs, const std::string& systemLanguage);
   // The system language's own: Chinese in the script it names, else English.
   static texts::Language SystemTextLanguage(const std::string& systemLanguage);
+  // The language the game's texts and pictures show in from now on: the start-up language
+  // flags (StartState.LangZhFlag, StartState.LangHansFlag) and the engine's script for Chinese.
+  static void ApplyLanguage(eng::Engine& engine, texts::Language language);
   static bool TapResetsView(eng::IPrefs& prefs);
   static void SetTapResetsView(eng::IPrefs& prefs, bool on);
   // The stored settings that act on the engine (the volume), at program start.

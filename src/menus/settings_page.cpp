@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "ads/start_script.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
-#include "menus/game_texts.h"
+#include "state/game_texts.h"
 #include "menus/menu_script.h"
+#include "state/start_state.h"
 
 bool SettingsPage::ReopenFlag = false;
 
@@ -71,7 +71,7 @@ void SettingsPage::OnButtonLanguage(GameSettings::Language language) {
   engine().log().line(std::string("Language ") + texts::CatalogueName(shown));
   ShowState();
   if (shown == GameLanguage()) return;
-  StartScript::SetTextLanguage(engine(), shown);
+  GameSettings::ApplyLanguage(engine(), shown);
   // A style chosen before is kept as leaving the menu would keep it.
   if (Menu) Menu->WriteSetting();
   ReopenFlag = true;
@@ -103,7 +103,7 @@ void SettingsPage::ShowState() {
 }
 
 void SettingsPage::ShowPrivacy() {
-  Show(PrivacyButton, StartScript::PrivacyButtonFlag);
+  Show(PrivacyButton, StartState::PrivacyButtonFlag);
   if (!PrivacyText) return;
   const bool allowed = engine().consent().canRequestAds();
   PrivacyText->text = allowed ? Tr("Ads allowed") : Tr("No ads allowed");

@@ -5,9 +5,10 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 #include "menus/game_settings.h"
-#include "menus/game_texts.h"
-#include "scenes/hud_widgets.h"
-#include "scenes/ui_layout.h"
+#include "state/game_texts.h"
+#include "state/start_state.h"
+#include "widgets/hud_widgets.h"
+#include "widgets/ui_layout.h"
 
 namespace {
 

@@ -8,10 +8,11 @@
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
 #include "engine/ui/ui.h"
+#include "levels/play_layout.h"
 #include "menus/device_text.h"
-#include "menus/game_texts.h"
-#include "play/play_layout.h"
 #include "play/play_script.h"
+#include "state/game_texts.h"
+#include "state/start_state.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
-#include "menus/game_texts.h"
+#include "state/game_texts.h"
 
 bool PlayHintLevelMess::StartFlag = false;
 std::string PlayHintLevelMess::String;

@@ -2,7 +2,7 @@
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
-#include "menus/game_texts.h"
+#include "state/game_texts.h"
 #include "menus/menu_script.h"
 #include "play/play_script.h"
 

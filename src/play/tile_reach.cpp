@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/components.h"
-#include "play/opening_view.h"
+#include "levels/opening_view.h"
 
 TileReach::TileReach(const eng::Camera& camera, eng::Physics& physics, float reach, eng::Vec2 screen, float panelLimitY)
     : camera_(camera), physics_(physics), reach_(reach), screen_(screen), panelLimitY_(panelLimitY) {}

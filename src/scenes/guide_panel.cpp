@@ -1,11 +1,11 @@
 #include "scenes/guide_panel.h"
 
 #include "engine/core/engine.h"
+#include "levels/play_layout.h"
 #include "menus/device_text.h"
 #include "play/first_play_guide.h"
-#include "play/play_layout.h"
-#include "menus/game_texts.h"
-#include "scenes/hud_widgets.h"
+#include "state/game_texts.h"
+#include "widgets/hud_widgets.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "engine/core/engine.h"
 #include "menus/device_text.h"
-#include "menus/game_texts.h"
 #include "menus/menu_script.h"
-#include "scenes/hud_widgets.h"
 #include "scenes/menu_look.h"
+#include "state/game_texts.h"
+#include "widgets/hud_widgets.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 #include "board/board_resources.h"
 #include "board/make_cube.h"
-#include "board/table_name.h"
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
 #include "engine/ui/ui.h"
+#include "levels/table_name.h"
 #include "menus/menu_script.h"
 #include "play/play_script.h"
 #include "scenes/board_scene.h"

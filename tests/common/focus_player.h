@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "autoplay/autoplay_policy.h"
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
+#include "levels/autoplay_policy.h"
 #include "play/play_script.h"
 #include "play/tile_focus.h"
 

@@ -10,7 +10,7 @@
 #include "common/screen_luma.h"
 #include "common/window_services.h"
 #include "menu_fixture.h"
-#include "menus/game_texts.h"
+#include "state/game_texts.h"
 #include "play/first_play_guide.h"
 #include "play/play_script.h"
 

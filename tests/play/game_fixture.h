@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/prefs_file.h"
-#include "play/opening_view.h"
+#include "levels/opening_view.h"
 #include "play_fixture.h"
 #include "test_level.h"
 

@@ -5,9 +5,9 @@ FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 SECONDS ?= 60
 PACKAGES := g++ cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
-  libepoxy-dev libglm-dev libsqlite3-dev libx11-dev libgtest-dev libbenchmark-dev \
-  fonts-noto-cjk fonts-noto-color-emoji fonts-noto-core xvfb xauth libgl1-mesa-dri xdotool python3 \
-  dpkg-dev appstream desktop-file-utils clang-14 libclang-rt-14-dev
+  libepoxy-dev libglm-dev libsqlite3-dev libx11-dev libfontconfig-dev libgtest-dev libbenchmark-dev \
+  fonts-noto-cjk fonts-noto-color-emoji fonts-noto-core xvfb xauth libgl1-mesa-dri xdotool x11-utils python3 \
+  dpkg-dev debhelper lintian man-db appstream desktop-file-utils clang-14 libclang-rt-14-dev
 
 # The browser build (`make web`, then `make web-serve`): Debian's emscripten, the
 # libraries from Debian's sources, the desktop build's baked art made phone-sized,
@@ -80,9 +80,11 @@ bench-frames: build
 bench-memory: build
 	sh bench/memory/peak_memory.sh $(BUILD)
 
-# A Debian package of the game in $(BUILD)/ (install it with apt-get install ./$(BUILD)/tripile_*.deb).
-deb: build
-	cd $(BUILD) && cpack -G DEB
+# The Debian packages tripile and tripile-data in $(BUILD)/deb/, built from a copy of the
+# sources by dpkg-buildpackage (debian/) and checked by lintian; install them with
+# apt-get install ./$(BUILD)/deb/tripile_*.deb ./$(BUILD)/deb/tripile-data_*.deb
+deb: setup
+	sh tools/deb/make-packages.sh $(BUILD)/deb $(JOBS)
 
 setup:
 	@sh tools/setup/install-packages.sh $(PACKAGES)

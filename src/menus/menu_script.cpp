@@ -5,6 +5,8 @@
 #include "state/game_texts.h"
 #include "state/start_state.h"
 
+const char* MenuScript::PlayScene() { return SelStyle != 0 ? "MainGame1" : "MainGame"; }
+
 namespace {
 
 constexpr const char* kCanvas = "MenuGroup/Canvas/";

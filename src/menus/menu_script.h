@@ -25,6 +25,8 @@ class MenuScript : public eng::Behaviour, public MenuState {
   static bool SlotInUse(eng::IPrefs& prefs, int slot);
   // The list's name of a saved game: "Level: " + difficulty + "-" + level, both from 1.
   static std::string SlotLabel(int diff, int level);
+  // The scene a game of `SelStyle` is played in: "MainGame" for style 0, "MainGame1" for the others.
+  static const char* PlayScene();
 
   int MainPage = PAGE_MAIN;
   float KeyBusyTime = 0.0f;

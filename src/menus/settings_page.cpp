@@ -87,6 +87,10 @@ void SettingsPage::OnButtonPrivacy() {
   if (Menu) Menu->OnButtonPrivacy();
 }
 
+void SettingsPage::OnButtonAbout() {
+  if (IsOpen()) Show(AboutPage, true);
+}
+
 void SettingsPage::ShowState() {
   eng::IPrefs& prefs = engine().prefs();
   Show(SoundOn, MenuScript::SelSoundFlag);

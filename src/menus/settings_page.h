@@ -1,8 +1,9 @@
 #pragma once
 // The menu's settings page: sound on or off and its volume, the language
-// (the system's, English, Simplified or Traditional Chinese), the mirror floor, the double tap that
-// resets the view, and the privacy choice. Every change is stored at once; a
-// new language builds the menu anew in it, with this page open again.
+// (the system's, English, Simplified or Traditional Chinese), the mirror floor,
+// the double tap that resets the view, the privacy choice, and the way to the
+// About page. Every change is stored at once; a new language builds the menu
+// anew in it, with this page open again.
 #include "engine/core/object.h"
 #include "menus/game_settings.h"
 
@@ -32,6 +33,7 @@ class SettingsPage : public eng::Behaviour {
   eng::GameObject* TapOff = nullptr;
   eng::UiText* PrivacyText = nullptr;
   eng::GameObject* PrivacyButton = nullptr;
+  eng::GameObject* AboutPage = nullptr;  // the About page's layer, above this one
 
   // First frame: the stored state; the page opens again after a language change.
   void Start() override;
@@ -49,6 +51,8 @@ class SettingsPage : public eng::Behaviour {
   void OnButtonLanguage(GameSettings::Language language);
   void OnButtonTapView(bool on);
   void OnButtonPrivacy();
+  // Opens the About page over this one (its own Done and Escape close it).
+  void OnButtonAbout();
 
  private:
   void ShowState();

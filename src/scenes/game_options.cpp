@@ -34,6 +34,10 @@ std::string ReadInt(const std::map<std::string, std::string>& options, const std
   return "";
 }
 
+bool ChoosesLevel(const std::map<std::string, std::string>& options) {
+  return options.count("--diff") || options.count("--level") || options.count("--style");
+}
+
 // What the skipped menus would have read from the store: the sound setting and
 // the open levels of the difficulty (so a win never lowers them).
 void ReadSkippedMenuState(eng::IPrefs& prefs) {
@@ -101,7 +105,8 @@ std::string AdsChoice(eng::Engine& engine, const std::map<std::string, std::stri
 std::vector<GameOptionInfo> KnownGameOptions() {
   return {
       {"--diff", true, "D", "difficulty of the level to play: 0 easy, 1 hard"},
-      {"--level", true, "N", "level to play, 0 to 179 (0 is E-1 or H-1); with --scene MainGame or MainGame1"},
+      {"--level", true, "N",
+       "level to play, 0 to 179 (0 is E-1 or H-1); without --scene, --diff, --level and --style start in the play scene"},
       {"--style", true, "S", "tile style: 0 mahjong (scene MainGame), 1 fruit or 2 plants (scene MainGame1)"},
       {"--autoplay", false, "", "the game plays itself, prints \"result: won score N\" (or lost) and quits"},
       {"--ads", true, "house|none", "advertisements: our own house ads (the default in a window) or none (headless)"},
@@ -121,7 +126,7 @@ std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, st
                                    ReadInt(options, "--style", 0, 2, style)})
     if (!error.empty()) return error;
   if (const std::string error = ChooseAds(engine, options); !error.empty()) return error;
-  if (options.count("--diff") || options.count("--level") || options.count("--style")) {
+  if (ChoosesLevel(options)) {
     MenuScript::SelDiff = diff;
     MenuScript::SelLevelB = level;
     MenuScript::SelStyle = style;
@@ -149,8 +154,11 @@ std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, st
   return "";
 }
 
-// The first scene, which passes on to "Start" and then "Menu"; the editor opens on its level.
-std::string DefaultSceneName(const eng::Engine& engine) {
+// The first scene, which passes on to "Start" and then "Menu"; a level chosen on
+// the command line starts in its play scene (the menus would reset the choice),
+// and the editor opens on its level.
+std::string DefaultSceneName(const eng::Engine& engine, const std::map<std::string, std::string>& options) {
   if (PlayScript::EDITOR_MODE) return "MainGame";
+  if (ChoosesLevel(options)) return MenuScript::PlayScene();
   return engine.hasScene(kFirstSceneName) ? kFirstSceneName : "Showcase";
 }

@@ -8,6 +8,7 @@
 #include "state/game_texts.h"
 #include "menus/mirror_setting.h"
 #include "menus/settings_page.h"
+#include "scenes/about_panel.h"
 #include "scenes/letter_spacing.h"
 #include "scenes/menu_look.h"
 #include "widgets/hud_widgets.h"
@@ -109,32 +110,42 @@ void BuildPrivacy(Scene& scene, GameObject* row, SettingsPage* page) {
                                             [page] { page->OnButtonPrivacy(); });
 }
 
+void BuildAbout(Scene& scene, GameObject* row, SettingsPage* page) {
+  row->findChild("Label")->setLocalPosition({-kRowHalf + 180.0f, 22.0f, 0.0f});
+  eng::UiText* version = hud::MakeLabel(scene, "TextVersion", row, {-kRowHalf + 180.0f, -34.0f},
+                                        std::string("Tripile ") + TRIPILE_VERSION + " · MIT", 32.0f,
+                                        {0.42f, 0.40f, 0.38f, 1.0f}, false, eng::UiText::Align::Left);
+  version->gameObject()->getComponent<eng::UiRect>()->size = {360.0f, 50.0f};
+  hud::MakeWideButton(scene, "PbAbout", row, {kRowHalf - 125.0f, 0.0f}, {250.0f, kControlHeight}, kSegment,
+                      Tr("Credits"), [page] { page->OnButtonAbout(); });
+}
+
 struct SettingsParts {
   GameObject *dim, *card, *title, *done;
-  std::array<GameObject*, 6> rows;
+  std::array<GameObject*, 7> rows;
 };
 
-// Portrait: one column of rows; landscape: two columns of three, the card as wide as the window allows.
+// Portrait: one column of rows; landscape: two columns of four and three, the card as wide as the window allows.
 void LayOutSettings(const SettingsParts& p, const UiFrame& f) {
   layout::Resize(p.dim, f.size);
   if (!f.landscape) {
-    const float s = layout::Fit({980.0f, 1460.0f}, f.size, f.touchScale(kControlHeight));
-    layout::Resize(p.card, {940.0f, 1400.0f});
+    const float s = layout::Fit({980.0f, 1560.0f}, f.size, f.touchScale(kControlHeight));
+    layout::Resize(p.card, {940.0f, 1500.0f});
     layout::Place(p.card, {0.0f, 0.0f}, s);
-    layout::Place(p.title, {0.0f, 600.0f * s}, s);
-    for (size_t i = 0; i < p.rows.size(); ++i) layout::Place(p.rows[i], {0.0f, (440.0f - kRowPitch * i) * s}, s);
-    layout::Place(p.done, {0.0f, -545.0f * s}, s);
+    layout::Place(p.title, {0.0f, 650.0f * s}, s);
+    for (size_t i = 0; i < p.rows.size(); ++i) layout::Place(p.rows[i], {0.0f, (490.0f - kRowPitch * i) * s}, s);
+    layout::Place(p.done, {0.0f, -590.0f * s}, s);
     return;
   }
-  const float s = layout::Fit({1940.0f, 1040.0f}, f.size, f.touchScale(kControlHeight));
-  layout::Resize(p.card, {1900.0f, 1000.0f});
+  const float s = layout::Fit({1940.0f, 1140.0f}, f.size, f.touchScale(kControlHeight));
+  layout::Resize(p.card, {1900.0f, 1100.0f});
   layout::Place(p.card, {0.0f, 0.0f}, s);
-  layout::Place(p.title, {0.0f, 400.0f * s}, s);
+  layout::Place(p.title, {0.0f, 440.0f * s}, s);
   for (size_t i = 0; i < p.rows.size(); ++i) {
-    const float x = (i < 3 ? -1.0f : 1.0f) * (kRowHalf + 35.0f);
-    layout::Place(p.rows[i], {x * s, (220.0f - 165.0f * (i % 3)) * s}, s);
+    const float x = (i < 4 ? -1.0f : 1.0f) * (kRowHalf + 35.0f);
+    layout::Place(p.rows[i], {x * s, (260.0f - 165.0f * (i % 4)) * s}, s);
   }
-  layout::Place(p.done, {0.0f, -370.0f * s}, s);
+  layout::Place(p.done, {0.0f, -410.0f * s}, s);
 }
 
 }  // namespace
@@ -165,9 +176,11 @@ SettingsPage* BuildSettingsPanel(Scene& scene, GameObject* group, MenuScript* me
   page->TapOn = SwitchState(scene, "PbTapViewOn", tap, true, [page] { page->OnButtonTapView(false); });
   page->TapOff = SwitchState(scene, "PbTapViewOff", tap, false, [page] { page->OnButtonTapView(true); });
   BuildPrivacy(scene, parts.rows[5] = Row(scene, canvas, "RowPrivacy", Tr("Ads & privacy")), page);
+  BuildAbout(scene, parts.rows[6] = Row(scene, canvas, "RowAbout", Tr("About")), page);
   parts.done = hud::MakeWideButton(scene, "PbDone", canvas, {0.0f, 0.0f}, {480.0f, 140.0f}, kOn, Tr("Done"),
                                    [page] { page->Close(); });
   layout::OnLayout(canvas, [parts](const UiFrame& f) { LayOutSettings(parts, f); });
   root->setActive(false);
+  page->AboutPage = BuildAboutPanel(scene, group);
   return page;
 }

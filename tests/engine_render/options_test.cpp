@@ -128,13 +128,14 @@ std::string ReadWhole(const std::string& path) {
   return text.str();
 }
 
-ProgramRun RunTripile(const std::string& args) {
+ProgramRun RunCommand(const std::string& command) {
   const std::string errFile = OwnTempPath("tripile_options_stderr") + ".txt";
   const std::string outFile = OwnTempPath("tripile_options_stdout") + ".txt";
-  const std::string command = std::string(TRIPILE_BINARY) + " " + args + " > " + outFile + " 2> " + errFile;
-  const int raw = std::system(command.c_str());
+  const int raw = std::system((command + " > " + outFile + " 2> " + errFile).c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadWhole(errFile), ReadWhole(outFile)};
 }
+
+ProgramRun RunTripile(const std::string& args) { return RunCommand(std::string(TRIPILE_BINARY) + " " + args); }
 
 TEST(ProgramOptionsTest, BadLinesExitWithStatusTwoAndOneLine) {
   for (const std::string args : {"--fly", "--frames", "--frames abc", "--headless --scene NoSuchScene"}) {
@@ -175,6 +176,50 @@ TEST(ProgramOptionsTest, HelpDescribesEveryOption) {
     for (std::string word; words >> word;) ++count;
     EXPECT_GE(count, 4) << "no description: " << line;
   }
+}
+
+// Without a display (ssh, a text console) a window run says so in one line, and fails.
+TEST(ProgramOptionsTest, NoDisplayExitsWithStatusOneAndOneLine) {
+  const std::string env = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+  const ProgramRun bare = RunCommand(env + TRIPILE_BINARY + " --data " + OwnTempPath("tripile_options_data"));
+  EXPECT_EQ(bare.status, 1);
+  EXPECT_EQ(bare.stderrText.rfind("tripile: no display to open a window on", 0), 0u) << bare.stderrText;
+  EXPECT_EQ(std::count(bare.stderrText.begin(), bare.stderrText.end(), '\n'), 1) << bare.stderrText;
+  EXPECT_EQ(bare.stdoutText, "");
+  // Headless needs none.
+  const ProgramRun headless = RunCommand(env + TRIPILE_BINARY + " --headless --frames 2 --data " +
+                                         OwnTempPath("tripile_options_data"));
+  EXPECT_EQ(headless.status, 0) << headless.stderrText;
+}
+
+// A level chosen without --scene is played, in the play scene of its style.
+TEST(ProgramOptionsTest, ALevelWithoutASceneIsPlayed) {
+  const ProgramRun run =
+      RunTripile("--headless --diff 0 --level 0 --seed 1 --autoplay --data " + OwnTempPath("tripile_options_data"));
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  EXPECT_EQ(run.stdoutText.rfind("result: won score ", 0), 0u) << run.stdoutText;
+}
+
+// The manual page describes every option --help shows.
+TEST(ProgramOptionsTest, TheManualPageNamesEveryOption) {
+  const std::string manual = ReadWhole(TRIPILE_MANUAL_PAGE);
+  ASSERT_FALSE(manual.empty()) << TRIPILE_MANUAL_PAGE;
+  std::istringstream help(RunTripile("--help").stdoutText);
+  int options = 0;
+  for (std::string line; std::getline(help, line);) {
+    if (line.rfind("  --", 0) != 0) continue;
+    const std::string name = line.substr(4, line.find(' ', 2) - 4);
+    std::string troff;
+    for (char c : name) troff += c == '-' ? std::string("\\-") : std::string(1, c);
+    // An entry of the OPTIONS list: ".TP", then the name in bold (".B", or ".BI"/".BR" beside its value).
+    bool listed = false;
+    for (const char* macro : {".B ", ".BI ", ".BR "})
+      for (const char* after : {" ", "\n"})
+        listed = listed || manual.find(".TP\n" + std::string(macro) + "\\-\\-" + troff + after) != std::string::npos;
+    EXPECT_TRUE(listed) << "--" << name << " is not in the manual page";
+    ++options;
+  }
+  EXPECT_GE(options, 20);
 }
 
 }  // namespace

@@ -122,8 +122,29 @@ TEST_F(FocusNavigation, StaysOffWhatATapCouldNotPressAndStartsOnTheLeadingChoice
   EXPECT_EQ(Focused(), "Yes");
   layer->setActive(false);
   frames(2);
-  EXPECT_EQ(Focused(), "A");
+  EXPECT_EQ(Focused(), "E");  // the layer gone, the button nearest to where the focus was
   EXPECT_EQ(yes + no, 0);
+}
+
+// A switch shows one object per state, both in one place: pressed, the focus stays where it was.
+TEST_F(FocusNavigation, ASwitchThatChangesItsObjectKeepsTheFocusInPlace) {
+  int on = 0, off = 0;
+  eng::UiButton* onButton = button("On", root_, {300, -600}, {200, 120}, on);
+  eng::UiButton* offButton = button("Off", root_, {300, -600}, {200, 120}, off);
+  offButton->gameObject()->setActive(false);
+  onButton->onClick = [&] {
+    onButton->gameObject()->setActive(false);
+    offButton->gameObject()->setActive(true);
+  };
+  frames(1);
+  Key(Key::Down);
+  Key(Key::Right);
+  Key(Key::Right);
+  Key(Key::Down);
+  Key(Key::Down);
+  ASSERT_EQ(Focused(), "On");
+  Key(Key::Return);
+  EXPECT_EQ(Focused(), "Off");
 }
 
 TEST_F(FocusNavigation, LeftAndRightMoveAFocusedSlider) {

@@ -14,7 +14,7 @@
 namespace {
 
 TEST(HelpPage, EveryParagraphKeepsItsLinesInEveryLanguage) {
-  if (!std::filesystem::exists(eng::SystemTextFonts(eng::HanScript::Traditional).regular.file))
+  if (!std::filesystem::exists(eng::SystemTextFonts(eng::FontNeed::ChineseTraditional).regular.file))
     GTEST_SKIP() << "no fonts";
   eng::Log log;
   log.setEchoToStderr(false);

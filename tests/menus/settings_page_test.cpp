@@ -3,6 +3,7 @@
 // language switches every text and picture of the menu at once; Escape and
 // Done close the page and never the game.
 #include <filesystem>
+#include <functional>
 
 #include "engine/prefs/prefs.h"
 #include "menu_fixture.h"
@@ -156,6 +157,36 @@ TEST_F(SettingsPageTest, EscapeAndDoneCloseThePageNotTheGame) {
   OpenPage();
   Tap(std::string(kPage) + "PbDone");
   EXPECT_FALSE(Page().IsOpen());
+  EXPECT_FALSE(engine->quitRequested());
+}
+
+// The About page, over the settings: the licence and what the game uses; Escape
+// or Done close it and leave the settings open beneath.
+TEST_F(SettingsPageTest, AboutShowsTheLicencesAndClosesBackToTheSettings) {
+  Restart();
+  Open("Menu");
+  OpenPage();
+  constexpr const char* kAbout = "MenuGroup/About/Canvas";
+  EXPECT_FALSE(Shown(kAbout));
+  Tap(std::string(kPage) + "RowAbout/PbAbout");
+  ASSERT_TRUE(Shown(kAbout));
+  std::string texts;
+  const std::function<void(const eng::GameObject&)> collect = [&](const eng::GameObject& object) {
+    if (auto* text = object.getComponent<eng::UiText>()) texts += text->text + "\n";
+    for (const eng::GameObject* child : object.children()) collect(*child);
+  };
+  collect(*Find(kAbout));
+  for (const char* named : {"MIT licence", "SDL2", "zlib", "FreeType License (FTL)", "HarfBuzz", "libpng", "SQLite",
+                            "public domain", "GLM", "libepoxy", "SIL OFL 1.1", "The FreeType Project"})
+    EXPECT_NE(texts.find(named), std::string::npos) << named << " is not on the page:\n" << texts;
+  Escape();
+  EXPECT_FALSE(Shown(kAbout));
+  EXPECT_TRUE(Page().IsOpen());
+  Frames(30);
+  Tap(std::string(kPage) + "RowAbout/PbAbout");
+  Tap(std::string(kAbout) + "/Card/PbAboutDone");
+  EXPECT_FALSE(Shown(kAbout));
+  EXPECT_TRUE(Page().IsOpen());
   EXPECT_FALSE(engine->quitRequested());
 }
 

@@ -1,6 +1,7 @@
 // Starting a level from the command line: the menu statics as the skipped menus would leave them.
 #include "common/working_folder.h"
 #include "play_fixture.h"
+#include "scenes/menu_scenes.h"
 
 namespace playtest {
 namespace {
@@ -53,6 +54,32 @@ TEST_F(PlayFixture, CommandLineStartTakesTheLanguageCheckAlong) {
     EXPECT_EQ(StartScript::LangZhFlag, chinese) << language;
   }
 }
+
+struct SceneCase {
+  const char* what;
+  std::map<std::string, std::string> options;
+  const char* scene;
+};
+
+class StartingScene : public PlayFixture, public ::testing::WithParamInterface<SceneCase> {};
+
+// A level chosen on the command line is played: the menus a first scene leads to would choose again.
+TEST_P(StartingScene, ALevelChosenWithoutASceneStartsInItsStylesPlayScene) {
+  CreateEngine();
+  ASSERT_EQ(ApplyGameOptions(*engine, GetParam().options), "");
+  EXPECT_EQ(DefaultSceneName(*engine, GetParam().options), GetParam().scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartingScene,
+    ::testing::Values(SceneCase{"NothingChosen", {}, kFirstSceneName},
+                      SceneCase{"OnlyAutoplay", {{"--autoplay", ""}}, kFirstSceneName},
+                      SceneCase{"ALevel", {{"--level", "5"}}, "MainGame"},
+                      SceneCase{"ADifficulty", {{"--diff", "1"}}, "MainGame"},
+                      SceneCase{"FruitStyle", {{"--style", "1"}}, "MainGame1"},
+                      SceneCase{"PlantStyleAndALevel", {{"--style", "2"}, {"--level", "3"}}, "MainGame1"},
+                      SceneCase{"MahjongStyle", {{"--style", "0"}, {"--diff", "1"}}, "MainGame"}),
+    [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.what); });
 
 struct EditorStart {
   const char* what;

@@ -20,8 +20,12 @@ namespace {
 constexpr int kEmojiNativeSize = 109;  // the colour font's only bitmap size
 constexpr float kEmojiEm = 0.9f;       // emoji pictures run large next to the text's em
 
-// The CJK faces come in each script's own glyph shapes (text_fonts.h).
-enum class Face { Regular, Bold, RegularSimplified, BoldSimplified, Emoji };
+// Regular and Bold: the text's own face (CJK where installed), in the Traditional
+// script's glyph shapes, and their Simplified twins (text_fonts.h); Latin and
+// LatinBold for characters they lack; Emoji for pictographs.
+enum class Face { Regular, Bold, RegularSimplified, BoldSimplified, Latin, LatinBold, Emoji };
+
+bool IsBold(Face face) { return face == Face::Bold || face == Face::BoldSimplified || face == Face::LatinBold; }
 
 // Pictographs, symbols and dingbats: drawn by the colour font when it has them.
 bool IsEmoji(char32_t c) {
@@ -66,7 +70,8 @@ struct LineMetrics {
   float ascent = 0.0f, lineSkip = 0.0f, height = 0.0f;
 };
 
-// SDL_ttf over Noto Sans CJK (Latin and Chinese) and Noto Color Emoji, with a
+// SDL_ttf over Noto Sans CJK (Latin and Chinese), Noto Sans for what it lacks
+// and Noto Color Emoji (or what fontconfig finds in their place), with a
 // glyph cache per face, code point and size bucket in a shared atlas. Each face
 // is opened once and set to the size at hand: an open CJK face holds about 2 MB,
 // and a font per size bucket held six of them. What a layout asks of a size
@@ -102,13 +107,18 @@ class SdlTextRasterizer final : public TextRasterizer {
   // The text face of the script now.
   Face textFace(bool bold) const;
   // The pen's advance for `cp` after `previous` at a size, as the layout moves it (for line breaks).
-  float advance(Face face, int size, float scale, float emojiScale, char32_t previous, char32_t cp);
+  float advance(Face textFace, int size, float scale, float emojiScale, char32_t previous, char32_t cp);
+  bool provides(Face face, char32_t cp);
+  // The face file for a face, with the Latin face standing in where no CJK face is installed.
+  const FontFace& fileOf(Face face) const;
   void finishLine(std::vector<Placed>& placed, size_t lineStart, float width, int align) const;
 
   Log& log_;
   HanScript script_ = HanScript::Traditional;
   bool ttf_ = false;
-  bool text_ = false, emoji_ = false;
+  bool text_ = false, emoji_ = false, latin_ = false;
+  const TextFonts& files_ = SystemTextFonts(FontNeed::ChineseTraditional);
+  const TextFonts& simplified_ = SystemTextFonts(FontNeed::ChineseSimplified);
   std::map<Face, OpenFace> faces_;
   std::map<std::pair<Face, int>, LineMetrics> lineMetrics_;
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
@@ -123,9 +133,31 @@ void SdlTextRasterizer::open() {
   }
   ttf_ = true;
   text_ = font(Face::Regular, SizeBucket(32.0f)) != nullptr;
+  // Opened only when a character needs it.
+  latin_ = !files_.regular.empty() && !files_.latin.empty();
   emoji_ = font(Face::Emoji, kEmojiNativeSize) != nullptr;
-  if (!text_) log_.line("Text disabled: no font at " + SystemTextFonts(script_).regular.file);
-  else if (!emoji_) log_.line("Emoji disabled: no font at " + SystemTextFonts(script_).emoji);
+  if (!text_)
+    log_.line("Text disabled: no font for Latin or Chinese text (fontconfig and the packaged fonts have none); "
+              "install fonts-noto-cjk");
+  else if (files_.regular.empty())
+    log_.line("No Chinese font: Chinese text shows as boxes (drawn with " + files_.latin.file +
+              "); install fonts-noto-cjk");
+  if (text_ && !emoji_) log_.line("Emoji disabled: no colour emoji font; install fonts-noto-color-emoji");
+}
+
+const FontFace& SdlTextRasterizer::fileOf(Face face) const {
+  const bool cjk = !files_.regular.empty(), simplified = !simplified_.regular.empty();
+  switch (face) {
+    case Face::Regular: return cjk ? files_.regular : files_.latin;
+    case Face::Bold: return cjk ? files_.bold : files_.latinBold;
+    // Without the Simplified face, the Traditional one draws the same characters in its own shapes.
+    case Face::RegularSimplified: return simplified ? simplified_.regular : fileOf(Face::Regular);
+    case Face::BoldSimplified: return simplified ? simplified_.bold : fileOf(Face::Bold);
+    case Face::Latin: return files_.latin;
+    case Face::LatinBold: return files_.latinBold;
+    case Face::Emoji: break;
+  }
+  return files_.emoji;
 }
 
 SdlTextRasterizer::~SdlTextRasterizer() {
@@ -144,20 +176,14 @@ TTF_Font* SdlTextRasterizer::font(Face face, int size) {
     }
     return open.font;
   }
-  const bool simplified = face == Face::RegularSimplified || face == Face::BoldSimplified;
-  const TextFonts& files = SystemTextFonts(simplified ? HanScript::Simplified : HanScript::Traditional);
-  switch (face) {
-    case Face::Regular:
-    case Face::RegularSimplified:
-      open.font = TTF_OpenFontIndex(files.regular.file.c_str(), size, files.regular.index);
-      break;
-    case Face::Bold:
-    case Face::BoldSimplified:
-      open.font = TTF_OpenFontIndex(files.bold.file.c_str(), size, files.bold.index);
-      if (!open.font && (open.font = TTF_OpenFontIndex(files.regular.file.c_str(), size, files.regular.index)))
-        TTF_SetFontStyle(open.font, TTF_STYLE_BOLD);  // synthetic bold without the bold file
-      break;
-    case Face::Emoji: open.font = TTF_OpenFont(files.emoji.c_str(), size); break;
+  const FontFace& file = fileOf(face);
+  if (!file.empty()) open.font = TTF_OpenFontIndex(file.file.c_str(), size, file.index);
+  if (!open.font && IsBold(face)) {
+    const Face plain = face == Face::Bold ? Face::Regular : face == Face::BoldSimplified ? Face::RegularSimplified : Face::Latin;
+    const FontFace& regular = fileOf(plain);
+    // Synthetic bold where no bold face is installed.
+    if (!regular.empty() && (open.font = TTF_OpenFontIndex(regular.file.c_str(), size, regular.index)))
+      TTF_SetFontStyle(open.font, TTF_STYLE_BOLD);
   }
   open.size = size;
   return open.font;
@@ -175,7 +201,11 @@ const LineMetrics* SdlTextRasterizer::lineMetrics(Face face, int size) {
 
 Face SdlTextRasterizer::faceFor(char32_t cp, bool bold) {
   if (emoji_ && IsEmoji(cp) && TTF_GlyphIsProvided32(font(Face::Emoji, kEmojiNativeSize), cp)) return Face::Emoji;
-  return textFace(bold);
+  const Face text = textFace(bold);
+  // Every text face has ASCII; beyond it, the Latin face fills what the CJK face lacks.
+  if (cp < 0x80 || !latin_ || provides(text, cp)) return text;
+  const Face latin = bold ? Face::LatinBold : Face::Latin;
+  return provides(latin, cp) ? latin : text;
 }
 
 Face SdlTextRasterizer::textFace(bool bold) const {
@@ -185,10 +215,17 @@ Face SdlTextRasterizer::textFace(bool bold) const {
 
 float SdlTextRasterizer::advance(Face textFace, int size, float scale, float emojiScale, char32_t previous,
                                  char32_t cp) {
-  const Face face = faceFor(cp, textFace == Face::Bold || textFace == Face::BoldSimplified);
+  const Face face = faceFor(cp, IsBold(textFace));
   if (face == Face::Emoji) return glyph(face, cp, kEmojiNativeSize).advance * emojiScale;
   const float kern = previous ? kerning(textFace, size, previous, cp) * scale : 0.0f;
   return kern + glyph(face, cp, size).advance * scale;
+}
+
+bool SdlTextRasterizer::provides(Face face, char32_t cp) {
+  // Whatever size the face is set to: which characters it has does not change with size.
+  const auto it = faces_.find(face);
+  TTF_Font* f = it != faces_.end() ? it->second.font : font(face, SizeBucket(32.0f));
+  return f && TTF_GlyphIsProvided32(f, cp);
 }
 
 Glyph SdlTextRasterizer::render(TTF_Font* f, Face face, char32_t cp) {

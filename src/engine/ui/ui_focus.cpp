@@ -48,16 +48,18 @@ void UiFocus::refresh(std::vector<FocusTarget> targets) {
     const int first = chosen_ ? -1 : firstTarget();
     return focusOn(first >= 0 && targets_[first].priority > targets_[kept].priority ? first : kept);
   }
-  // Lost: the nearest of the same source (the next tile of the pile after a take), else the first.
+  // Lost: the nearest of the same kind (the next tile of the pile after a take, a switch's
+  // other state), else the first; and the first whenever it ranks higher (a dialog that opened).
   int nearest = -1;
   float best = std::numeric_limits<float>::max();
   for (int i = 0; focus_ && i < static_cast<int>(targets_.size()); ++i) {
-    if (targets_[i].source != focus_->source || !focus_->source) continue;
+    if (targets_[i].source != focus_->source) continue;
     const float d = glm::distance(targets_[i].point, lastPoint_);
     if (d < best) best = d, nearest = i;
   }
-  if (nearest < 0) chosen_ = false;
-  focusOn(nearest >= 0 ? nearest : firstTarget());
+  chosen_ = false;
+  const int first = firstTarget();
+  focusOn(nearest >= 0 && targets_[nearest].priority >= targets_[first].priority ? nearest : first);
 }
 
 std::vector<int> UiFocus::readingOrder() const {

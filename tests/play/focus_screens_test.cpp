@@ -207,7 +207,7 @@ TEST_F(FocusScreens, GameControllerWinsTheFirstLevelFromTheMenu) {
 }
 
 // Every screen without a pointer: the first run's consent dialog, the menu's help, settings (each of
-// its rows) and saved games, level selection and its pager, the play screen's buttons, the pause and
+// its rows, the About page among them) and saved games, level selection and its pager, the play screen's buttons, the pause and
 // question dialogs, an advertisement's card, a saved game resumed, and the win dialog.
 TEST_F(FocusScreens, EveryMenuScreenDialogCardAndSettingByTheFocus) {
   if (!OpenWindow()) GTEST_SKIP() << "no window";
@@ -279,6 +279,12 @@ TEST_F(FocusScreens, EveryMenuScreenDialogCardAndSettingByTheFocus) {
     ASSERT_TRUE(walk("MenuGroup/Canvas/PbSettings"));
     press(Press::Take);
   }
+  ASSERT_TRUE(walk(page + "RowAbout/PbAbout"));
+  press(Press::Take);
+  ASSERT_TRUE(Shown("MenuGroup/About"));
+  EXPECT_EQ(Focused(), "PbAboutDone");
+  press(Press::Take);
+  EXPECT_FALSE(Shown("MenuGroup/About"));
   ASSERT_TRUE(walk(page + "PbDone"));
   press(Press::Take);
   EXPECT_FALSE(Shown(page + "PbDone"));

@@ -50,11 +50,13 @@ fuzz: setup
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target tripile_fuzzers
 	sh tests/fuzz/run.sh $(FUZZ_BUILD) $(SECONDS)
 
-# The autoplayer over every packaged level and two seeds, under the sanitizers.
+# The autoplayer over every packaged level and two seeds, under the sanitizers;
+# some levels again on a damaged store and on one held across the quit.
 soak: setup
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIPILE_SANITIZE=ON >/dev/null
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target tripile
-	$(SANITIZE_ENV) sh tools/soak/soak.sh $(SANITIZE_BUILD)/tripile $(JOBS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target tripile prefs_lock_holder
+	$(SANITIZE_ENV) sh tools/soak/soak.sh $(SANITIZE_BUILD)/tripile $(JOBS) \
+	  $(SANITIZE_BUILD)/tests/engine_services/prefs_lock_holder
 
 # Remakes the golden replays and their game events (tests/replays/) after a change
 # that alters the game on purpose; the diff shows what it changed.

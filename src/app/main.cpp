@@ -12,6 +12,7 @@
 #include "engine/platform/asset_folder.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/sqlite_prefs.h"
+#include "play/play_script.h"
 #include "replay/level_result.h"
 #include "replay/replay_playback.h"
 #include "replay/replay_recording.h"
@@ -22,6 +23,14 @@
 #endif
 
 namespace {
+
+#ifndef __EMSCRIPTEN__
+// A quit goes on trying this long to save what a store held by another copy
+// could not take yet. A page cannot wait: its store never waits for another.
+constexpr double kSaveAtQuitSeconds = 15.0;
+#else
+constexpr double kSaveAtQuitSeconds = 0.0;
+#endif
 
 // A bad command line: exit status 2.
 int UsageError(const std::string& what) {
@@ -175,6 +184,7 @@ int main(int argc, char** argv) {
   if (!eng::MakeDirs(dataDir)) return RunError("cannot create the data folder " + dataDir);
   eng::EngineServices services;
   services.log = std::make_unique<eng::Log>();
+  services.saveAtQuitSeconds = kSaveAtQuitSeconds;
 #ifndef __EMSCRIPTEN__
   // In a browser the console is the log; a file would be mirrored to storage at every commit.
   services.log->openFile(dataDir + "/tripile.log");
@@ -188,7 +198,7 @@ int main(int argc, char** argv) {
     if (!playback) return RunError("cannot play the replay " + options.replayFile + ": " + error);
     playback->fill(services, !options.headless);
   } else {
-    services.prefs = eng::SqlitePrefs::open(dataDir + "/prefs.sqlite", *services.log);
+    services.prefs = eng::SqlitePrefs::open(dataDir + "/prefs.sqlite", *services.log, {}, PlayScript::KeepsHighest);
     services.seed = options.seed.value_or(services.seed);
     services.language = options.language;
     services.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
@@ -232,5 +242,5 @@ int main(int argc, char** argv) {
     return RunError("cannot write the screenshot " + options.screenshot);
   if (playback) return ReportReplay(*playback, options.replayFile, engine.time().frameCount == playback->frames());
   if (recording && !recording->finish()) return RunError("cannot write the replay " + options.recordFile);
-  return 0;
+  return engine.exitStatus();
 }

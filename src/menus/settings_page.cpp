@@ -6,8 +6,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
-#include "state/game_texts.h"
 #include "menus/menu_script.h"
+#include "state/game_texts.h"
 #include "state/start_state.h"
 
 bool SettingsPage::ReopenFlag = false;
@@ -21,6 +21,7 @@ constexpr float kCloseLock = 0.3f;  // the release of Done's press must not reac
 void Show(eng::GameObject* object, bool on) {
   if (object) object->setActive(on);
 }
+
 
 }  // namespace
 
@@ -78,11 +79,6 @@ void SettingsPage::OnButtonLanguage(GameSettings::Language language) {
   engine().loadScene("Menu");
 }
 
-void SettingsPage::OnButtonTapView(bool on) {
-  GameSettings::SetTapResetsView(engine().prefs(), on);
-  ShowState();
-}
-
 void SettingsPage::OnButtonPrivacy() {
   if (Menu) Menu->OnButtonPrivacy();
 }
@@ -100,9 +96,6 @@ void SettingsPage::ShowState() {
   if (VolumeText) VolumeText->text = std::to_string(volume) + "%";
   const int language = static_cast<int>(GameSettings::LanguageChoice(prefs));
   for (int i = 0; i < kLanguages; ++i) Show(LanguageMarks[i], i == language);
-  const bool tap = GameSettings::TapResetsView(prefs);
-  Show(TapOn, tap);
-  Show(TapOff, !tap);
   ShowPrivacy();
 }
 

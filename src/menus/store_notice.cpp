@@ -6,7 +6,6 @@
 #include "engine/ui/ui.h"
 #include "menus/game_settings.h"
 #include "state/game_texts.h"
-#include "state/start_state.h"
 #include "widgets/hud_widgets.h"
 #include "widgets/ui_layout.h"
 
@@ -26,7 +25,13 @@ constexpr NoticeLine kLines[] = {
     {eng::PrefsTrouble::Unavailable, N_("Your saved progress cannot be opened,\nand nothing will be saved this time.")},
     {eng::PrefsTrouble::DiskFull, N_("The disk is full: your latest progress\nis not saved yet. Free some space.")},
     {eng::PrefsTrouble::WriteFailed, N_("Your latest progress could not be saved\nyet; the game keeps trying.")},
+    {eng::PrefsTrouble::Damaged, N_("Your saved progress was damaged.\nEverything that could be read is kept.")},
 };
+
+constexpr const char* kSaving = N_("Saving your progress before closing...\nClose again to quit without it.");
+
+// A line is up at least this long before another kind of trouble takes its place.
+constexpr float kLeastSeconds = 3.0f;
 
 }  // namespace
 
@@ -42,10 +47,23 @@ const char* StoreNotice::Line(eng::PrefsTrouble trouble, texts::Language languag
   return "";
 }
 
+const char* StoreNotice::SavingLine(texts::Language language) { return texts::Text(language, kSaving); }
+
 void StoreNotice::Update() {
-  const eng::PrefsTrouble trouble = engine().prefs().trouble();
-  if (trouble != eng::PrefsTrouble::None && told_.insert(trouble).second)
-    Show(Line(trouble, GameSettings::SystemTextLanguage(engine().systemLanguage())));
+  const texts::Language language = GameSettings::SystemTextLanguage(engine().systemLanguage());
+  if (engine().savingAtQuit()) {
+    // Up for as long as the quit waits.
+    if (showing_ != SavingLine(language)) Show(SavingLine(language));
+    timeLeft_ = ShowSeconds;
+  } else if (!banner_ || ShowSeconds - timeLeft_ >= kLeastSeconds) {
+    eng::IPrefs& prefs = engine().prefs();
+    for (eng::PrefsTrouble trouble : {prefs.foundDamaged() ? eng::PrefsTrouble::Damaged : eng::PrefsTrouble::None,
+                                      prefs.trouble()})
+      if (trouble != eng::PrefsTrouble::None && told_.insert(trouble).second) {
+        Show(Line(trouble, language));
+        break;
+      }
+  }
   if (!banner_) return;
   timeLeft_ -= engine().time().unscaledDeltaTime;
   if (timeLeft_ <= 0.0f) {

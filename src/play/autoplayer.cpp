@@ -6,6 +6,7 @@
 #include <map>
 
 #include "board/make_cube.h"
+#include "board/tile_sight.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/render/components.h"
@@ -24,6 +25,8 @@ constexpr int kSettleFrames = 40;
 constexpr int kLingerFrames = 50;       // lets the end screen show before quitting
 constexpr int kStallFrames = 60 * 120;  // two minutes without taking a tile: something is broken
 constexpr int kRetryFrames = 30;
+// Game time a run without a window gives the start scenes to reach a play scene.
+constexpr float kFindLevelSeconds = 60.0f;
 constexpr int kBigBoard = 150;          // tiles on the board above which the usual poses are the four sides
 constexpr int kTurnsBeforeLookingFurther = 3;
 constexpr float kSlowTurnWithin = 15.0f;  // degrees from a drag's goal
@@ -78,7 +81,17 @@ bool Autoplayer::BindScene() {
 }
 
 void Autoplayer::Update() {
-  if (!input_ || phase_ == Phase::Done || !BindScene()) return;
+  if (!input_ || phase_ == Phase::Done) return;
+  if (!BindScene()) {
+    WaitForPlayScene();
+    return;
+  }
+  playedIn_ = true;
+  // A level the board could not build never starts: the run ends at once.
+  if (play_->RunStep > 1000 && MakeCube::LoadFailedFlag) {
+    Stop("the level cannot be played: " + board_->LoadProblem());
+    return;
+  }
   input_->nextFrame();
   // A relayed press or release must land before the next step builds on it.
   if (input_->awaitingDelivery()) return;
@@ -131,6 +144,28 @@ bool Autoplayer::Finished() {
   phase_ = Phase::Linger;
   waitFrames_ = kLingerFrames;
   return true;
+}
+
+// Outside a play scene the autoplayer has nothing to do. Once it has played in
+// one, or when nothing else can lead the menus to one (no window, so no
+// player), the run would never end: it ends here.
+void Autoplayer::WaitForPlayScene() {
+  if (playedIn_) {
+    Stop("the level was left before its end");
+    return;
+  }
+  if (engine().window()) return;
+  outsideSeconds_ += engine().time().deltaTime;
+  if (outsideSeconds_ >= kFindLevelSeconds)
+    Stop("no level to play: start one with --scene MainGame (or MainGame1), --diff and --level");
+}
+
+void Autoplayer::Stop(const std::string& why) {
+  phase_ = Phase::Done;
+  engine().log().line("Autoplay stops: " + why);
+  std::printf("result: unfinished (%s)\n", why.c_str());
+  std::fflush(stdout);
+  engine().quit(1);
 }
 
 void Autoplayer::Finish(bool won) {
@@ -265,7 +300,7 @@ ReachMap::Probe Autoplayer::Probe(int tile, const Pose& pose) {
   const PoseView& view = ViewFrom(pose);
   // The pick ray through a point's pixel is the ray from the eye through the point.
   const TileReach reach = Reach();
-  found.reachable = TileReach::ForEachFacePoint(object, *box, view.eye, false, [&](const eng::Vec3& point) {
+  found.reachable = TileSight::ForEachFacePoint(object, *box, view.eye, false, [&](const eng::Vec3& point) {
     if (!reach.InPlayArea(ScreenPoint(view, point))) return false;
     const auto hit = engine().physics().raycast({view.eye, glm::normalize(point - view.eye)}, play_->_fDistance);
     if (hit && hit->object() == &object) return true;

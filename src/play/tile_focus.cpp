@@ -4,6 +4,7 @@
 
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
+#include "engine/physics/physics.h"
 #include "engine/render/components.h"
 #include "play/play_script.h"
 #include "play/tile_reach.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/tile_sight.h"
 #include "engine/render/components.h"
 #include "levels/opening_view.h"
 
@@ -21,7 +22,7 @@ std::optional<eng::Vec2> TileReach::TapPoint(const eng::GameObject& tile) const 
   const auto* box = tile.getComponent<eng::BoxCollider>();
   if (!box) return std::nullopt;
   std::optional<eng::Vec2> at;
-  ForEachFacePoint(tile, *box, camera_.gameObject()->position(), true, [&](const eng::Vec3& point) {
+  TileSight::ForEachFacePoint(tile, *box, camera_.gameObject()->position(), true, [&](const eng::Vec3& point) {
     const eng::Vec3 screen = camera_.worldToScreenPoint(point);
     if (!InPlayArea(screen)) return false;
     const auto hit = physics_.raycast(camera_.screenPointToRay({screen.x, screen.y}), reach_);

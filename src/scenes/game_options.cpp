@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/system.h"
 #include "engine/prefs/prefs.h"
+#include "levels/level_text.h"
 #include "menus/game_settings.h"
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
@@ -73,8 +74,11 @@ std::string PrepareEditorFiles(eng::Log& log, const std::vector<std::string>& fr
     return "";
   }
   std::optional<std::string> texts[2];
-  for (int k = 0; k < 2; ++k)
-    if (!(texts[k] = eng::ReadTextFile(from[k]))) return "--editor cannot read " + from[k];
+  for (int k = 0; k < 2; ++k) {
+    std::string why;
+    if (!(texts[k] = eng::ReadTextFile(from[k], level_text::kMaxFileBytes, &why)))
+      return "--editor cannot use " + from[k] + ": " + why;
+  }
   for (int k = 0; k < 2; ++k) {
     if (!eng::WriteTextFile(working[k], *texts[k])) return "--editor cannot write " + working[k] + " in the working folder";
     log.line("Editor file " + working[k] + " from " + from[k]);
@@ -108,7 +112,7 @@ std::vector<GameOptionInfo> KnownGameOptions() {
       {"--level", true, "N",
        "level to play, 0 to 179 (0 is E-1 or H-1); without --scene, --diff, --level and --style start in the play scene"},
       {"--style", true, "S", "tile style: 0 mahjong (scene MainGame), 1 fruit or 2 plants (scene MainGame1)"},
-      {"--autoplay", false, "", "the game plays itself, prints \"result: won score N\" (or lost) and quits"},
+      {"--autoplay", false, "", "the game plays itself, prints \"result: won score N\" (or lost) and quits", {}, true},
       {"--ads", true, "house|none", "advertisements: our own house ads (the default in a window) or none (headless)"},
       {"--editor", false, "", "the level editor on mjdefs_level.txt and mjdefs_shape.txt in the working folder, "
                               "copied first from the given level and shape files", {"LEVEL_FILE", "SHAPE_FILE"}},

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <functional>
 #include <fstream>
@@ -17,7 +18,7 @@
 namespace {
 
 const std::vector<GameOptionInfo> kGameOptions{{"--diff", true, "D", "difficulty"},
-                                               {"--autoplay", false, "", "plays"},
+                                               {"--autoplay", false, "", "plays", {}, true},
                                                {"--editor", false, "", "edits", {"LEVEL_FILE", "SHAPE_FILE"}}};
 
 struct GoodLine {
@@ -57,9 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const AppOptions& o) { return o.game.at("--diff") == "1" && o.game.at("--autoplay").empty(); }},
         GoodLine{{"--editor", "--data", "/tmp/x"},
                  [](const AppOptions& o) { return o.game.count("--editor") && o.gameWords.empty() && o.dataDir == "/tmp/x"; }},
-        GoodLine{{"--editor", "a_level.txt", "a_shape.txt", "--headless"}, [](const AppOptions& o) {
+        GoodLine{{"--editor", "a_level.txt", "a_shape.txt", "--headless", "--frames", "9"}, [](const AppOptions& o) {
                    return o.gameWords.at("--editor") == std::vector<std::string>{"a_level.txt", "a_shape.txt"} && o.headless;
                  }},
+        // Headless runs end: by their frames, the game's own end, or a replay's.
+        GoodLine{{"--headless", "--autoplay"}, [](const AppOptions& o) { return o.headless && o.frames == 0; }},
+        GoodLine{{"--headless", "--replay", "a.replay"}, [](const AppOptions& o) { return o.headless; }},
         GoodLine{{"--record", "a.replay", "--seed", "3", "--diff", "1"},
                  [](const AppOptions& o) { return o.recordFile == "a.replay" && o.seed == 3u; }},
         // A replay runs to its end: a screenshot is of its last frame, not of frame 60.
@@ -83,9 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"stray"}, "unexpected argument 'stray'"},
                       BadLine{{"--frames"}, "--frames needs a value"},
                       BadLine{{"--frames", "--headless"}, "--frames needs a value"},
-                      BadLine{{"--frames", "ten"}, "--frames expects a whole number of frames, got 'ten'"},
-                      BadLine{{"--frames", "-3"}, "--frames expects a whole number of frames, got '-3'"},
-                      BadLine{{"--frames", "12x"}, "--frames expects a whole number of frames, got '12x'"},
+                      BadLine{{"--frames", "ten"}, "--frames expects a whole number of frames from 1, got 'ten'"},
+                      BadLine{{"--frames", "-3"}, "--frames expects a whole number of frames from 1, got '-3'"},
+                      BadLine{{"--frames", "12x"}, "--frames expects a whole number of frames from 1, got '12x'"},
+                      BadLine{{"--frames", "0"}, "--frames expects a whole number of frames from 1, got '0'"},
+                      BadLine{{"--headless"},
+                              "--headless runs until something ends it: give --frames N, --autoplay or --replay FILE"},
+                      BadLine{{"--headless", "--diff", "1"},
+                              "--headless runs until something ends it: give --frames N, --autoplay or --replay FILE"},
                       BadLine{{"--seed", "1.5"}, "--seed expects a whole number, got '1.5'"},
                       BadLine{{"--scene="}, "--scene needs a value"},
                       BadLine{{"--assets"}, "--assets needs a value"},
@@ -138,7 +147,8 @@ ProgramRun RunCommand(const std::string& command) {
 ProgramRun RunTripile(const std::string& args) { return RunCommand(std::string(TRIPILE_BINARY) + " " + args); }
 
 TEST(ProgramOptionsTest, BadLinesExitWithStatusTwoAndOneLine) {
-  for (const std::string args : {"--fly", "--frames", "--frames abc", "--headless --scene NoSuchScene"}) {
+  for (const std::string args :
+       {"--fly", "--frames", "--frames abc", "--headless --frames 2 --scene NoSuchScene", "--headless", "--frames 0"}) {
     const ProgramRun run = RunTripile(args + " --data " + OwnTempPath("tripile_options_data"));
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.stderrText.rfind("tripile: ", 0), 0u) << run.stderrText;
@@ -149,9 +159,53 @@ TEST(ProgramOptionsTest, BadLinesExitWithStatusTwoAndOneLine) {
 
 TEST(ProgramOptionsTest, MissingAssetsExitWithStatusOneAndOneLine) {
   const std::string missing = OwnTempPath("tripile_no_assets");
-  const ProgramRun run = RunTripile("--headless --assets " + missing + " --data " + OwnTempPath("tripile_options_data"));
+  const ProgramRun run =
+      RunTripile("--headless --frames 1 --assets " + missing + " --data " + OwnTempPath("tripile_options_data"));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.stderrText, "tripile: no game assets in " + missing + "; give their folder with --assets DIR\n");
+}
+
+// The game's assets, with E-1's level text missing, empty or made a folder.
+std::string AssetsWithE1(const std::string& how) {
+  namespace fs = std::filesystem;
+  const fs::path root = OwnTempPath("tripile_assets_" + how);
+  fs::create_directories(root / "LevelTab");
+  for (const fs::directory_entry& entry : fs::directory_iterator(TRIPILE_ASSET_DIR))
+    if (entry.path().filename() != "LevelTab") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(TRIPILE_ASSET_DIR) / "LevelTab"))
+    if (entry.path().filename() != "MjE_level")
+      fs::create_directory_symlink(entry.path(), root / "LevelTab" / entry.path().filename());
+  fs::create_directory(root / "LevelTab/MjE_level");
+  const fs::path e1 = root / "LevelTab/MjE_level/mj_01_L121_level.txt";
+  if (how == "empty") std::ofstream(e1).flush();
+  if (how == "folder") fs::create_directory(e1);
+  return root.string();
+}
+
+// Headless runs end: an --autoplay run on a level that cannot be played, or
+// with no level to play, ends at once with one result line and status 1.
+TEST(ProgramOptionsTest, AutoplayWithoutAPlayableLevelEndsWithOneLineAndStatusOne) {
+  const std::string play = " --headless --autoplay --scene MainGame --diff 0 --level 0 --data ";
+  const std::string assets[] = {AssetsWithE1("missing"), AssetsWithE1("empty"), AssetsWithE1("folder")};
+  struct Case {
+    std::string args, result;
+  };
+  const Case cases[] = {
+      {"--assets " + assets[0] + play + OwnTempPath("tripile_options_data"),
+       "result: unfinished (the level cannot be played: its level text is missing or too short)\n"},
+      {"--assets " + assets[1] + play + OwnTempPath("tripile_options_data"),
+       "result: unfinished (the level cannot be played: its level text is missing or too short)\n"},
+      {"--assets " + assets[2] + play + OwnTempPath("tripile_options_data"),
+       "result: unfinished (the level cannot be played: its level text is missing or too short)\n"},
+      {"--headless --autoplay --data " + OwnTempPath("tripile_options_data"),
+       "result: unfinished (no level to play: start one with --scene MainGame (or MainGame1), --diff and --level)\n"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunTripile(c.args);
+    EXPECT_EQ(run.status, 1) << c.args;
+    EXPECT_EQ(run.stdoutText, c.result) << c.args;
+  }
+  for (const std::string& folder : assets) std::filesystem::remove_all(folder);
 }
 
 TEST(OptionsUsage, NamesTheWordsAFlagTakes) {

@@ -28,7 +28,7 @@ warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$man
 # Without its asset folder: one line naming where it looked, and status 1.
 mv "$prefix/share/tripile" "$scratch/assets"
 status=0
-"$prefix/bin/tripile" --data "$scratch/data-none" --headless 2>"$scratch/stderr" >/dev/null || status=$?
+"$prefix/bin/tripile" --data "$scratch/data-none" --headless --frames 1 2>"$scratch/stderr" >/dev/null || status=$?
 [ "$status" = 1 ] || fail "status $status without assets"
 [ "$(wc -l <"$scratch/stderr")" = 1 ] || fail "not one line: $(cat "$scratch/stderr")"
 grep -q "$prefix/share/tripile" "$scratch/stderr" || fail "does not say where it looked: $(cat "$scratch/stderr")"

@@ -95,9 +95,10 @@ TEST_F(MenuScreens, LevelGridLandscape) {
 
 // The settings page on its cream card: the title, a label and a control on every row.
 void ExpectSettingsCard(const std::string& file) {
-  const Luma card = LumaOf(file, 0.45f, 0.30f, 0.55f, 0.32f);
+  // Between the first row's label and its switch: plain card.
+  const Luma card = LumaOf(file, 0.30f, 0.18f, 0.55f, 0.21f);
   EXPECT_GT(card.mean, 180.0f) << file << ": the cream card";
-  EXPECT_GT(LumaOf(file, 0.35f, 0.12f, 0.65f, 0.20f).spread, card.spread + 20.0f) << file << ": the title";
+  EXPECT_GT(LumaOf(file, 0.35f, 0.10f, 0.65f, 0.145f).spread, card.spread + 20.0f) << file << ": the title";
 }
 
 TEST_F(MenuScreens, SettingsInEnglish) {

@@ -8,6 +8,7 @@
 #include "engine/prefs/prefs.h"
 #include "menu_fixture.h"
 #include "menus/game_settings.h"
+#include "menus/mirror_setting.h"
 #include "menus/settings_page.h"
 
 namespace menutest {
@@ -123,6 +124,44 @@ TEST_F(SettingsPageTest, EveryChoiceIsKeptAcrossARestart) {
   Frames(2);
   EXPECT_FALSE(StartScript::LangZhFlag);
   EXPECT_EQ(Text(std::string(kPage) + "Title"), "Settings");
+}
+
+// The on/off settings of every player: each switch stores its key at once (a
+// quit keeps it), with the old keys untouched, and shows the stored state after a restart.
+TEST_F(SettingsPageTest, TheSwitchesForEveryPlayerAreKeptUnderTheirOwnKeys) {
+  const struct {
+    const char* row;
+    const char* button;  // the switch state shown by default, tapped once
+    const char* key;
+    int stored;          // the key's value after the tap
+    const char* after;   // the state shown then
+  } switches[] = {{"RowColourBlind", "PbColourBlindOff", GameSettings::kColourBlindKey, 1, "PbColourBlindOn"},
+                  {"RowDimCovered", "PbDimCoveredOn", GameSettings::kDimCoveredKey, 1, "PbDimCoveredOff"},
+                  {"RowReducedMotion", "PbReducedMotionOff", GameSettings::kReducedMotionKey, 1, "PbReducedMotionOn"}};
+  Restart();
+  StartToMenu();
+  OpenPage();
+  EXPECT_FALSE(GameSettings::ColourBlindFaces(Prefs()));
+  EXPECT_TRUE(GameSettings::DimCovered(Prefs()));
+  EXPECT_FALSE(GameSettings::ReducedMotion(Prefs()));
+  for (const auto& s : switches) {
+    const std::string row = std::string(kPage) + s.row + "/";
+    ASSERT_TRUE(Shown(row + s.button)) << s.row;
+    Tap(row + s.button);
+    EXPECT_EQ(Prefs().getInt(s.key, -1), s.stored) << s.key;
+    EXPECT_TRUE(Shown(row + s.after)) << s.row;
+    EXPECT_FALSE(Shown(row + s.button)) << s.row;
+  }
+  EXPECT_FALSE(Prefs().hasKey(MirrorSetting::kKey));
+  EXPECT_FALSE(Prefs().hasKey(GameSettings::kTapViewKey));
+  Frames(1);
+  Restart();
+  StartToMenu();
+  OpenPage();
+  for (const auto& s : switches) EXPECT_TRUE(Shown(std::string(kPage) + s.row + "/" + s.after)) << s.row;
+  EXPECT_TRUE(GameSettings::ColourBlindFaces(Prefs()));
+  EXPECT_FALSE(GameSettings::DimCovered(Prefs()));
+  EXPECT_TRUE(GameSettings::ReducedMotion(Prefs()));
 }
 
 TEST_F(SettingsPageTest, AChineseSystemCanPlayInEnglish) {

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "engine/platform/log.h"
+#include "engine/platform/system.h"
 #include "engine/platform/text_fonts.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/line_breaks.h"
@@ -18,6 +20,8 @@ namespace eng {
 namespace {
 
 constexpr int kEmojiNativeSize = 109;  // the colour font's only bitmap size
+// The system's fonts hold 11 MB (emoji) to 20 MB (a CJK collection).
+constexpr std::size_t kMaxFontBytes = 64u << 20;
 constexpr float kEmojiEm = 0.9f;       // emoji pictures run large next to the text's em
 
 // Regular and Bold: the text's own face (CJK where installed), in the Traditional
@@ -99,6 +103,7 @@ class SdlTextRasterizer final : public TextRasterizer {
   void open();
   // The face set to `size`, opened on first use; null without its font file.
   TTF_Font* font(Face face, int size);
+  TTF_Font* openFile(const std::string& file, int size, long face);
   const LineMetrics* lineMetrics(Face face, int size);
   const Glyph& glyph(Face face, char32_t cp, int size);
   float kerning(Face face, int size, char32_t previous, char32_t cp);
@@ -120,6 +125,7 @@ class SdlTextRasterizer final : public TextRasterizer {
   const TextFonts& files_ = SystemTextFonts(FontNeed::ChineseTraditional);
   const TextFonts& simplified_ = SystemTextFonts(FontNeed::ChineseSimplified);
   std::map<Face, OpenFace> faces_;
+  std::set<std::string> refusedFonts_;  // told once each
   std::map<std::pair<Face, int>, LineMetrics> lineMetrics_;
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
   std::unordered_map<std::uint64_t, float> kerning_;
@@ -177,16 +183,27 @@ TTF_Font* SdlTextRasterizer::font(Face face, int size) {
     return open.font;
   }
   const FontFace& file = fileOf(face);
-  if (!file.empty()) open.font = TTF_OpenFontIndex(file.file.c_str(), size, file.index);
+  if (!file.empty()) open.font = openFile(file.file, size, file.index);
   if (!open.font && IsBold(face)) {
     const Face plain = face == Face::Bold ? Face::Regular : face == Face::BoldSimplified ? Face::RegularSimplified : Face::Latin;
     const FontFace& regular = fileOf(plain);
     // Synthetic bold where no bold face is installed.
-    if (!regular.empty() && (open.font = TTF_OpenFontIndex(regular.file.c_str(), size, regular.index)))
+    if (!regular.empty() && (open.font = openFile(regular.file, size, regular.index)))
       TTF_SetFontStyle(open.font, TTF_STYLE_BOLD);
   }
   open.size = size;
   return open.font;
+}
+
+// FreeType reads the file as it needs it; a file far bigger than any font
+// (damaged, or something else in its place) is refused first.
+TTF_Font* SdlTextRasterizer::openFile(const std::string& file, int size, long face) {
+  std::string why;
+  if (!FileWithin(file, kMaxFontBytes, &why)) {
+    if (refusedFonts_.insert(file).second) log_.line("Font " + file + " refused: " + why);
+    return nullptr;
+  }
+  return TTF_OpenFontIndex(file.c_str(), size, face);
 }
 
 const LineMetrics* SdlTextRasterizer::lineMetrics(Face face, int size) {

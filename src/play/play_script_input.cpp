@@ -119,7 +119,10 @@ void PlayScript::PickTile(const std::string& name) {
 void PlayScript::CheckIgnoredInput() {
   const eng::Input& input = engine().input();
   const bool tap = input.getMouseButtonDown(0) && !engine().ui().pointerOverUi();
-  if (!tap && !input.getKeyDown(eng::Key::Escape)) return;
+  if (tap || input.getKeyDown(eng::Key::Escape)) SignIgnoredInput();
+}
+
+void PlayScript::SignIgnoredInput() {
   // One sign at a time: a burst of presses is one glow, not a flicker.
   if (WaitSignTime > 0.0f) return;
   WaitSignTime = kWaitSignGap;

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/render/components.h"
+#include "levels/opening_view.h"
 #include "play/play_script.h"
 #include "play/tile_reach.h"
 
@@ -42,7 +43,17 @@ std::optional<eng::FocusTarget> TileFocus::TargetOf(const eng::GameObject& tile,
                           side * 0.5f, kPriority};
 }
 
+std::optional<eng::FocusTarget> TileFocus::LandingPile() {
+  if (!Play || !Play->OpeningRuns() || Play->Editor) return std::nullopt;
+  const OpeningView::Rect area = OpeningView::PlayArea(engine().screenSize());
+  const eng::Vec2 middle((area.left + area.right) * 0.5f, (area.bottom + area.top) * 0.5f);
+  const float side = std::min(area.right - area.left, area.top - area.bottom) * 0.5f;
+  return eng::FocusTarget{kLandingPile, this, {middle.x - side * 0.5f, middle.y - side * 0.5f, side, side}, middle,
+                          side * 0.5f, kPriority};
+}
+
 void TileFocus::focusTargets(std::vector<eng::FocusTarget>& out) {
+  if (const auto pile = LandingPile()) out.push_back(*pile);
   const std::optional<TileReach> reach = Reach();
   if (!reach) return;
   for (int tile : Board->TilesInPlay(MakeCube::TouchLocShape))
@@ -50,6 +61,7 @@ void TileFocus::focusTargets(std::vector<eng::FocusTarget>& out) {
 }
 
 std::optional<eng::FocusTarget> TileFocus::focusTarget(std::uint64_t key) {
+  if (key == kLandingPile) return LandingPile();
   const std::optional<TileReach> reach = Reach();
   eng::GameObject* tile = reach ? engine().scene().findById(key) : nullptr;
   // Taken ("Removed ..."), or of a pile no longer lit: no target.
@@ -58,6 +70,7 @@ std::optional<eng::FocusTarget> TileFocus::focusTarget(std::uint64_t key) {
 }
 
 void TileFocus::activate(std::uint64_t key) {
+  if (key == kLandingPile && Play) return Play->SignIgnoredInput();
   eng::GameObject* tile = engine().scene().findById(key);
   if (!tile || !Play || !Play->PickReady() || tile->name().empty() || tile->name()[0] != 'M') return;
   Play->PickTile(tile->name());

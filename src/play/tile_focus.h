@@ -4,7 +4,9 @@
 // ring round the one it is on), Enter or A takes that tile as a tap would, and
 // Tab, Shift+Tab or the shoulder buttons light the next or previous pile. A
 // tile that a turn of the camera hides, or that leaves, is no target: the focus
-// moves to the nearest one that is.
+// moves to the nearest one that is. While the tiles fly in, the pile itself is
+// the one target: a press there gets the opening's sign that it must wait, as a
+// tap does, and the focus goes on to the nearest tile once play begins.
 #include <optional>
 #include <vector>
 
@@ -19,6 +21,8 @@ class TileFocus : public eng::Behaviour, public eng::FocusSource {
  public:
   // The focus starts on the board before the HUD's buttons (the dialogs' leading choices come first).
   static constexpr int kPriority = 1;
+  // The key of the landing pile's target (no object has it).
+  static constexpr std::uint64_t kLandingPile = ~std::uint64_t{0};
 
   // --- set in the scene ---
   PlayScript* Play = nullptr;
@@ -34,6 +38,8 @@ class TileFocus : public eng::Behaviour, public eng::FocusSource {
 
  private:
   std::optional<TileReach> Reach() const;
+  // The pile as the tiles fly in: round the middle of the room the HUD leaves it.
+  std::optional<eng::FocusTarget> LandingPile();
   // The tile as a target: its tap point, and the ring round what the camera sees of it.
   std::optional<eng::FocusTarget> TargetOf(const eng::GameObject& tile, const TileReach& reach);
 };

@@ -77,6 +77,26 @@ TEST_F(FocusPlay, AGameControllerAloneWinsTheFirstLevel) {
   EXPECT_EQ(engine->input().lastDevice(), eng::InputDevice::Gamepad);
 }
 
+// While the tiles fly in the focus rests on the pile, not on a button of the HUD: a press there gets the
+// opening's sign that it must wait, and once play begins the focus goes on to the nearest tile.
+TEST_F(FocusPlay, DuringTheFlyInTheFocusRestsOnThePileAndAPressThereIsToldToWait) {
+  OpenLevel(0, 0);
+  ASSERT_TRUE(FramesUntil([&] { return play().RunStep >= 1000 && !play().StartRunFlag; }, 60));
+  PressKey(Press::Down);
+  const eng::FocusTarget* at = engine->ui().focusedTarget();
+  ASSERT_NE(at, nullptr);
+  EXPECT_EQ(at->key, TileFocus::kLandingPile);
+  PressKey(Press::Take);
+  EXPECT_GT(play().WaitSignTime, 0.0f);
+  EXPECT_EQ(engine->sceneName(), "MainGame");
+  RunToPlay();
+  Frames(2);
+  at = engine->ui().focusedTarget();
+  ASSERT_NE(at, nullptr);
+  EXPECT_NE(at->source, nullptr);
+  EXPECT_NE(at->key, TileFocus::kLandingPile);
+}
+
 // W A S D turn the camera and the focus follows what can still be taken; a pad's Start pauses.
 TEST_F(FocusPlay, TurningTheCameraKeepsTheFocusOnTakeableTiles) {
   OpenLevel(0, 0);

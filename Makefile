@@ -14,7 +14,7 @@ PACKAGES := g++ cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev l
 # and headless Chromium for its test.
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
-WEB_PACKAGES := emscripten ninja-build dpkg-dev tcl fonttools python3-pil pngquant chromium
+WEB_PACKAGES := emscripten ninja-build dpkg-dev tcl fonttools python3-pil python3-brotli pngquant sox chromium
 
 # Any sanitizer report fails the run; leaks are checked at exit, except those of
 # the system libraries listed (each with its reason) in tests/sanitize/lsan.supp.
@@ -105,7 +105,7 @@ web-setup:
 
 web-serve: web
 	@echo "Open http://127.0.0.1:$(WEB_PORT)/ in a browser (Ctrl+C stops the server)."
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+	/usr/bin/python3 tools/web/serve.py $(WEB_BUILD)/site --port $(WEB_PORT)
 
 clean:
 	rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -19,6 +19,8 @@
 #include "scenes/game_scenes.h"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+
 #include "app/web/page_test_bridge.h"
 #endif
 
@@ -126,8 +128,14 @@ eng::SdlWindow* AddWindowServices(eng::EngineServices& services, const AppOption
   std::unique_ptr<eng::SdlWindow> window = eng::SdlWindow::open(GameWindowRequest(services, options, replay), log);
   if (!window) return nullptr;
   // Frames go through a texture only when a screenshot will read the last one back.
-  std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::create(
-      log, *window, {.antialiasing = AntialiasingOf(options.antialiasing), .keepsFrames = !options.screenshot.empty()});
+  eng::GlRendererSettings settings{.antialiasing = AntialiasingOf(options.antialiasing),
+                                   .keepsFrames = !options.screenshot.empty()};
+#ifdef __EMSCRIPTEN__
+  // A phone packs up to three pixels in a point: while that is more than it can draw in
+  // time, frames are drawn with fewer, down to 1.5 a point, where text is still sharp.
+  settings.lowestRenderScale = std::min(1.0f, 1.5f / static_cast<float>(emscripten_get_device_pixel_ratio()));
+#endif
+  std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::create(log, *window, settings);
   if (!renderer) return nullptr;
   eng::SdlWindow* shown = window.get();
   if (replay) {
@@ -219,6 +227,10 @@ int main(int argc, char** argv) {
   eng::Engine engine(std::move(services));
 #ifdef __EMSCRIPTEN__
   if (auto* bridge = dynamic_cast<PageTestBridge*>(&engine.inputSource())) bridge->expose(engine);
+  // The play scenes read the levels and draw the tiles, which the page fetches after the menu's assets.
+  engine.holdSceneLoads([](const std::string& scene) {
+    return (scene != "MainGame" && scene != "MainGame1") || eng::AssetPacksArrived();
+  });
 #endif
   RegisterGame(engine);
   long long frames = options.frames;

@@ -32,6 +32,7 @@ constexpr const char* kSaving = N_("Saving your progress before closing...\nClos
 
 // A line is up at least this long before another kind of trouble takes its place.
 constexpr float kLeastSeconds = 3.0f;
+constexpr int kNoticeOrder = 1100;  // over every other canvas, the consent dialog's dim (1000) too
 
 }  // namespace
 
@@ -83,7 +84,7 @@ void StoreNotice::Show(const char* line) {
   std::replace(logged.begin(), logged.end(), '\n', ' ');
   engine().log().line(logged);
   eng::Scene& scene = engine().scene();
-  banner_ = hud::MakeCanvas(scene, "Canvas", gameObject(), 1000);
+  banner_ = hud::MakeCanvas(scene, "Canvas", gameObject(), kNoticeOrder);
   eng::GameObject* panel = hud::MakePanel(scene, "Panel", banner_, {0.0f, 0.0f}, {1000.0f, 136.0f}, kPanel, 34.0f);
   layout::OnLayout(banner_, [panel](const eng::UiFrame& f) { layout::Place(panel, {0.0f, f.bottom() + 100.0f}); });
   panel_ = panel->getComponent<eng::UiImage>();

@@ -58,9 +58,14 @@ std::string FormatFloat(float value) {
 }
 
 // Lowers every object of a panel tree by `shift` pixels, skipping the given names.
+// The canvas at the root stays: the UI system holds it at the window's centre and
+// puts it back at the next frame, so lowering it would carry its objects down twice
+// until then, and the tray's slots, read at the level start, would stay that far
+// below the tray.
 void LowerTree(eng::GameObject* root, float shift, bool skipNamed) {
   if (!root) return;
   root->visit([&](eng::GameObject& object) {
+    if (&object == root && object.getComponent<eng::Canvas>()) return;
     if (skipNamed && (object.name() == "Text" || object.name() == "PanelLimit")) return;
     eng::Vec3 p = object.position();
     p.y -= shift;

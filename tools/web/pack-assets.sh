@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the browser build's asset folder from the desktop build's baked one and
 # packs it for the page: pictures at phone size, fonts cut down to the
-# characters the game writes, everything else as it is.
+# characters the game writes, sounds in ADPCM, everything else as it is; what
+# the menu needs in one package, the levels and tile pictures in another.
 #
 #   tools/web/pack-assets.sh BAKED_ASSETS WEB_ASSETS SITE [JOBS]
 set -euo pipefail
@@ -32,6 +33,15 @@ done
 pyftsubset /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf --text-file="$glyphs" \
   --output-file="$assets/Fonts/NotoColorEmoji.ttf"
 
-# LZ4 keeps the level texts small on the wire; the page unpacks files as they are read.
-/usr/bin/python3 /usr/share/emscripten/tools/file_packager.py "$site/tripile.data" --preload "$assets@/assets" \
-  --js-output="$site/tripile-data.js" --lz4 --no-node
+# Sounds in IMA ADPCM: a quarter of the size, and SDL reads them as any WAV.
+for sound in "$assets"/Audio/*.wav; do
+  sox "$sound" -e ima-adpcm "$sound.adpcm.wav" && mv "$sound.adpcm.wav" "$sound"
+done
+
+# What the menu needs comes first; the levels and the tile pictures follow once the game runs.
+start=$(dirname "$assets")/start-assets
+/usr/bin/python3 "$root/tools/web/split_assets.py" "$assets" "$root/src" "$start" "$site/tripile-more.data" \
+  "$site/tripile-more.json"
+# Left unpacked: the server compresses (tools/web/serve.py; a real host as the README says).
+/usr/bin/python3 /usr/share/emscripten/tools/file_packager.py "$site/tripile.data" --preload "$start@/assets" \
+  --js-output="$site/tripile-data.js" --no-node

@@ -73,7 +73,7 @@ void Engine::loadScene(const std::string& name) {
 void Engine::applyPendingLoad() {
   loading_ = true;
   // A builder that asks for another scene gets it after it has finished.
-  while (pendingScene_) {
+  while (pendingScene_ && (!sceneReady_ || sceneReady_(*pendingScene_))) {
     const std::string name = std::exchange(pendingScene_, std::nullopt).value();
     auto next = std::make_unique<Scene>(*this, name);
     scene_->handOverSurvivors(*next);
@@ -166,7 +166,7 @@ void Engine::run(long long maxFrames) {
         ++frame;
         return true;
       },
-      [this](bool paused) { setPaused(paused); });
+      [this](bool paused) { setPaused(paused); }, [this] { renderer_->forgetGpu(); });
 }
 
 void Engine::setPaused(bool paused) {

@@ -88,6 +88,10 @@ class Engine {
   bool hasScene(const std::string& name) const { return builders_.count(name) > 0; }
   // Loads at the end of the current frame (at once when no frame runs).
   void loadScene(const std::string& name);
+  // A scene for which `ready` says no (a browser page still fetching what it
+  // draws) stays pending, the scene before it running on, and is tried again at
+  // the end of each frame. Every scene is ready by default.
+  void holdSceneLoads(std::function<bool(const std::string& scene)> ready) { sceneReady_ = std::move(ready); }
   Scene& scene() { return *scene_; }
   // A load was asked for and happens at the end of this frame.
   bool loadPending() const { return pendingScene_.has_value(); }
@@ -159,6 +163,7 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   Physics physics_{*this};
   std::optional<std::string> pendingScene_;
+  std::function<bool(const std::string&)> sceneReady_;
   bool inFrame_ = false;    // a frame or a broadcast runs: loads wait
   bool loading_ = false;
   bool paused_ = false;

@@ -51,12 +51,20 @@ add_custom_command(
   DEPENDS "${TRIPILE_WEB_SOURCE}/index.html"
   VERBATIM)
 
+# The licence texts travel with the site, as they do with the packages.
+add_custom_command(
+  OUTPUT "${TRIPILE_WEB_SITE}/LICENSE.txt"
+  COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/LICENSE" "${TRIPILE_WEB_SITE}/LICENSE.txt"
+  DEPENDS "${CMAKE_SOURCE_DIR}/LICENSE"
+  VERBATIM)
+
 # Icons, the app manifest, the service worker of this build, the progress bar's
 # sizes and the compressed copies: made last, from every other file.
 add_custom_command(
   OUTPUT "${TRIPILE_WEB_SITE}/sw.js" "${TRIPILE_WEB_SITE}/tripile-files.json" "${TRIPILE_WEB_SITE}/tripile.webmanifest"
   COMMAND /usr/bin/python3 "${TRIPILE_WEB_TOOLS}/site_files.py" "${TRIPILE_WEB_SITE}" "${TRIPILE_WEB_SOURCE}/sw.js"
-  DEPENDS tripile ${TRIPILE_WEB_PACKED} "${TRIPILE_WEB_SITE}/index.html" "${TRIPILE_WEB_SOURCE}/sw.js"
+  DEPENDS tripile ${TRIPILE_WEB_PACKED} "${TRIPILE_WEB_SITE}/index.html" "${TRIPILE_WEB_SITE}/LICENSE.txt"
+          "${TRIPILE_WEB_SOURCE}/sw.js"
           "${TRIPILE_WEB_TOOLS}/site_files.py"
   COMMENT "Finishing the web site (manifest, service worker, compressed copies)"
   VERBATIM)

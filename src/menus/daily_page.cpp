@@ -7,7 +7,7 @@
 #include "engine/ui/ui.h"
 #include "menus/daily_days.h"
 #include "menus/menu_script.h"
-#include "state/start_state.h"
+#include "state/game_texts.h"
 
 bool DailyPage::ReopenFlag = false;
 
@@ -23,8 +23,6 @@ const eng::Color kOpenDay{1.0f, 0.99f, 0.96f, 1.0f};
 const eng::Color kWonInk{1.0f, 1.0f, 1.0f, 1.0f};
 const eng::Color kDayInk{0.30f, 0.22f, 0.14f, 1.0f};
 
-const char* Say(const char* english, const char* chinese) { return StartState::LangZhFlag ? chinese : english; }
-
 void Show(eng::GameObject* object, bool on) {
   if (object) object->setActive(on);
 }
@@ -33,17 +31,16 @@ void SetText(eng::UiText* widget, const std::string& text) {
   if (widget) widget->text = text;
 }
 
+// "January 2027": the month with its year, as the language writes it.
 std::string MonthTitle(int year, int month) {
-  static const char* const kNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                       "July",    "August",   "September", "October", "November", "December"};
-  if (StartState::LangZhFlag) return std::to_string(year) + " 年 " + std::to_string(month) + " 月";
-  return std::string(kNames[month - 1]) + " " + std::to_string(year);
+  // TRANSLATORS: a month of the daily puzzle's calendar; %s is the year.
+  static const char* const kMonths[] = {N_("January %s"), N_("February %s"), N_("March %s"),     N_("April %s"),
+                                        N_("May %s"),     N_("June %s"),     N_("July %s"),      N_("August %s"),
+                                        N_("September %s"), N_("October %s"), N_("November %s"), N_("December %s")};
+  return Filled(Tr(kMonths[month - 1]), std::to_string(year));
 }
 
-std::string Days(int n) {
-  if (StartState::LangZhFlag) return std::to_string(n) + " 天";
-  return std::to_string(n) + (n == 1 ? " day" : " days");
-}
+std::string Days(int n) { return Filled(n == 1 ? Tr("%s day") : Tr("%s days"), std::to_string(n)); }
 
 }  // namespace
 
@@ -104,16 +101,17 @@ void DailyPage::ShowState() {
   const std::map<int, int> won = DailyDays::WonDays(engine().prefs());
   const auto mark = won.find(today.number());
   const int marks = mark == won.end() ? 0 : mark->second;
-  SetText(TodayText, (StartState::LangZhFlag ? "今天 " : "Today, ") + today.text());
+  SetText(TodayText, Filled(Tr("Today, %s"), today.text()));
   for (int diff = 0; diff < 2; ++diff) {
     const int level = levels::DailyRule(today, diff).level;
     const bool done = marks & (diff != 0 ? DailyDays::kHardWon : DailyDays::kEasyWon);
-    SetText(PuzzleTexts[diff], std::string(diff != 0 ? "H-" : "E-") + std::to_string(level + 1) +
-                                   (done ? Say(" · won ✓", " · 已完成 ✓") : ""));
+    const std::string label = std::string(diff != 0 ? "H-" : "E-") + std::to_string(level + 1);
+    // TRANSLATORS: under a daily puzzle's button once it is won; %s is its level ("E-12").
+    SetText(PuzzleTexts[diff], done ? Filled(Tr("%s · won ✓"), label) : label);
   }
   const DailyDays::Streaks streaks = DailyDays::CountStreaks(won, today.number());
-  SetText(StreakText, std::string(Say("Streak ", "連續 ")) + Days(streaks.current) + Say("   ·   Best ", "   ·   最佳 ") +
-                          Days(streaks.best));
+  // TRANSLATORS: the daily puzzle's streaks of days; each %s is a number of days ("3 days").
+  SetText(StreakText, Filled(Filled(Tr("Streak %s   ·   Best %s"), Days(streaks.current)).c_str(), Days(streaks.best)));
   ShowMonth();
 }
 

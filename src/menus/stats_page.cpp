@@ -9,7 +9,7 @@
 #include "menus/game_statistics.h"
 #include "menus/menu_script.h"
 #include "menus/progress_file.h"
-#include "state/start_state.h"
+#include "state/game_texts.h"
 
 bool StatsPage::ReopenFlag = false;
 std::string StatsPage::ReopenNote;
@@ -28,8 +28,6 @@ constexpr float kBarTall = 110.0f, kBarShort = 40.0f;
 const eng::Color kWonBar{0.30f, 0.66f, 0.40f, 1.0f};
 const eng::Color kLostBar{0.86f, 0.42f, 0.34f, 1.0f};
 const eng::Color kGaveUpBar{0.55f, 0.57f, 0.60f, 1.0f};
-
-const char* Say(const char* english, const char* chinese) { return StartState::LangZhFlag ? chinese : english; }
 
 void Show(eng::GameObject* object, bool on) {
   if (object) object->setActive(on);
@@ -53,45 +51,42 @@ std::string Rate(int won, int played) {
 }
 
 // What a refused or unread file was, in the player's words.
-std::string Refused(ProgressFile::Refusal why) {
+const char* Refused(ProgressFile::Refusal why) {
   switch (why) {
     case ProgressFile::Refusal::Foreign:
-      return Say("This is not a Tripile progress file.\nNothing was changed.", "這不是 Tripile 的進度檔。\n沒有任何更改。");
+      return Tr("This is not a Tripile progress file.\nNothing was changed.");
     case ProgressFile::Refusal::Newer:
-      return Say("This file comes from a newer Tripile.\nUpdate the game to bring it in. Nothing was changed.",
-                 "此檔案來自較新版本的 Tripile。\n請先更新遊戲。沒有任何更改。");
+      return Tr("This file comes from a newer Tripile.\nUpdate the game to bring it in. Nothing was changed.");
     case ProgressFile::Refusal::TooLarge:
-      return Say("This file is far too large for a progress file.\nNothing was changed.",
-                 "檔案太大，不是進度檔。\n沒有任何更改。");
+      return Tr("This file is far too large for a progress file.\nNothing was changed.");
     default:
-      return Say("The progress file is damaged.\nNothing was changed.", "進度檔已損壞。\n沒有任何更改。");
+      return Tr("The progress file is damaged.\nNothing was changed.");
   }
 }
 
-// One count of an import's summary on a line of its own, in the chosen language ("3 levels opened", "開啟關卡 3 關").
-void Add(std::string& text, bool chinese, int n, const char* one, const char* many, const char* zh, const char* zhUnit) {
+// One count of an import's summary on a line of its own: `one` or `many` with "%s" for the count.
+void Add(std::string& text, int n, const char* one, const char* many) {
   if (n <= 0) return;
   if (!text.empty()) text += "\n";
-  if (chinese) text += std::string(zh) + " " + std::to_string(n) + " " + zhUnit;
-  else text += std::to_string(n) + " " + (n == 1 ? one : many);
+  text += Filled(n == 1 ? one : many, std::to_string(n));
 }
 
 }  // namespace
 
-std::string StatsPage::Summary(const ProgressImport::Counts& c, bool chinese) {
+// TRANSLATORS: the lines of an import's question, one per kind of progress; %s is a count.
+std::string StatsPage::Summary(const ProgressImport::Counts& c) {
   std::string text;
-  Add(text, chinese, c.records, "level's record", "levels' records", "關卡紀錄", "關");
-  Add(text, chinese, c.unlocks, "level opened", "levels opened", "開啟關卡", "關");
-  Add(text, chinese, c.savedGames, "saved game", "saved games", "存檔", "個");
-  Add(text, chinese, c.dailyDays, "daily day won", "daily days won", "每日挑戰", "天");
-  Add(text, chinese, c.games, "game in the statistics", "games in the statistics", "統計局數", "局");
-  Add(text, chinese, c.settings, "setting", "settings", "設定", "項");
-  Add(text, chinese, c.otherStatistics, "best or streak", "bests and streaks", "最佳紀錄與連勝", "項");
+  Add(text, c.records, Tr("%s level's record"), Tr("%s levels' records"));
+  Add(text, c.unlocks, Tr("%s level opened"), Tr("%s levels opened"));
+  Add(text, c.savedGames, Tr("%s saved game"), Tr("%s saved games"));
+  Add(text, c.dailyDays, Tr("%s daily day won"), Tr("%s daily days won"));
+  Add(text, c.games, Tr("%s game in the statistics"), Tr("%s games in the statistics"));
+  Add(text, c.settings, Tr("%s setting"), Tr("%s settings"));
+  Add(text, c.otherStatistics, Tr("%s best or streak"), Tr("%s bests and streaks"));
   if (c.savedGamesNoRoom > 0)
-    text += chinese ? "\n（" + std::to_string(c.savedGamesNoRoom) + " 個存檔沒有空位，不會匯入）"
-                    : "\n(" + std::to_string(c.savedGamesNoRoom) +
-                          (c.savedGamesNoRoom == 1 ? " saved game has no free slot and stays out)"
-                                                   : " saved games have no free slot and stay out)");
+    text += "\n" + Filled(c.savedGamesNoRoom == 1 ? Tr("(%s saved game has no free slot and stays out)")
+                                                  : Tr("(%s saved games have no free slot and stay out)"),
+                          std::to_string(c.savedGamesNoRoom));
   return text;
 }
 
@@ -144,10 +139,10 @@ void StatsPage::ShowState() {
                                        Clock(p.fastest), p.mostPoints > 0 ? std::to_string(p.mostPoints) : "–"};
     for (int r = 0; r < kRows; ++r) SetText(Cells[r][d], values[r]);
   }
-  SetText(StreakText, std::string(Say("Wins in a row: ", "連勝：")) + std::to_string(s.streak) + Say("   ·   Best: ", "   ·   最佳：") +
-                          std::to_string(s.bestStreak));
-  SetText(RecentText, s.recent.empty() ? Say("No finished games yet.", "還沒有完成的遊戲。")
-                                       : Say("Last games (won · lost · given up)", "最近的遊戲（過關 · 失敗 · 放棄）"));
+  // TRANSLATORS: the streaks of games won; each %s is a number of games.
+  SetText(StreakText, Filled(Filled(Tr("Wins in a row: %s   ·   Best: %s"), std::to_string(s.streak)).c_str(),
+                             std::to_string(s.bestStreak)));
+  SetText(RecentText, s.recent.empty() ? Tr("No finished games yet.") : Tr("Last games (won · lost · given up)"));
   // The newest result on the right.
   const int offset = kBars - static_cast<int>(s.recent.size());
   for (int b = 0; b < kBars; ++b) {
@@ -170,9 +165,9 @@ void StatsPage::OnButtonExport() {
   const auto where = eng::UserFiles::Offer(engine().dataDir(), ProgressFile::kFileName, text);
   engine().log().line(where ? "Progress exported" + (where->empty() ? std::string() : " to " + *where)
                             : "Progress could not be exported");
-  if (!where) Note(Say("The progress file could not be written.", "無法寫入進度檔。"));
-  else if (where->empty()) Note(Say("Your progress is downloading as\ntripile-progress.txt.", "進度檔正在下載：\ntripile-progress.txt"));
-  else Note(std::string(Say("Progress saved to\n", "進度已存到\n")) + *where);
+  if (!where) Note(Tr("The progress file could not be written."));
+  else if (where->empty()) Note(Filled(Tr("Your progress is downloading as\n%s."), ProgressFile::kFileName));
+  else Note(Filled(Tr("Progress saved to\n%s"), *where));
 }
 
 // A browser's file dialog closed without a choice never answers: a new press simply asks again.
@@ -186,11 +181,11 @@ void StatsPage::OnButtonImport() {
 
 void StatsPage::Received(const eng::PickedFile& file) {
   if (!file.text) {
+    // TRANSLATORS: %s is the data folder's path.
     if (file.error == "missing")
-      Note(std::string(Say("No progress file found. Put tripile-progress.txt in\n", "找不到進度檔。請把 tripile-progress.txt 放在\n")) +
-           engine().dataDir());
+      Note(Filled(Filled(Tr("No progress file found. Put %s in\n%s"), ProgressFile::kFileName).c_str(), engine().dataDir()));
     else if (file.error == "too large") Note(Refused(ProgressFile::Refusal::TooLarge));
-    else if (!file.error.empty()) Note(Say("The file could not be read.\nNothing was changed.", "無法讀取檔案。\n沒有任何更改。"));
+    else if (!file.error.empty()) Note(Tr("The file could not be read.\nNothing was changed."));
     return;
   }
   ProgressFile::Refusal why = ProgressFile::Refusal::None;
@@ -202,11 +197,11 @@ void StatsPage::Received(const eng::PickedFile& file) {
   }
   ProgressImport plan = ProgressImport::Plan(engine().prefs(), *progress);
   if (!plan.counts.any()) {
-    Note(plan.counts.savedGamesNoRoom > 0 ? Summary(plan.counts, StartState::LangZhFlag).substr(1)
-                                          : Say("Nothing new: this progress is here already.", "沒有新內容：這些進度已經在這裡。"));
+    Note(plan.counts.savedGamesNoRoom > 0 ? Summary(plan.counts).substr(1)
+                                          : Tr("Nothing new: this progress is here already."));
     return;
   }
-  SetText(ConfirmText, std::string(Say("Bring in:\n", "將匯入：\n")) + Summary(plan.counts, StartState::LangZhFlag));
+  SetText(ConfirmText, std::string(Tr("Bring in:")) + "\n" + Summary(plan.counts));
   plan_ = std::move(plan);
   Show(ConfirmPanel, true);
 }
@@ -219,14 +214,14 @@ void StatsPage::OnButtonConfirmImport() {
   plan_.reset();
   Show(ConfirmPanel, false);
   if (Menu) Menu->KeyBusyTime = kCloseLock;
-  StartState::LangZhFlag = GameSettings::Chinese(engine().prefs(), StartState::IsChineseLanguage(engine().systemLanguage()));
+  GameSettings::ApplyLanguage(engine(), GameSettings::TextLanguage(engine().prefs(), engine().systemLanguage()));
   ReopenFlag = true;
-  ReopenNote = Say("Progress brought in.", "進度已匯入。");
+  ReopenNote = Tr("Progress brought in.");
   engine().loadScene("Menu");
 }
 
 void StatsPage::OnButtonCancelImport() {
   plan_.reset();
   Show(ConfirmPanel, false);
-  Note(Say("Nothing was changed.", "沒有任何更改。"));
+  Note(Tr("Nothing was changed."));
 }

@@ -53,8 +53,8 @@ class StatsPage : public eng::Behaviour {
   void OnButtonConfirmImport();
   void OnButtonCancelImport();
 
-  // The words of what an import will change ("2 levels' records, 1 saved game, ...").
-  static std::string Summary(const ProgressImport::Counts& counts, bool chinese);
+  // The words of what an import will change, a line each ("2 levels' records", "1 saved game", ...).
+  static std::string Summary(const ProgressImport::Counts& counts);
 
  private:
   void ShowState();

@@ -7,13 +7,12 @@
 #include "levels/daily_rule.h"
 #include "menus/menu_script.h"
 #include "play/play_script.h"
+#include "state/game_texts.h"
 
 namespace {
 
 constexpr const char* kDailyCanvas = "UiPanel/DailyEndPanel/Canvas/";
 constexpr int kUndosPerLevel = 3;
-
-const char* Pick(bool chinese, const char* english, const char* zh) { return chinese ? zh : english; }
 
 eng::UiText* TextOf(eng::Engine& engine, const std::string& path) {
   eng::GameObject* object = engine.find(path);
@@ -42,7 +41,7 @@ void PlayScript::InitDailyEnd() {
   ObjTextShareNote = TextOf(e, std::string(kDailyCanvas) + "TextShareNote");
   if (DailyEndObj) DailyEndObj->setActive(false);
   // A daily keeps no saved game: the pause dialog's way out says so.
-  if (OnDaily()) Say(TextOf(e, "UiPanel/PausePanel/Canvas/ButtonSaveLeave/Text"), Pick(LangZhFlag, "Give up and leave", "放棄並離開"));
+  if (OnDaily()) Say(TextOf(e, "UiPanel/PausePanel/Canvas/ButtonSaveLeave/Text"), Tr("Give up and leave"));
 }
 
 // The card shows the share line on two lines: the day, then how it went.
@@ -50,8 +49,7 @@ void PlayScript::ShowDailyEnd(bool won) {
   const std::string line = ShareLine(), dot = " · ";
   const size_t cut = line.find(dot);
   const std::string shown = cut == std::string::npos ? line : line.substr(0, cut) + "\n" + line.substr(cut + dot.size());
-  Say(ObjTextDailyTitle, won ? Pick(LangZhFlag, "Daily puzzle solved!", "每日挑戰完成！")
-                             : Pick(LangZhFlag, "No more space!", "已無空間可放置"));
+  Say(ObjTextDailyTitle, won ? Tr("Daily puzzle solved!") : Tr("No more space!"));
   Say(ObjTextShare, shown);
   Say(ObjTextShareNote, "");
   if (DailyEndObj) DailyEndObj->setActive(true);
@@ -62,11 +60,10 @@ std::string PlayScript::ShareLine() const {
   const int undos = kUndosPerLevel - UndoCount;
   const bool won = GameOverType == 1 || GameOverType == 2;
   const std::string time = Clock(static_cast<int>(PlayTime));
-  if (LangZhFlag)
-    return "Tripile 每日挑戰 " + date + " · " + (SelDiff0 != 0 ? "困難" : "簡單") + " · " + (won ? "過關" : "失敗") +
-           " · 復原 " + std::to_string(undos) + " 次 · " + time;
-  return "Tripile daily " + date + " · " + (SelDiff0 != 0 ? "hard" : "easy") + " · " + (won ? "won" : "lost") + " · " +
-         std::to_string(undos) + (undos == 1 ? " undo" : " undos") + " · " + time;
+  // TRANSLATORS: the parts of a daily's share line: "Tripile daily 2027-01-03 · hard · won · 2 undos · 03:41".
+  return Filled(Tr("Tripile daily %s"), date) + " · " + (SelDiff0 != 0 ? TrC("share line", "hard") : TrC("share line", "easy")) +
+         " · " + (won ? TrC("share line", "won") : TrC("share line", "lost")) + " · " +
+         Filled(undos == 1 ? Tr("%s undo") : Tr("%s undos"), std::to_string(undos)) + " · " + time;
 }
 
 void PlayScript::OnButtonCopyShare() {
@@ -74,7 +71,5 @@ void PlayScript::OnButtonCopyShare() {
   KeyBusyTime = 0.3f;
   const bool copied = eng::CopyToClipboard(ShareLine());
   engine().log().line(std::string("Share line ") + (copied ? "copied" : "not copied: no clipboard"));
-  Say(ObjTextShareNote, copied ? Pick(LangZhFlag, "Copied to the clipboard.", "已複製到剪貼簿。")
-                               : Pick(LangZhFlag, "No clipboard here: the line above is your result.",
-                                      "此處沒有剪貼簿：上面就是你的成績。"));
+  Say(ObjTextShareNote, copied ? Tr("Copied to the clipboard.") : Tr("No clipboard here: the line above is your result."));
 }

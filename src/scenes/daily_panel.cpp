@@ -2,8 +2,10 @@
 
 #include "engine/core/engine.h"
 #include "menus/daily_page.h"
+#include "menus/menu_script.h"
 #include "scenes/menu_look.h"
 #include "scenes/page_card.h"
+#include "state/game_texts.h"
 #include "widgets/hud_widgets.h"
 #include "widgets/ui_layout.h"
 
@@ -14,7 +16,6 @@ using eng::GameObject;
 using eng::Scene;
 using eng::UiFrame;
 using eng::Vec2;
-using hud::Tr;
 using namespace menu_look;
 
 constexpr float kControlHeight = 132.0f;  // every control's height: a comfortable touch
@@ -37,14 +38,16 @@ GameObject* BuildToday(Scene& scene, GameObject* canvas, DailyPage* page) {
   page->TodayText = hud::MakeLabel(scene, "TextToday", today, {0.0f, 95.0f}, "", 40.0f, kLabel, true);
   const struct {
     const char* name;
-    const char* en;
-    const char* zh;
+    const char* caption;
     Color color;
-  } puzzles[] = {{"PbDailyEasy", "Easy", "簡單", kEasy}, {"PbDailyHard", "Hard", "困難", kHard}};
+  } puzzles[] = {{"PbDailyEasy", N_("Easy"), kEasy}, {"PbDailyHard", N_("Hard"), kHard}};
   for (int diff = 0; diff < 2; ++diff) {
     const float x = diff == 0 ? -205.0f : 205.0f;
-    hud::MakeWideButton(scene, puzzles[diff].name, today, {x, -20.0f}, {380.0f, kControlHeight}, puzzles[diff].color,
-                        Tr(puzzles[diff].en, puzzles[diff].zh), [page, diff] { page->OnButtonPlay(diff); });
+    GameObject* play = hud::MakeWideButton(scene, puzzles[diff].name, today, {x, -20.0f}, {380.0f, kControlHeight},
+                                           puzzles[diff].color, Tr(puzzles[diff].caption),
+                                           [page, diff] { page->OnButtonPlay(diff); });
+    // The keyboard's focus starts on the easy puzzle, over the menu's buttons beside the page.
+    if (diff == 0) play->getComponent<eng::UiButton>()->focusPriority = MenuScript::kPageFocus;
     page->PuzzleTexts[diff] = hud::MakeLabel(scene, "TextPuzzle", today, {x, -125.0f}, "", 34.0f, kQuiet, true);
   }
   page->StreakText = hud::MakeLabel(scene, "TextStreak", today, {0.0f, -215.0f}, "", 38.0f, kLabel, true);
@@ -62,11 +65,11 @@ GameObject* BuildCalendar(Scene& scene, GameObject* canvas, DailyPage* page) {
                                               [page] { page->OnButtonMonth(1); });
   for (GameObject* button : {back, page->NextMonthButton})
     button->findChild("Text")->getComponent<eng::UiText>()->fontSize = 64.0f;
-  const char* const english[] = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
-  const char* const chinese[] = {"一", "二", "三", "四", "五", "六", "日"};
+  // TRANSLATORS: the weekdays over the daily puzzle's calendar, as short as they go, Monday first.
+  const char* const weekdays[] = {N_("Mo"), N_("Tu"), N_("We"), N_("Th"), N_("Fr"), N_("Sa"), N_("Su")};
   for (int i = 0; i < 7; ++i)
-    hud::MakeLabel(scene, "TextWeekday", calendar, {-3.0f * kColumn + kColumn * i, 215.0f}, Tr(english[i], chinese[i]),
-                   30.0f, kQuiet, true);
+    hud::MakeLabel(scene, "TextWeekday", calendar, {-3.0f * kColumn + kColumn * i, 215.0f}, Tr(weekdays[i]), 30.0f,
+                   kQuiet, true);
   // Before the days, so it lies under them and only its rim shows round today.
   page->TodayRing = hud::MakePanel(scene, "TodayRing", calendar, {0.0f, 0.0f}, {112.0f, 100.0f}, kBrown, 26.0f);
   page->TodayRing->getComponent<eng::UiImage>()->raycastTarget = false;
@@ -101,7 +104,7 @@ DailyPage* BuildDailyPanel(Scene& scene, GameObject* group, MenuScript* menu) {
   auto* page = scene.create("DailyPage", group)->addComponent<DailyPage>();
   page->Menu = menu;
   DailyParts parts{};
-  parts.page = PageCard::Build(scene, group, "Daily", Tr("Daily puzzle", "每日挑戰"),
+  parts.page = PageCard::Build(scene, group, "Daily", Tr("Daily puzzle"),
                                {{940.0f, 1580.0f}, {1900.0f, 1060.0f}, 680.0f, 400.0f}, [page] { page->Close(); });
   page->Page = parts.page.root;
   GameObject* canvas = parts.page.canvas;

@@ -2,6 +2,7 @@
 
 #include "scenes/letter_spacing.h"
 #include "scenes/menu_look.h"
+#include "state/game_texts.h"
 #include "widgets/hud_widgets.h"
 #include "widgets/ui_layout.h"
 
@@ -26,7 +27,7 @@ PageCard PageCard::Build(eng::Scene& scene, eng::GameObject* group, const std::s
   SpaceLetters(*text, 4.0f);
   page.title = text->gameObject();
   page.done = hud::MakeWideButton(scene, "Pb" + name + "Done", page.canvas, {0.0f, 0.0f}, {480.0f, 140.0f},
-                                  {0.30f, 0.66f, 0.40f, 1.0f}, hud::Tr("Done", "完成"), std::move(onBack));
+                                  {0.30f, 0.66f, 0.40f, 1.0f}, Tr("Done"), std::move(onBack));
   page.root->setActive(false);
   return page;
 }

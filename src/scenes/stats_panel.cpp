@@ -1,9 +1,11 @@
 #include "scenes/stats_panel.h"
 
 #include "engine/core/engine.h"
+#include "menus/menu_script.h"
 #include "menus/stats_page.h"
 #include "scenes/menu_look.h"
 #include "scenes/page_card.h"
+#include "state/game_texts.h"
 #include "widgets/hud_widgets.h"
 #include "widgets/ui_layout.h"
 
@@ -14,7 +16,6 @@ using eng::GameObject;
 using eng::Scene;
 using eng::UiFrame;
 using eng::Vec2;
-using hud::Tr;
 using namespace menu_look;
 
 constexpr float kControlHeight = 132.0f;
@@ -34,13 +35,13 @@ struct StatsParts {
 GameObject* BuildTable(Scene& scene, GameObject* canvas, StatsPage* page) {
   GameObject* table = scene.create("Table", canvas);
   const float columns[2] = {130.0f, 330.0f};
-  hud::MakeLabel(scene, "TextEasy", table, {columns[0], 150.0f}, Tr("Easy", "簡單"), 36.0f, {0.24f, 0.55f, 0.32f, 1.0f}, true);
-  hud::MakeLabel(scene, "TextHard", table, {columns[1], 150.0f}, Tr("Hard", "困難"), 36.0f, {0.70f, 0.26f, 0.22f, 1.0f}, true);
-  const char* const english[StatsPage::kRows] = {"Played", "Won", "Win rate", "Fastest win", "Most points"};
-  const char* const chinese[StatsPage::kRows] = {"遊戲局數", "過關局數", "勝率", "最快過關", "最高分"};
+  hud::MakeLabel(scene, "TextEasy", table, {columns[0], 150.0f}, Tr("Easy"), 36.0f, {0.24f, 0.55f, 0.32f, 1.0f}, true);
+  hud::MakeLabel(scene, "TextHard", table, {columns[1], 150.0f}, Tr("Hard"), 36.0f, {0.70f, 0.26f, 0.22f, 1.0f}, true);
+  const char* const rows[StatsPage::kRows] = {N_("Played"), N_("Won"), N_("Win rate"), N_("Fastest win"),
+                                              N_("Most points")};
   for (int r = 0; r < StatsPage::kRows; ++r) {
     const float y = 80.0f - 70.0f * r;
-    eng::UiText* name = hud::MakeLabel(scene, "TextRow", table, {-200.0f, y}, Tr(english[r], chinese[r]), 36.0f, kLabel,
+    eng::UiText* name = hud::MakeLabel(scene, "TextRow", table, {-200.0f, y}, Tr(rows[r]), 36.0f, kLabel,
                                        false, eng::UiText::Align::Left);
     name->gameObject()->getComponent<eng::UiRect>()->size = {360.0f, 60.0f};
     for (int d = 0; d < 2; ++d)
@@ -72,9 +73,9 @@ GameObject* BuildActions(Scene& scene, GameObject* canvas, StatsPage* page) {
   page->NoteText = note;
   const Vec2 size{400.0f, kControlHeight};
   GameObject* buttons[] = {
-      hud::MakeWideButton(scene, "PbExport", actions, {-215.0f, -50.0f}, size, kSegment, Tr("Export progress", "匯出進度"),
+      hud::MakeWideButton(scene, "PbExport", actions, {-215.0f, -50.0f}, size, kSegment, Tr("Export progress"),
                           [page] { page->OnButtonExport(); }),
-      hud::MakeWideButton(scene, "PbImport", actions, {215.0f, -50.0f}, size, kSegment, Tr("Import progress", "匯入進度"),
+      hud::MakeWideButton(scene, "PbImport", actions, {215.0f, -50.0f}, size, kSegment, Tr("Import progress"),
                           [page] { page->OnButtonImport(); })};
   for (GameObject* button : buttons) button->findChild("Text")->getComponent<eng::UiText>()->fontSize = 40.0f;
   return actions;
@@ -86,14 +87,16 @@ void BuildConfirm(Scene& scene, GameObject* canvas, StatsPage* page, StatsParts&
   parts.confirmDim = hud::MakePanel(scene, "Dim", panel, {0.0f, 0.0f}, hud::Frame(scene).size, kDim, 0.0f);
   GameObject* card = parts.confirmCard = hud::MakePanel(scene, "Card", panel, {0.0f, 0.0f}, {860.0f, 1000.0f}, kCream, 56.0f,
                                                         "UI/dialog_panel");
-  hud::MakeLabel(scene, "TextTitle", card, {0.0f, 405.0f}, Tr("Import progress?", "匯入進度？"), 56.0f, kBrown, true);
+  hud::MakeLabel(scene, "TextTitle", card, {0.0f, 405.0f}, Tr("Import progress?"), 56.0f, kBrown, true);
   eng::UiText* text = hud::MakeLabel(scene, "TextChanges", card, {0.0f, 110.0f}, "", 34.0f, kLabel);
   text->gameObject()->getComponent<eng::UiRect>()->size = {780.0f, 440.0f};
   page->ConfirmText = text;
-  hud::MakeWideButton(scene, "PbImportGo", card, {0.0f, -240.0f}, {520.0f, kControlHeight}, kOn, Tr("Bring it in", "匯入"),
-                      [page] { page->OnButtonConfirmImport(); });
+  hud::MakeWideButton(scene, "PbImportGo", card, {0.0f, -240.0f}, {520.0f, kControlHeight}, kOn, Tr("Bring it in"),
+                      [page] { page->OnButtonConfirmImport(); })
+      ->getComponent<eng::UiButton>()
+      ->focusPriority = MenuScript::kPageFocus;
   hud::MakeWideButton(scene, "PbImportCancel", card, {0.0f, -385.0f}, {520.0f, kControlHeight}, kDrastic,
-                      Tr("Cancel", "取消"), [page] { page->OnButtonCancelImport(); });
+                      Tr("Cancel"), [page] { page->OnButtonCancelImport(); });
   panel->setActive(false);
 }
 
@@ -121,13 +124,15 @@ StatsPage* BuildStatsPanel(Scene& scene, GameObject* group, MenuScript* menu) {
   auto* page = scene.create("StatsPage", group)->addComponent<StatsPage>();
   page->Menu = menu;
   StatsParts parts{};
-  parts.page = PageCard::Build(scene, group, "Stats", Tr("Statistics", "統計"),
+  parts.page = PageCard::Build(scene, group, "Stats", Tr("Statistics"),
                                {{940.0f, 1580.0f}, {1900.0f, 1060.0f}, 680.0f, 430.0f}, [page] { page->Close(); });
   page->Page = parts.page.root;
   GameObject* canvas = parts.page.canvas;
   parts.table = BuildTable(scene, canvas, page);
   parts.recent = BuildRecent(scene, canvas, page);
   parts.actions = BuildActions(scene, canvas, page);
+  // The keyboard's focus starts on Done, over the menu's buttons beside the page.
+  parts.page.done->getComponent<eng::UiButton>()->focusPriority = MenuScript::kPageFocus;
   BuildConfirm(scene, canvas, page, parts);
   layout::OnLayout(canvas, [parts](const UiFrame& f) { LayOutStats(parts, f); });
   return page;

@@ -9,6 +9,7 @@
 #include "menus/game_statistics.h"
 #include "menus/progress_import.h"
 #include "menus/stats_page.h"
+#include "state/game_texts.h"
 
 namespace menutest {
 namespace {
@@ -215,8 +216,7 @@ TEST_P(PageScreens, DailyStatisticsAndTheImportQuestion) {
   counts.dailyDays = 3;
   counts.games = 30;
   counts.savedGamesNoRoom = 1;
-  page->ConfirmText->text = std::string(StartScript::LangZhFlag ? "將匯入：\n" : "Bring in:\n") +
-                            StatsPage::Summary(counts, StartScript::LangZhFlag);
+  page->ConfirmText->text = std::string(Tr("Bring in:")) + "\n" + StatsPage::Summary(counts);
   page->ConfirmPanel->setActive(true);
   Frames(5);
   ASSERT_TRUE(engine->renderer().screenshot(prefix + "_import.png"));

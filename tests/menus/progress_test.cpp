@@ -321,7 +321,7 @@ TEST_F(TwoFolders, SavedGamesGoIntoFreeSlotsOnceAndOnlyWhileThereIsRoom) {
   counts = Carry(*source, from, *target);
   EXPECT_EQ(counts.savedGames, 0);
   EXPECT_EQ(counts.savedGamesNoRoom, 1);
-  EXPECT_NE(StatsPage::Summary(counts, false).find("no free slot"), std::string::npos);
+  EXPECT_NE(StatsPage::Summary(counts).find("no free slot"), std::string::npos);
 }
 
 TEST_F(TwoFolders, ARefusedFileChangesNothing) {

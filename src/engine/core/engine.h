@@ -19,6 +19,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/system.h"
+#include "engine/platform/text_fonts.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/renderer.h"
@@ -78,6 +79,9 @@ class Engine {
   // The player's data folder ("" when the run has none).
   const std::string& dataDir() const { return dataDir_; }
   void setSystemLanguage(std::string name) { language_ = std::move(name); }
+  // The script Chinese text is drawn in (the game's language chooses it).
+  HanScript hanScript() const { return hanScript_; }
+  void setHanScript(HanScript script) { hanScript_ = script; }
   // Local date and time; tests may pin it.
   LocalDateTime now() const { return nowOverride_ ? nowOverride_() : LocalNow(); }
   void setNow(std::function<LocalDateTime()> fn) { nowOverride_ = std::move(fn); }
@@ -156,6 +160,7 @@ class Engine {
   Vec2 screen_;
   std::string language_;
   std::string dataDir_;
+  HanScript hanScript_ = HanScript::Traditional;
   std::function<LocalDateTime()> nowOverride_;
 
   std::map<std::string, SceneBuilder> builders_;

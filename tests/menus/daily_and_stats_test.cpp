@@ -44,6 +44,17 @@ class DailyAndStats : public MenuFixture {
     Prefs().changeInts(GameStatistics::Count(Prefs(), {diff, outcome, seconds, score}, 100));
   }
 
+  // A key pressed and let go, and a frame for the focus to follow.
+  void Press(eng::Key key) {
+    Input().key(key);
+    Frames(3);
+  }
+  bool FocusOn(const std::string& path) {
+    const eng::FocusTarget* at = engine->ui().focusedTarget();
+    eng::GameObject* object = Find(path);
+    return at && object && at->key == object->id();
+  }
+
   TempDir dir;
 };
 
@@ -172,6 +183,35 @@ TEST_F(DailyAndStats, ADamagedOrMissingFileIsRefusedWithAClearLineAndNothingChan
   EXPECT_FALSE(Shown(std::string(kStats) + "Confirm/Card"));
   EXPECT_EQ(Prefs().keys(), before);
   EXPECT_EQ(Prefs().getInt("RecordBest0_3"), 7);
+}
+
+// The keyboard alone reaches both pages from the menu, starts a daily and closes the statistics.
+TEST_F(DailyAndStats, TheKeyboardAloneOpensThePagesAndPlaysADaily) {
+  now = {2027, 1, 3, 9, 0, 0};
+  Run();
+  for (eng::Key key : {eng::Key::Down, eng::Key::Down, eng::Key::Down, eng::Key::Left, eng::Key::Left, eng::Key::Left,
+                       eng::Key::Left})
+    Press(key);
+  ASSERT_TRUE(FocusOn("MenuGroup/Canvas/PbDaily"));
+  for (int i = 0; i < 4; ++i) Press(eng::Key::Right);
+  ASSERT_TRUE(FocusOn("MenuGroup/Canvas/PbStats"));
+  Press(eng::Key::Return);
+  ASSERT_TRUE(Shown(std::string(kStats) + "Card"));
+  EXPECT_TRUE(FocusOn(std::string(kStats) + "PbStatsDone")) << "the page's focus starts on Done";
+  Press(eng::Key::Return);
+  EXPECT_FALSE(Shown(std::string(kStats) + "Card"));
+  Frames(30);
+  for (int i = 0; i < 4; ++i) Press(eng::Key::Left);
+  ASSERT_TRUE(FocusOn("MenuGroup/Canvas/PbDaily"));
+  Press(eng::Key::Return);
+  ASSERT_TRUE(Shown(std::string(kDaily) + "Card"));
+  EXPECT_TRUE(FocusOn(std::string(kDaily) + "Today/PbDailyEasy")) << "the page's focus starts on the easy puzzle";
+  Press(eng::Key::Right);
+  ASSERT_TRUE(FocusOn(std::string(kDaily) + "Today/PbDailyHard"));
+  Press(eng::Key::Return);
+  EXPECT_EQ(engine->sceneName(), "MainGame");
+  EXPECT_EQ(MenuScript::SelDaily, 20270103);
+  EXPECT_EQ(MenuScript::SelDiff, 1);
 }
 
 }  // namespace

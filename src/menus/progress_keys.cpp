@@ -100,7 +100,7 @@ std::optional<Rule> SettingRule(const std::string& key) {
                   {MirrorSetting::kKey, 1},      {GameSettings::kVolumeKey, 100},
                   {GameSettings::kLanguageKey, 2}, {GameSettings::kTapViewKey, 1},
                   {GameSettings::kColourBlindKey, 1}, {GameSettings::kDimCoveredKey, 1},
-                  {GameSettings::kReducedMotionKey, 1},
+                  {GameSettings::kReducedMotionKey, 1}, {GameSettings::kScriptKey, 1},
                   {"CurrentLevel0", kLevels - 1}, {"CurrentLevel1", kLevels - 1},
                   {"SelPage0", kPages - 1},      {"SelPage1", kPages - 1}};
   for (const auto& s : settings)

@@ -1,8 +1,8 @@
 #pragma once
 // Every key of the store that is the player's progress, what it holds and
 // how a progress file from elsewhere merges into it: the one list that the
-// export writes from and the import checks against. The consent answer and
-// the first-play guide belong to the device and stay out of it.
+// export writes from and the import checks against. The consent answer, the
+// window's place and the first-play guide belong to the device and stay out.
 #include <optional>
 #include <string>
 

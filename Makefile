@@ -7,7 +7,7 @@ SECONDS ?= 60
 PACKAGES := g++ cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
   libepoxy-dev libglm-dev libsqlite3-dev libx11-dev libfontconfig-dev libgtest-dev libbenchmark-dev \
   fonts-noto-cjk fonts-noto-color-emoji fonts-noto-core xvfb xauth libgl1-mesa-dri xdotool x11-utils python3 \
-  dpkg-dev debhelper lintian man-db appstream desktop-file-utils clang-14 libclang-rt-14-dev
+  dpkg-dev debhelper lintian man-db appstream desktop-file-utils clang-14 libclang-rt-14-dev gettext
 
 # The browser build (`make web`, then `make web-serve`): Debian's emscripten, the
 # libraries from Debian's sources, the desktop build's baked art made phone-sized,

@@ -42,6 +42,7 @@ class MakeCube : public eng::Behaviour {
   static constexpr const char* kUndoCountKey = "RecordUndoCount";
   static constexpr const char* kTakenOrderKey = "RecordTakenOrder";
   static constexpr const char* kTrayTilesKey = "RecordTrayTiles";
+  static constexpr const char* kPlayTimeKey = "RecordPlayTime";  // whole seconds of play before the save
   // The level number of the editor's working files in the working folder.
   static constexpr int EditorLevel = -1;
   static constexpr const char* EditorLevelFile = "mjdefs_level.txt";
@@ -217,6 +218,8 @@ class MakeCube : public eng::Behaviour {
   eng::MeshRenderer* TileRenderer(int tile) const;
   // Counts every change of which tiles stand on the board, and every repaint of the lit pile.
   unsigned BoardRevision() const { return boardRevision_; }
+  // Tiles of a shape that are on the board and have landed: those a tap might take, what hides them aside.
+  std::vector<int> TilesInPlay(int shape) const;
 
   // --- undo ---
   // "UndoTake": the tile that came into the tray last goes back to its place on

@@ -15,6 +15,7 @@
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
 #include "play/shape_framer.h"
+#include "play/tile_reach.h"
 
 namespace {
 
@@ -327,14 +328,8 @@ eng::Vec3 Autoplayer::ScreenPoint(const PoseView& view, const eng::Vec3& world) 
   return eng::Vec3(screen, clip.w);
 }
 
-// The room the HUD leaves the piles (a press on a control is the control's), a little inside its edges.
-bool Autoplayer::InPlayArea(const eng::Vec3& screen) const {
-  const eng::Vec2 size = engine().screenSize();
-  const OpeningView::Rect area = OpeningView::PlayArea(size);
-  const float margin = std::min(size.x, size.y) * 0.02f;
-  const float top = std::min(play_->PanelLimitPos.y, area.top) - margin;
-  return screen.z > 0.0f && screen.x > area.left + margin && screen.x < area.right - margin &&
-         screen.y > area.bottom + margin && screen.y < top;
+TileReach Autoplayer::Reach() const {
+  return TileReach(*camera_, engine().physics(), play_->_fDistance, engine().screenSize(), play_->PanelLimitPos.y);
 }
 
 bool Autoplayer::Probe(int tile, const Pose& pose) {
@@ -343,27 +338,16 @@ bool Autoplayer::Probe(int tile, const Pose& pose) {
   if (!box) return false;
   const PoseView& view = ViewFrom(pose);
   // The pick ray through a point's pixel is the ray from the eye through the point.
+  const TileReach reach = Reach();
   return TileSight::ForEachFacePoint(object, *box, view.eye, false, [&](const eng::Vec3& point) {
-    if (!InPlayArea(ScreenPoint(view, point))) return false;
+    if (!reach.InPlayArea(ScreenPoint(view, point))) return false;
     const auto hit = engine().physics().raycast({view.eye, glm::normalize(point - view.eye)}, play_->_fDistance);
     return hit && hit->object() == &object;
   });
 }
 
 std::optional<eng::Vec2> Autoplayer::TapPoint(int tile) {
-  eng::GameObject* object = OnBoard(tile) ? tiles_[tile] : nullptr;
-  const auto* box = object ? object->getComponent<eng::BoxCollider>() : nullptr;
-  if (!box) return std::nullopt;
-  std::optional<eng::Vec2> at;
-  TileSight::ForEachFacePoint(*object, *box, camera_->gameObject()->position(), true, [&](const eng::Vec3& point) {
-    const eng::Vec3 screen = camera_->worldToScreenPoint(point);
-    if (!InPlayArea(screen)) return false;
-    const auto hit = engine().physics().raycast(camera_->screenPointToRay({screen.x, screen.y}), play_->_fDistance);
-    if (!hit || hit->object() != object) return false;
-    at = eng::Vec2(screen.x, screen.y);
-    return true;
-  });
-  return at;
+  return OnBoard(tile) ? Reach().TapPoint(*tiles_[tile]) : std::nullopt;
 }
 
 // --- acting ---

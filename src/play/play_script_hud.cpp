@@ -12,50 +12,47 @@
 #include "levels/table_name.h"
 #include "menus/menu_script.h"
 #include "play/play_script.h"
+#include "state/game_texts.h"
 
 namespace {
 
 constexpr const char* kTopPanel = "UiPanel/MenuPanel/Canvas";
 constexpr const char* kBottomPanel = "UiPanel/BottomPanel/Canvas";
-constexpr const char* kOverText = "已無空間可放置";
 constexpr int kBonusTable[8] = {100, 100, 100, 200, 300, 400, 500, 500};
 
 struct Message {
   int id;
   const char* english;
-  const char* chinese;
 };
 
 // How long a level's tip stays on the message line once play opens.
 constexpr float kTipSeconds = 6.0f;
 
 constexpr Message kMessages[] = {
-    {1, "No available now.\nChoose other area.", "此區域無可選擇的牌\n請先選擇其它區域"},
-    {3, "Locked!!\nUnlock it,\nand then you can choose other area.", "己鎖定，如要選其它區請先解鎖"},
-    {PlayScript::MessageLevelUnplayable, "This level cannot be loaded.\nBack to the level list.",
-     "此關卡無法載入\n返回關卡列表"},
+    {1, N_("No available now.\nChoose other area.")},
+    {3, N_("Locked!!\nUnlock it,\nand then you can choose other area.")},
+    {PlayScript::MessageLevelUnplayable, N_("This level cannot be loaded.\nBack to the level list.")},
 };
 
-// The undo's refusals, by PlayScript::UndoRefusal.
 // The tips of the first level of each kind, by the kind its shape text names.
 struct Tip {
   const char* kind;
   const char* english;
-  const char* chinese;
 };
 constexpr Tip kTips[] = {
-    {"piles", "Tap a blank pile to light it up", "點一下空白的堆，就能點亮它"},
-    {"offset slabs", "Turn the pile over: slabs hide tiles underneath", "把堆轉過來看：板子下面藏著方塊"},
-    {"bridge bores", "Look into the tunnel mouths at the bridge's ends", "從橋兩端的隧道口往裡看"},
-    {"tower cluster", "Outer towers hide the inner ones: take them first", "外圍的塔擋住裡面的塔：先拿外圍的"},
-    {"wells", "Look down the shafts from above", "從上往下看進井口"},
-    {"courtyard", "The walls hide the keep: look over them", "城牆擋住了城堡：從牆上往裡看"},
-    {"nested shells", "Peek through the gaps in the shells", "從外殼的縫隙往裡看"},
+    {"piles", N_("Tap a blank pile to light it up")},
+    {"offset slabs", N_("Turn the pile over: slabs hide tiles underneath")},
+    {"bridge bores", N_("Look into the tunnel mouths at the bridge's ends")},
+    {"tower cluster", N_("Outer towers hide the inner ones: take them first")},
+    {"wells", N_("Look down the shafts from above")},
+    {"courtyard", N_("The walls hide the keep: look over them")},
+    {"nested shells", N_("Peek through the gaps in the shells")},
 };
 
+// The undo's refusals, by PlayScript::UndoRefusal.
 constexpr Message kUndoRefusals[] = {
-    {PlayScript::UndoNothing, "Nothing to undo:\nmatched tiles stay matched.", "無法復原：\n已配對的方塊不能放回。"},
-    {PlayScript::UndoSpent, "No undo left in this level.", "本關的復原次數已用完。"},
+    {PlayScript::UndoNothing, N_("Nothing to undo:\nmatched tiles stay matched.")},
+    {PlayScript::UndoSpent, N_("No undo left in this level.")},
 };
 
 std::string TopPath(const char* child) { return std::string(kTopPanel) + "/" + child; }
@@ -108,7 +105,7 @@ int TopPanelPasses(eng::Engine& engine) {
 int PlayScript::BonusValue(int idx) { return kBonusTable[std::clamp(idx, 0, 6)]; }
 
 void PlayScript::InitOverPanel() {
-  if (LangZhFlag) SetText(TextAt(engine(), "UiPanel/OverPanel/Canvas/TextMess"), kOverText);
+  if (LangZhFlag) SetText(TextAt(engine(), "UiPanel/OverPanel/Canvas/TextMess"), Tr("No more space!"));
   ObjTextOverScore = TextAt(engine(), "UiPanel/OverPanel/Canvas/TextScore");
   SetText(ObjTextOverScore, "");
   OverPanelObj = engine().find("UiPanel/OverPanel");
@@ -192,7 +189,7 @@ void PlayScript::InitBonus() {
 void PlayScript::ShowMessageStart(int idx, float size, float ret) {
   const auto it = std::find_if(std::begin(kMessages), std::end(kMessages), [&](const Message& m) { return m.id == idx; });
   if (it == std::end(kMessages)) return;
-  ShowLine(LangZhFlag ? it->chinese : it->english, size, ret);
+  ShowLine(Tr(it->english), size, ret);
 }
 
 void PlayScript::ShowLine(const std::string& text, float size, float ret) {
@@ -210,7 +207,7 @@ void PlayScript::ShowLevelTip() {
   const eng::TextAsset* text = engine().resources().text(path);
   const std::string kind = text ? level_text::TipOf(text->text) : std::string();
   for (const Tip& tip : kTips)
-    if (kind == tip.kind) ShowLine(LangZhFlag ? tip.chinese : tip.english, 1.0f, kTipSeconds);
+    if (kind == tip.kind) ShowLine(Tr(tip.english), 1.0f, kTipSeconds);
 }
 
 void PlayScript::UpdateShowMessage(float dtime) {
@@ -219,7 +216,7 @@ void PlayScript::UpdateShowMessage(float dtime) {
     ShowMessageStart(1, 1.0f, 5.0f);
   }
   for (const Message& m : kUndoRefusals)
-    if (UndoRefusal == m.id) ShowLine(LangZhFlag ? m.chinese : m.english, 1.0f, 3.0f);
+    if (UndoRefusal == m.id) ShowLine(Tr(m.english), 1.0f, 3.0f);
   UndoRefusal = 0;
   if (ShowMessageTime > 0.0f) {
     ShowMessageTime -= dtime;
@@ -300,7 +297,7 @@ void PlayScript::CreateExpFinal() {
   eng::Scene& scene = engine().scene();
   eng::GameObject* effect = scene.instantiate("Particles/MyParticleUiB_Final_Eff_Heal_2");
   if (!effect) return;
-  effect->setParent(scene.find("UiPanel/FinalPanel/Canvas"));
+  effect->setParent(scene.find(OnDaily() ? "UiPanel/DailyEndPanel/Canvas" : "UiPanel/FinalPanel/Canvas"));
   effect->setLocalPosition({0.0f, 500.0f, 1435.0f});
   effect->setLocalScale(eng::Vec3(700.0f));
   scene.destroy(effect, 3.8f);

@@ -14,6 +14,7 @@
 
 #include "common/prefs_file.h"
 #include "levels/opening_view.h"
+#include "play/autoplayer.h"
 #include "play_fixture.h"
 #include "test_level.h"
 
@@ -162,5 +163,14 @@ class GameFixture : public ::testing::Test {
 
   std::unique_ptr<eng::Engine> engine;
 };
+
+// The autoplayer plays the open level through the real input path until its end dialog shows.
+inline void PlayToTheEnd(eng::Engine& engine, Autoplayer::Policy policy, const std::function<bool()>& ended) {
+  eng::GameObject* driver = engine.scene().create("Autoplayer");
+  driver->addComponent<Autoplayer>(7, std::move(policy));
+  for (int frame = 0; frame < 60 * 60 * 5 && !ended(); ++frame) engine.step();
+  ASSERT_TRUE(ended());
+  engine.scene().destroy(driver);
+}
 
 }  // namespace playtest

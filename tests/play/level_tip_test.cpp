@@ -26,6 +26,7 @@ TEST_F(LevelTip, TheFirstLevelOfAKindShowsItsTipInTheGamesLanguageWhenPlayOpens)
       {"wells", "English", "Look down the shafts from above"},
       {"offset slabs", "English", "Turn the pile over: slabs hide tiles underneath"},
       {"offset slabs", "ChineseTraditional", "把堆轉過來看：板子下面藏著方塊"},
+      {"offset slabs", "ChineseSimplified", "把堆转过来看：板子下面藏着方块"},
       {"", "English", ""},
       {"no such kind", "English", ""},
   };

@@ -20,12 +20,15 @@ rm -rf "$assets/App"
 
 glyphs=$(mktemp)
 trap 'rm -f "$glyphs"' EXIT
-/usr/bin/python3 "$root/tools/web/game_glyphs.py" "$root/src" >"$glyphs"
+/usr/bin/python3 "$root/tools/web/game_glyphs.py" "$root/src" "$root/po" >"$glyphs"
 mkdir -p "$assets/Fonts"
-# Face 3 of the CJK collections is Traditional Chinese, the game's Chinese.
+# Each script of Chinese from its own face of the CJK collections (2 Simplified,
+# 3 Traditional), as src/engine/platform/text_fonts.cpp names them.
 for weight in Regular Bold; do
-  pyftsubset "/usr/share/fonts/opentype/noto/NotoSansCJK-$weight.ttc" --font-number=3 --text-file="$glyphs" \
-    --layout-features='*' --output-file="$assets/Fonts/NotoSansCJK-$weight.otf"
+  for face in sc:2 tc:3; do
+    pyftsubset "/usr/share/fonts/opentype/noto/NotoSansCJK-$weight.ttc" --font-number="${face#*:}" \
+      --text-file="$glyphs" --layout-features='*' --output-file="$assets/Fonts/NotoSansCJK${face%:*}-$weight.otf"
+  done
 done
 pyftsubset /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf --text-file="$glyphs" \
   --output-file="$assets/Fonts/NotoColorEmoji.ttf"

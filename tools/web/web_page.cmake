@@ -28,9 +28,10 @@ set_property(TARGET tripile APPEND PROPERTY LINK_DEPENDS
   "${TRIPILE_WEB_SOURCE}/tripile-pre.js" "${TRIPILE_WEB_TOOLS}/library-functions.txt")
 
 # The web asset folder and its package. Re-made when the baked art, the level
-# texts, the game's strings (the fonts' characters) or the steps change.
+# texts, the game's strings and translations (the fonts' characters) or the steps change.
 file(GLOB_RECURSE TRIPILE_WEB_ASSET_INPUTS CONFIGURE_DEPENDS
-  "${CMAKE_SOURCE_DIR}/assets/*" "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.h")
+  "${CMAKE_SOURCE_DIR}/assets/*" "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.h"
+  "${CMAKE_SOURCE_DIR}/po/*.po")
 set(TRIPILE_WEB_ASSETS "${CMAKE_BINARY_DIR}/assets")
 set(TRIPILE_WEB_PACKED "${TRIPILE_WEB_SITE}/tripile.data" "${TRIPILE_WEB_SITE}/tripile-data.js"
     "${TRIPILE_WEB_SITE}/tripile-more.data" "${TRIPILE_WEB_SITE}/tripile-more.json" "${TRIPILE_WEB_SITE}/tripile-icon.png")
@@ -50,12 +51,20 @@ add_custom_command(
   DEPENDS "${TRIPILE_WEB_SOURCE}/index.html"
   VERBATIM)
 
+# The licence texts travel with the site, as they do with the packages.
+add_custom_command(
+  OUTPUT "${TRIPILE_WEB_SITE}/LICENSE.txt"
+  COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/LICENSE" "${TRIPILE_WEB_SITE}/LICENSE.txt"
+  DEPENDS "${CMAKE_SOURCE_DIR}/LICENSE"
+  VERBATIM)
+
 # Icons, the app manifest, the service worker of this build, the progress bar's
 # sizes and the compressed copies: made last, from every other file.
 add_custom_command(
   OUTPUT "${TRIPILE_WEB_SITE}/sw.js" "${TRIPILE_WEB_SITE}/tripile-files.json" "${TRIPILE_WEB_SITE}/tripile.webmanifest"
   COMMAND /usr/bin/python3 "${TRIPILE_WEB_TOOLS}/site_files.py" "${TRIPILE_WEB_SITE}" "${TRIPILE_WEB_SOURCE}/sw.js"
-  DEPENDS tripile ${TRIPILE_WEB_PACKED} "${TRIPILE_WEB_SITE}/index.html" "${TRIPILE_WEB_SOURCE}/sw.js"
+  DEPENDS tripile ${TRIPILE_WEB_PACKED} "${TRIPILE_WEB_SITE}/index.html" "${TRIPILE_WEB_SITE}/LICENSE.txt"
+          "${TRIPILE_WEB_SOURCE}/sw.js"
           "${TRIPILE_WEB_TOOLS}/site_files.py"
   COMMENT "Finishing the web site (manifest, service worker, compressed copies)"
   VERBATIM)

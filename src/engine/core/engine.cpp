@@ -41,6 +41,7 @@ Engine::Engine(EngineServices services)
       random_(services.seed),
       screen_(services.screenSize),
       language_(services.language.empty() ? SystemLanguage() : services.language),
+      dataDir_(services.dataDir),
       scene_(std::make_unique<Scene>(*this, "")),
       saveAtQuitSeconds_(services.saveAtQuitSeconds) {}
 
@@ -144,10 +145,12 @@ void Engine::runFrame(const std::vector<InputEvent>& events, bool closing) {
 
   ui_.layout(*scene_, screen_);
   ui_.dispatch(*scene_, input_, time_.deltaTime);
+  ui_.navigate(*scene_, input_, time_.unscaledDeltaTime);
   if (input_.getKeyDown(Key::Escape) && UiSystem::takeBack(*scene_)) input_.swallowKey(Key::Escape);
   scene_->startPending();
   scene_->update();
   scene_->lateUpdate();
+  ui_.settleFocus(*scene_);
   simulateParticles();
   renderer_->render(*scene_, screen_);
   scene_->gui();

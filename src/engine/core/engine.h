@@ -19,6 +19,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/system.h"
+#include "engine/platform/text_fonts.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/renderer.h"
@@ -38,6 +39,7 @@ struct EngineServices {
   std::unique_ptr<IAdClient> ads;            // NullAdClient when null
   std::unique_ptr<IConsentService> consent;  // NullConsentService when null
   std::string assetDir;                      // FindAssetFolder's; only code-made resources when empty
+  std::string dataDir;                       // the player's data folder, for files the player takes; none when empty
   std::uint64_t seed = 1;
   std::string language;                      // system language name; taken from the locale when empty
   Vec2 screenSize{540.0f, 960.0f};           // used when there is no window
@@ -74,7 +76,12 @@ class Engine {
   Vec2 screenSize() const { return screen_; }
   void setScreenSize(const Vec2& size) { screen_ = size; }
   const std::string& systemLanguage() const { return language_; }
+  // The player's data folder ("" when the run has none).
+  const std::string& dataDir() const { return dataDir_; }
   void setSystemLanguage(std::string name) { language_ = std::move(name); }
+  // The script Chinese text is drawn in (the game's language chooses it).
+  HanScript hanScript() const { return hanScript_; }
+  void setHanScript(HanScript script) { hanScript_ = script; }
   // Local date and time; tests may pin it.
   LocalDateTime now() const { return nowOverride_ ? nowOverride_() : LocalNow(); }
   void setNow(std::function<LocalDateTime()> fn) { nowOverride_ = std::move(fn); }
@@ -152,6 +159,8 @@ class Engine {
   UiSystem ui_;
   Vec2 screen_;
   std::string language_;
+  std::string dataDir_;
+  HanScript hanScript_ = HanScript::Traditional;
   std::function<LocalDateTime()> nowOverride_;
 
   std::map<std::string, SceneBuilder> builders_;

@@ -107,7 +107,18 @@ Key KeyFrom(SDL_Keycode code) {
     case SDLK_ESCAPE: return Key::Escape;
     case SDLK_F11: return Key::F11;
     case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN: return Key::Return;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_w: return Key::W;
+    case SDLK_a: return Key::A;
+    case SDLK_s: return Key::S;
+    case SDLK_d: return Key::D;
+    case SDLK_EQUALS:
+    case SDLK_PLUS:
+    case SDLK_KP_PLUS: return Key::Plus;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return Key::Minus;
     case SDLK_LEFT: return Key::Left;
     case SDLK_RIGHT: return Key::Right;
     case SDLK_UP: return Key::Up;
@@ -324,8 +335,11 @@ std::vector<InputEvent> SdlWindow::poll() {
   auto pointer = [&](int x, int y) { return Vec2(x * scale.x, drawable.y - y * scale.y); };
   auto finger = [&](float x, float y) { return Vec2(x * drawable.x, (1.0f - y) * drawable.y); };
 
+  // The game controllers' events are left in the queue for their own source (SdlGamepads).
+  SDL_PumpEvents();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_JOYAXISMOTION - 1) > 0 ||
+         SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FINGERDOWN, SDL_LASTEVENT) > 0) {
     InputEvent ev{InputEvent::Type::Quit};
     switch (e.type) {
       case SDL_QUIT: out.push_back(ev); break;

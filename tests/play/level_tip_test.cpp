@@ -1,6 +1,7 @@
 // The first level of each kind opens with a one-line tip, in the game's language;
 // other levels open with none.
 #include "game_fixture.h"
+#include "menus/game_settings.h"
 
 namespace playtest {
 namespace {
@@ -34,6 +35,7 @@ TEST_F(LevelTip, TheFirstLevelOfAKindShowsItsTipInTheGamesLanguageWhenPlayOpens)
     SCOPED_TRACE(std::string(c.tip) + " " + c.language);
     ResetAllStatics();
     CreateEngine(nullptr, c.language);
+    GameSettings::ApplyLanguage(*engine, GameSettings::SystemTextLanguage(c.language));  // as the start does
     RegisterLevelWithTip(*engine, c.tip);
     OpenLevel();
     RunToPlay();

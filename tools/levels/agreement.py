@@ -6,7 +6,7 @@ seed, and solves the same levels with tripile-levels; prints both win rates per
 level, per kind and per block of 18 hard levels, and the largest gaps.
 
   tools/levels/agreement.py BUILD [--levels H-1..H-180,E-1..E-180] [--every N]
-                            [--seeds 40] [--first-seed 70001] [--deals 100]
+                            [--seeds 40] [--first-seed 70001] [--deals 1000]
                             [--solver-seed 424242] [--jobs 6] [--markdown FILE]
                             [--assets DIR]
 
@@ -15,6 +15,9 @@ every Nth of the chosen levels. The game's seeds start far from any the
 generator or the packaged tables use; the solver plays with the deals and seed
 of the published table (docs/levels.md), so its rates are the published ones.
 --assets names a game asset folder other than the build's (its LevelTab is solved).
+--markdown FILE writes the tables, with the command, as the last section of FILE
+("The game against the solver"), in place of the one an earlier run wrote there:
+run it on docs/levels.md after `tripile-levels solve --markdown` remakes that.
 """
 import argparse
 import concurrent.futures
@@ -68,6 +71,39 @@ def solve(build, levels, deals, seed, jobs, assets):
     return rows
 
 
+HEADING = "## The game against the solver"
+
+
+def section(args, levels, how, worst_group, worst_level, means, rows):
+    """The measured tables, with the command that measured them."""
+    command = " ".join(["tools/levels/agreement.py", "build"] + sys.argv[2:])
+    lines = [HEADING, "",
+             f"`{command}` plays {len(levels)} packaged levels with the game's own autoplayer, headless, through "
+             f"real taps and the real camera, and sets its win rates against the solver's: {how}. Both see through "
+             "the same sight model (above); the solver's rates are the ones the tables above publish.", "",
+             f"Largest gap: {worst_group * 100:.1f} points for a kind or a block of 18, "
+             f"{worst_level * 100:.1f} for a level.", "",
+             "| Kind or block | Levels | Game | Solver | Gap |", "|---|---:|---:|---:|---:|"]
+    lines += [f"| {name} | {n} | {g * 100:.1f}% | {s * 100:.1f}% | {(g - s) * 100:+.1f} |"
+              for _, name, n, g, s in means]
+    lines += ["", "| Level | Kind | Game | Solver | Gap |", "|---|---|---:|---:|---:|"]
+    lines += [f"| {name} | {kind} | {g * 100:.1f}% | {s * 100:.1f}% | {(g - s) * 100:+.1f} |"
+              for name, kind, g, s in rows]
+    return "\n".join(lines) + "\n"
+
+
+def write_section(path, text):
+    """Puts the section at the end of the file, in place of the one an earlier run wrote."""
+    old = ""
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            old = f.read()
+    at = old.find("\n" + HEADING + "\n")
+    kept = old[:at + 1] if at >= 0 else (old.rstrip("\n") + "\n\n" if old else "")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(kept + text)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build")
@@ -75,7 +111,7 @@ def main():
     parser.add_argument("--every", type=int, default=1)
     parser.add_argument("--seeds", type=int, default=40)
     parser.add_argument("--first-seed", type=int, default=70001)
-    parser.add_argument("--deals", type=int, default=100)
+    parser.add_argument("--deals", type=int, default=1000)
     parser.add_argument("--solver-seed", type=int, default=424242)
     parser.add_argument("--jobs", type=int, default=6)
     parser.add_argument("--markdown")
@@ -113,20 +149,7 @@ def main():
         print(f"{what:5} {name:16} {n:3} levels  game {g * 100:5.1f}%  solver {s * 100:5.1f}%  gap {(g - s) * 100:+5.1f}")
     print(f"\nlargest gap: {worst_group * 100:.1f} points for a kind or block, {worst_level * 100:.1f} for a level")
     if args.markdown:
-        with open(args.markdown, "w", encoding="utf-8") as out:
-            out.write("# The game against the solver\n\n"
-                      f"`tools/levels/agreement.py` plays {len(levels)} packaged levels with the game's own autoplayer, "
-                      f"headless, through real taps and the real camera, and sets its win rates against the solver's: "
-                      f"{how}. Both see through the same sight model (docs/levels.md).\n\n"
-                      f"Largest gap: {worst_group * 100:.1f} points for a kind or a block of 18, "
-                      f"{worst_level * 100:.1f} for a level.\n\n"
-                      "| Kind or block | Levels | Game | Solver | Gap |\n|---|---:|---:|---:|---:|\n")
-            for what, name, n, g, s in means:
-                out.write(f"| {name} | {n} | {g * 100:.1f}% | {s * 100:.1f}% | {(g - s) * 100:+.1f} |\n")
-            out.write("\n| Level | Kind | Game | Solver | Gap |\n|---|---|---:|---:|---:|\n")
-            for name, kind, g, s in rows:
-                out.write(f"| {name} | {kind} | {g * 100:.1f}% | {s * 100:.1f}% | {(g - s) * 100:+.1f} |\n")
-
+        write_section(args.markdown, section(args, levels, how, worst_group, worst_level, means, rows))
 
 if __name__ == "__main__":
     main()

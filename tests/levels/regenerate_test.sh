@@ -1,8 +1,9 @@
 #!/bin/sh
 # generate --seed 1 makes the packaged levels: a few of them made again, one
 # easy and one hard, come out byte for byte as packaged. (The whole run makes
-# all 360 and takes hours; the levels the no-repeats pass designs anew need
-# the whole run, so these are levels it leaves as first designed.)
+# all 360 and takes about half an hour on four threads; the levels the
+# no-repeats pass designs anew need the whole run, so these are levels it
+# leaves as first designed.)
 # Usage: regenerate_test.sh TRIPILE_LEVELS PACKAGED_LEVEL_FOLDER
 set -u
 tool=$1 packaged=$2

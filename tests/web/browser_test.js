@@ -431,10 +431,18 @@ async function damagedStoreIsMovedAside(browser, url) {
 
 const PROGRESS_FILE = 'tripile-progress.txt';
 
-// A progress file's values by key ("int RecordBest0_0 120"), its header and seal left out.
+// A progress file's values by key ("int RecordBest0_0 120"), its header and seal
+// left out, and the keys of a saved-game slot that holds no game (its year out
+// of 2020 to 2299, as the game reads it: 0 once the game ended) too, as a store
+// that never saved there has none.
 function progressValues(text) {
   const values = new Map();
   for (const line of text.split('\n')) if (/^(int|text) /.test(line)) values.set(line.split(' ')[1], line);
+  for (const key of [...values.keys()]) {
+    const slot = /^(?:Record|Remark)[A-Za-z]+(\d)$/.exec(key);
+    const year = Number((values.get('RecordDateYY' + (slot && slot[1])) || '').split(' ')[2]);
+    if (slot && !(year >= 2020 && year <= 2299)) values.delete(key);
+  }
   return values;
 }
 
@@ -507,6 +515,7 @@ async function browserProgressToTheDesktop(browser, url, downloads) {
   await page.goto(url);
   await openStats(page);
   const exported = await exportByDownload(page, downloads);
+  fs.writeFileSync(path.join(shots, 'web-progress-export.txt'), exported);
   const note = await textReads(page, STATS + 'Actions/TextNote', /downloading/);
   check(/^Tripile progress\nversion 1\n/.test(exported) && /RecordCount0_0 [1-9]/.test(exported) &&
         /RecordProgressVal\d/.test(exported),

@@ -567,7 +567,8 @@ async function desktopProgressToANewBrowser(browser, url, work) {
   const context = await browser.createBrowserContext({ downloadBehavior: { policy: 'allow', downloadPath: downloads } });
   const page = await openTestPage(context, TALL_PHONE);
   await page.goto(url);
-  await press(page, 'ConsentDialog/Card/PbAllow');
+  const allow = await waitForScene(page, 'Start', 'ConsentDialog/Card/PbAllow', 600);
+  await page.mouse.click(allow.x, allow.y);
   await openStats(page);
   const question = await importByChooser(page, fromDesktop);
   await sleep(600);

@@ -108,6 +108,7 @@ void PlayScript::Update() {
   FollowResize();
   UpdateShowMessage(dt);
   UpdateAddBonus();
+  UpdateCopyShare();
   CheckPlaySound();
   CountDown(CheckRayTime, dt);
   if (ReqSetLockStatus == 1) {

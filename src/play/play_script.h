@@ -199,6 +199,7 @@ class PlayScript : public eng::Behaviour, public PlayState {
   eng::UiText* ObjTextDailyTitle = nullptr;
   eng::UiText* ObjTextShare = nullptr;
   eng::UiText* ObjTextShareNote = nullptr;
+  bool CopyAsked = false;  // a copy of the share line waits for the clipboard's answer
   // The level is today's (or a replayed day's) daily puzzle.
   bool OnDaily() const;
   // The daily's level and deal seed, from its date and difficulty.
@@ -207,6 +208,8 @@ class PlayScript : public eng::Behaviour, public PlayState {
   std::string ShareLine() const;
   // The daily's end: the share line to the clipboard.
   void OnButtonCopyShare();
+  // The clipboard's answer to the copy, once there (a browser's comes in a later frame).
+  void UpdateCopyShare();
   // The daily's end: back to the daily calendar in the menu.
   void OnButtonDailyCalendar();
 

@@ -161,6 +161,11 @@ void GlRenderer::Impl::bindTarget(const Camera& camera) {
 // The gradient backdrop is drawn after the opaque meshes, where they left the far plane showing.
 void GlRenderer::Impl::clear(const Camera& camera) {
   glDepthMask(GL_TRUE);
+  if (camera.transparentBackground && (camera.clear == Camera::Clear::Gradient || camera.clear == Camera::Clear::Color)) {
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
   switch (camera.clear) {
     case Camera::Clear::Gradient:
       glClearColor(camera.clearColorBottom.r, camera.clearColorBottom.g, camera.clearColorBottom.b, 1.0f);
@@ -223,7 +228,7 @@ void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, cons
   cameraPosition = camera.gameObject()->position();
 
   const LightRig rig = RigFrom(drawables.lights);
-  floorView = {viewProj, camera.pixelSize, cameraPosition, rig.keyDir, rig.keyColor};
+  floorView = {viewProj, camera.pixelSize, cameraPosition, rig.keyDir, rig.keyColor, {}};
   for (GlShader* tile : {&tileFlats, &tileRims}) {
     setLights(*tile, camera, rig);
     tile->set("uFace", 0);
@@ -238,7 +243,7 @@ void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, cons
   glCullFace(GL_BACK);
   glFrontFace(owner->invertCulling() ? GL_CW : GL_CCW);
   drawMeshes(draws.meshes.opaque, false);
-  if (camera.clear == Camera::Clear::Gradient) drawBackdrop(camera, camera.pixelSize);
+  if (camera.clear == Camera::Clear::Gradient && !camera.transparentBackground) drawBackdrop(camera, camera.pixelSize);
 
   // Particles sorted below 0 lie behind the transparent surfaces; the rest over everything.
   const auto behind = std::find_if(draws.particles.begin(), draws.particles.end(),
@@ -261,6 +266,9 @@ void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, cons
   drawParticles({behind, draws.particles.end()}, camera);
   glDepthMask(GL_TRUE);
   UseBlend(false, false);
+  if (camera.targetTexture)
+    camera.targetTexture->gpuDrawnArea =
+        camera.transparentBackground ? DrawnArea(draws, viewProj) : Vec4(0.0f, 0.0f, 1.0f, 1.0f);
 }
 
 void GlRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool transparent) {

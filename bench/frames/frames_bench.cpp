@@ -5,6 +5,7 @@
 // the same load on the machine. Prints the median and 95th percentile of both,
 // in wall and in CPU time, and their ratios.
 //   tripile_frames_bench [--size 540x960] [--mirror on|off] [--frames 600] [--aa MODE] [--screenshot FILE]
+//                        [--retain on|off]  (the renderer's kept views, for comparing pictures)
 #include <SDL.h>
 #include <SDL_image.h>
 #include <epoxy/gl.h>
@@ -66,6 +67,10 @@ bool Parse(int argc, char** argv, Options& options) {
       s.mirrorFloor = value == "on";
       continue;
     }
+    if (name == "--retain" && (value == "on" || value == "off")) {
+      s.retainsViews = value == "on";
+      continue;
+    }
     if (name == "--frames" && (options.frames = std::atoi(value.c_str())) > 0) continue;
     if (name == "--aa" && ParseAntialiasing(value, s.antialiasing)) continue;
     if (name == "--screenshot") {
@@ -100,7 +105,7 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: tripile_frames_bench [--size WxH] [--mirror on|off] [--frames N] [--aa auto|off|fxaa|2x|4x] "
-                 "[--screenshot FILE]\n");
+                 "[--screenshot FILE] [--retain on|off]\n");
     return 2;
   }
   std::string error;

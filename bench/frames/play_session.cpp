@@ -31,7 +31,7 @@ std::unique_ptr<PlaySession> PlaySession::Open(const Settings& settings, std::st
   }
   SDL_GL_SetSwapInterval(0);
   std::unique_ptr<eng::GlRenderer> gl = eng::GlRenderer::create(
-      log, *window, {.antialiasing = settings.antialiasing, .keepsFrames = settings.keepsFrames});
+      log, *window, {.antialiasing = settings.antialiasing, .keepsFrames = settings.keepsFrames, .retainsViews = settings.retainsViews});
   if (!gl) {
     error = "the GL renderer did not start";
     return nullptr;

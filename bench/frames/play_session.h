@@ -19,6 +19,7 @@ class PlaySession {
     bool mirrorFloor = true;  // the game's default
     eng::Antialiasing antialiasing = eng::Antialiasing::Auto;
     bool keepsFrames = false;  // for a screenshot of the last frame
+    bool retainsViews = true;  // the renderer's default
     std::uint64_t seed = 1;
   };
 

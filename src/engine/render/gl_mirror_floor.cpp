@@ -79,9 +79,6 @@ void main() {
 }
 )";
 
-// The texels a tap reaches past what the reflection drew: the blur's and the bilinear filter's.
-constexpr int kTapReach = 2;
-
 std::string Defined(std::initializer_list<const char*> names) {
   std::string text;
   for (const char* name : names) text += std::string("#define ") + name + "\n";

@@ -14,6 +14,9 @@ class GlMeshDrawer;
 
 class GlMirrorFloor {
  public:
+  // The texels a reflection's taps reach past what it drew: the blur's and the bilinear filter's.
+  static constexpr int kTapReach = 2;
+
   explicit GlMirrorFloor(Log& log);
   bool valid() const { return plain_.valid() && mirroredBackdrop_.valid() && mirrored_.valid(); }
 

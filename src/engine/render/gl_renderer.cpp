@@ -16,7 +16,9 @@
 #include "engine/render/gl_shader.h"
 #include "engine/render/gl_shader_sources.h"
 #include "engine/render/gl_texture_cache.h"
+#include "engine/render/gl_view_cache.h"
 #include "engine/render/renderer.h"
+#include "engine/render/retained_view.h"
 #include "engine/render/scene_draws.h"
 #include "engine/ui/text.h"
 
@@ -70,10 +72,11 @@ std::string Joined(std::initializer_list<const char*> parts) {
 }  // namespace
 
 struct GlRenderer::Impl {
-  Impl(Log& log, IWindow& window, Antialiasing antialiasing, bool keepsFrames)
+  Impl(Log& log, IWindow& window, Antialiasing antialiasing, bool keepsFrames, bool retainsViews)
       : log(log),
         window(window),
         antialiasing(antialiasing),
+        retainsViews(retainsViews),
         mesh(log, "mesh", shaders::kMeshVertex, shaders::kMeshFragment),
         tileFlats(log, "tile flats",
                   Joined({shaders::kTileLighting, shaders::kTilePlacement, shaders::kTileFlatsVertex}).c_str(),
@@ -101,6 +104,20 @@ struct GlRenderer::Impl {
 
   void render(Scene& scene, const Vec2& screen);
   void drawCamera(Camera& camera, const CameraDraws& draws, const SceneDrawables& drawables);
+  // A render texture's pass, drawn again only where it changed.
+  void drawIntoTexture(Camera& camera, const CameraDraws& draws, const LightRig& rig);
+  // The screen camera's 3D view: kept in the view cache and drawn again only where it
+  // changed while the camera stands still; straight into the frame while it moves.
+  void drawScreenView(Camera& camera, const CameraDraws& draws, const LightRig& rig);
+  bool retainsScreenView(const Camera& camera) const;
+  // What the pass depends on besides its draws and its camera's placement.
+  std::uint64_t passSettings(const Camera& camera, const LightRig& rig) const;
+  // Draws the pass from `pose` into the bound target: all of it, or (`part` not empty)
+  // only those pixels, leaving out the instances `rects` keep away from them.
+  void drawPass(Camera& camera, const CameraDraws& draws, const LightRig& rig, const ViewPose& pose,
+                const PixelRect& part = {}, const RetainedView* rects = nullptr);
+  void drawParts(Camera& camera, const CameraDraws& draws, const LightRig& rig, const RetainedView::Plan& plan,
+                 const RetainedView& view);
   void bindTarget(const Camera& camera);
   void clear(const Camera& camera);
   void drawBackdrop(const Camera& camera, const Vec2& size);
@@ -122,6 +139,10 @@ struct GlRenderer::Impl {
   Log& log;
   IWindow& window;
   Antialiasing antialiasing;
+  bool retainsViews;
+  RetainedPasses retained;
+  GlViewCache viewCache;
+  bool screenViewDrawn = false;  // this frame
   GlShader mesh, tileFlats, tileRims, backdrop, present, smoothEdges, stream;
   GlMirrorFloor mirrorFloor;
   GlMirrorFloor::View floorView;
@@ -139,6 +160,8 @@ struct GlRenderer::Impl {
 
 void GlRenderer::Impl::render(Scene& scene, const Vec2& screen) {
   textures.sweep();
+  retained.startFrame();
+  screenViewDrawn = false;
   frame.resize(static_cast<int>(screen.x), static_cast<int>(screen.y));
   frame.bindForDrawing();
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -200,7 +223,7 @@ void GlRenderer::Impl::drawBackdrop(const Camera& camera, const Vec2& size) {
 void GlRenderer::Impl::setLights(GlShader& shader, const Camera& camera, const LightRig& rig) {
   shader.use();
   shader.set("uViewProj", viewProj);
-  shader.set("uCameraPos", camera.gameObject()->position());
+  shader.set("uCameraPos", cameraPosition);
   shader.set("uKeyDir", rig.keyDir);
   shader.set("uToKey", -glm::normalize(rig.keyDir));
   shader.set("uKeyColor", rig.keyColor);
@@ -218,17 +241,119 @@ void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, cons
   // (the effects cameras, most of the time).
   const bool keepsColour = camera.clear == Camera::Clear::DepthOnly || camera.clear == Camera::Clear::Nothing;
   if (keepsColour && draws.drawCalls() == 0) return;
+  const LightRig rig = RigFrom(drawables.lights);
+  // The pictures a kept view shows stay in use, drawn again this frame or not.
+  for (const auto* list : {&draws.meshes.opaque, &draws.meshes.transparent})
+    for (const MeshBatch& b : *list) {
+      if (b.material->texture) textures.markUsed(*b.material->texture);
+      if (b.bodyMaterial && b.bodyMaterial->texture) textures.markUsed(*b.bodyMaterial->texture);
+    }
+  if (camera.targetTexture) return drawIntoTexture(camera, draws, rig);
+  if (retainsScreenView(camera)) return drawScreenView(camera, draws, rig);
+  frame.bindForDrawing();
+  drawPass(camera, draws, rig, {camera.viewMatrix(), camera.projectionMatrix(), camera.gameObject()->position()});
+}
+
+bool GlRenderer::Impl::retainsScreenView(const Camera& camera) const {
+  const bool opaque = camera.clear == Camera::Clear::Gradient || camera.clear == Camera::Clear::Color;
+  return retainsViews && !screenViewDrawn && opaque && !camera.afterUi && frame.samples() == 0;
+}
+
+std::uint64_t GlRenderer::Impl::passSettings(const Camera& camera, const LightRig& rig) const {
+  PassDigest d;
+  d.add(rig.keyDir).add(rig.keyColor).add(rig.fillDir).add(rig.fillColor);
+  d.add(static_cast<std::uint64_t>(owner->pixelLightCount())).add(static_cast<std::uint64_t>(owner->invertCulling()));
+  d.add(static_cast<std::uint64_t>(camera.clear)).add(camera.clearColor).add(camera.clearColorBottom);
+  d.add(static_cast<std::uint64_t>(camera.plainTiles) | static_cast<std::uint64_t>(camera.transparentBackground) << 1);
+  return d.add(static_cast<std::uint64_t>(camera.cullingMask)).value();
+}
+
+void GlRenderer::Impl::drawIntoTexture(Camera& camera, const CameraDraws& draws, const LightRig& rig) {
+  const std::shared_ptr<Texture>& target = camera.targetTexture;
+  RetainedPasses::TextureView& kept = retained.forTexture(target);
   bindTarget(camera);
+  if (kept.framebuffer != target->gpuFramebuffer || !retainsViews) kept.view.forget();
+  kept.framebuffer = target->gpuFramebuffer;
+  const RetainedView::Plan plan = kept.view.plan(camera, draws, passSettings(camera, rig));
+  drawParts(camera, draws, rig, plan, kept.view);
+  const PixelRect whole = PixelRect::Whole(camera.pixelSize);
+  kept.redrawn = plan.work == RetainedView::Work::All ? std::vector<PixelRect>{whole} : plan.parts;
+  target->gpuDrawnArea = camera.transparentBackground ? DrawnArea(draws, plan.pose.viewProj()) : Vec4(0.0f, 0.0f, 1.0f, 1.0f);
+}
+
+void GlRenderer::Impl::drawScreenView(Camera& camera, const CameraDraws& draws, const LightRig& rig) {
+  screenViewDrawn = true;
+  RetainedView& kept = retained.screen(camera);
+  const RetainedView::Plan plan = kept.plan(camera, draws, passSettings(camera, rig),
+                                            retained.changedUnder(draws, camera.pixelSize, GlMirrorFloor::kTapReach));
+  if (plan.cameraMoved) {
+    // Moving, the whole view is new every frame: copying it through the cache would only add work.
+    kept.forget();
+    frame.bindForDrawing();
+    drawPass(camera, draws, rig, plan.pose);
+    return;
+  }
+  if (!viewCache.bind(static_cast<int>(camera.pixelSize.x), static_cast<int>(camera.pixelSize.y))) {
+    RetainedView::Plan all = plan;
+    all.work = RetainedView::Work::All;
+    drawParts(camera, draws, rig, all, kept);
+  } else {
+    drawParts(camera, draws, rig, plan, kept);
+  }
+  viewCache.copyInto(frame.drawFramebuffer());
+  frame.bindForDrawing();
+}
+
+void GlRenderer::Impl::drawParts(Camera& camera, const CameraDraws& draws, const LightRig& rig,
+                                 const RetainedView::Plan& plan, const RetainedView& view) {
+  switch (plan.work) {
+    case RetainedView::Work::Nothing: break;
+    case RetainedView::Work::All: drawPass(camera, draws, rig, plan.pose); break;
+    case RetainedView::Work::Parts:
+      for (const PixelRect& part : plan.parts) drawPass(camera, draws, rig, plan.pose, part, &view);
+      break;
+  }
+}
+
+namespace {
+
+// The batches with only the instances whose rectangles reach `part`.
+std::vector<MeshBatch> Reaching(const std::vector<MeshBatch>& batches, const std::vector<std::vector<PixelRect>>& rects,
+                                const PixelRect& part) {
+  std::vector<MeshBatch> out;
+  for (size_t b = 0; b < batches.size(); ++b) {
+    MeshBatch kept{batches[b].mesh, batches[b].subMesh, batches[b].material, batches[b].bodyMaterial, {}};
+    for (size_t i = 0; i < batches[b].instances.size(); ++i)
+      if (!rects[b][i].intersected(part).empty()) kept.instances.push_back(batches[b].instances[i]);
+    if (!kept.instances.empty()) out.push_back(std::move(kept));
+  }
+  return out;
+}
+
+}  // namespace
+
+void GlRenderer::Impl::drawPass(Camera& camera, const CameraDraws& draws, const LightRig& rig, const ViewPose& pose,
+                                const PixelRect& part, const RetainedView* rects) {
+  if (!part.empty()) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(part.x0, part.y0, part.width(), part.height());
+  }
+  std::vector<MeshBatch> opaque, transparent;
+  if (rects) {
+    opaque = Reaching(draws.meshes.opaque, rects->instanceRects(false), part);
+    transparent = Reaching(draws.meshes.transparent, rects->instanceRects(true), part);
+  }
+  const std::vector<MeshBatch>& opaqueDrawn = rects ? opaque : draws.meshes.opaque;
+  const std::vector<MeshBatch>& transparentDrawn = rects ? transparent : draws.meshes.transparent;
   // A depth-only camera without meshes draws over everything before it: with the
   // depth test off rather than after clearing the whole depth buffer.
   const bool overEverything = camera.clear == Camera::Clear::DepthOnly && draws.meshes.opaque.empty() &&
                               draws.meshes.transparent.empty();
   if (!overEverything) clear(camera);
-  viewProj = camera.projectionMatrix() * camera.viewMatrix();
-  cameraPosition = camera.gameObject()->position();
+  viewProj = pose.viewProj();
+  cameraPosition = pose.eye;
 
-  const LightRig rig = RigFrom(drawables.lights);
-  floorView = {viewProj, camera.pixelSize, cameraPosition, rig.keyDir, rig.keyColor, {}};
+  floorView = {viewProj, camera.pixelSize, cameraPosition, rig.keyDir, rig.keyColor, part};
   for (GlShader* tile : {&tileFlats, &tileRims}) {
     setLights(*tile, camera, rig);
     tile->set("uFace", 0);
@@ -242,7 +367,7 @@ void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, cons
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(owner->invertCulling() ? GL_CW : GL_CCW);
-  drawMeshes(draws.meshes.opaque, false);
+  drawMeshes(opaqueDrawn, false);
   if (camera.clear == Camera::Clear::Gradient && !camera.transparentBackground) drawBackdrop(camera, camera.pixelSize);
 
   // Particles sorted below 0 lie behind the transparent surfaces; the rest over everything.
@@ -254,7 +379,7 @@ void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, cons
   stream.set("uTexture", 0);
   drawParticles({draws.particles.begin(), behind}, camera);
   glEnable(GL_CULL_FACE);
-  drawMeshes(draws.meshes.transparent, true);
+  drawMeshes(transparentDrawn, true);
 
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -266,9 +391,7 @@ void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, cons
   drawParticles({behind, draws.particles.end()}, camera);
   glDepthMask(GL_TRUE);
   UseBlend(false, false);
-  if (camera.targetTexture)
-    camera.targetTexture->gpuDrawnArea =
-        camera.transparentBackground ? DrawnArea(draws, viewProj) : Vec4(0.0f, 0.0f, 1.0f, 1.0f);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool transparent) {
@@ -472,7 +595,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(Log& log, IWindow& window, GlRend
   const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (settings.antialiasing == Antialiasing::Auto) settings.antialiasing = DefaultAntialiasing(name ? name : "");
   log.line(std::string("Antialiasing: ") + AntialiasingName(settings.antialiasing));
-  auto impl = std::make_unique<Impl>(log, window, settings.antialiasing, settings.keepsFrames);
+  auto impl = std::make_unique<Impl>(log, window, settings.antialiasing, settings.keepsFrames, settings.retainsViews);
   if (!impl->valid()) return nullptr;
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }

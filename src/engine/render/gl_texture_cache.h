@@ -27,6 +27,8 @@ class GlTextureCache {
   GLuint handle(const std::shared_ptr<Texture>& texture);
   // The texture as a 2D array (a plain texture as an array of one layer); plain white for null.
   GLuint array(const std::shared_ptr<Texture>& texture);
+  // The texture's array counts as drawn with this frame (a kept view still shows it).
+  void markUsed(Texture& texture) const { texture.gpuArrayFrame = frame_; }
   // Uploads a layer of the texture's array the first time it is needed.
   void ensureLayer(Texture& texture, int layer);
   // A soft round dot, for particles without a texture.

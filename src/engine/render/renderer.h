@@ -124,6 +124,9 @@ struct GlRendererSettings {
   Antialiasing antialiasing = Antialiasing::Auto;  // Auto: what costs little on this GL (DefaultAntialiasing)
   // Draws each frame through a texture so that screenshot() can read it back after the swap.
   bool keepsFrames = false;
+  // Keeps the 3D views (the screen camera's, render textures') from frame to frame and
+  // draws again only where they changed; not where frames are multisampled.
+  bool retainsViews = true;
 };
 
 // OpenGL 3.3 core (shaders also valid GLSL ES 3.00), on the current context.

@@ -418,9 +418,6 @@ void GlRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool tr
     if (bound != &shader) shader.use(), bound = &shader;
     if (tile) {
       drawTiles(shader, batch);
-      // Each of the board's heavy draws goes to the driver at once: a CPU rasterizer's
-      // threads start on it while the next one is prepared.
-      glFlush();
       continue;
     }
     if (batch.material->shader == Material::Shader::MirrorFloor) {
@@ -531,9 +528,6 @@ void GlRenderer::Impl::drawParticles(const std::vector<ParticleSystem*>& systems
 }
 
 void GlRenderer::Impl::drawUi(const std::vector<UiBatch>& batches, const Vec2& screen) {
-  // The 3D part of the frame goes to the driver first, so that the UI's flat quads
-  // are rasterized as a pass of their own: on llvmpipe an eighth less work a frame.
-  glFlush();
   frame.bindForDrawing();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

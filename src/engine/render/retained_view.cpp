@@ -143,15 +143,39 @@ void RetainedView::gather(const CameraDraws& draws, const ViewPose& pose, Vec2 s
   VolatileRects(draws, viewProj, size, gatheredVolatile_);
 }
 
+bool RetainedView::StillFrom(const ViewPose& kept, const ViewPose& now, const CameraDraws& draws, Vec2 size) {
+  const Mat4 a = kept.viewProj(), b = now.viewProj();
+  auto moves = [&](const Vec3& p) {
+    const Vec4 ca = a * Vec4(p, 1.0f), cb = b * Vec4(p, 1.0f);
+    if (ca.w <= 1e-4f || cb.w <= 1e-4f) return (ca.w <= 1e-4f) != (cb.w <= 1e-4f);
+    const Vec2 d = (Vec2(ca) / ca.w - Vec2(cb) / cb.w) * 0.5f * size;
+    return std::abs(d.x) > kStillWithin || std::abs(d.y) > kStillWithin;
+  };
+  for (const auto* list : {&draws.meshes.opaque, &draws.meshes.transparent})
+    for (const MeshBatch& batch : *list)
+      for (const MeshInstance& i : batch.instances) {
+        if (moves(Vec3(i.model[3]))) return false;
+        // Broad meshes (a floor) reach far nearer the eye than their centre.
+        if (batch.mesh->surface == Mesh::Surface::RoundedTile) continue;
+        const Vec3 lo = batch.mesh->boundsMin, hi = batch.mesh->boundsMax;
+        for (int corner = 0; corner < 8; ++corner) {
+          const Vec3 p(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
+          if (moves(Vec3(i.model * Vec4(p, 1.0f)))) return false;
+        }
+      }
+  return true;
+}
+
 RetainedView::Plan RetainedView::plan(const Camera& camera, const CameraDraws& draws, std::uint64_t settings,
                                       const std::vector<PixelRect>& changed) {
   const Vec2 size = camera.pixelSize;
   const ViewPose now{camera.viewMatrix(), camera.projectionMatrix(), camera.gameObject()->position()};
   Plan plan;
-  plan.pose = now;
-  plan.cameraMoved = !seen_ || now != pose_;
-  gather(draws, now, size);
-  if (!kept_ || plan.cameraMoved || size != size_ || settings != settings_) {
+  plan.cameraMoved = !seen_ || !StillFrom(lastPose_, now, draws, size);
+  const bool still = kept_ && size == size_ && settings == settings_ && StillFrom(pose_, now, draws, size);
+  plan.pose = still ? pose_ : now;
+  gather(draws, plan.pose, size);
+  if (!still) {
     plan.work = Work::All;
   } else {
     // What went and what came: the rectangles of digests in one list and not the other.
@@ -173,7 +197,8 @@ RetainedView::Plan RetainedView::plan(const Camera& camera, const CameraDraws& d
     if (plan.work != Work::Parts) plan.parts.clear();
   }
   kept_ = seen_ = true;
-  pose_ = now;
+  lastPose_ = now;
+  pose_ = plan.pose;
   size_ = size;
   settings_ = settings;
   items_.swap(gathered_);

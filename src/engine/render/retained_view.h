@@ -8,9 +8,10 @@
 // Each thing drawn is known by a digest of everything that decides its pixels and
 // by the screen rectangle it covers. A pass compares its things with those the
 // target holds: the rectangles of the ones that went or came are drawn again.
-// A camera that moved at all draws everything (an eased camera comes exactly to
-// rest within a few frames, and a part drawn again then meets what was kept
-// without a seam, pixel for pixel).
+// A camera that stays within a thousandth of a pixel of where the pass was drawn
+// from keeps that placement, so that a part drawn again meets what was kept
+// without a seam (an eased camera creeps on by far less than that for seconds);
+// one that moved further draws everything.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -55,7 +56,6 @@ struct ViewPose {
   Mat4 view{1.0f}, projection{1.0f};
   Vec3 eye{0.0f};
   Mat4 viewProj() const { return projection * view; }
-  bool operator==(const ViewPose&) const = default;
 };
 
 class RetainedView {
@@ -64,8 +64,8 @@ class RetainedView {
   struct Plan {
     Work work = Work::All;
     std::vector<PixelRect> parts;  // Work::Parts: each drawn again on its own
-    ViewPose pose;                 // the camera's placement
-    bool cameraMoved = false;      // since the last pass
+    ViewPose pose;                 // the placement to draw with
+    bool cameraMoved = false;      // since the last pass, by more than the allowance
   };
 
   // The pass about to be drawn: `settings` is a digest of everything else it
@@ -82,6 +82,8 @@ class RetainedView {
     return transparent ? transparentRects_ : opaqueRects_;
   }
 
+  // Further than this (in pixels) from where the pass was drawn, the camera draws again.
+  static constexpr float kStillWithin = 0.001f;
   // Parts covering this share of the view or more: the whole is drawn instead.
   static constexpr float kWholeAbove = 0.6f;
   static constexpr int kMostParts = 4;
@@ -93,10 +95,13 @@ class RetainedView {
     bool operator<(const Item& o) const { return digest < o.digest; }
   };
   void gather(const CameraDraws& draws, const ViewPose& pose, Vec2 size);
+  // Nothing drawn stands further than the allowance from where it stood seen from `kept`.
+  static bool StillFrom(const ViewPose& kept, const ViewPose& now, const CameraDraws& draws, Vec2 size);
 
   bool kept_ = false;
   bool seen_ = false;
-  ViewPose pose_;  // of the last pass planned
+  ViewPose pose_;      // of the pass the target holds
+  ViewPose lastPose_;  // of the last pass planned
   Vec2 size_{0.0f};
   std::uint64_t settings_ = 0;
   std::vector<Item> items_;             // what the target holds, by digest
@@ -108,6 +113,7 @@ class RetainedView {
 
 // Gathers rectangles into at most `most` parts, joining those whose union wastes little.
 std::vector<PixelRect> JoinParts(std::vector<PixelRect> rects, int most);
+
 
 // The retained passes of a renderer: the screen camera's view and each render
 // texture's, with what each render texture's pass drew again this frame.

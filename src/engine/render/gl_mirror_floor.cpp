@@ -85,15 +85,6 @@ std::string Defined(std::initializer_list<const char*> names) {
   return text + kFragment;
 }
 
-// The parts of `whole` outside `hole`: below, above, left and right of it.
-std::vector<PixelRect> Around(const PixelRect& whole, const PixelRect& hole) {
-  if (hole.empty()) return {whole};
-  return {{whole.x0, whole.y0, whole.x1, hole.y0},
-          {whole.x0, hole.y1, whole.x1, whole.y1},
-          {whole.x0, hole.y0, hole.x0, hole.y1},
-          {hole.x1, hole.y0, whole.x1, hole.y1}};
-}
-
 }  // namespace
 
 // The floor is an instanced mesh like any other (the model matrix per instance).
@@ -135,7 +126,7 @@ void GlMirrorFloor::draw(const MeshBatch& batch, const View& view, GlTextureCach
     meshes.draw(batch);
   }
   use(mirroredBackdrop_, batch, view);
-  for (const PixelRect& part : Around(pass, drawn)) {
+  for (const PixelRect& part : PartsAround(pass, drawn)) {
     if (part.empty()) continue;
     glScissor(part.x0, part.y0, part.width(), part.height());
     meshes.draw(batch);

@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/log.h"
 #include "engine/platform/window.h"
+#include "engine/render/gl_backdrop.h"
 #include "engine/render/gl_frame_target.h"
 #include "engine/render/gl_mesh_drawer.h"
 #include "engine/render/gl_mirror_floor.h"
@@ -16,8 +17,10 @@
 #include "engine/render/gl_shader.h"
 #include "engine/render/gl_shader_sources.h"
 #include "engine/render/gl_texture_cache.h"
+#include "engine/render/gl_ui_cache.h"
 #include "engine/render/gl_view_cache.h"
 #include "engine/render/renderer.h"
+#include "engine/render/retained_ui.h"
 #include "engine/render/retained_view.h"
 #include "engine/render/scene_draws.h"
 #include "engine/ui/text.h"
@@ -60,8 +63,14 @@ void UseBlend(bool on, bool additive) {
 
 Vec3 WorldPoint(const Mat4& m, float x, float y) { return Vec3(m * Vec4(x, y, 0.0f, 1.0f)); }
 
-// The backdrop's grid: fine enough for its glow, coarse enough to cost nothing.
-const glm::ivec2 kBackdropCells{6, 10};
+// The mirror floor drawn with the camera's gradient backdrop in one pass, when the
+// camera has one and the floor is a single one.
+GlBackdrop::Floor FloorOverBackdrop(const Camera& camera, const std::vector<MeshBatch>& transparent) {
+  if (camera.clear != Camera::Clear::Gradient || camera.transparentBackground) return {};
+  for (const MeshBatch& b : transparent)
+    if (b.material->shader == Material::Shader::MirrorFloor && b.instances.size() == 1) return {&b, &b.instances[0]};
+  return {};
+}
 
 std::string Joined(std::initializer_list<const char*> parts) {
   std::string text;
@@ -84,7 +93,7 @@ struct GlRenderer::Impl {
         tileRims(log, "tile rims",
                  Joined({shaders::kTileLighting, shaders::kTilePlacement, shaders::kTileRimsVertex}).c_str(),
                  Joined({shaders::kTileLighting, shaders::kTileRimsFragment}).c_str()),
-        backdrop(log, "backdrop", shaders::kBackdropVertex, shaders::kBackdropFragment),
+        backdrop(log),
         present(log, "present", shaders::kFullscreenVertex, shaders::kPresentFragment),
         smoothEdges(log, "smooth edges", shaders::kFullscreenVertex, shaders::kSmoothEdgesFragment),
         stream(log, "stream", shaders::kStreamVertex, shaders::kStreamFragment),
@@ -120,7 +129,6 @@ struct GlRenderer::Impl {
                  const RetainedView& view);
   void bindTarget(const Camera& camera);
   void clear(const Camera& camera);
-  void drawBackdrop(const Camera& camera, const Vec2& size);
   void setLights(GlShader& shader, const Camera& camera, const LightRig& rig);
   void drawMeshes(const std::vector<MeshBatch>& batches, bool transparent);
   void drawTiles(GlShader& shader, const MeshBatch& batch);
@@ -129,7 +137,11 @@ struct GlRenderer::Impl {
   void drawSprites(const std::vector<SpriteRun>& runs);
   void drawTexts(const std::vector<TextDraw>& texts);
   void drawParticles(const std::vector<ParticleSystem*>& systems, const Camera& camera);
+  // The UI pass: straight into the frame, or kept in the UI cache and laid over it.
   void drawUi(const std::vector<UiBatch>& batches, const Vec2& screen);
+  // Every triangle of the batches, or (`parts` given) those of the planned UI that reach them.
+  void drawUiBatches(const std::vector<UiBatch>& batches, const std::vector<PixelRect>* parts = nullptr);
+  void layUiOver(const Vec2& screen);
   void bindTexture(GLuint name) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -143,7 +155,11 @@ struct GlRenderer::Impl {
   RetainedPasses retained;
   GlViewCache viewCache;
   bool screenViewDrawn = false;  // this frame
-  GlShader mesh, tileFlats, tileRims, backdrop, present, smoothEdges, stream;
+  RetainedUi retainedUi;
+  GlUiCache uiCache;
+  GlShader mesh, tileFlats, tileRims;
+  GlBackdrop backdrop;
+  GlShader present, smoothEdges, stream;
   GlMirrorFloor mirrorFloor;
   GlMirrorFloor::View floorView;
   GlTextureCache textures;
@@ -201,23 +217,6 @@ void GlRenderer::Impl::clear(const Camera& camera) {
     case Camera::Clear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
     case Camera::Clear::Nothing: break;
   }
-}
-
-void GlRenderer::Impl::drawBackdrop(const Camera& camera, const Vec2& size) {
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  UseBlend(false, false);
-  backdrop.use();
-  backdrop.set("uTop", camera.clearColor);
-  backdrop.set("uBottom", camera.clearColorBottom);
-  backdrop.set("uSize", size);
-  backdrop.set("uCells", kBackdropCells);
-  glBindVertexArray(emptyArray);
-  glDrawArrays(GL_TRIANGLES, 0, kBackdropCells.x * kBackdropCells.y * 6);
-  glBindVertexArray(0);
-  glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::Impl::setLights(GlShader& shader, const Camera& camera, const LightRig& rig) {
@@ -344,7 +343,13 @@ void GlRenderer::Impl::drawPass(Camera& camera, const CameraDraws& draws, const 
     transparent = Reaching(draws.meshes.transparent, rects->instanceRects(true), part);
   }
   const std::vector<MeshBatch>& opaqueDrawn = rects ? opaque : draws.meshes.opaque;
-  const std::vector<MeshBatch>& transparentDrawn = rects ? transparent : draws.meshes.transparent;
+  const std::vector<MeshBatch>& transparentAll = rects ? transparent : draws.meshes.transparent;
+  const GlBackdrop::Floor floor = FloorOverBackdrop(camera, transparentAll);
+  std::vector<MeshBatch> withoutFloor;
+  if (floor.batch)
+    for (const MeshBatch& b : transparentAll)
+      if (&b != floor.batch) withoutFloor.push_back(b);
+  const std::vector<MeshBatch>& transparentDrawn = floor.batch ? withoutFloor : transparentAll;
   // A depth-only camera without meshes draws over everything before it: with the
   // depth test off rather than after clearing the whole depth buffer.
   const bool overEverything = camera.clear == Camera::Clear::DepthOnly && draws.meshes.opaque.empty() &&
@@ -368,7 +373,8 @@ void GlRenderer::Impl::drawPass(Camera& camera, const CameraDraws& draws, const 
   glCullFace(GL_BACK);
   glFrontFace(owner->invertCulling() ? GL_CW : GL_CCW);
   drawMeshes(opaqueDrawn, false);
-  if (camera.clear == Camera::Clear::Gradient && !camera.transparentBackground) drawBackdrop(camera, camera.pixelSize);
+  if (camera.clear == Camera::Clear::Gradient && !camera.transparentBackground)
+    backdrop.draw(camera, {viewProj, camera.pixelSize, cameraPosition, rig.keyDir, rig.keyColor, part}, floor, textures);
 
   // Particles sorted below 0 lie behind the transparent surfaces; the rest over everything.
   const auto behind = std::find_if(draws.particles.begin(), draws.particles.end(),
@@ -528,24 +534,80 @@ void GlRenderer::Impl::drawParticles(const std::vector<ParticleSystem*>& systems
 }
 
 void GlRenderer::Impl::drawUi(const std::vector<UiBatch>& batches, const Vec2& screen) {
-  frame.bindForDrawing();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   stream.use();
   stream.set("uViewProj", glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
   stream.set("uTexture", 0);
+  RetainedUi::Plan plan = retainsViews ? retainedUi.plan(batches, screen) : RetainedUi::Plan{RetainedUi::Work::Straight, {}};
+  if (plan.work != RetainedUi::Work::Straight &&
+      !uiCache.bind(static_cast<int>(screen.x), static_cast<int>(screen.y)))
+    plan.work = RetainedUi::Work::All;
+  switch (plan.work) {
+    case RetainedUi::Work::Straight:
+      frame.bindForDrawing();
+      drawUiBatches(batches);
+      break;
+    case RetainedUi::Work::All:
+      uiCache.clear();
+      drawUiBatches(batches);
+      break;
+    case RetainedUi::Work::Parts:
+      uiCache.beginParts(plan.parts);
+      drawUiBatches(batches, &plan.parts);
+      uiCache.endParts();
+      break;
+    case RetainedUi::Work::Nothing: break;
+  }
+  if (plan.work != RetainedUi::Work::Straight) {
+    frame.bindForDrawing();
+    layUiOver(screen);
+  }
+  glDepthMask(GL_TRUE);
+  UseBlend(false, false);
+}
+
+void GlRenderer::Impl::drawUiBatches(const std::vector<UiBatch>& batches, const std::vector<PixelRect>* parts) {
   std::vector<StreamVertex> vertices;
-  for (const UiBatch& batch : batches) {
-    if (batch.vertices.empty()) continue;
+  for (size_t b = 0; b < batches.size(); ++b) {
+    const UiBatch& batch = batches[b];
     vertices.clear();
-    for (const UiDrawVertex& v : batch.vertices) vertices.push_back({Vec3(v.position, 0.0f), v.uv, v.color});
+    auto add = [&](size_t first) {
+      for (size_t k = first; k < first + 3; ++k) {
+        const UiDrawVertex& v = batch.vertices[k];
+        vertices.push_back({Vec3(v.position, 0.0f), v.uv, v.color});
+      }
+    };
+    if (parts) {
+      for (size_t first : retainedUi.reaching(b, *parts)) add(first);
+    } else {
+      for (size_t first = 0; first + 2 < batch.vertices.size(); first += 3) add(first);
+    }
+    if (vertices.empty()) continue;
     UseBlend(true, batch.additive);
     bindTexture(textures.handle(batch.texture));
     quads.draw(vertices);
   }
-  glDepthMask(GL_TRUE);
-  UseBlend(false, false);
+}
+
+// Drawn over nothing, the kept UI's colour is already weighted by its coverage.
+void GlRenderer::Impl::layUiOver(const Vec2& screen) {
+  std::vector<StreamVertex> vertices;
+  const Color white(1.0f);
+  for (const PixelRect& r : retainedUi.cover()) {
+    const Vec2 lo(r.x0, r.y0), hi(r.x1, r.y1);
+    const Vec2 a = lo / screen, b = hi / screen;
+    const StreamVertex corners[4] = {{Vec3(lo, 0.0f), a, white},
+                                     {Vec3(hi.x, lo.y, 0.0f), {b.x, a.y}, white},
+                                     {Vec3(hi, 0.0f), b, white},
+                                     {Vec3(lo.x, hi.y, 0.0f), {a.x, b.y}, white}};
+    for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(corners[i]);
+  }
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  bindTexture(uiCache.texture());
+  quads.draw(vertices);
 }
 
 void GlRenderer::Impl::showFrame() {

@@ -2,6 +2,7 @@
 // A rectangle of whole pixels (origin bottom left, `x1`, `y1` past the last
 // pixel): what a pass draws into, and the scissor rectangles within it.
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -32,5 +33,14 @@ struct PixelRect {
     return {static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y)};
   }
 };
+
+// The parts of `whole` outside `hole`: below, above, left and right of it.
+inline std::vector<PixelRect> PartsAround(const PixelRect& whole, const PixelRect& hole) {
+  if (hole.empty()) return {whole};
+  return {{whole.x0, whole.y0, whole.x1, hole.y0},
+          {whole.x0, hole.y1, whole.x1, whole.y1},
+          {whole.x0, hole.y0, hole.x0, hole.y1},
+          {hole.x1, hole.y0, whole.x1, hole.y1}};
+}
 
 }  // namespace eng

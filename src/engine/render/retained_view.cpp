@@ -120,6 +120,33 @@ std::vector<PixelRect> JoinParts(std::vector<PixelRect> rects, int most) {
   return rects;
 }
 
+std::vector<PixelRect> CellCover(const std::vector<PixelRect>& rects, Vec2 size, int cell) {
+  const int columns = (static_cast<int>(size.x) + cell - 1) / cell, rows = (static_cast<int>(size.y) + cell - 1) / cell;
+  if (columns <= 0 || rows <= 0) return {};
+  std::vector<char> touched(static_cast<size_t>(columns) * rows, 0);
+  const PixelRect whole = PixelRect::Whole(size);
+  for (const PixelRect& r : rects) {
+    const PixelRect in = r.intersected(whole);
+    if (in.empty()) continue;
+    for (int y = in.y0 / cell; y <= (in.y1 - 1) / cell; ++y)
+      std::fill_n(touched.begin() + static_cast<std::ptrdiff_t>(y) * columns + in.x0 / cell, (in.x1 - 1) / cell - in.x0 / cell + 1, 1);
+  }
+  std::vector<PixelRect> runs;
+  for (int y = 0; y < rows; ++y) {
+    const char* row = touched.data() + static_cast<size_t>(y) * columns;
+    for (int x = 0; x < columns;) {
+      if (!row[x]) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < columns && row[x]) ++x;
+      runs.push_back(PixelRect{start * cell, y * cell, x * cell, (y + 1) * cell}.intersected(whole));
+    }
+  }
+  return runs;
+}
+
 void RetainedView::gather(const CameraDraws& draws, const ViewPose& pose, Vec2 size) {
   const Mat4 viewProj = pose.viewProj();
   gathered_.clear();

@@ -114,6 +114,10 @@ class RetainedView {
 // Gathers rectangles into at most `most` parts, joining those whose union wastes little.
 std::vector<PixelRect> JoinParts(std::vector<PixelRect> rects, int most);
 
+// The square cells of `cell` pixels that the rectangles touch, as runs along each row
+// of cells: many small rectangles (a UI's triangles) covered by few, wasting little.
+std::vector<PixelRect> CellCover(const std::vector<PixelRect>& rects, Vec2 size, int cell);
+
 
 // The retained passes of a renderer: the screen camera's view and each render
 // texture's, with what each render texture's pass drew again this frame.

@@ -31,6 +31,7 @@ void SetActive(eng::GameObject* object, bool on) {
 
 // First frame of every load: the grid is read again from the store.
 void LevelChallengeScript::Start() {
+  MenuScript::SelDaily = 0;  // a level chosen here is the level itself, never a daily puzzle
   SelDiff = MenuScript::SelDiff;
   DefMaxLevelB = MenuScript::DefMaxLevelB[SelDiff == 0 ? 0 : 1];
   SelPageMax = std::max(1, (DefMaxLevelB + kPageCells - 1) / kPageCells);
@@ -128,6 +129,9 @@ void LevelChallengeScript::SetItemNameVal() {
     }
     const bool locked = level > RunMaxLevel;
     SetActive(ChildUnLockObjects[i], !locked);
+    // The keyboard's and pads' focus starts on the level played last.
+    if (auto* button = ChildUnLockObjects[i] ? ChildUnLockObjects[i]->getComponent<eng::UiButton>() : nullptr)
+      button->focusPriority = level == SelLevelOld ? 1 : 0;
     SetActive(ChildLockObjects[i], locked);
     if (!locked && value && RecordScore[level] > 1) value->text = std::to_string(RecordScore[level]);
     ShowExtras(i, level);
@@ -159,7 +163,7 @@ void LevelChallengeScript::OnButtonItem(int rei) {
   WriteSelPage(SelDiff);
   MenuScript::SelLevelB = SelLevel;
   WriteCurrentLevel(SelDiff, SelLevel);
-  engine().loadScene(MenuScript::SelStyle != 0 ? "MainGame1" : "MainGame");
+  engine().loadScene(MenuScript::PlayScene());
 }
 
 void LevelChallengeScript::TurnPage(int page, bool right) {

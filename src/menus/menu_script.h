@@ -17,11 +17,18 @@ class MenuScript : public eng::Behaviour, public MenuState {
   static constexpr int PAGE_PROGRESS = 20;
   static constexpr int PAGE_HELP = 30;
   static constexpr int PAGE_SETTINGS = 40;  // the settings page is open
+  static constexpr int PAGE_DAILY = 50;     // the daily puzzle page is open
+  static constexpr int PAGE_STATS = 60;     // the statistics page is open
+  // The focus priority of a page's leading control (the help page's Close, the newest saved game):
+  // over the menu's buttons beside the page, such as the privacy button in the corner.
+  static constexpr int kPageFocus = 2;
 
   // A saved-game slot counts while its year is a real one.
   static bool SlotInUse(eng::IPrefs& prefs, int slot);
   // The list's name of a saved game: "Level: " + difficulty + "-" + level, both from 1.
   static std::string SlotLabel(int diff, int level);
+  // The scene a game of `SelStyle` is played in: "MainGame" for style 0, "MainGame1" for the others.
+  static const char* PlayScene();
 
   int MainPage = PAGE_MAIN;
   float KeyBusyTime = 0.0f;
@@ -95,4 +102,5 @@ class MenuScript : public eng::Behaviour, public MenuState {
   eng::GameObject* SoundOffObject = nullptr;
   // Stands in for the UI's currently selected object: the row whose click runs.
   eng::GameObject* SelectedRow = nullptr;
+  long long helpOpenedFrame_ = -1;  // the frame the help page opened in
 };

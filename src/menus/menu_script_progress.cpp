@@ -111,10 +111,14 @@ void MenuScript::InitProgressMenuObject() {
     row->setName("PbProgress" + std::to_string(r));
     row->setParent(panel, false);
     row->setLocalPosition({0.0f, y0 - 145.0f * r, 0.0f});
-    if (auto* button = row->getComponent<eng::UiButton>()) button->onClick = [this, row] {
-      SelectedRow = row;
-      TaskProgressOnClick();
-    };
+    if (auto* button = row->getComponent<eng::UiButton>()) {
+      button->onClick = [this, row] {
+        SelectedRow = row;
+        TaskProgressOnClick();
+      };
+      // The keyboard's and pads' focus opens the list on its newest game.
+      button->focusPriority = r == 0 ? kPageFocus : 0;
+    }
     SetRowText(row, "TextMess", ProgressStr0[r]);
     SetRowText(row, "TextDate", ProgressStr1[r]);
   }
@@ -134,5 +138,5 @@ void MenuScript::TaskProgressOnClick() {
   SelContinue = true;
   engine().log().line("SelProgress " + std::to_string(SelProgress));
   ScenePage = 1;
-  engine().loadScene(SelStyle != 0 ? "MainGame1" : "MainGame");
+  engine().loadScene(PlayScene());
 }

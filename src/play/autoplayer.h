@@ -3,10 +3,12 @@
 // policy what to take, turns the tile into a screen point, taps it through the
 // scripted input source (a press and a release in place), and drags and zooms
 // the camera when it must see the pile from elsewhere. Lives on an object that
-// survives scene loads; prints the result and quits.
+// survives scene loads; prints the result and quits, also when there is no
+// level to play (exit status 1).
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/platform/random.h"
 #include "levels/autoplay_policy.h"
 #include "play/reach_map.h"
+#include "play/tile_reach.h"
 
 namespace eng {
 class Camera;
@@ -63,6 +66,9 @@ class Autoplayer : public eng::Behaviour {
   void Zoom();
   void Drag();
   void Finish(bool won);
+  void WaitForPlayScene();
+  // Ends the run without a result: "result: unfinished (why)" and exit status 1.
+  void Stop(const std::string& why);
 
   // The tile objects by number, once per level; tiles that left the board leave the reach map.
   void SyncTiles();
@@ -86,7 +92,8 @@ class Autoplayer : public eng::Behaviour {
   eng::Vec3 LookPoint() const;
   float Remaining() const;
   eng::Vec2 DragHandle() const;
-  bool InPlayArea(const eng::Vec3& screen) const;
+  // The tap reach from where the camera stands now.
+  TileReach Reach() const;
   void Press(eng::Vec2 at);
   // Lets go of the pointer where it was last pressed or moved to.
   void Release();
@@ -121,4 +128,6 @@ class Autoplayer : public eng::Behaviour {
   int holdFrames_ = 0;
   bool pointerDown_ = false;
   bool won_ = false;
+  bool playedIn_ = false;      // a play scene was bound once
+  float outsideSeconds_ = 0.0f;  // game time spent before any play scene
 };

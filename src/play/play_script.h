@@ -5,10 +5,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/prefs/prefs.h"
+#include "levels/daily_rule.h"
+#include "menus/game_statistics.h"
 #include "state/play_state.h"
 
 namespace eng {
@@ -18,6 +22,7 @@ class AudioSource;
 struct AudioClip;
 }  // namespace eng
 class LevelEditor;
+class UiFlash;
 
 class PlayScript : public eng::Behaviour, public PlayState {
  public:
@@ -42,6 +47,8 @@ class PlayScript : public eng::Behaviour, public PlayState {
   eng::UiText* ObjTextUndoCount = nullptr;
   // The level editor's hands, in editor mode: presses on piles and the editor's keys go to it.
   LevelEditor* Editor = nullptr;
+  // The tray's glow, the sign of a press the opening cannot act on yet.
+  UiFlash* TrayFlash = nullptr;
 
   // --- run steps and records ---
   eng::GameObject* CubeManager = nullptr;
@@ -76,9 +83,12 @@ class PlayScript : public eng::Behaviour, public PlayState {
   eng::Vec3 PanelLimitPos{0.0f, 999999.0f, 0.0f};
   // A double tap on empty space brings the opening view back (a setting).
   bool TapResetsView = true;
+  // The opening stands still at its pose and the level-end effects are short (a setting).
+  bool ReducedMotion = false;
   float LastEmptyTapTime = -1.0f;  // the time of the last tap that met no tile nor control
   eng::Vec2 LastEmptyTapAt{0.0f};
   bool PressOnUi = false;  // the press began on a control of the HUD
+  float WaitSignTime = 0.0f;  // the last sign of a press during the opening is still showing
 
   // --- HUD ---
   eng::UiText* ObjTextMessage = nullptr;
@@ -148,6 +158,18 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void Checkray();
   void CheckMouse();
   void CheckTouch();
+  // The camera from W A S D, + and -, a pad's right stick and triggers.
+  void CheckTurnKeys();
+  // The board takes tiles from a tap or the focus: play runs, no dialog covers it, not the editor.
+  bool TakesTiles() const;
+  // And no input lock runs now, so a pick would be heard.
+  bool PickReady() const;
+  // A tile picked by a tap or the focus: the lock keeps the picks on the lit pile.
+  void PickTile(const std::string& name);
+  // The level's opening: the tiles fly in and nothing but the HUD takes input yet.
+  bool OpeningRuns() const;
+  // A press the opening cannot take yet: the tray glows and a soft click plays, once for a burst.
+  void SignIgnoredInput();
 
   // --- HUD ---
   void InitOverPanel();
@@ -170,6 +192,22 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void CreateExpFinal();
   void AddBonus(int idx);
 
+  // --- daily puzzle ---
+  eng::GameObject* DailyEndObj = nullptr;  // a daily's end: its result, the share line and the way back
+  eng::UiText* ObjTextDailyTitle = nullptr;
+  eng::UiText* ObjTextShare = nullptr;
+  eng::UiText* ObjTextShareNote = nullptr;
+  // The level is today's (or a replayed day's) daily puzzle.
+  bool OnDaily() const;
+  // The daily's level and deal seed, from its date and difficulty.
+  levels::DailyPuzzle DailyPuzzle() const;
+  // The line a finished daily shares: "Tripile daily 2027-01-03 · hard · won · 2 undos · 03:41".
+  std::string ShareLine() const;
+  // The daily's end: the share line to the clipboard.
+  void OnButtonCopyShare();
+  // The daily's end: back to the daily calendar in the menu.
+  void OnButtonDailyCalendar();
+
   // --- records ---
   void ReadRecord(int ret, int rel);
   void WriteRecord(int ret, int rel, int val);
@@ -177,6 +215,11 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void ClearProgress();
   // A record key written, as a game event.
   void LogRecord(const std::string& key, int value);
+  // Counts the game that ends now in the statistics, in one transaction with
+  // `changes` (its record); the changes' new values, in order.
+  std::vector<int> CountGame(GameStatistics::Outcome outcome, std::vector<eng::IntChange> changes = {});
+  // The keys that only ever rise: best scores, win counts, open levels and the statistics' counts.
+  static bool KeepsHighest(const std::string& key);
 
  private:
   void ViewTargetShape(int idx);
@@ -192,6 +235,11 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void StepShowWin();
   void StepLoss();
   void StepLeaveUnplayable();
+  void InitDailyEnd();
+  // The daily's end card in place of the win or game-over dialog.
+  void ShowDailyEnd(bool won);
+  // A game under way that is left without a save: counted as given up.
+  void GiveUp();
   void Goto(int step, float timer);
   bool EndDetected();
   void KeyboardZoom();
@@ -207,6 +255,8 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void ReleasePointer();
   // Input of the board: play runs and no dialog covers it.
   bool BoardInputOpen() const;
+  // A tap on the board or Escape during the opening: not lost in silence (SignIgnoredInput).
+  void CheckIgnoredInput();
   bool LevelBegun() const;
   // The editor's working level: no record, saved game or level choice is ever kept for it.
   bool OnEditorLevel() const;
@@ -221,6 +271,7 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void RestartLevel();
   void SaveAndLeave();
   void LeaveToLevels();
+  void LeaveToDaily();
   std::shared_ptr<eng::AudioClip> ClipFor(int id, float& volume) const;
   float Dt() const;
 

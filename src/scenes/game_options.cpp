@@ -8,6 +8,8 @@
 #include "engine/core/engine.h"
 #include "engine/platform/system.h"
 #include "engine/prefs/prefs.h"
+#include "levels/daily_rule.h"
+#include "levels/level_text.h"
 #include "menus/game_settings.h"
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
@@ -31,6 +33,23 @@ std::string ReadInt(const std::map<std::string, std::string>& options, const std
     return name + " expects a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", got '" +
            text + "'";
   out = value;
+  return "";
+}
+
+bool ChoosesLevel(const std::map<std::string, std::string>& options) {
+  return options.count("--diff") || options.count("--level") || options.count("--style") || options.count("--daily");
+}
+
+// --daily YYYY-MM-DD: that day's puzzle of the chosen difficulty, as the daily page would start it.
+std::string ChooseDaily(const std::map<std::string, std::string>& options) {
+  const auto it = options.find("--daily");
+  if (it == options.end()) return "";
+  if (options.count("--level")) return "--daily chooses its own level: leave out --level";
+  const auto date = levels::DailyDate::Parse(it->second);
+  if (!date) return "--daily expects a date YYYY-MM-DD from the year 2000 on, got '" + it->second + "'";
+  MenuScript::SelDaily = date->number();
+  MenuScript::SelLevelB = levels::DailyRule(*date, MenuScript::SelDiff).level;
+  MenuScript::SelProgress = -1;
   return "";
 }
 
@@ -69,8 +88,11 @@ std::string PrepareEditorFiles(eng::Log& log, const std::vector<std::string>& fr
     return "";
   }
   std::optional<std::string> texts[2];
-  for (int k = 0; k < 2; ++k)
-    if (!(texts[k] = eng::ReadTextFile(from[k]))) return "--editor cannot read " + from[k];
+  for (int k = 0; k < 2; ++k) {
+    std::string why;
+    if (!(texts[k] = eng::ReadTextFile(from[k], level_text::kMaxFileBytes, &why)))
+      return "--editor cannot use " + from[k] + ": " + why;
+  }
   for (int k = 0; k < 2; ++k) {
     if (!eng::WriteTextFile(working[k], *texts[k])) return "--editor cannot write " + working[k] + " in the working folder";
     log.line("Editor file " + working[k] + " from " + from[k]);
@@ -101,9 +123,12 @@ std::string AdsChoice(eng::Engine& engine, const std::map<std::string, std::stri
 std::vector<GameOptionInfo> KnownGameOptions() {
   return {
       {"--diff", true, "D", "difficulty of the level to play: 0 easy, 1 hard"},
-      {"--level", true, "N", "level to play, 0 to 179 (0 is E-1 or H-1); with --scene MainGame or MainGame1"},
+      {"--level", true, "N",
+       "level to play, 0 to 179 (0 is E-1 or H-1); without --scene, --diff, --level and --style start in the play scene"},
       {"--style", true, "S", "tile style: 0 mahjong (scene MainGame), 1 fruit or 2 plants (scene MainGame1)"},
-      {"--autoplay", false, "", "the game plays itself, prints \"result: won score N\" (or lost) and quits"},
+      {"--daily", true, "YYYY-MM-DD",
+       "that day's daily puzzle at --diff (0 easy, 1 hard): the same level and deal everywhere; no record or save kept"},
+      {"--autoplay", false, "", "the game plays itself, prints \"result: won score N\" (or lost) and quits", {}, true},
       {"--ads", true, "house|none", "advertisements: our own house ads (the default in a window) or none (headless)"},
       {"--editor", false, "", "the level editor on mjdefs_level.txt and mjdefs_shape.txt in the working folder, "
                               "copied first from the given level and shape files", {"LEVEL_FILE", "SHAPE_FILE"}},
@@ -121,13 +146,14 @@ std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, st
                                    ReadInt(options, "--style", 0, 2, style)})
     if (!error.empty()) return error;
   if (const std::string error = ChooseAds(engine, options); !error.empty()) return error;
-  if (options.count("--diff") || options.count("--level") || options.count("--style")) {
+  if (ChoosesLevel(options)) {
     MenuScript::SelDiff = diff;
     MenuScript::SelLevelB = level;
     MenuScript::SelStyle = style;
     MenuScript::SelContinue = false;
     ReadSkippedMenuState(engine.prefs());
   }
+  if (const std::string error = ChooseDaily(options); !error.empty()) return error;
   if (options.count("--editor")) {
     if (options.count("--diff") || options.count("--level")) return "--editor edits its own level: leave out --diff and --level";
     const auto files = words.find("--editor");
@@ -135,8 +161,7 @@ std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, st
     if (!error.empty()) return error;
   }
   // A start straight into a later scene skips the start scene's language check.
-  StartScript::LangZhFlag =
-      GameSettings::Chinese(engine.prefs(), StartScript::IsChineseLanguage(engine.systemLanguage()));
+  GameSettings::ApplyLanguage(engine, GameSettings::TextLanguage(engine.prefs(), engine.systemLanguage()));
   if (options.count("--test-report-taps")) {
     eng::GameObject* reporter = engine.scene().create("TestReport");
     reporter->setSurvivesLoads(true);
@@ -150,8 +175,11 @@ std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, st
   return "";
 }
 
-// The first scene, which passes on to "Start" and then "Menu"; the editor opens on its level.
-std::string DefaultSceneName(const eng::Engine& engine) {
+// The first scene, which passes on to "Start" and then "Menu"; a level chosen on
+// the command line starts in its play scene (the menus would reset the choice),
+// and the editor opens on its level.
+std::string DefaultSceneName(const eng::Engine& engine, const std::map<std::string, std::string>& options) {
   if (PlayScript::EDITOR_MODE) return "MainGame";
+  if (ChoosesLevel(options)) return MenuScript::PlayScene();
   return engine.hasScene(kFirstSceneName) ? kFirstSceneName : "Showcase";
 }

@@ -18,6 +18,8 @@ struct PlayState {
   static constexpr int AudioIdHint = 9;
   static constexpr int AudioIdNoPair = 10;
   static constexpr int AudioIdSiii = 11;
+  // The soft click of a press the opening cannot act on yet.
+  static constexpr int AudioIdWait = 12;
 
   static bool EDITOR_MODE;
   static int PlayAudioIndex;
@@ -33,6 +35,8 @@ struct PlayState {
   static constexpr int UndoNothing = 1;  // no tile taken, or the last one has matched
   static constexpr int UndoSpent = 2;    // the level's allowance is used up
   static int UndoRefusal;
+  // Seconds of play of the running game (paused dialogs not counted); kept with a saved game.
+  static float PlayTime;
   static std::string ErrorMessage;
   static bool UnablePairFlag;
   static int BonusIdx[4];

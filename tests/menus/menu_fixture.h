@@ -51,6 +51,7 @@ class MenuFixture : public ::testing::Test {
     services.assetDir = TRIPILE_ASSET_DIR;
     services.screenSize = {540.0f, 960.0f};
     services.seed = 11;
+    services.saveAtQuitSeconds = saveAtQuitSeconds;
     engine = std::make_unique<eng::Engine>(std::move(services));
     engine->setNow([this] { return now; });
     RegisterGame(*engine);
@@ -73,6 +74,8 @@ class MenuFixture : public ::testing::Test {
     }
     return done() ? limit : -1;
   }
+
+  double saveAtQuitSeconds = 0.0;  // for the engines CreateEngine makes from now on
 
   eng::ScriptedInput& Input() { return static_cast<eng::ScriptedInput&>(engine->inputSource()); }
   eng::IPrefs& Prefs() { return engine->prefs(); }

@@ -14,6 +14,7 @@
 
 #include "common/prefs_file.h"
 #include "levels/opening_view.h"
+#include "play/autoplayer.h"
 #include "play_fixture.h"
 #include "test_level.h"
 
@@ -28,7 +29,8 @@ class GameFixture : public ::testing::Test {
   }
 
   // A fresh engine (a fresh run of the program) over `prefs`, or over memory.
-  void CreateEngine(std::unique_ptr<eng::IPrefs> prefs = nullptr, const std::string& language = "English") {
+  void CreateEngine(std::unique_ptr<eng::IPrefs> prefs = nullptr, const std::string& language = "English",
+                    eng::Vec2 screen = {540.0f, 960.0f}) {
     engine.reset();
     eng::EngineServices services;
     services.log = std::make_unique<eng::Log>();
@@ -36,7 +38,7 @@ class GameFixture : public ::testing::Test {
     services.prefs = std::move(prefs);
     services.language = language;
     services.assetDir = TRIPILE_ASSET_DIR;
-    services.screenSize = {540.0f, 960.0f};
+    services.screenSize = screen;
     services.seed = 5;
     engine = std::make_unique<eng::Engine>(std::move(services));
     engine->setNow([] { return eng::LocalDateTime{2026, 4, 9, 18, 20, 45}; });
@@ -161,5 +163,14 @@ class GameFixture : public ::testing::Test {
 
   std::unique_ptr<eng::Engine> engine;
 };
+
+// The autoplayer plays the open level through the real input path until its end dialog shows.
+inline void PlayToTheEnd(eng::Engine& engine, Autoplayer::Policy policy, const std::function<bool()>& ended) {
+  eng::GameObject* driver = engine.scene().create("Autoplayer");
+  driver->addComponent<Autoplayer>(7, std::move(policy));
+  for (int frame = 0; frame < 60 * 60 * 5 && !ended(); ++frame) engine.step();
+  ASSERT_TRUE(ended());
+  engine.scene().destroy(driver);
+}
 
 }  // namespace playtest

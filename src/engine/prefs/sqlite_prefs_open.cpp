@@ -3,11 +3,13 @@
 // the file exactly as it is and the run goes on with what could be read.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/platform/log.h"
+#include "engine/platform/persistent_files.h"
 #include "engine/prefs/sqlite_prefs.h"
 
 namespace eng {
@@ -20,6 +22,12 @@ std::string Timestamp() {
   localtime_r(&now, &local);
   char text[32];
   std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// SQLite's findings may run over several lines; the log keeps one a line.
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
   return text;
 }
 
@@ -77,7 +85,7 @@ Look LookReadOnly(const std::string& file, int waitMs) {
   if (db) {
     const std::optional<std::string> check = db->quickCheck();
     if (check) {
-      if (*check != "ok") look.damage = *check;
+      if (*check != "ok") look.damage = OneLine(*check);
       return look;
     }
     error = db->lastError();
@@ -94,12 +102,18 @@ void SqlitePrefs::openStore() {
     log_.line("Preference store " + file_ + " is an empty file; a fresh store starts in it");
   const Look look = LookReadOnly(file_, waits_.openMs);
   if (look.busy) openWaitMs_ = 0;  // waited once already
-  if (!look.damage.empty() && !moveAside(look.damage)) return;
+  if (!look.damage.empty() && !replaceDamaged(look.damage)) return;
   SqliteError error;
-  if (connectWritable(error)) return;
+  if (connectWritable(error)) {
+    mergeSalvage();
+    return;
+  }
   if (error.provesDamage()) {
-    if (!moveAside(error.message)) return;
-    if (connectWritable(error)) return;
+    if (!replaceDamaged(error.message)) return;
+    if (connectWritable(error)) {
+      mergeSalvage();
+      return;
+    }
   }
   if (error.code == SQLITE_BUSY) openWaitMs_ = 0;
   log_.line("Preference store " + file_ + " cannot be opened for writing (" + error.message + ")");
@@ -120,7 +134,7 @@ bool SqlitePrefs::connectWritable(SqliteError& error) {
   }
   const std::optional<std::string> check = db->quickCheck();
   if (check && *check != "ok") {
-    error = {SQLITE_CORRUPT, *check};
+    error = {SQLITE_CORRUPT, OneLine(*check)};
     return false;
   }
   std::map<std::string, StoredValue> values;
@@ -158,7 +172,19 @@ bool SqlitePrefs::connectReadOnly(SqliteError& error) {
   return false;
 }
 
-bool SqlitePrefs::moveAside(const std::string& reason) {
+// What can be read of the damaged file goes into the salvage file first, so a
+// kill between the move and the merge loses none of it; another running copy
+// that replaced the file meanwhile is left alone.
+bool SqlitePrefs::replaceDamaged(const std::string& reason) {
+  std::string kept, lost;
+  if (!keepReadableRows(kept, lost)) {
+    log_.line("Preference store " + file_ + " is damaged (" + reason +
+              ") and cannot be moved aside: what it holds cannot be copied first (" + kept +
+              "); it stays as it is, and this run starts afresh and saves nothing");
+    forgetFile();
+    return false;
+  }
+  if (!Exists(file_) || LookReadOnly(file_, openWaitMs_).damage.empty()) return true;
   const std::string target = DamagedName(file_);
   std::string error;
   if (!MoveStoreFiles(file_, target, error)) {
@@ -168,13 +194,60 @@ bool SqlitePrefs::moveAside(const std::string& reason) {
     return false;
   }
   log_.line("Preference store " + file_ + " is damaged (" + reason + "); moved aside to " + target +
-            " and started a fresh store");
+            " and started a fresh store with what could be read of it: " + kept);
+  if (!lost.empty()) log_.line("Preference store " + file_ + " could not save from " + target + ": " + lost);
   return true;
 }
 
 void SqlitePrefs::keepInMemory(const std::string& reason) {
   log_.line("Preference store " + file_ + " cannot be read (" + reason + "); this run starts afresh and saves nothing");
   forgetFile();
+}
+
+void SqlitePrefs::waitForStoredCopy() {
+  log_.line("Preference store " + file_ + ": the page could not read its saved copy; this run's progress " +
+            "stays in memory until it can, and nothing is written over that copy");
+  trouble_ = PrefsTrouble::Unavailable;
+  awaitsStoredCopy_ = true;
+  SetStoredCopyHandler([this] {
+    if (!mergeStoredCopy()) return;
+    trouble_ = PrefsTrouble::None;
+    log_.line("Preference store " + file_ + " saves again; every change is kept");
+    PersistDataFolder();
+  });
+}
+
+bool SqlitePrefs::mergeStoredCopy() {
+  const std::string stored = StoredCopyOf(file_);
+  if (!Exists(stored)) return true;
+  if (!writable() || !save(true)) return false;  // this run's values are in the file first
+  SqliteError error;
+  std::unique_ptr<SqliteConnection> copy = SqliteConnection::open(stored, SqliteConnection::Access::ReadOnly, 0, error);
+  std::map<std::string, StoredValue> values;
+  if (copy && !copy->readAll(values)) error = copy->lastError();
+  copy.reset();
+  if (!error.message.empty()) {
+    log_.line("Preference store " + file_ + ": its saved copy " + stored + " cannot be read (" + error.message +
+              "); it is kept as it is");
+    return false;
+  }
+  int taken = 0;
+  for (const auto& [key, value] : values) {
+    const auto mine = committed_.find(key);
+    const int* ours = mine == committed_.end() ? nullptr : std::get_if<int>(&mine->second);
+    const int* theirs = std::get_if<int>(&value);
+    const bool higher = ours && theirs && *theirs > *ours && keepsHighest_ && keepsHighest_(key);
+    if (mine != committed_.end() && !higher) continue;
+    if (theirs) setInt(key, *theirs);
+    else setString(key, std::get<std::string>(value));
+    ++taken;
+  }
+  if (!save(true)) return false;
+  std::error_code ec;
+  std::filesystem::remove(stored, ec);
+  log_.line("Preference store " + file_ + ": " + std::to_string(taken) + " of the " + std::to_string(values.size()) +
+            " saved values merged into this run's (records and unlocks by the higher)");
+  return true;
 }
 
 void SqlitePrefs::forgetFile() {

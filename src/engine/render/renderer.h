@@ -7,21 +7,23 @@
 #include <vector>
 
 #include "engine/render/components.h"
+#include "engine/render/render_scale.h"
 
 namespace eng {
 
 class Engine;
+class IWindow;
 class Scene;
 class Log;
 class TextRasterizer;
 
 // One object in an instanced draw: where it stands, and for rounded tiles the
-// layers of its face and body pictures and how rounded it is drawn.
+// layers of its face and body pictures, how rounded it is drawn and how dimmed.
 struct MeshInstance {
   Mat4 model{1.0f};
   float faceLayer = 0.0f, bodyLayer = 0.0f;
-  float detail = 1.0f;  // 1: rounded corners; 0: a plain cube, for tiles small on screen
-  float unused = 0.0f;
+  float detail = 1.0f;   // 1: rounded corners; 0: a plain cube, for tiles small on screen
+  float dimming = 0.0f;  // the renderer's: 0 as lit, 1 black
 };
 
 // One instanced draw: every visible object sharing a mesh, a sub-mesh and a
@@ -65,6 +67,10 @@ class IRenderer {
   // camera that draws their object's layer (through the scene).
   virtual void render(Scene& scene, const Vec2& screen) = 0;
   virtual void present() = 0;
+  // Every GPU object went with the drawing context (a browser's WebGL context was
+  // lost): nothing of them is touched again, and the next frame, drawn once the
+  // context is back, makes them all anew from the textures and meshes as they stand.
+  virtual void forgetGpu() {}
   // Writes the last frame as a PNG; false when there is no frame to read.
   virtual bool screenshot(const std::string& file) = 0;
   // What the last frame drew.
@@ -127,13 +133,16 @@ struct GlRendererSettings {
   // Keeps the 3D views (the screen camera's, render textures') from frame to frame and
   // draws again only where they changed; not where frames are multisampled.
   bool retainsViews = true;
+  // The smallest share of the window's width and height a frame may be drawn at
+  // while frames come too slowly (RenderScale); 1 draws every pixel always.
+  float lowestRenderScale = 1.0f;
 };
 
 // OpenGL 3.3 core (shaders also valid GLSL ES 3.00), on the current context.
 class GlRenderer : public IRenderer {
  public:
   // Null (with a log line) when the context lacks what the renderer needs.
-  static std::unique_ptr<GlRenderer> create(Log& log, class IWindow& window, GlRendererSettings settings = {});
+  static std::unique_ptr<GlRenderer> create(Log& log, IWindow& window, GlRendererSettings settings = {});
   // Samples cost nearly nothing on a graphics card and a great deal on a software
   // rasterizer (llvmpipe, softpipe, SwiftShader), where every pass is paid per pixel on the CPU.
   static Antialiasing DefaultAntialiasing(const std::string& glRenderer);
@@ -141,12 +150,27 @@ class GlRenderer : public IRenderer {
   void render(Scene& scene, const Vec2& screen) override;
   void present() override;
   bool screenshot(const std::string& file) override;
-  Antialiasing antialiasing() const;
+  void forgetGpu() override;
+  Antialiasing antialiasing() const { return settings_.antialiasing; }
+  // The share of the window's width and height frames are drawn at now.
+  float renderScale() const { return scale_.scale(); }
 
  private:
   struct Impl;
-  explicit GlRenderer(std::unique_ptr<Impl> impl);
-  std::unique_ptr<Impl> impl_;
+  GlRenderer(Log& log, IWindow& window, GlRendererSettings settings);
+  // The GPU half: every GL object, made at creation and again after forgetGpu().
+  std::unique_ptr<Impl> makeGpu();
+  // Times the frame just shown and draws the next ones smaller or larger when that is due.
+  void measureFrame();
+
+  Log& log_;
+  IWindow& window_;
+  GlRendererSettings settings_;
+  std::unique_ptr<TextRasterizer> text_;  // its glyph pages are textures, uploaded again like any other
+  RenderScale scale_;
+  double lastShown_ = -1.0;  // seconds on a steady clock
+  bool windowStretches_ = false;  // the window's buffer is the frame's smaller size
+  std::unique_ptr<Impl> impl_;  // null from forgetGpu() to the next frame
 };
 
 }  // namespace eng

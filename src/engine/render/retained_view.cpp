@@ -26,7 +26,7 @@ std::uint64_t BatchDigest(const MeshBatch& b) {
 }
 
 std::uint64_t InstanceDigest(std::uint64_t batch, const MeshInstance& i) {
-  return PassDigest().add(batch).add(i.model).add(i.faceLayer).add(i.bodyLayer).add(i.detail).value();
+  return PassDigest().add(batch).add(i.model).add(i.faceLayer).add(i.bodyLayer).add(i.detail).add(i.dimming).value();
 }
 
 // The pixels the box `lo`..`hi` (in the space `toClip` maps) covers; the whole view

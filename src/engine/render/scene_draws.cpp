@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/render/boxed_in_tiles.h"
 
@@ -139,7 +140,8 @@ class Batcher {
       if (!enclosure.seenFrom(world, centre, eye_)) return;
       if (enclosure.boxedIn) detail = 0.0f;
     }
-    const MeshInstance instance{world, static_cast<float>(face->layer), static_cast<float>(body->layer), detail, 0.0f};
+    const MeshInstance instance{world, static_cast<float>(face->layer), static_cast<float>(body->layer), detail,
+                                std::clamp(r.dimming, 0.0f, 1.0f)};
     const BatchKey flats{r.mesh.get(), kTileFlats, nullptr, face->texture.get(), body->texture.get(), face->color,
                          body->color, transparent, face->unlit};
     find(flats, face, body).instances.push_back(instance);
@@ -346,6 +348,7 @@ FrameRun::FrameRun(Scene& scene, const Vec2& screen, TextRasterizer& text, Frame
 
 void FrameRun::run() {
   stats_ = {};
+  text_.setHanScript(scene_.engine().hanScript());
   drawables_ = CollectDrawables(scene_);
   const auto overUi = std::stable_partition(drawables_.cameras.begin(), drawables_.cameras.end(),
                                             [](const Camera* c) { return !c->afterUi || c->targetTexture; });

@@ -3,7 +3,7 @@
 // log, the hitches of style switches, matches and the win against the frames
 // around them, and the process's resident memory.
 //   tripile_play_log [--size 540x960] [--mirror on|off] [--switches N] [--every FRAMES]
-//                    [--frames N] [--log FILE]
+//                    [--frames N] [--log FILE] [--retain on|off]
 // Without --frames it plays to the end of the level.
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +45,8 @@ bool Parse(int argc, char** argv, Options& options) {
     } else if (name == "--switches" && (options.switches = std::atoi(value.c_str())) >= 0) {
     } else if (name == "--every" && (options.every = std::atoi(value.c_str())) > 0) {
     } else if (name == "--frames" && (options.frames = std::atoi(value.c_str())) > 0) {
+    } else if (name == "--retain" && (value == "on" || value == "off")) {
+      options.session.retainsViews = value == "on";
     } else if (name == "--log") {
       options.log = value;
     } else {
@@ -118,7 +120,7 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: tripile_play_log [--size WxH] [--mirror on|off] [--switches N] [--every FRAMES] [--frames N] "
-                 "[--log FILE]\n");
+                 "[--log FILE] [--retain on|off]\n");
     return 2;
   }
   std::string error;

@@ -153,6 +153,7 @@ struct GlRenderer::Impl {
   void drawUi(const std::vector<UiBatch>& batches, const Vec2& screen);
   // Every triangle of the batches, or (`parts` given) those of the planned UI that reach them.
   void drawUiBatches(const std::vector<UiBatch>& batches, const std::vector<PixelRect>* parts = nullptr);
+  void startUiParts(const std::vector<PixelRect>& parts, const Vec2& screen);
   void layUiOver(const Vec2& screen);
   void bindTexture(GLuint name) {
     glActiveTexture(GL_TEXTURE0);
@@ -578,9 +579,9 @@ void GlRenderer::Impl::drawUi(const std::vector<UiBatch>& batches, const Vec2& s
       drawUiBatches(batches);
       break;
     case RetainedUi::Work::Parts:
-      uiCache.beginParts(plan.parts);
+      startUiParts(plan.parts, screen);
       drawUiBatches(batches, &plan.parts);
-      uiCache.endParts();
+      glDisable(GL_STENCIL_TEST);
       break;
     case RetainedUi::Work::Nothing: break;
   }
@@ -615,23 +616,45 @@ void GlRenderer::Impl::drawUiBatches(const std::vector<UiBatch>& batches, const 
   }
 }
 
-// Drawn over nothing, the kept UI's colour is already weighted by its coverage.
-void GlRenderer::Impl::layUiOver(const Vec2& screen) {
+namespace {
+
+// Two triangles a rectangle, the texture's matching part on each (the texture the screen's size).
+std::vector<StreamVertex> RectQuads(const std::vector<PixelRect>& rects, const Vec2& screen, const Color& color) {
   std::vector<StreamVertex> vertices;
-  const Color white(1.0f);
-  for (const PixelRect& r : retainedUi.cover()) {
+  for (const PixelRect& r : rects) {
     const Vec2 lo(r.x0, r.y0), hi(r.x1, r.y1);
     const Vec2 a = lo / screen, b = hi / screen;
-    const StreamVertex corners[4] = {{Vec3(lo, 0.0f), a, white},
-                                     {Vec3(hi.x, lo.y, 0.0f), {b.x, a.y}, white},
-                                     {Vec3(hi, 0.0f), b, white},
-                                     {Vec3(lo.x, hi.y, 0.0f), {a.x, b.y}, white}};
+    const StreamVertex corners[4] = {{Vec3(lo, 0.0f), a, color},
+                                     {Vec3(hi.x, lo.y, 0.0f), {b.x, a.y}, color},
+                                     {Vec3(hi, 0.0f), b, color},
+                                     {Vec3(lo.x, hi.y, 0.0f), {a.x, b.y}, color}};
     for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(corners[i]);
   }
+  return vertices;
+}
+
+}  // namespace
+
+// The parts cleared to nothing and marked in the stencil, in one draw (a clear each
+// would cost the rasterizer a command in every tile it touches); then only they are drawn into.
+void GlRenderer::Impl::startUiParts(const std::vector<PixelRect>& parts, const Vec2& screen) {
+  uiCache.clearStencil();
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  UseBlend(false, false);
+  bindTexture(textures.handle(nullptr));
+  quads.draw(RectQuads(parts, screen, Color(0.0f)));
+  glStencilFunc(GL_EQUAL, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+// Drawn over nothing, the kept UI's colour is already weighted by its coverage.
+void GlRenderer::Impl::layUiOver(const Vec2& screen) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   bindTexture(uiCache.texture());
-  quads.draw(vertices);
+  quads.draw(RectQuads(retainedUi.cover(), screen, Color(1.0f)));
 }
 
 void GlRenderer::Impl::showFrame() {

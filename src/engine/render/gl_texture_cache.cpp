@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -108,9 +112,21 @@ GLuint UploadSoftDot() {
   return UploadRgba(rgba.data(), kSize, kSize);
 }
 
+// A software GL keeps a texture's pixels in the process's own heap, and the C library,
+// once a large block is freed, serves later ones of that size from its heap instead of
+// mapping them: a style's array of pictures (a dozen megabytes) freed when the player
+// changed styles then stayed in the process for the rest of the session. A fixed
+// threshold keeps every block of a megabyte or more mapped, handed back when freed.
+void KeepLargeBlocksMapped() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
 }  // namespace
 
 GlTextureCache::GlTextureCache(Log& log) : log_(log) {
+  KeepLargeBlocksMapped();
   IMG_Init(IMG_INIT_PNG);
   white_ = UploadWhite();
   softDot_ = UploadSoftDot();
@@ -160,10 +176,10 @@ GLuint GlTextureCache::array(const std::shared_ptr<Texture>& texture) {
   return texture->gpuArrayHandle;
 }
 
-void GlTextureCache::releaseIdleArrays() {
-  std::erase_if(owned_, [this](const Owned& o) {
+void GlTextureCache::releaseIdleArrays(std::uint64_t idleFrames) {
+  std::erase_if(owned_, [this, idleFrames](const Owned& o) {
     const std::shared_ptr<Texture> t = o.texture.lock();
-    if (!t || !o.array || t->layerFiles.empty() || t->gpuArrayFrame == frame_) return false;
+    if (!t || !o.array || t->layerFiles.empty() || t->gpuArrayFrame + idleFrames >= frame_) return false;
     t->gpuArrayHandle = 0;
     t->gpuLayers.clear();
     forget(o);
@@ -187,7 +203,7 @@ void GlTextureCache::makeArray(Texture& texture) {
     return;
   }
   if (texture.width <= 0 || texture.height <= 0) texture.width = texture.height = 1;
-  releaseIdleArrays();
+  releaseIdleArrays(0);
   texture.gpuArrayHandle = AllocateArray(texture.width, texture.height, static_cast<int>(texture.layerFiles.size()));
   texture.gpuLayers.assign(texture.layerFiles.size(), false);
 }
@@ -270,6 +286,7 @@ void GlTextureCache::makeRenderTarget(Texture& texture) {
 
 void GlTextureCache::sweep() {
   ++frame_;
+  releaseIdleArrays(kIdleArrayFrames);
   std::erase_if(owned_, [this](const Owned& o) {
     if (!o.texture.expired()) return false;
     forget(o);

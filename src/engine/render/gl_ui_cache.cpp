@@ -41,23 +41,9 @@ void GlUiCache::clear() const {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void GlUiCache::beginParts(const std::vector<PixelRect>& parts) const {
+void GlUiCache::clearStencil() const {
   glClearStencil(0);
   glClear(GL_STENCIL_BUFFER_BIT);
-  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-  glClearStencil(1);
-  glEnable(GL_SCISSOR_TEST);
-  for (const PixelRect& p : parts) {
-    glScissor(p.x0, p.y0, p.width(), p.height());
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  }
-  glDisable(GL_SCISSOR_TEST);
-  glClearStencil(0);
-  glEnable(GL_STENCIL_TEST);
-  glStencilFunc(GL_EQUAL, 1, 0xFF);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
-
-void GlUiCache::endParts() const { glDisable(GL_STENCIL_TEST); }
 
 }  // namespace eng

@@ -3,10 +3,6 @@
 // by its coverage, over nothing), with a stencil that marks the cells drawn again.
 #include <epoxy/gl.h>
 
-#include <vector>
-
-#include "engine/render/pixel_rect.h"
-
 namespace eng {
 
 class GlUiCache {
@@ -21,9 +17,8 @@ class GlUiCache {
   bool bind(int width, int height);
   // Clears everything to nothing.
   void clear() const;
-  // Clears `parts` to nothing and lets only them be drawn into, until endParts().
-  void beginParts(const std::vector<PixelRect>& parts) const;
-  void endParts() const;
+  // Clears the stencil that marks the parts drawn again.
+  void clearStencil() const;
   GLuint texture() const { return color_; }
   // Frees the GL objects, or after a lost context only forgets them.
   void release();

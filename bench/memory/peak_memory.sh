@@ -31,7 +31,7 @@ done
 # The play log's "memory: peak P MiB, at the end E MiB" line, as "P E".
 played() {
   xvfb-run -a -s "-screen 0 1200x2000x24" "$build/bench/frames/tripile_play_log" --size 540x960 "$@" |
-    awk '/^memory:/ { print $3, $7 }'
+    awk '/^memory:/ { print $3, $8 }'
 }
 set -- $(played --switches 1 --frames 1300) $(played --switches 30 --every 30 --frames 1300)
 echo "switch: one style switch ends at $2 MiB, thirty at $4 MiB ($(awk "BEGIN { printf \"%+.1f\", $4 - $2 }") MiB), 1300 frames each, switches 30 frames apart"

@@ -28,6 +28,8 @@ namespace {
 // The longest the opening waits for the tiles to land; the board normally ends
 // its flight phase well before.
 constexpr float kFlightWaitLimit = 10.3f;
+// How long the opening step waits past the establishing view's own length before it goes on without it.
+constexpr float kEstablishingGrace = 0.5f;
 // Takes back allowed in a level, as hints and reshuffles have their allowances.
 constexpr int kUndosPerLevel = 3;
 
@@ -106,6 +108,7 @@ void PlayScript::Update() {
   FollowResize();
   UpdateShowMessage(dt);
   UpdateAddBonus();
+  UpdateCopyShare();
   CheckPlaySound();
   CountDown(CheckRayTime, dt);
   if (ReqSetLockStatus == 1) {
@@ -162,7 +165,7 @@ void PlayScript::KeyboardZoom() {
   float& distance = ProtectCameraFromWallClip::closestDistance1;
   if (SetZoomOutTime > 0.0f) {
     SetZoomOutTime -= Dt();
-    if (distance < 300.0f) distance += 0.65f;
+    distance = ShapeFramer::ZoomedOut(distance, distance + 0.65f);
   }
   if (SetZoomInTime > 0.0f) {
     SetZoomInTime -= Dt();
@@ -204,6 +207,7 @@ void PlayScript::RunCurrentStep(bool waiting) {
       CheckTouchTime1 = -1.0f;
       BusyTime = 0.1f;
       StartRunFlag = true;
+      ShowLevelTip();
       Goto(2102, -1.0f);
       break;
     case 10000:
@@ -287,7 +291,8 @@ void PlayScript::StartNewLevel() {
   ReadRecord(SelDiff0, SelLevel0);
 }
 
-// Step 2010: the camera starts its slow orbit out while the tiles fly in.
+// Step 2010: the camera starts its slow orbit out while the tiles fly in; a hard level's
+// structure is shown whole first, and the view settles on the lit pile instead.
 void PlayScript::StepOpening() {
   PlayAudioIndex = AudioIdStart;
   PlayHintLevelMess::String = PlayHintLevelMess::LevelTitle(SelDiff0, SelLevel0);
@@ -295,13 +300,21 @@ void PlayScript::StepOpening() {
   ViewTargetShape(9);
   FreeLookCam::RotXVal = ReducedMotion ? 0.0f : OpeningView::kMoveOrbitRate;
   ProtectCameraFromWallClip::closestDistance1 = OpeningView::kMoveStartDistance;
-  Goto(2011, 2.0f);
+  // Without motion the camera stands at the opening pose at once.
+  const bool establish = SelDiff0 != 0 && !OnEditorLevel() && !ReducedMotion;
+  ShapeFramer::EstablishFlag = establish;
+  Goto(2011, establish ? ShapeFramer::kEstablishingTotal + kEstablishingGrace : 2.0f);
 }
 
 // Step 2011: the camera backs out while the tiles fly in, to the distance that shows the pile
 // whole, at the same pace whatever the frame rate (3 a frame at 60 frames a second), so a slow
 // device never meets the 2 s limit half way out; then play waits for the last tile to land.
+// An establishing view, once the framer runs it, takes its own course, and a tap cuts it short.
 void PlayScript::StepOpeningMove() {
+  if (ShapeFramer::EstablishingTime >= 0.0f && StepCount > 0.0f) {
+    if (engine().input().getMouseButtonDown(0)) ShapeFramer::SkipEstablishingFlag = true;
+    return;
+  }
   float& distance = ProtectCameraFromWallClip::closestDistance1;
   // Without the move the camera stands at the opening distance from the first frame of the step.
   const float step = ReducedMotion ? ShapeFramer::OpeningDistance : OpeningView::kMoveStep * Dt() * 60.0f;

@@ -42,7 +42,7 @@ class Autoplayer : public eng::Behaviour {
   bool won() const { return won_; }
 
  private:
-  enum class Phase { Idle, Release, Zoom, DragStart, DragMove, Dragging, Settle, Linger, Done };
+  enum class Phase { Idle, Release, Zoom, DragStart, Dragging, Settle, Linger, Done };
 
   bool BindScene();
   bool Finished();
@@ -118,7 +118,7 @@ class Autoplayer : public eng::Behaviour {
   std::vector<Pose> tried_;  // poses moved to since the last tap
   eng::Vec2 dragAt_{0.0f};
   bool dragTilt_ = false;
-  int holdFrames_ = 0;
+  float dragLeft_ = 0.0f;  // pixels the pointer has still to travel in this drag, signed
   bool pointerDown_ = false;
   bool won_ = false;
 };

@@ -172,16 +172,17 @@ bool PlayScript::EndDetected() {
   return true;
 }
 
-// Per-frame steps, not scaled by the frame time.
+// 0.65 a frame at 60 frames a second, scaled by the frame time so the zoom keeps its pace at any rate.
 void PlayScript::KeyboardZoom() {
   float& distance = ProtectCameraFromWallClip::closestDistance1;
+  const float step = 0.65f * Dt() * 60.0f;
   if (SetZoomOutTime > 0.0f) {
     SetZoomOutTime -= Dt();
-    if (distance < 300.0f) distance += 0.65f;
+    if (distance < 300.0f) distance += step;
   }
   if (SetZoomInTime > 0.0f) {
     SetZoomInTime -= Dt();
-    distance = ShapeFramer::ZoomedIn(distance, distance - 0.65f);
+    distance = ShapeFramer::ZoomedIn(distance, distance - step);
   }
 }
 
@@ -299,7 +300,7 @@ void PlayScript::StepOpening() {
   PlayHintLevelMess::String = PlayHintLevelMess::LevelTitle(SelDiff0, SelLevel0, LangZhFlag);
   PlayHintLevelMess::StartFlag = true;
   ViewTargetShape(9);
-  FreeLookCam::RotXVal = OpeningView::kMoveOrbitRate;
+  FreeLookCam::RotXVal = OpeningView::kMoveOrbitRate * Dt() * 60.0f;
   ProtectCameraFromWallClip::closestDistance1 = OpeningView::kMoveStartDistance;
   Goto(2011, 2.0f);
 }
@@ -309,6 +310,8 @@ void PlayScript::StepOpening() {
 // device never meets the 2 s limit half way out; then play waits for the last tile to land.
 void PlayScript::StepOpeningMove() {
   float& distance = ProtectCameraFromWallClip::closestDistance1;
+  // The rig adds the rate once a frame: the slow orbit, too, is scaled by the frame time.
+  FreeLookCam::RotXVal = OpeningView::kMoveOrbitRate * Dt() * 60.0f;
   distance = std::min(distance + OpeningView::kMoveStep * Dt() * 60.0f, ShapeFramer::OpeningDistance);
   if (distance < ShapeFramer::OpeningDistance && StepCount > 0.0f) return;
   FreeLookCam::RotXVal = 0.0f;

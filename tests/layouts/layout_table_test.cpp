@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/frame_stepping.h"
 #include "ads/consent_dialog.h"
 #include "ads/house_ad_card.h"
 #include "ads/house_promotion.h"
@@ -41,7 +42,7 @@ const Screen kScreens[] = {{"Phone360x640", {360.0f, 640.0f}},   {"Phone540x960"
                            {"Phone1080x1920", {1080.0f, 1920.0f}}, {"Landscape900x600", {900.0f, 600.0f}},
                            {"Landscape1920x1080", {1920.0f, 1080.0f}}};
 
-class Layouts : public ::testing::Test {
+class Layouts : public testkit::FrameStepping {
  public:
   void SetUp() override { playtest::ResetAllStatics(); }
   void TearDown() override {
@@ -54,9 +55,6 @@ class Layouts : public ::testing::Test {
     engine->setNow([] { return eng::LocalDateTime{2026, 3, 4, 10, 20, 30}; });
     RegisterGame(*engine);
     playtest::RegisterTestLevel(*engine);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->step();
   }
   void Open(const std::string& scene) {
     engine->loadScene(scene);
@@ -134,7 +132,6 @@ class Layouts : public ::testing::Test {
     }
   }
 
-  std::unique_ptr<eng::Engine> engine;
 };
 
 // One screen of the game, opened the way a player reaches it, and the layers it checks.

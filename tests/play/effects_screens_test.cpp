@@ -4,6 +4,7 @@
 // loss. The pictures stay in the working folder for a look.
 #include <SDL_image.h>
 
+#include "common/frame_stepping.h"
 #include "common/screen_luma.h"
 #include "common/window_engine.h"
 #include "effects/mirror_reflection.h"
@@ -38,7 +39,7 @@ bool Gold(int r, int g, int b) { return r > 200 && g > 140 && b < 130; }
 // The game-over letters, dimmed with the rest of the screen behind the panel: a muted red.
 bool Red(int r, int g, int b) { return r > 45 && r > g + 10 && r > b + 8; }
 
-class EffectsScreens : public ::testing::Test {
+class EffectsScreens : public testkit::FrameStepping {
  protected:
   void SetUp() override { ResetAllStatics(); }
   void TearDown() override { ResetAllStatics(); }
@@ -55,14 +56,10 @@ class EffectsScreens : public ::testing::Test {
     engine->loadScene("MainGame");
     return true;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->step();
-  }
   void PlayToTheEnd() {
     for (int frame = 0; frame < 60 * 60 * 5 && PlayScript::GameOverType == 0; ++frame) engine->step();
   }
 
-  std::unique_ptr<eng::Engine> engine;
   Autoplayer* player = nullptr;
 };
 

@@ -19,7 +19,7 @@
 
 namespace playtest {
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public testkit::FrameStepping {
  protected:
   void SetUp() override { ResetAllStatics(); }
   void TearDown() override {
@@ -56,16 +56,6 @@ class GameFixture : public ::testing::Test {
   MakeCube& board() { return *engine->find("Scripts")->getComponent<MakeCube>(); }
   FreeLookCam& rig() { return *engine->scene().findAll<FreeLookCam>().front(); }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->step();
-  }
-  bool FramesUntil(const std::function<bool()>& done, int limit = 3000) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      engine->step();
-    }
-    return done();
-  }
   // The board takes input and nothing holds a press back.
   bool InputOpen() {
     PlayScript& p = play();
@@ -74,12 +64,6 @@ class GameFixture : public ::testing::Test {
   }
   void RunToPlay() { ASSERT_TRUE(FramesUntil([&] { return InputOpen(); }, 600)); }
 
-  eng::ScriptedInput& Input() { return static_cast<eng::ScriptedInput&>(engine->inputSource()); }
-  void Step(std::initializer_list<eng::InputEvent> events) {
-    for (const auto& e : events) Input().push(e);
-    Input().nextFrame();
-    engine->step();
-  }
   void Tap(eng::Vec2 at) {
     Step({Down(at)});
     Step({Up(at)});
@@ -158,8 +142,6 @@ class GameFixture : public ::testing::Test {
     prefs.setInt("RecordSelDiff" + s, diff);
     prefs.setInt("RecordSelLevel" + s, level);
   }
-
-  std::unique_ptr<eng::Engine> engine;
 };
 
 }  // namespace playtest

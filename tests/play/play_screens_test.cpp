@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "common/frame_stepping.h"
 #include "common/screen_luma.h"
 #include "common/working_folder.h"
 #include "engine/platform/window.h"
@@ -21,7 +22,7 @@ namespace {
 using screentest::ColourAround;
 using screentest::LumaOf;
 
-class PlayScreens : public ::testing::Test {
+class PlayScreens : public testkit::FrameStepping {
  protected:
   void SetUp() override { ResetAllStatics(); }
   void TearDown() override { ResetAllStatics(); }
@@ -65,10 +66,6 @@ class PlayScreens : public ::testing::Test {
     for (int frame = 0; frame < 60 * 60 && MakeCube::TakenAmount < 4; ++frame) engine->step();
     engine->scene().destroy(engine->find("Autoplayer"));
     for (int frame = 0; frame < 60; ++frame) engine->step();
-  }
-  eng::ScriptedInput& Input() { return static_cast<eng::ScriptedInput&>(engine->inputSource()); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->step();
   }
   void Key(eng::Key key) {
     Input().key(key);
@@ -137,7 +134,6 @@ class PlayScreens : public ::testing::Test {
     return hit && hit->object() == object;
   }
 
-  std::unique_ptr<eng::Engine> engine;
   Autoplayer* player = nullptr;
   bool guide = false;
 };

@@ -224,6 +224,9 @@ class MakeCube : public eng::Behaviour {
   static int SaveSlot();
   // This scene's board holds a level that is neither won nor lost.
   bool LevelUnfinished() const;
+  // An unfinished level that a tile has left: only such a game is saved, so an untouched
+  // one never takes a slot or replaces a real game.
+  bool GameWorthKeeping() const;
   void WriteProgress();
   void BackupData();
   void ClearProgress();

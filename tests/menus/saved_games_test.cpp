@@ -1,6 +1,7 @@
 // The menu's list of saved games: which slots count, the order, the texts, the
 // slot for the next new game, and a picked game resuming in the play scene.
 #include "common/temp_dir.h"
+#include "common/take_a_tile.h"
 #include "menu_fixture.h"
 #include "play/autoplayer.h"
 #include "play/test_level.h"
@@ -119,7 +120,7 @@ TEST_F(SavedGames, ALevelLeftUnfinishedIsListedAndResumes) {
   Frames(10);
   Tap("UiPanel/Canvas/LvCell0/Button");
   ASSERT_EQ(engine->sceneName(), "MainGame");
-  Frames(600);
+  ASSERT_TRUE(testkit::TakeATile(*engine));
   Tap("UiPanel/MenuPanel/Canvas/ButtonExit");
   ASSERT_EQ(engine->sceneName(), "Menu");
   Frames(1);
@@ -152,7 +153,7 @@ TEST_F(SavedGames, WinningAGameResumedFromTheMenuNeverLocksLevelsAgain) {
   Frames(10);
   Tap("UiPanel/Canvas/LvCell0/Button");
   ASSERT_EQ(engine->sceneName(), "MainGame");
-  ASSERT_GE(FramesUntil([&] { return Controller<PlayScript>()->RunStep == 2102; }, 1200), 0);
+  ASSERT_TRUE(testkit::TakeATile(*engine));
   Tap("UiPanel/MenuPanel/Canvas/ButtonExit");
   ASSERT_EQ(engine->sceneName(), "Menu");
 

@@ -3,6 +3,7 @@
 // is lost.
 #include "common/fault_vfs.h"
 #include "common/temp_dir.h"
+#include "common/take_a_tile.h"
 #include "menu_fixture.h"
 #include "menus/store_notice.h"
 
@@ -44,6 +45,7 @@ TEST_F(StoreNoticeShown, AFullDiskIsToldOnceWhilePlayGoesOnAndEverythingIsSavedO
   EXPECT_EQ(Notice().showing(), "");
   EXPECT_FALSE(Shown(kNoticeText));
 
+  ASSERT_TRUE(testkit::TakeATile(*engine));
   Tap("UiPanel/MenuPanel/Canvas/ButtonExit");  // saves the game: the disk is still full
   ASSERT_EQ(engine->sceneName(), "Menu");
   Frames(2);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/prefs_file.h"
+#include "common/take_a_tile.h"
 #include "play/opening_view.h"
 #include "play_fixture.h"
 #include "test_level.h"
@@ -20,7 +21,7 @@
 namespace playtest {
 
 class GameFixture : public testkit::FrameStepping {
- protected:
+ public:
   void SetUp() override { ResetAllStatics(); }
   void TearDown() override {
     engine.reset();
@@ -63,6 +64,8 @@ class GameFixture : public testkit::FrameStepping {
            p.CheckRayTime <= 0.0f;
   }
   void RunToPlay() { ASSERT_TRUE(FramesUntil([&] { return InputOpen(); }, 600)); }
+  // A tile of the lit pile taken by a tap: the game is now one worth saving.
+  void TakeATile() { ASSERT_TRUE(testkit::TakeATile(*engine)); }
 
   void Tap(eng::Vec2 at) {
     Step({Down(at)});

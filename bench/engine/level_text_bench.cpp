@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "board/level_text.h"
+#include "levels/level_text.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "bench_level.h"
 
-#include "board/level_text.h"
 #include "board/make_cube.h"
-#include "board/table_name.h"
 #include "engine/platform/system.h"
+#include "levels/level_text.h"
+#include "levels/table_name.h"
 #include "menus/mirror_setting.h"
 #include "play/play_script.h"
 #include "scenes/game_scenes.h"

@@ -10,6 +10,7 @@
 #include "board/c_cells.h"
 #include "board/space_cell.h"
 #include "engine/core/object.h"
+#include "levels/face_dealer.h"
 
 namespace eng {
 class MeshRenderer;
@@ -28,10 +29,10 @@ class MakeCube : public eng::Behaviour {
   static constexpr int TabDefBufSize = 2750;
   static constexpr int RemarkCubeMax = 2570;
   static constexpr int RemarkSpaceMax = 10;
-  static constexpr int FaceCount = 34;
+  static constexpr int FaceCount = levels::FaceDealer::kFaces;
   static constexpr int NoFaceIndex = 34;
-  static constexpr int DealtShapes = 16;   // shapes 16 and later keep the placeholder face
-  static constexpr int PlaceholderType = 18;
+  static constexpr int DealtShapes = levels::FaceDealer::kDealtShapes;  // shapes 16 and later keep the placeholder face
+  static constexpr int PlaceholderType = levels::FaceDealer::kPlaceholder;
   static constexpr int RunStatusSaveAndLeave = 100;
   static constexpr int FinalWon = 1;
   static constexpr int FinalLost = 9;
@@ -52,8 +53,7 @@ class MakeCube : public eng::Behaviour {
   static constexpr int KindHint = 2;
 
   // The face-code table: entries 0-33 are the faces, the last (0) is none.
-  static constexpr int TabDefInit[35] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  17, 18, 19, 20, 21, 22, 23, 24, 25,
-                                         33, 34, 35, 36, 37, 38, 39, 40, 41, 49, 50, 51, 52, 53, 54, 55, 0};
+  static constexpr const int (&TabDefInit)[FaceCount + 1] = levels::FaceDealer::kFaceCodes;
   static const std::string TabMahjongMats[34];
   static const std::string TabFruitMats[34];
   static const std::string TabPlantMats[36];

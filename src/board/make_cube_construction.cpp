@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <string>
 
-#include "board/level_text.h"
 #include "board/make_cube.h"
 #include "effects/auto_cells_status_proc.h"
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
+#include "levels/level_text.h"
 #include "menus/menu_script.h"
 #include "play/play_script.h"
 
@@ -117,24 +117,8 @@ eng::GameObject* MakeCube::BuildTileObject(int rei, eng::GameObject* anchor) {
 
 void MakeCube::SetInitVal(int amount) {
   amount = std::clamp(amount, 0, CellsDMax);
-  auto random = [this](int n) { return engine().random().range(0, n); };
-  int pool[FaceCount];
-  std::copy(TabDefInit, TabDefInit + FaceCount, pool);
-  for (int r = 0; r < 200; ++r) std::swap(pool[random(FaceCount)], pool[random(FaceCount)]);
-  // Faces in threes for small shapes, in sixes from 13 tiles on; the pool
-  // order repeats after 34 faces.
-  const int group = amount < 13 ? 3 : 6;
-  int pos = 0;
-  for (bool done = false; !done && pos < TabDefBufSize - 6;) {
-    for (int k = 0; k < FaceCount && !done; ++k) {
-      for (int g = 0; g < group && !done; ++g) {
-        TabDefBuf[pos] = pool[k];
-        ++pos;
-        done = g % 3 == 2 && pos >= amount;
-      }
-    }
-  }
-  for (int r = 0; r < 500; ++r) std::swap(TabDefBuf[random(amount)], TabDefBuf[random(amount)]);
+  const std::vector<int> dealt = levels::FaceDealer::DealShape(amount, engine().random());
+  std::copy_n(dealt.begin(), std::min<int>(dealt.size(), TabDefBufSize), TabDefBuf);
 }
 
 int MakeCube::InitAllCubeType(int defamount, bool flag) {

@@ -2,10 +2,10 @@
 #include <iterator>
 #include <string>
 
-#include "board/level_text.h"
 #include "board/make_cube.h"
-#include "board/table_name.h"
 #include "engine/core/engine.h"
+#include "levels/level_text.h"
+#include "levels/table_name.h"
 #include "play/play_script.h"
 
 std::string MakeCube::MyTrimA(const std::string& str) { return level_text::MyTrimA(str); }

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <string>
 
-#include "board/level_text.h"
 #include "board/make_cube.h"
 #include "effects/auto_cells_status_proc.h"
 #include "effects/gui_move_to_script.h"
 #include "engine/core/engine.h"
+#include "levels/level_text.h"
 #include "play/game_events.h"
 #include "play/play_script.h"
 

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "board/table_name.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
+#include "levels/table_name.h"
 #include "menus/menu_script.h"
 
 namespace {

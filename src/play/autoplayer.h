@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "autoplay/autoplay_policy.h"
 #include "engine/core/object.h"
 #include "engine/platform/random.h"
+#include "levels/autoplay_policy.h"
 #include "play/reach_map.h"
 
 namespace eng {

@@ -9,7 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
 #include "engine/ui/ui.h"
-#include "play/play_layout.h"
+#include "levels/play_layout.h"
 #include "play/play_script.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
+#include "levels/play_layout.h"
 #include "menus/menu_script.h"
 #include "play/game_events.h"
-#include "play/play_layout.h"
 #include "play/play_script.h"
 
 namespace {

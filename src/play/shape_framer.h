@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "play/opening_view.h"
+#include "levels/opening_view.h"
 
 class MakeCube;
 class FreeLookCam;

@@ -6,7 +6,7 @@
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
-#include "play/play_layout.h"
+#include "levels/play_layout.h"
 #include "scenes/ui_layout.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "scenes/guide_panel.h"
 
 #include "engine/core/engine.h"
+#include "levels/play_layout.h"
 #include "play/first_play_guide.h"
-#include "play/play_layout.h"
 #include "scenes/hud_widgets.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // letter, every shape kept, negative places refused, a whole file or none.
 #include <filesystem>
 
-#include "board/level_text.h"
 #include "board_fixture.h"
 #include "common/working_folder.h"
+#include "levels/level_text.h"
 
 namespace board_test {
 namespace {

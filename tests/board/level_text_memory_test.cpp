@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "board/level_text.h"
+#include "levels/level_text.h"
 
 namespace {
 

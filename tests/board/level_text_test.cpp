@@ -1,5 +1,5 @@
 // The level and shape text formats: cleaning, number decoding and the parse.
-#include "board/level_text.h"
+#include "levels/level_text.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/level_text.h"
+#include "levels/level_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view shape(reinterpret_cast<const char*>(data), size);

@@ -1,7 +1,7 @@
 // The shared move policy: what a careful player takes, from what the player sees.
 #include <gtest/gtest.h>
 
-#include "autoplay/autoplay_policy.h"
+#include "levels/autoplay_policy.h"
 
 using autoplay::BoardView;
 using autoplay::Choice;

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "board_fixture.h"
-#include "face_dealer.h"
+#include "levels/face_dealer.h"
+#include "levels/tray_model.h"
 #include "tray_cases.h"
-#include "tray_model.h"
 
 using namespace board_test;
 using namespace tray_cases;

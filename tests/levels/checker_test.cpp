@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "board/table_name.h"
-#include "level_checker.h"
-#include "level_writer.h"
+#include "levels/level_checker.h"
+#include "levels/level_writer.h"
+#include "levels/table_name.h"
 
 using levels::LevelChecker;
 using levels::Problem;

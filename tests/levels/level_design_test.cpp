@@ -5,10 +5,10 @@
 
 #include <map>
 
-#include "level_layout.h"
-#include "level_planner.h"
-#include "level_writer.h"
-#include "sight_model.h"
+#include "levels/level_layout.h"
+#include "levels/level_planner.h"
+#include "levels/level_writer.h"
+#include "levels/sight_model.h"
 
 using levels::LevelKind;
 using levels::LevelKinds;

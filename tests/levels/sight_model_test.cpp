@@ -2,8 +2,8 @@
 // their covers leave, and nothing hidden behind another shape's tiles.
 #include <gtest/gtest.h>
 
-#include "level_layout.h"
-#include "sight_model.h"
+#include "levels/level_layout.h"
+#include "levels/sight_model.h"
 
 using levels::LevelLayout;
 using levels::SightModel;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "solve_report.h"
+#include "levels/solve_report.h"
 
 using levels::LevelRow;
 using levels::SolveReport;

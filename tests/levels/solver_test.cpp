@@ -1,9 +1,9 @@
 // A short solver run on packaged levels: the policy plays them to the end.
 #include <gtest/gtest.h>
 
-#include "level_layout.h"
-#include "level_plan.h"
-#include "level_solver.h"
+#include "levels/level_layout.h"
+#include "levels/level_plan.h"
+#include "levels/level_solver.h"
 
 namespace {
 

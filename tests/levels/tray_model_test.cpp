@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "levels/tray_model.h"
 #include "tray_cases.h"
-#include "tray_model.h"
 
 using namespace tray_cases;
 

@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "board/table_name.h"
 #include "common/temp_dir.h"
+#include "levels/table_name.h"
 #include "menu_fixture.h"
 
 namespace menutest {

@@ -14,7 +14,7 @@
 
 #include "common/prefs_file.h"
 #include "common/take_a_tile.h"
-#include "play/opening_view.h"
+#include "levels/opening_view.h"
 #include "play_fixture.h"
 #include "test_level.h"
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "board/board_resources.h"
-#include "board/table_name.h"
-#include "play/opening_view.h"
+#include "levels/opening_view.h"
+#include "levels/table_name.h"
 #include "play_fixture.h"
 
 namespace playtest {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "board/board_resources.h"
-#include "play/opening_view.h"
+#include "levels/opening_view.h"
 #include "play/shape_framer.h"
 #include "play_fixture.h"
 #include "test_level.h"

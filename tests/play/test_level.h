@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "autoplay/autoplay_policy.h"
 #include "board/board_resources.h"
-#include "board/table_name.h"
 #include "engine/core/engine.h"
+#include "levels/autoplay_policy.h"
+#include "levels/table_name.h"
 
 namespace playtest {
 

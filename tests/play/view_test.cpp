@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "game_fixture.h"
+#include "levels/opening_view.h"
 #include "menus/game_settings.h"
-#include "play/opening_view.h"
 
 namespace playtest {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "board/table_name.h"
+#include "levels/table_name.h"
 #include "play/play_fixture.h"
 #include "play/test_level.h"
 #include "replay/level_result.h"

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "contact_sheet.h"
 #include "engine/platform/asset_folder.h"
-#include "level_checker.h"
-#include "level_choice.h"
-#include "level_generation.h"
-#include "level_writer.h"
-#include "solve_runner.h"
+#include "levels/contact_sheet.h"
+#include "levels/level_checker.h"
+#include "levels/level_choice.h"
+#include "levels/level_generation.h"
+#include "levels/level_writer.h"
+#include "levels/solve_runner.h"
 
 namespace {
 

@@ -1,0 +1,73 @@
+// LevelChecker: the scan of a whole LevelTab folder by the catalogue, for the command line.
+#include <filesystem>
+#include <set>
+
+#include "engine/platform/system.h"
+#include "levels/level_checker.h"
+#include "levels/level_writer.h"
+#include "levels/table_name.h"
+
+namespace levels {
+
+namespace {
+
+constexpr int kLevels = 180;
+
+bool ReadFile(const std::string& path, std::string& text) {
+  std::optional<std::string> read = eng::ReadTextFile(path);
+  if (read) text = std::move(*read);
+  return read.has_value();
+}
+
+std::string LevelLabel(int difficulty, int level) {
+  return std::string(difficulty != 0 ? "H-" : "E-") + std::to_string(level + 1) + " " +
+         TableName::LevelName(difficulty, level);
+}
+
+}  // namespace
+
+CheckSummary LevelChecker::CheckFolder(const std::string& root, std::ostream& out) {
+  CheckSummary summary;
+  auto report = [&](Problem kind, const std::string& line) {
+    out << line << "\n";
+    summary.findings.push_back({kind, line});
+    ++summary.problems;
+  };
+  std::set<std::string> expected;
+  for (int difficulty = 0; difficulty < 2; ++difficulty)
+    for (int level = 0; level < kLevels; ++level) {
+      const std::string& name = TableName::LevelName(difficulty, level);
+      const std::string label = LevelLabel(difficulty, level);
+      const std::string paths[2] = {LevelWriter::LevelPath(root, difficulty, name),
+                                    LevelWriter::ShapePath(root, difficulty, name)};
+      std::string texts[2];
+      bool both = true;
+      for (int k = 0; k < 2; ++k) {
+        expected.insert(std::filesystem::path(paths[k]).lexically_normal().string());
+        if (ReadFile(paths[k], texts[k])) {
+          ++summary.files;
+        } else {
+          report(Problem::Unresolved, label + ": " + paths[k] + " not found");
+          both = false;
+        }
+      }
+      if (!both) continue;
+      ++summary.levels;
+      int tiles = 0;
+      for (const Finding& f : CheckTexts(texts[0], texts[1], &tiles)) report(f.kind, label + ": " + f.text);
+      summary.tiles += tiles;
+    }
+  for (const char* folder : {"MjE_level", "MjE_shape", "MjH_level", "MjH_shape"}) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(root + "/" + folder, error)) {
+      const std::string path = entry.path().lexically_normal().string();
+      if (expected.count(path)) continue;
+      report(Problem::NotInCatalogue, path + ": not a catalogue name");
+    }
+  }
+  out << "checked " << summary.files << " files, " << summary.levels << " levels, " << summary.tiles << " tiles: "
+      << summary.problems << (summary.problems == 1 ? " problem\n" : " problems\n");
+  return summary;
+}
+
+}  // namespace levels

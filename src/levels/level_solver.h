@@ -1,0 +1,44 @@
+#pragma once
+// Plays a level many times, each with a fresh deal from the game's dealing,
+// through the shared move policy: it sees only the faces of the active shape's
+// tiles in reach, takes only tiles in reach and keeps the tray by the board's rules.
+#include <cstdint>
+#include <functional>
+
+#include "levels/level_layout.h"
+#include "levels/sight_model.h"
+
+namespace levels {
+
+struct SolveResult {
+  int tiles = 0;
+  int shapes = 0;
+  int inReach = 0;  // tiles a player can tap at the start
+  int deals = 0;
+  int wins = 0;
+  int stuck = 0;  // games where the policy had no move left with tiles on the board
+  long switches = 0;  // shape switches over all games
+  long takes = 0;     // tiles taken over all games
+  long trayLoad = 0;  // filled tray slots before each take, summed
+  double winRate() const { return deals > 0 ? static_cast<double>(wins) / deals : 0.0; }
+  double switchesPerGame() const { return deals > 0 ? static_cast<double>(switches) / deals : 0.0; }
+  // How full the tray stands, on average, when a tile is taken: the pressure a level puts on it.
+  double meanTrayLoad() const { return takes > 0 ? static_cast<double>(trayLoad) / takes : 0.0; }
+};
+
+class LevelSolver {
+ public:
+  LevelSolver(const LevelLayout& layout, float pitch) : layout_(layout), sight_(layout, pitch) {}
+
+  // Plays `deals` games; `stopped`, asked before each one, ends the run early.
+  SolveResult Solve(int deals, std::uint64_t seed, const std::function<bool()>& stopped = {}) const;
+  // One game with the given seed; its switches and takes are added to `tally`.
+  enum class Outcome { Won, Lost, Stuck };
+  Outcome Play(std::uint64_t seed, SolveResult& tally) const;
+
+ private:
+  const LevelLayout& layout_;
+  SightModel sight_;
+};
+
+}  // namespace levels

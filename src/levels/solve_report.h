@@ -1,0 +1,60 @@
+#pragma once
+// The solver's measured table: one row per level, a summary per difficulty,
+// the hard levels' block means, the kinds, and whether the targets hold:
+// easy levels always won over the first twenty, at least 95 % everywhere and
+// about 95-97 % over the last twenty; hard block means falling from at least
+// 85 % to at most 55 %, no level under 35 %; six kinds or more of at least 20
+// levels each; no two neighbouring levels of one kind or one lead shape.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "levels/level_solver.h"
+
+namespace levels {
+
+struct LevelRow {
+  int difficulty = 0;
+  int level = 0;
+  std::string name;
+  std::string kind;  // the level's kind, as its shape text names it
+  std::string lead;  // the family of its first pile
+  bool found = false;  // both of its texts were read
+  SolveResult result;
+};
+
+class SolveReport {
+ public:
+  static constexpr int kBlock = 18;  // hard levels per block of the block means
+
+  explicit SolveReport(std::vector<LevelRow> rows) : rows_(std::move(rows)) {}
+
+  static std::string Label(int difficulty, int level);
+  void PrintRows(std::ostream& out) const;
+  void PrintSummary(std::ostream& out) const;
+  // The whole report as a Markdown page (solve_report_markdown.cpp).
+  void WriteMarkdown(std::ostream& out, int deals, unsigned long long seed) const;
+  // Target misses, one line each; empty when every target holds.
+  std::vector<std::string> Misses() const;
+  // The levels whose texts were not found, by label.
+  std::vector<std::string> Missing() const;
+
+  struct KindRow {
+    std::string kind;
+    int levels = 0;
+    double winRate = 0.0, reachAtStart = 0.0, switches = 0.0, trayLoad = 0.0;  // means over its levels
+  };
+  // The hard levels' kinds in order of first appearance, with their means.
+  std::vector<KindRow> Kinds() const;
+  // Mean win rate of each block of kBlock hard levels, in order.
+  std::vector<double> BlockMeans() const;
+
+ private:
+  std::vector<LevelRow> Of(int difficulty) const;
+  void EasyMisses(std::vector<std::string>& misses) const;
+  void HardMisses(std::vector<std::string>& misses) const;
+  void PrintTables(std::ostream& out) const;
+  std::vector<LevelRow> rows_;
+};
+
+}  // namespace levels

@@ -150,9 +150,9 @@ void BuildMenuHelp(Scene& scene, GameObject* canvas, MenuParts& parts) {
   // Over the menu while the page shows; it takes the tap that closes the page, so no button beneath hears its release.
   parts.helpDim = hud::MakePanel(scene, "HelpDim", canvas, {0.0f, 0.0f}, hud::Frame(scene).size, kDim, 0.0f);
   parts.help = hud::MakePanel(scene, "HelpImage", canvas, {0.0f, 40.0f}, {1020.0f, 1488.0f}, kCream, 56.0f, "Menu/help");
-  hud::MakeLabel(scene, "TextClose", parts.help, {0.0f, 830.0f}, Tr("Tap anywhere to close", "輕觸任意處關閉"), 38.0f,
-                 kPale)
-      ->outlineColor = kOutline;
+  // On the card under the rules, so it never lies over the title behind the card.
+  hud::MakeLabel(scene, "TextClose", parts.help, {0.0f, -628.0f}, Tr("Tap anywhere to close", "輕觸任意處關閉"), 34.0f,
+                 {kBrown.r, kBrown.g, kBrown.b, 0.8f});
 }
 
 // Tall and wide portrait windows keep the designed column in the middle; landscape
@@ -192,9 +192,9 @@ void LayOutMenu(const MenuParts& p, const UiFrame& f) {
   layout::Place(p.progress, {0.0f, 0.0f}, card);
   layout::Resize(p.progress, f.size / card);
   layout::Resize(p.helpDim, f.size);
-  // The page and its line above it, centred.
-  const float help = layout::Fit({1040.0f, 1760.0f}, f.size);
-  layout::Place(p.help, {0.0f, -56.0f * help}, help);
+  // The page, centred.
+  const float help = layout::Fit({1040.0f, 1540.0f}, f.size);
+  layout::Place(p.help, {0.0f, 0.0f}, help);
 }
 
 void BuildMenuScene(Scene& scene) {

@@ -266,5 +266,41 @@ INSTANTIATE_TEST_SUITE_P(Table, EveryScreen, ::testing::ValuesIn(Cases()),
                            return std::string(info.param.view->name) + "_" + info.param.screen.name;
                          });
 
+class EveryWindow : public Layouts, public ::testing::WithParamInterface<Screen> {};
+
+// The help card's "tap anywhere to close" line sits on the card, under its rules, never over the title behind it.
+TEST_P(EveryWindow, TheHelpCardsCloseLineLiesOnTheCard) {
+  Start(GetParam().size);
+  Open("Menu");
+  Tap("MenuGroup/Canvas/PbHelp");
+  const Vec4 card = engine->find("MenuGroup/Canvas/HelpImage")->getComponent<eng::UiRect>()->screenRect();
+  const Vec4 line = engine->find("MenuGroup/Canvas/HelpImage/TextClose")->getComponent<eng::UiRect>()->screenRect();
+  const Vec2 at(engine->find("MenuGroup/Canvas/HelpImage/TextClose")->position());
+  EXPECT_GT(at.x, card.x);
+  EXPECT_LT(at.x, card.x + card.z);
+  EXPECT_GT(at.y, card.y + card.w * 0.02f) << "above the card's border";
+  EXPECT_LT(at.y, card.y + card.w * 0.15f) << "in the card's foot, under the rules";
+  EXPECT_GT(line.w, 0.0f);
+}
+
+// The consent card's answers keep a margin from its edges, inside the baked frame.
+TEST_P(EveryWindow, TheConsentAnswersStandClearOfTheCardsEdges) {
+  Start(GetParam().size);
+  Open("Menu");
+  ConsentDialog::Open(*engine, [](bool) {});
+  Frames(2);
+  const Vec4 card = engine->find("ConsentDialog/Card/Panel")->getComponent<eng::UiRect>()->screenRect();
+  const float margin = std::min(card.z, card.w) * 0.08f;  // the frame is about 5 % of the card
+  for (const char* answer : {"ConsentDialog/Card/PbAllow", "ConsentDialog/Card/PbDeny"}) {
+    const Vec4 r = engine->find(answer)->getComponent<eng::UiRect>()->screenRect();
+    EXPECT_GE(r.x, card.x + margin) << answer;
+    EXPECT_GE(r.y, card.y + margin) << answer << " too near the card's bottom edge";
+    EXPECT_LE(r.x + r.z, card.x + card.z - margin) << answer;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace layouttest

@@ -148,6 +148,7 @@ TEST_F(SavedGames, WinningAGameResumedFromTheMenuNeverLocksLevelsAgain) {
   CreateEngine("English", file);
   playtest::RegisterTestLevel(*engine);
   Prefs().setInt("RunMaxLevel", 50);
+  Prefs().setInt("SelPage0", 0);  // the last level picked was on the first page
   OpenMenu();
   Tap("MenuGroup/Canvas/PbEasy");
   Frames(10);

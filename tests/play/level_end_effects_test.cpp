@@ -297,6 +297,15 @@ TEST_F(EffectsInPlay, ALossDropsTheGameOverTextBehindThePanelWithItsButtonsLive)
   EXPECT_FALSE(engine->find("EffectsCamera")->getComponent<eng::Camera>()->afterUi);
   EXPECT_NE(engine->find("UiPanel/OverPanel/Canvas/ButtonAgainDialog"), nullptr);
   EXPECT_EQ(Logged("Create new record text!\n"), 0);
+  // Where it rests its letters (the middle half of the banner's height) are clear of the card.
+  const eng::Camera& camera = *engine->find("EffectsCamera")->getComponent<eng::Camera>();
+  const float letters = text->localScale().y * 0.25f;
+  const float top = camera.worldToScreenPoint(text->position() + eng::Vec3(0.0f, letters, 0.0f)).y;
+  const float bottom = camera.worldToScreenPoint(text->position() - eng::Vec3(0.0f, letters, 0.0f)).y;
+  const eng::Vec4 card = engine->find("UiPanel/OverPanel/Canvas/Card")->getComponent<eng::UiRect>()->screenRect();
+  const eng::Vec4 tray = engine->find("UiPanel/BottomPanel/Canvas/TrayRail")->getComponent<eng::UiRect>()->screenRect();
+  EXPECT_LT(top, card.y) << "the letters' top under the card's bottom edge";
+  EXPECT_GT(bottom, tray.y + tray.w) << "and above the tray";
 }
 
 }  // namespace

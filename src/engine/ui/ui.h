@@ -84,6 +84,9 @@ class UiText : public Component {
   enum class Align { Center, Left, Right } align = Align::Center;
   bool bold = false;
   Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};  // alpha 0: no outline
+  // A rounded panel just larger than the lines, behind them, so the text reads over
+  // anything; alpha 0: none. It fades with the text.
+  Color backdrop{0.0f, 0.0f, 0.0f, 0.0f};
   float lineSpacing = 1.0f;
   // Sees the triangle stream (six vertices per character, in order) before it is drawn.
   std::function<void(std::vector<UiVertex>&)> meshModifier;

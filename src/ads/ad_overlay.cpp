@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
-#include "scenes/hud_widgets.h"
+#include "widgets/hud_widgets.h"
 
 namespace adview {
 

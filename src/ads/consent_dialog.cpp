@@ -4,8 +4,8 @@
 
 #include "ads/ad_overlay.h"
 #include "engine/core/engine.h"
-#include "scenes/hud_widgets.h"
-#include "scenes/ui_layout.h"
+#include "widgets/hud_widgets.h"
+#include "widgets/ui_layout.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ads/house_ad_backend.h"
 
-#include "scenes/hud_widgets.h"
+#include "widgets/hud_widgets.h"
 
 std::optional<eng::ServiceError> HouseAdBackend::LoadError(const std::string& adUnit) const {
   if (adUnit.empty()) return eng::ServiceError{1, "Invalid request: the ad unit id is empty."};

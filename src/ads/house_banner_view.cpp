@@ -5,7 +5,7 @@
 #include "ads/ad_overlay.h"
 #include "ads/house_banner_ad.h"
 #include "engine/core/engine.h"
-#include "scenes/hud_widgets.h"
+#include "widgets/hud_widgets.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ads/house_promotion.h"
 
-#include "scenes/hud_widgets.h"
+#include "widgets/hud_widgets.h"
 
 const std::vector<HousePromotion>& HousePromotions() {
   static const std::vector<HousePromotion> promotions{

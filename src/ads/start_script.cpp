@@ -8,48 +8,6 @@ const std::string StartScript::AD_INTER_ID = TRIPILE_AD_INTER_ID;
 const std::string StartScript::AD_OPEN_ID = TRIPILE_AD_OPEN_ID;
 const std::string StartScript::AD_REWARD_ID = TRIPILE_AD_REWARD_ID;
 
-bool StartScript::InterstitialShowFlag = false;
-bool StartScript::InterstitialReloadFlag = false;
-bool StartScript::InterstitialCloseFlag = false;
-bool StartScript::BannerViewReloadFlag = false;
-bool StartScript::BannerViewCloseFlag = false;
-bool StartScript::RewarShowFlag = false;
-bool StartScript::RewarReloadFlag = false;
-bool StartScript::RewarCloseFlag = false;
-bool StartScript::CallShowPrivacyFlag = false;
-bool StartScript::PrivacyButtonFlag = false;
-bool StartScript::LangZhFlag = false;
-float StartScript::StartTime = 7.0f;
-float StartScript::StartTimeOrg = 7.0f;
-std::string StartScript::RewardType;
-double StartScript::RewardAmount = 0.0;
-int StartScript::RewardStatus = 0;
-bool StartScript::GetRewardAmountFlag = false;
-
-void StartScript::ResetStatics() {
-  InterstitialShowFlag = false;
-  InterstitialReloadFlag = false;
-  InterstitialCloseFlag = false;
-  BannerViewReloadFlag = false;
-  BannerViewCloseFlag = false;
-  RewarShowFlag = false;
-  RewarReloadFlag = false;
-  RewarCloseFlag = false;
-  CallShowPrivacyFlag = false;
-  PrivacyButtonFlag = false;
-  LangZhFlag = false;
-  StartTime = 7.0f;
-  StartTimeOrg = 7.0f;
-  ClearRewardStatics();
-}
-
-void StartScript::ClearRewardStatics() {
-  RewardType.clear();
-  RewardAmount = 0.0;
-  RewardStatus = 0;
-  GetRewardAmountFlag = false;
-}
-
 // On creation, in the start scene: from here on this object outlives every scene.
 void StartScript::Awake() {
   gameObject()->setSurvivesLoads(true);
@@ -87,10 +45,6 @@ void StartScript::Start1() { engine().loadScene("Menu"); }
 // The player's language setting, where there is one, stands over the system's.
 void StartScript::CheckLanguage() {
   LangZhFlag = GameSettings::Chinese(engine().prefs(), IsChineseLanguage(engine().systemLanguage()));
-}
-
-bool StartScript::IsChineseLanguage(const std::string& language) {
-  return language == "ChineseTraditional" || language == "ChineseSimplified";
 }
 
 // Counts down to the menu; a consent answer in the start scene shortens it.

@@ -1,7 +1,7 @@
 #pragma once
 // The start-scene controller: language check, start timer, the privacy-consent
 // flow and the advertisement scheduler. Other scenes talk to it only through
-// its flags, which it takes up one per frame. It survives every scene load, so
+// its flags (StartState), which it takes up one per frame. It survives every scene load, so
 // its per-frame work runs in every scene.
 #include <memory>
 #include <optional>
@@ -11,8 +11,9 @@
 #include "engine/ads/ad_client.h"
 #include "engine/ads/consent_service.h"
 #include "engine/core/object.h"
+#include "state/start_state.h"
 
-class StartScript : public eng::Behaviour {
+class StartScript : public eng::Behaviour, public StartState {
  public:
   // Advertisement unit identifiers, fixed in the build.
   static const std::string AD_BANNER_ID;
@@ -26,31 +27,6 @@ class StartScript : public eng::Behaviour {
   static constexpr int ST_OPENED = 2;
   static constexpr int ST_CLOSED = 3;
   static constexpr int ST_FAIL = 4;
-
-  // Requests of the other scenes, in the order they are taken up.
-  static bool InterstitialShowFlag;
-  static bool InterstitialReloadFlag;
-  static bool InterstitialCloseFlag;
-  static bool BannerViewReloadFlag;
-  static bool BannerViewCloseFlag;
-  static bool RewarShowFlag;
-  static bool RewarReloadFlag;
-  static bool RewarCloseFlag;
-  static bool CallShowPrivacyFlag;
-  // The menu shows its privacy button while this is set.
-  static bool PrivacyButtonFlag;
-  static bool LangZhFlag;
-  static float StartTime;
-  static float StartTimeOrg;
-  static std::string RewardType;
-  static double RewardAmount;
-  static int RewardStatus;
-  static bool GetRewardAmountFlag;
-
-  // Restores the program-start values of the statics.
-  static void ResetStatics();
-  // Only the two written forms of Chinese switch the game's pictures and texts.
-  static bool IsChineseLanguage(const std::string& language);
 
   // The current advertisement of each kind; null when there is none (or it was destroyed).
   std::shared_ptr<eng::BannerAd> bannerView;
@@ -102,7 +78,6 @@ class StartScript : public eng::Behaviour {
   void RunStartTimer();
   void TakeUpFlag();
   void RunStep();
-  static void ClearRewardStatics();
 
   void InitConsent();
   void OnConsentInfoUpdated(const std::optional<eng::ServiceError>& error);

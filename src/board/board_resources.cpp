@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "board/gui_move_to_script.h"
 #include "board/make_cube.h"
-#include "effects/gui_move_to_script.h"
 #include "engine/core/engine.h"
 #include "engine/path/path_component.h"
 #include "engine/render/components.h"
@@ -67,19 +67,17 @@ eng::BezierPath OpeningSwoop() {
 
 eng::GameObject* MakePairRing(eng::Scene& scene) {
   eng::GameObject* effect = scene.create("MyParticleB_PairedUiB_ring1");
-  auto* ring = effect->addComponent<eng::ParticleSystem>();
-  ring->shape = eng::ParticleSystem::Shape::Ring;
-  ring->shapeRadius = 30.0f;
-  ring->burstCount = 28;
-  ring->emissionRate = 0.0f;
-  ring->duration = 0.05f;
-  ring->startLifetime = 0.55f;
-  ring->startSpeed = 420.0f;
-  ring->startSize = 34.0f;
-  ring->endSizeFactor = 0.15f;
-  ring->startColor = eng::Color(1.0f, 0.86f, 0.4f, 1.0f);
-  ring->endColor = eng::Color(1.0f, 0.55f, 0.2f, 0.0f);
-  ring->additive = true;
+  eng::AddParticles(*effect, {.burstCount = 28,
+                              .emissionRate = 0.0f,
+                              .duration = 0.05f,
+                              .startLifetime = 0.55f,
+                              .startSpeed = 420.0f,
+                              .startSize = 34.0f,
+                              .endSizeFactor = 0.15f,
+                              .startColor = {1.0f, 0.86f, 0.4f, 1.0f},
+                              .endColor = {1.0f, 0.55f, 0.2f, 0.0f},
+                              .shape = eng::ParticleSettings::Shape::Ring,
+                              .shapeRadius = 30.0f});
   return effect;
 }
 
@@ -87,20 +85,18 @@ eng::GameObject* MakePairRing(eng::Scene& scene) {
 // units (side 1), so they show round it from any angle and at any zoom.
 eng::GameObject* MakeHintGlow(eng::Scene& scene) {
   eng::GameObject* effect = scene.create("HintGlow");
-  auto* glow = effect->addComponent<eng::ParticleSystem>();
-  glow->shape = eng::ParticleSystem::Shape::Sphere;
-  glow->shapeRadius = 0.62f;
-  glow->burstCount = 24;
-  glow->emissionRate = 40.0f;
-  glow->duration = 3600.0f;  // until the hint ends and the effect is destroyed
-  glow->startLifetime = 0.7f;
-  glow->startSpeed = 0.35f;
-  glow->startSize = 9.0f;
-  glow->endSizeFactor = 0.3f;
-  glow->startColor = eng::Color(1.0f, 0.82f, 0.25f, 1.0f);
-  glow->endColor = eng::Color(1.0f, 0.55f, 0.1f, 0.0f);
-  glow->additive = true;
-  glow->randomSeed = 17;  // its own sparks: a hint never shifts the game's random draws
+  eng::AddParticles(*effect, {.burstCount = 24,
+                              .emissionRate = 40.0f,
+                              .duration = 3600.0f,  // until the hint ends and the effect is destroyed
+                              .startLifetime = 0.7f,
+                              .startSpeed = 0.35f,
+                              .startSize = 9.0f,
+                              .endSizeFactor = 0.3f,
+                              .startColor = {1.0f, 0.82f, 0.25f, 1.0f},
+                              .endColor = {1.0f, 0.55f, 0.1f, 0.0f},
+                              .shape = eng::ParticleSettings::Shape::Sphere,
+                              .shapeRadius = 0.62f,
+                              .randomSeed = 17});  // its own sparks: a hint never shifts the game's random draws
   return effect;
 }
 

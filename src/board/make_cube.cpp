@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/core/engine.h"
-#include "menus/menu_script.h"
+#include "state/menu_state.h"
 
 int MakeCube::DefMaxX = 0;
 int MakeCube::DefMaxY = 0;
@@ -80,7 +80,7 @@ void MakeCube::Start() {
   PathMastPObj = engine().find("PathMastObj");
   MjMastPObj = engine().find("MjMastObj");
   MastTargetObj = engine().find("MastTargetObj");
-  SelStyle = MenuScript::SelStyle;
+  SelStyle = MenuState::SelStyle;
   FinalDelayTime = -1.0f;
   CheckedProgressFlag = false;
   FinalPathFlag = false;

@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <string>
 
+#include "board/auto_cells_status_proc.h"
 #include "board/make_cube.h"
-#include "effects/auto_cells_status_proc.h"
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
 #include "levels/level_text.h"
-#include "menus/menu_script.h"
-#include "play/play_script.h"
+#include "state/menu_state.h"
+#include "state/play_state.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ void MakeCube::BeginLevel(int rel) {
   taken_.clear();
   levelBuilt_ = true;
   level_ = rel;
-  SelDiff = MenuScript::SelDiff;
-  SelLevel = MenuScript::SelLevel[0];
+  SelDiff = MenuState::SelDiff;
+  SelLevel = MenuState::SelLevel[0];
 }
 
 void MakeCube::ShowFirstShape() {
@@ -85,7 +85,7 @@ bool MakeCube::CreateCube(eng::GameObject* pobj, int reb, int rei, const std::st
   if (rei < 0 || rei >= CellsDMax || !pobj) return false;
   eng::Vec3 position, angles;
   if (!level_text::DecodeTile(str, position, angles)) return false;
-  if (position.y < 0.0f) PlayScript::ErrorMessage = "Position Y too low " + std::to_string(reb);
+  if (position.y < 0.0f) PlayState::ErrorMessage = "Position Y too low " + std::to_string(reb);
   CCells& cell = Cells[rei];
   cell.OrgPos = position;
   cell.OrgRot = angles;

@@ -5,7 +5,7 @@
 
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
-#include "menus/menu_script.h"
+#include "state/menu_state.h"
 
 namespace {
 
@@ -109,6 +109,6 @@ void MakeCube::EditorSave(int rei) {
 
 void MakeCube::EditorLoad(int req) {
   engine().log().line("EditorLoad");
-  MenuScript::SelContinue = false;
+  MenuState::SelContinue = false;
   engine().loadScene(engine().sceneName());
 }

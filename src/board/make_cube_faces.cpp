@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <string>
 
+#include "board/game_events.h"
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
 #include "engine/ui/ui.h"
-#include "play/game_events.h"
 
 const std::string MakeCube::TabMahjongMats[34] = {
     "mjpng_w1", "mjpng_w2", "mjpng_w3", "mjpng_w4", "mjpng_w5", "mjpng_w6", "mjpng_w7", "mjpng_w8", "mjpng_w9",

@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "levels/level_text.h"
 #include "levels/table_name.h"
-#include "play/play_script.h"
+#include "state/play_state.h"
 
 std::string MakeCube::MyTrimA(const std::string& str) { return level_text::MyTrimA(str); }
 std::string MakeCube::MyTrimB(const std::string& str) { return level_text::MyTrimA(str); }
@@ -69,7 +69,7 @@ int MakeCube::LoadLevel(int rel) {
 
 int MakeCube::GetLevelBufferInfo(int rel, bool ReloadType) {
   // Only the editor's own build reads its working files; any other number outside the catalogue is no level.
-  if (rel == -1 ? !PlayScript::EDITOR_MODE : TableName::LevelName(SelDiff, rel).empty()) {
+  if (rel == -1 ? !PlayState::EDITOR_MODE : TableName::LevelName(SelDiff, rel).empty()) {
     loadProblem_ = "it is not a level of the game";
     return 0;
   }
@@ -81,7 +81,7 @@ int MakeCube::GetLevelBufferInfo(int rel, bool ReloadType) {
   loadProblem_ = level.errorText.empty() ? "its level text is missing or too short" : level.errorText;
   if (level.error == level_text::LevelError::TooShort) return 0;
   if (level.error == level_text::LevelError::Format) {
-    PlayScript::ErrorMessage = level.errorText;
+    PlayState::ErrorMessage = level.errorText;
     return 0;
   }
   MjMastObjAmount = 0;
@@ -96,7 +96,7 @@ int MakeCube::GetLevelBufferInfo(int rel, bool ReloadType) {
     ++MjMastObjAmount;
   }
   if (level.error == level_text::LevelError::OutOfRange) {
-    PlayScript::ErrorMessage = level.errorText;
+    PlayState::ErrorMessage = level.errorText;
     return 0;
   }
   if (level.tilesCut) engine().log().line("Too many tiles " + std::to_string(level.tileRecords));

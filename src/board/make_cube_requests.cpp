@@ -2,12 +2,12 @@
 #include <map>
 #include <string>
 
+#include "board/auto_cells_status_proc.h"
+#include "board/game_events.h"
 #include "board/make_cube.h"
-#include "effects/auto_cells_status_proc.h"
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
-#include "play/game_events.h"
-#include "play/play_script.h"
+#include "state/play_state.h"
 
 namespace {
 
@@ -58,10 +58,10 @@ int MakeCube::ChooseHintFace(const std::vector<int>& takeable) const {
 }
 
 void MakeCube::SetHint(int req) {
-  if (ShowHintTime > 0.0f || PlayScript::HintCount <= 0) return;
+  if (ShowHintTime > 0.0f || PlayState::HintCount <= 0) return;
   const std::vector<int> takeable = TakeableTiles();
   if (takeable.empty()) {
-    PlayScript::UnablePairFlag = true;
+    PlayState::UnablePairFlag = true;
     return;
   }
   const int face = ChooseHintFace(takeable);
@@ -77,10 +77,10 @@ void MakeCube::SetHint(int req) {
     if (Cells[j].StatusScipt) Cells[j].StatusScipt->StartHint();
   }
   ShowHintTime = kHintShowTime;
-  PlayScript::HintCount -= 1;
+  PlayState::HintCount -= 1;
   GameEvents::Log(engine(), "hint face=" + std::to_string(face) + " tiles=" + tiles +
-                                " left=" + std::to_string(PlayScript::HintCount));
-  PlayScript::PlayAudioIndex = PlayScript::AudioIdHint;
+                                " left=" + std::to_string(PlayState::HintCount));
+  PlayState::PlayAudioIndex = PlayState::AudioIdHint;
 }
 
 void MakeCube::HideHintCube() {
@@ -95,9 +95,9 @@ void MakeCube::HideHintCube() {
 
 void MakeCube::SetReshuffle(int req) {
   if (ShowReshuffleTime > 0.0f || BusyTime > 0.0f) return;
-  if (PlayScript::ReshuffleCount <= 0) return;
+  if (PlayState::ReshuffleCount <= 0) return;
   ShowReshuffleTime = kReshuffleBlockTime;
-  PlayScript::ReshuffleCount -= 1;
+  PlayState::ReshuffleCount -= 1;
   BusyTime = kReshuffleBusyTime;
   HideMaskCube();
   HideHintCube();
@@ -105,8 +105,8 @@ void MakeCube::SetReshuffle(int req) {
   RepeatTime = 0.0f;
   DealShapeAnew(TouchLocShape);
   GameEvents::Log(engine(), "reshuffle shape=" + std::to_string(TouchLocShape) +
-                                " left=" + std::to_string(PlayScript::ReshuffleCount));
-  PlayScript::PlayAudioIndex = PlayScript::AudioIdReshuffle;
+                                " left=" + std::to_string(PlayState::ReshuffleCount));
+  PlayState::PlayAudioIndex = PlayState::AudioIdReshuffle;
 }
 
 void MakeCube::DealShapeAnew(int sid) {

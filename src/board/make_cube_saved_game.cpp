@@ -2,11 +2,11 @@
 #include <cstring>
 #include <string>
 
+#include "board/game_events.h"
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
-#include "menus/menu_script.h"
-#include "play/game_events.h"
-#include "play/play_script.h"
+#include "state/menu_state.h"
+#include "state/play_state.h"
 
 namespace {
 
@@ -20,13 +20,13 @@ char Encode(int value) { return static_cast<char>('0' + value); }
 std::string MakeCube::SlotKey(const char* name, int slot) const { return name + std::to_string(slot); }
 
 int MakeCube::SaveSlot() {
-  if (MenuScript::SelProgress != -1) return MenuScript::SelProgress;
-  return MenuScript::MinProgressIdx < 0 ? kFallbackSlot : MenuScript::MinProgressIdx;
+  if (MenuState::SelProgress != -1) return MenuState::SelProgress;
+  return MenuState::MinProgressIdx < 0 ? kFallbackSlot : MenuState::MinProgressIdx;
 }
 
 // The editor's level is never kept: its working files are the designer's, not a game.
 bool MakeCube::LevelUnfinished() const {
-  return levelBuilt_ && level_ != EditorLevel && PlayScript::GameOverType == 0 && FinalFlag == 0 && CardAmount > 0;
+  return levelBuilt_ && level_ != EditorLevel && PlayState::GameOverType == 0 && FinalFlag == 0 && CardAmount > 0;
 }
 
 bool MakeCube::GameWorthKeeping() const { return LevelUnfinished() && TakenAmount > 0; }
@@ -35,8 +35,8 @@ void MakeCube::WriteProgress() {
   eng::Log& log = engine().log();
   log.line("WriteProgress");
   const int slot = SaveSlot();
-  MenuScript::SelProgress = slot;
-  log.line("WriteProgressWriteProgress " + std::to_string(MenuScript::SelProgress) + " " + std::to_string(slot));
+  MenuState::SelProgress = slot;
+  log.line("WriteProgressWriteProgress " + std::to_string(MenuState::SelProgress) + " " + std::to_string(slot));
   eng::IPrefs& prefs = engine().prefs();
   prefs.setInt("RecordLastCheck", slot + kSlotMarkerBase);
   const eng::LocalDateTime now = engine().now();
@@ -46,11 +46,11 @@ void MakeCube::WriteProgress() {
   prefs.setInt(SlotKey("RecordTimeHH", slot), now.hour);
   prefs.setInt(SlotKey("RecordTimeMM", slot), now.minute);
   prefs.setInt(SlotKey("RecordTimeSS", slot), now.second);
-  prefs.setInt(SlotKey("RecordSelLevel", slot), MenuScript::SelLevelB);
-  prefs.setInt(SlotKey("RecordSelDiff", slot), MenuScript::SelDiff);
-  prefs.setInt(SlotKey("RecordLastScore", slot), PlayScript::CurrentScore);
-  prefs.setInt(SlotKey("RecordHintCount", slot), PlayScript::HintCount);
-  prefs.setInt(SlotKey("RecordReshuffleCount", slot), PlayScript::ReshuffleCount);
+  prefs.setInt(SlotKey("RecordSelLevel", slot), MenuState::SelLevelB);
+  prefs.setInt(SlotKey("RecordSelDiff", slot), MenuState::SelDiff);
+  prefs.setInt(SlotKey("RecordLastScore", slot), PlayState::CurrentScore);
+  prefs.setInt(SlotKey("RecordHintCount", slot), PlayState::HintCount);
+  prefs.setInt(SlotKey("RecordReshuffleCount", slot), PlayState::ReshuffleCount);
   BackupData();
   prefs.setString(SlotKey("RecordProgressVal", slot), std::string(RemarkCubeExistVal, RemarkCubeMax));
   prefs.setString(SlotKey("RecordProgressSid", slot), std::string(RemarkCubeExistSid, RemarkCubeMax));
@@ -59,7 +59,7 @@ void MakeCube::WriteProgress() {
   WriteTakes(slot);
   CheckedProgressFlag = true;
   GameEvents::Log(engine(), "save slot=" + std::to_string(slot) + " tiles=" + std::to_string(CardAmount) +
-                                " score=" + std::to_string(PlayScript::CurrentScore));
+                                " score=" + std::to_string(PlayState::CurrentScore));
 }
 
 void MakeCube::BackupData() {
@@ -78,18 +78,18 @@ void MakeCube::BackupData() {
 
 void MakeCube::ClearProgress() {
   engine().log().line("ClearProgress ");
-  if (MenuScript::SelProgress < 0) return;
+  if (MenuState::SelProgress < 0) return;
   engine().log().line("ClearProgress");
-  engine().prefs().setInt(SlotKey("RecordDateYY", MenuScript::SelProgress), 0);
+  engine().prefs().setInt(SlotKey("RecordDateYY", MenuState::SelProgress), 0);
   CheckedProgressFlag = true;
-  GameEvents::Log(engine(), "clear slot=" + std::to_string(MenuScript::SelProgress));
+  GameEvents::Log(engine(), "clear slot=" + std::to_string(MenuState::SelProgress));
 }
 
 // An unfinished level is left to the menu, and kept once a tile has left the board; after
 // its end the player goes on to the level selection, as the play controller asked.
 void MakeCube::WriteProgressStart() {
   engine().log().line("WriteProgressStart ");
-  if (PlayScript::GameOverType != 0) MenuScript::SelContinue = false;
+  if (PlayState::GameOverType != 0) MenuState::SelContinue = false;
   if (GameWorthKeeping()) WriteProgress();
   engine().loadScene(LevelUnfinished() || !levelBuilt_ ? "Menu" : "LevelChallenge");
 }
@@ -107,9 +107,9 @@ void MakeCube::OnDisable() {
 void MakeCube::OnApplicationPause(bool paused) {
   if (CheckedProgressFlag || !levelBuilt_) return;
   engine().log().line("OnApplicationPause   ...................");
-  if (PlayScript::GameOverType != 0) {
+  if (PlayState::GameOverType != 0) {
     ClearProgress();
-    MenuScript::SelContinue = false;
+    MenuState::SelContinue = false;
   } else if (GameWorthKeeping()) {
     WriteProgress();
   }
@@ -130,7 +130,7 @@ bool MakeCube::ReadProgress() {
   RecordLastCheck = engine().prefs().getInt("RecordLastCheck", 0);
   engine().log().line("RecordLastCheck --   " + std::to_string(RecordLastCheck));
   if (RecordLastCheck < kSlotMarkerBase) return false;
-  const int slot = MenuScript::SelProgress;
+  const int slot = MenuState::SelProgress;
   CopyStored(SlotKey("RecordProgressVal", slot), RemarkCubeExistVal, RemarkCubeMax);
   CopyStored(SlotKey("RecordProgressSid", slot), RemarkCubeExistSid, RemarkCubeMax);
   CopyStored(SlotKey("RecordProgressTab", slot), RemarkCubeTabBuf, RemarkCubeMax);
@@ -149,7 +149,7 @@ void MakeCube::StartContinue(int rel) {
   InitPathVal();
   ShowFirstShape();
   CheckContinueSpace();
-  ReadTakes(MenuScript::SelProgress);
+  ReadTakes(MenuState::SelProgress);
 }
 
 void MakeCube::CheckContinueSpace() {

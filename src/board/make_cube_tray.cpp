@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <string>
 
+#include "board/auto_cells_status_proc.h"
+#include "board/game_events.h"
+#include "board/gui_move_to_script.h"
 #include "board/make_cube.h"
-#include "effects/auto_cells_status_proc.h"
-#include "effects/gui_move_to_script.h"
 #include "engine/core/engine.h"
 #include "levels/level_text.h"
-#include "play/game_events.h"
-#include "play/play_script.h"
+#include "state/play_state.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void MakeCube::TakeTile(int tile) {
   if (cell.StatusScipt) cell.StatusScipt->Status = AutoCellsStatusProc::StatusRemove;
   LeaveBoard(tile);
   // The player must look elsewhere: this area is empty but the level is not.
-  if (!ShapeHasTiles(cell.Sid) && TilesOutsideShape(cell.Sid)) PlayScript::UnablePairFlag = true;
+  if (!ShapeHasTiles(cell.Sid) && TilesOutsideShape(cell.Sid)) PlayState::UnablePairFlag = true;
 }
 
 void MakeCube::SwitchShape() {
@@ -240,7 +240,7 @@ void MakeCube::ShiftSpaceLeft() {
   CloseUpTray();
   SpaceCellsIdx -= marked;
   PairedProc();
-  GameEvents::Log(engine(), "match face=" + std::to_string(face) + " score=" + std::to_string(PlayScript::CurrentScore) +
+  GameEvents::Log(engine(), "match face=" + std::to_string(face) + " score=" + std::to_string(PlayState::CurrentScore) +
                                 " left=" + std::to_string(CardAmount));
 }
 
@@ -279,8 +279,8 @@ void MakeCube::OrderTrayTile(GuiMoveToScript* script, const eng::Vec3& to, int s
 bool MakeCube::PairedProc() {
   RepeatTime = 0.0f;
   RepeatCount += 1;
-  PlayScript::CurrentScore += 10;
-  if (RepeatCount >= 3) PlayScript::BonusIdx[PlayScript::BonusIdx[0] == -1 ? 0 : 1] = RepeatCount - 3;
+  PlayState::CurrentScore += 10;
+  if (RepeatCount >= 3) PlayState::BonusIdx[PlayState::BonusIdx[0] == -1 ? 0 : 1] = RepeatCount - 3;
   CardAmount -= 3;
   if (CardAmount != 0) return false;
   BusyTime = 2.0f;

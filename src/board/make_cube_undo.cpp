@@ -2,11 +2,11 @@
 #include <sstream>
 #include <string>
 
+#include "board/gui_move_to_script.h"
 #include "board/make_cube.h"
-#include "effects/gui_move_to_script.h"
-#include "effects/pop_in_script.h"
+#include "board/pop_in_script.h"
 #include "engine/core/engine.h"
-#include "play/play_script.h"
+#include "state/play_state.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ int MakeCube::TraySlotOf(std::uint64_t trayTile) const {
 void MakeCube::UndoTake(int req) {
   const int slot = taken_.empty() || FinalFlag != 0 ? -1 : TraySlotOf(taken_.back().trayTile);
   if (slot < 0) {
-    PlayScript::UndoRefusal = PlayScript::UndoNothing;
+    PlayState::UndoRefusal = PlayState::UndoNothing;
     return;
   }
   const int tile = taken_.back().tile;
@@ -62,8 +62,8 @@ void MakeCube::UndoTake(int req) {
   for (int s = 0; s < SpaceMax; ++s) SpaceCells[s].Mask = 0;
   SpaceCellsIdx -= 1;
   ReturnTile(tile, face);
-  PlayScript::UndoCount -= 1;
-  PlayScript::PlayAudioIndex = PlayScript::AudioIdDick;
+  PlayState::UndoCount -= 1;
+  PlayState::PlayAudioIndex = PlayState::AudioIdDick;
   engine().log().line("UndoTake " + std::to_string(tile));
 }
 
@@ -100,7 +100,7 @@ void MakeCube::WriteTakes(int slot) {
     if (tile < 0) break;
     tray.push_back(tile);
   }
-  prefs.setInt(SlotKey(kUndoCountKey, slot), PlayScript::UndoCount);
+  prefs.setInt(SlotKey(kUndoCountKey, slot), PlayState::UndoCount);
   prefs.setString(SlotKey(kTakenOrderKey, slot), Joined(order));
   prefs.setString(SlotKey(kTrayTilesKey, slot), Joined(tray));
 }

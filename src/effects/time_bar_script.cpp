@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ads/start_script.h"
+#include "state/start_state.h"
 
 void TimeBarScript::Start() {
   Status = 1;
@@ -10,7 +10,7 @@ void TimeBarScript::Start() {
 }
 
 void TimeBarScript::Update() {
-  const float f = (StartScript::StartTimeOrg - StartScript::StartTime) / StartScript::StartTimeOrg;
+  const float f = (StartState::StartTimeOrg - StartState::StartTime) / StartState::StartTimeOrg;
   SetFill(f);
 }
 

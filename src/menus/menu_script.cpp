@@ -1,34 +1,8 @@
 #include "menus/menu_script.h"
 
-#include "ads/start_script.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
-
-int MenuScript::ScenePage = 0;
-int MenuScript::SelDiff = 0;
-int MenuScript::SelLevelB = 0;
-bool MenuScript::SelContinue = false;
-int MenuScript::SelStyle = 0;
-bool MenuScript::SelSoundFlag = false;
-int MenuScript::DefMaxLevelB[2] = {180, 180};
-int MenuScript::RunMaxSubLevelB = 0;
-int MenuScript::SelProgress = -1;
-int MenuScript::MinProgressIdx = 0;
-int MenuScript::SelLevel[3] = {0, 0, 0};
-
-void MenuScript::ResetStatics() {
-  ScenePage = 0;
-  SelDiff = 0;
-  SelLevelB = 0;
-  SelContinue = false;
-  SelStyle = 0;
-  SelSoundFlag = false;
-  DefMaxLevelB[0] = DefMaxLevelB[1] = 180;
-  RunMaxSubLevelB = 0;
-  SelProgress = -1;
-  MinProgressIdx = 0;
-  for (int& l : SelLevel) l = 0;
-}
+#include "state/start_state.h"
 
 namespace {
 
@@ -43,8 +17,8 @@ void SetActive(eng::GameObject* object, bool on) {
 // First frame of every menu load: the menu starts afresh from the store.
 void MenuScript::Start() {
   ChangeSettingFlag = false;
-  LangZhFlag = StartScript::LangZhFlag;
-  StartScript::BannerViewReloadFlag = true;
+  LangZhFlag = StartState::LangZhFlag;
+  StartState::BannerViewReloadFlag = true;
   ReadSetting();
   ChangeSprite();
   InitMenuObject();
@@ -62,7 +36,7 @@ void MenuScript::Start() {
 
 // Every frame: the privacy button follows the consent flow; Escape backs out.
 void MenuScript::Update() {
-  SetActive(PrivacyObject, StartScript::PrivacyButtonFlag);
+  SetActive(PrivacyObject, StartState::PrivacyButtonFlag);
   const float dt = engine().time().deltaTime;
   if (CheckRayTime >= 0.0f) CheckRayTime -= dt;
   if (KeyBusyTime >= 0.0f) KeyBusyTime -= dt;
@@ -219,5 +193,5 @@ void MenuScript::OnButtonStyle(int rei) {
 // Works on any page and through the input lock: the consent flow runs again.
 void MenuScript::OnButtonPrivacy() {
   engine().log().line("ShowPrivacyOptionsForm");
-  StartScript::CallShowPrivacyFlag = true;
+  StartState::CallShowPrivacyFlag = true;
 }

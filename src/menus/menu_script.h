@@ -1,38 +1,25 @@
 #pragma once
 // The main menu's controller: difficulty, saved games, help, sound, tile style
-// and the privacy button. Its statics are the cross-scene selection state that
-// the level selection, the board and the play controller read.
+// and the privacy button. Its statics (MenuState) are the cross-scene selection
+// state that the level selection, the board and the play controller read.
 #include <string>
 #include <vector>
 
 #include "engine/core/object.h"
+#include "state/menu_state.h"
 
 namespace eng {
 class IPrefs;
 class Log;
 }
 
-class MenuScript : public eng::Behaviour {
+class MenuScript : public eng::Behaviour, public MenuState {
  public:
-  static int ScenePage;
-  static int SelDiff;
-  static int SelLevelB;
-  static bool SelContinue;
-  static int SelStyle;
-  static bool SelSoundFlag;
-  static int DefMaxLevelB[2];
-  static int RunMaxSubLevelB;
-  static int SelProgress;
-  static int MinProgressIdx;
-  static int SelLevel[3];
-
   static constexpr int PAGE_MAIN = 0;
   static constexpr int PAGE_PROGRESS = 20;
   static constexpr int PAGE_HELP = 30;
   static constexpr int PAGE_SETTINGS = 40;  // the settings page is open
 
-  // Restores the program-start values of the statics.
-  static void ResetStatics();
   // A saved-game slot counts while its year is a real one.
   static bool SlotInUse(eng::IPrefs& prefs, int slot);
   // The list's name of a saved game: "Level: " + difficulty + "-" + level, both from 1.

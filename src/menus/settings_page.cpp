@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "ads/start_script.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 #include "menus/menu_script.h"
+#include "state/start_state.h"
 
 bool SettingsPage::ReopenFlag = false;
 
@@ -21,7 +21,7 @@ void Show(eng::GameObject* object, bool on) {
   if (object) object->setActive(on);
 }
 
-const char* Say(const char* english, const char* chinese) { return StartScript::LangZhFlag ? chinese : english; }
+const char* Say(const char* english, const char* chinese) { return StartState::LangZhFlag ? chinese : english; }
 
 }  // namespace
 
@@ -68,11 +68,11 @@ void SettingsPage::OnButtonLanguage(GameSettings::Language language) {
   eng::IPrefs& prefs = engine().prefs();
   if (language == GameSettings::LanguageChoice(prefs)) return;
   GameSettings::SetLanguage(prefs, language);
-  const bool chinese = GameSettings::Chinese(prefs, StartScript::IsChineseLanguage(engine().systemLanguage()));
+  const bool chinese = GameSettings::Chinese(prefs, StartState::IsChineseLanguage(engine().systemLanguage()));
   engine().log().line(std::string("Language ") + (chinese ? "Chinese" : "English"));
   ShowState();
-  if (chinese == StartScript::LangZhFlag) return;
-  StartScript::LangZhFlag = chinese;
+  if (chinese == StartState::LangZhFlag) return;
+  StartState::LangZhFlag = chinese;
   // A style chosen before is kept as leaving the menu would keep it.
   if (Menu) Menu->WriteSetting();
   ReopenFlag = true;
@@ -104,7 +104,7 @@ void SettingsPage::ShowState() {
 }
 
 void SettingsPage::ShowPrivacy() {
-  Show(PrivacyButton, StartScript::PrivacyButtonFlag);
+  Show(PrivacyButton, StartState::PrivacyButtonFlag);
   if (!PrivacyText) return;
   const bool allowed = engine().consent().canRequestAds();
   PrivacyText->text = allowed ? Say("Ads allowed", "允許廣告") : Say("No ads allowed", "不允許廣告");

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "ads/start_script.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
-#include "scenes/hud_widgets.h"
-#include "scenes/ui_layout.h"
+#include "state/start_state.h"
+#include "widgets/hud_widgets.h"
+#include "widgets/ui_layout.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ const char* StoreNotice::Line(eng::PrefsTrouble trouble, bool chinese) {
 void StoreNotice::Update() {
   const eng::PrefsTrouble trouble = engine().prefs().trouble();
   if (trouble != eng::PrefsTrouble::None && told_.insert(trouble).second)
-    Show(Line(trouble, StartScript::IsChineseLanguage(engine().systemLanguage())));
+    Show(Line(trouble, StartState::IsChineseLanguage(engine().systemLanguage())));
   if (!banner_) return;
   timeLeft_ -= engine().time().unscaledDeltaTime;
   if (timeLeft_ <= 0.0f) {

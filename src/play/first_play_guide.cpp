@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "ads/start_script.h"
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
 #include "engine/ui/ui.h"
 #include "levels/play_layout.h"
 #include "play/play_script.h"
+#include "state/start_state.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr Words kNext{"Next", "下一步"};
 constexpr Words kDone{"Got it", "知道了"};
 constexpr float kPulseRate = 2.2f;  // breaths per second of the marks
 
-const char* Say(const Words& w) { return StartScript::LangZhFlag ? w.chinese : w.english; }
+const char* Say(const Words& w) { return StartState::LangZhFlag ? w.chinese : w.english; }
 
 void Show(eng::GameObject* object, bool on) {
   if (object && object->activeSelf() != on) object->setActive(on);

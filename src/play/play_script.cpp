@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ads/start_script.h"
+#include "board/game_events.h"
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
 #include "levels/opening_view.h"
@@ -14,24 +14,10 @@
 #include "menus/menu_script.h"
 #include "play/free_look_cam.h"
 #include "play/level_editor.h"
-#include "play/game_events.h"
 #include "play/play_hint_level_mess.h"
 #include "play/protect_camera_from_wall_clip.h"
 #include "play/shape_framer.h"
-
-bool PlayScript::EDITOR_MODE = false;
-int PlayScript::PlayAudioIndex = 0;
-bool PlayScript::LockStatusFlag = false;
-int PlayScript::ReqSetLockStatus = 0;
-int PlayScript::GameOverType = 0;
-int PlayScript::CurrentScore = 0;
-int PlayScript::ReshuffleCount = 0;
-int PlayScript::HintCount = 0;
-int PlayScript::UndoCount = 0;
-int PlayScript::UndoRefusal = 0;
-std::string PlayScript::ErrorMessage;
-bool PlayScript::UnablePairFlag = false;
-int PlayScript::BonusIdx[4] = {0, 0, 0, 0};
+#include "state/start_state.h"
 
 namespace {
 
@@ -63,22 +49,6 @@ void RequestEffect(eng::Engine& engine, const char* effect, const char* request)
 
 }  // namespace
 
-void PlayScript::ResetStatics() {
-  EDITOR_MODE = false;
-  PlayAudioIndex = 0;
-  LockStatusFlag = false;
-  ReqSetLockStatus = 0;
-  GameOverType = 0;
-  CurrentScore = 0;
-  ReshuffleCount = 0;
-  HintCount = 0;
-  UndoCount = 0;
-  UndoRefusal = 0;
-  ErrorMessage.clear();
-  UnablePairFlag = false;
-  for (int& b : BonusIdx) b = 0;
-}
-
 int PlayScript::Str2Int(const std::string& i) {
   int value = 0;
   for (char c : i) value = value * 10 + (c - '0');
@@ -99,10 +69,10 @@ float PlayScript::Dt() const { return engine().time().deltaTime; }
 
 // Scene start: finds the board, sets up the HUD and the first run step.
 void PlayScript::Start() {
-  StartScript::InterstitialShowFlag = true;
-  StartScript::BannerViewCloseFlag = true;
+  StartState::InterstitialShowFlag = true;
+  StartState::BannerViewCloseFlag = true;
   CubeManager = engine().find("Scripts");
-  LangZhFlag = StartScript::LangZhFlag;
+  LangZhFlag = StartState::LangZhFlag;
   TapResetsView = GameSettings::TapResetsView(engine().prefs());
   const eng::Vec2 screen = engine().screenSize();
   RateWH = screen.x / screen.y;
@@ -210,7 +180,7 @@ void PlayScript::RunCurrentStep(bool waiting) {
       Goto(2100, -1.0f);
       break;
     case 2100:
-      StartScript::InterstitialReloadFlag = true;
+      StartState::InterstitialReloadFlag = true;
       CheckTouchTime1 = -1.0f;
       BusyTime = 0.1f;
       Goto(2101, -1.0f);
@@ -321,7 +291,7 @@ void PlayScript::StepOpeningMove() {
 // Step 10000: the record of a won level.
 void PlayScript::StepWin() {
   GameOverType = 1;
-  StartScript::BannerViewReloadFlag = true;
+  StartState::BannerViewReloadFlag = true;
   FreeLookCam::RotXVal = 0.0f;
   FreeLookCam::RotYVal = 0.0f;
   const float bestBefore = RecordBest;
@@ -345,7 +315,7 @@ void PlayScript::StepShowWin() {
 
 // Step 20000: the game-over panel.
 void PlayScript::StepLoss() {
-  StartScript::BannerViewReloadFlag = true;
+  StartState::BannerViewReloadFlag = true;
   FreeLookCam::RotXVal = 0.0f;
   FreeLookCam::RotYVal = 0.0f;
   ShowOverPanel();
@@ -468,7 +438,7 @@ void PlayScript::OnButtonNext() {
     return;
   }
   KeyBusyTime = 0.75f;
-  StartScript::InterstitialShowFlag = true;
+  StartState::InterstitialShowFlag = true;
   MenuScript::SelLevelB = next;
   MenuScript::SelContinue = false;
   LevelChallengeScript::RememberLevel(engine().prefs(), SelDiff0, next);
@@ -490,13 +460,13 @@ void PlayScript::RestartLevel() {
 // The board keeps the game in its save-and-leave step before the scene goes.
 void PlayScript::SaveAndLeave() {
   MakeCube::RunStatus = 100;
-  StartScript::InterstitialShowFlag = true;
+  StartState::InterstitialShowFlag = true;
   engine().loadScene("Menu");
 }
 
 // After the level's end: the level selection opens on this level's page.
 void PlayScript::LeaveToLevels() {
-  StartScript::InterstitialShowFlag = true;
+  StartState::InterstitialShowFlag = true;
   MenuScript::SelContinue = false;
   KeyBusyTime = 0.75f;
   if (!OnEditorLevel()) LevelChallengeScript::RememberLevel(engine().prefs(), SelDiff0, SelLevel0);

@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "state/play_state.h"
 
 namespace eng {
 class Camera;
@@ -18,46 +19,13 @@ struct AudioClip;
 }  // namespace eng
 class LevelEditor;
 
-class PlayScript : public eng::Behaviour {
+class PlayScript : public eng::Behaviour, public PlayState {
  public:
-  // Sound ids of PlayAudioIndex.
-  static constexpr int AudioIdPaired = 1;
-  static constexpr int AudioIdDick = 2;
-  static constexpr int AudioIdReshuffle = 3;
-  static constexpr int AudioIdCompleted = 4;
-  static constexpr int AudioIdGameOver = 5;
-  static constexpr int AudioIdGood = 6;
-  static constexpr int AudioIdFail = 7;
-  static constexpr int AudioIdStart = 8;
-  static constexpr int AudioIdHint = 9;
-  static constexpr int AudioIdNoPair = 10;
-  static constexpr int AudioIdSiii = 11;
   // The message line's text that a level cannot be loaded, and the run step that leaves it.
   static constexpr int MessageLevelUnplayable = 5;
   static constexpr int StepLevelUnplayable = 30000;
   // The rig's turn rate for one axis unit of a drag's travel.
   static constexpr float kDragRate = 1.15f * 1.5f;
-
-  static bool EDITOR_MODE;
-  static int PlayAudioIndex;
-  static bool LockStatusFlag;
-  static int ReqSetLockStatus;
-  static int GameOverType;
-  static int CurrentScore;
-  static int ReshuffleCount;
-  static int HintCount;
-  // Takes back allowed in the running level; kept with a saved game.
-  static int UndoCount;
-  // Why the last undo was refused, for the message line (0: none pending).
-  static constexpr int UndoNothing = 1;  // no tile taken, or the last one has matched
-  static constexpr int UndoSpent = 2;    // the level's allowance is used up
-  static int UndoRefusal;
-  static std::string ErrorMessage;
-  static bool UnablePairFlag;
-  static int BonusIdx[4];
-
-  // Restores the program-start values of the statics.
-  static void ResetStatics();
 
   // The shape id of a tile name ("MJ:2:40:18" -> 2), -1 for other names.
   static int GetShapeId(const std::string& str);

@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <sstream>
 
+#include "board/game_events.h"
 #include "board/make_cube.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 #include "levels/play_layout.h"
 #include "menus/menu_script.h"
-#include "play/game_events.h"
 #include "play/play_script.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/options.h"
 #include "engine/core/math.h"
 #include "engine/input/replay.h"
 #include "engine/platform/system.h"
+#include "scenes/game_option_info.h"
 
 namespace eng {
 class Engine;

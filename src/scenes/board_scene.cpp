@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 #include "levels/play_layout.h"
-#include "scenes/ui_layout.h"
+#include "widgets/ui_layout.h"
 
 namespace {
 

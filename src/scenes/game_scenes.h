@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
+#include "scenes/game_option_info.h"
 
 namespace eng {
 class Engine;

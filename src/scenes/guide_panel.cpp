@@ -3,7 +3,7 @@
 #include "engine/core/engine.h"
 #include "levels/play_layout.h"
 #include "play/first_play_guide.h"
-#include "scenes/hud_widgets.h"
+#include "widgets/hud_widgets.h"
 
 namespace {
 

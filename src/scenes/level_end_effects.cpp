@@ -47,19 +47,17 @@ GameObject* BuildBanner(Scene& scene, const std::string& picture, int layer, flo
 GameObject* BuildFireBurst(Scene& scene) {
   GameObject* root = scene.create("FireExplosion");
   root->setLayer(kOverlayLayer);
-  auto* fire = root->addComponent<eng::ParticleSystem>();
-  fire->burstCount = 90;
-  fire->duration = 0.1f;
-  fire->startLifetime = 1.3f;
-  fire->startSpeed = 4.2f;
-  fire->startSize = 0.55f;
-  fire->endSizeFactor = 0.15f;
-  fire->startColor = {1.0f, 0.78f, 0.32f, 1.0f};
-  fire->endColor = {0.95f, 0.25f, 0.08f, 0.0f};
-  fire->gravity = {0.0f, -3.0f, 0.0f};
-  fire->shape = eng::ParticleSystem::Shape::Sphere;
-  fire->shapeRadius = 0.4f;
-  fire->additive = true;
+  eng::AddParticles(*root, {.burstCount = 90,
+                            .duration = 0.1f,
+                            .startLifetime = 1.3f,
+                            .startSpeed = 4.2f,
+                            .startSize = 0.55f,
+                            .endSizeFactor = 0.15f,
+                            .startColor = {1.0f, 0.78f, 0.32f, 1.0f},
+                            .endColor = {0.95f, 0.25f, 0.08f, 0.0f},
+                            .gravity = {0.0f, -3.0f, 0.0f},
+                            .shape = eng::ParticleSettings::Shape::Sphere,
+                            .shapeRadius = 0.4f});
   return root;
 }
 

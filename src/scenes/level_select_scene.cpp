@@ -6,9 +6,9 @@
 #include "ads/house_banner_view.h"
 #include "engine/core/engine.h"
 #include "menus/level_challenge_script.h"
-#include "scenes/hud_widgets.h"
 #include "scenes/menu_look.h"
-#include "scenes/ui_layout.h"
+#include "widgets/hud_widgets.h"
+#include "widgets/ui_layout.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "scenes/board_scene.h"
 #include "scenes/floor_under_board.h"
 #include "scenes/guide_panel.h"
-#include "scenes/hud_widgets.h"
 #include "scenes/letter_spacing.h"
 #include "scenes/level_end_effects.h"
 #include "scenes/mirror_floor.h"
-#include "scenes/ui_layout.h"
+#include "widgets/hud_widgets.h"
+#include "widgets/ui_layout.h"
 
 namespace {
 
@@ -399,19 +399,17 @@ GameObject* BuildBonusPopup(Scene& scene, int value) {
 // The golden burst over the final dialog; the dialog places it at scale 700.
 GameObject* BuildWinEffect(Scene& scene) {
   GameObject* root = scene.create("MyParticleUiB_Final_Eff_Heal_2");
-  auto* burst = root->addComponent<eng::ParticleSystem>();
-  burst->burstCount = 80;
-  burst->emissionRate = 30.0f;
-  burst->duration = 2.0f;
-  burst->startLifetime = 1.4f;
-  burst->startSpeed = 0.9f;
-  burst->startSize = 0.07f;
-  burst->endSizeFactor = 0.1f;
-  burst->startColor = {1.0f, 0.86f, 0.45f, 1.0f};
-  burst->endColor = {1.0f, 0.5f, 0.3f, 0.0f};
-  burst->gravity = {0.0f, -0.5f, 0.0f};
-  burst->shape = eng::ParticleSystem::Shape::Sphere;
-  burst->additive = true;
+  eng::AddParticles(*root, {.burstCount = 80,
+                            .emissionRate = 30.0f,
+                            .duration = 2.0f,
+                            .startLifetime = 1.4f,
+                            .startSpeed = 0.9f,
+                            .startSize = 0.07f,
+                            .endSizeFactor = 0.1f,
+                            .startColor = {1.0f, 0.86f, 0.45f, 1.0f},
+                            .endColor = {1.0f, 0.5f, 0.3f, 0.0f},
+                            .gravity = {0.0f, -0.5f, 0.0f},
+                            .shape = eng::ParticleSettings::Shape::Sphere});
   return root;
 }
 

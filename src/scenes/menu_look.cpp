@@ -1,7 +1,7 @@
 #include "scenes/menu_look.h"
 
 #include "engine/render/components.h"
-#include "scenes/hud_widgets.h"
+#include "widgets/hud_widgets.h"
 
 namespace menu_look {
 

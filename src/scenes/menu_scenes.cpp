@@ -8,13 +8,13 @@
 #include "menus/mid_script.h"
 #include "menus/settings_page.h"
 #include "menus/start_att_script.h"
-#include "scenes/hud_widgets.h"
 #include "scenes/letter_spacing.h"
 #include "scenes/level_select_scene.h"
 #include "scenes/menu_layout.h"
 #include "scenes/menu_look.h"
 #include "scenes/settings_panel.h"
-#include "scenes/ui_layout.h"
+#include "widgets/hud_widgets.h"
+#include "widgets/ui_layout.h"
 
 namespace {
 

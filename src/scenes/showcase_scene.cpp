@@ -182,19 +182,18 @@ void AddPile(eng::Scene& scene) {
 void AddMotes(eng::Scene& scene) {
   eng::GameObject* o = scene.create("Motes");
   o->setPosition({0.0f, 3.0f, 0.0f});
-  auto* motes = o->addComponent<eng::ParticleSystem>();
-  motes->burstCount = 40;
-  motes->emissionRate = 7.0f;
-  motes->duration = 1e9f;
-  motes->startLifetime = 7.0f;
-  motes->startSpeed = 0.35f;
-  motes->startSize = 0.35f;
-  motes->endSizeFactor = 0.4f;
-  motes->startColor = {1.0f, 0.86f, 0.6f, 0.55f};
-  motes->endColor = {0.6f, 0.9f, 1.0f, 0.0f};
-  motes->gravity = {0.0f, 0.08f, 0.0f};
-  motes->shapeRadius = 11.0f;
-  motes->randomSeed = 7;
+  eng::AddParticles(*o, {.burstCount = 40,
+                         .emissionRate = 7.0f,
+                         .duration = 1e9f,
+                         .startLifetime = 7.0f,
+                         .startSpeed = 0.35f,
+                         .startSize = 0.35f,
+                         .endSizeFactor = 0.4f,
+                         .startColor = {1.0f, 0.86f, 0.6f, 0.55f},
+                         .endColor = {0.6f, 0.9f, 1.0f, 0.0f},
+                         .gravity = {0.0f, 0.08f, 0.0f},
+                         .shapeRadius = 11.0f,
+                         .randomSeed = 7});
 }
 
 // --- the interface ---

@@ -1,7 +1,7 @@
 // Picks, the tray and matching: triples, compaction, the win and the loss
 // with their timing, the match series bonus and shape switches.
+#include "board/gui_move_to_script.h"
 #include "board_fixture.h"
-#include "effects/gui_move_to_script.h"
 
 using namespace board_test;
 

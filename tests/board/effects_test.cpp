@@ -3,11 +3,11 @@
 
 #include <cmath>
 
+#include "board/auto_cells_status_proc.h"
+#include "board/gui_move_to_script.h"
 #include "common/frame_stepping.h"
-#include "effects/auto_cells_status_proc.h"
 #include "effects/auto_rotate.h"
 #include "effects/free_move_script.h"
-#include "effects/gui_move_to_script.h"
 #include "effects/gui_move_up_script.h"
 #include "effects/move_up_script.h"
 #include "effects/obj_fadeout_script.h"

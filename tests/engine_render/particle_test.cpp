@@ -4,6 +4,7 @@
 
 #include "engine/platform/random.h"
 #include "engine/render/components.h"
+#include "headless_engine.h"
 
 namespace {
 
@@ -69,6 +70,26 @@ TEST(ParticleSystemTest, ASeedGivesTheSameParticlesWhateverTheEngineDrew) {
     return out;
   };
   EXPECT_EQ(firstPositions(1), firstPositions(2));
+}
+
+TEST(ParticleSystemTest, AddParticlesPutsASystemWithTheSettingsOnTheObject) {
+  auto engine = render_test::HeadlessEngine();
+  eng::GameObject* object = engine->scene().create("Sparks");
+  eng::ParticleSystem* p = eng::AddParticles(*object, {.burstCount = 7,
+                                                      .startColor = {1.0f, 0.5f, 0.25f, 1.0f},
+                                                      .gravity = {0.0f, -2.0f, 0.0f},
+                                                      .shape = eng::ParticleSettings::Shape::Ring,
+                                                      .randomSeed = 4});
+  EXPECT_EQ(object->getComponent<eng::ParticleSystem>(), p);
+  EXPECT_EQ(engine->scene().particleSystems(), std::vector<eng::ParticleSystem*>{p});
+  EXPECT_EQ(p->burstCount, 7);
+  EXPECT_EQ(p->startColor, eng::Color(1.0f, 0.5f, 0.25f, 1.0f));
+  EXPECT_EQ(p->gravity, eng::Vec3(0.0f, -2.0f, 0.0f));
+  EXPECT_EQ(p->shape, eng::ParticleSettings::Shape::Ring);
+  EXPECT_EQ(p->randomSeed, 4u);
+  // What was left out keeps the plain system's value.
+  EXPECT_EQ(p->startLifetime, eng::ParticleSystem().startLifetime);
+  EXPECT_TRUE(p->additive);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The solver's restatements against the real board, driven headless through the
-// engine: the tray model on the tray's edge cases, and the dealing of faces.
+// The level tools against the real board, driven headless through the engine:
+// the tray model on the tray's edge cases, and the one dealing rule both use.
 #include <cmath>
 
 #include "board_fixture.h"
@@ -66,6 +66,24 @@ TEST_F(BoardAgreement, TheSolverDealsTheFacesTheBoardDeals) {
     eng::Random random(seed);
     EXPECT_EQ(levels::FaceDealer::Deal(shapes, random), dealtByBoard);
   }
+}
+
+// The saved game keeps the board's whole dealing buffer (RecordProgressTab), so
+// each shape's deal lands there whole, past its tiles to the end of its last three.
+TEST_F(BoardAgreement, TheDealingBufferHoldsEveryShapesDealWhole) {
+  const std::vector<int> counts = {14, 3, 9};
+  StartBoard(counts, 5);
+  eng::Random random(5);
+  std::vector<int> buffer;
+  for (int s = 0; s < levels::FaceDealer::kDealtShapes; ++s) {
+    const int amount = s < static_cast<int>(counts.size()) ? counts[s] : 0;
+    const std::vector<int> dealt = levels::FaceDealer::DealShape(amount, random);
+    EXPECT_EQ(dealt.size() % 3, 0u);
+    buffer.resize(std::max(buffer.size(), dealt.size()));
+    std::copy(dealt.begin(), dealt.end(), buffer.begin());
+  }
+  ASSERT_EQ(buffer.size(), 15u);
+  EXPECT_EQ(std::vector<int>(board().TabDefBuf, board().TabDefBuf + buffer.size()), buffer);
 }
 
 TEST(FaceDealer, DealsWholeTriplesPerShapeAndLeavesLaterShapesOnThePlaceholder) {

@@ -7,7 +7,7 @@
 #include "menus/infinite_scroll.h"
 #include "menus/item.h"
 #include "menus/item_controller_infinite.h"
-#include "scenes/hud_widgets.h"
+#include "widgets/hud_widgets.h"
 
 namespace menutest {
 namespace {

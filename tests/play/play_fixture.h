@@ -28,8 +28,8 @@
 #include "play/shape_framer.h"
 #include "play/ui_script.h"
 #include "scenes/game_scenes.h"
-#include "scenes/hud_widgets.h"
 #include "scenes/main_game_scene.h"
+#include "widgets/hud_widgets.h"
 
 namespace playtest {
 

@@ -114,6 +114,12 @@ std::pair<Vec3, Vec3> EmitPlacement(ParticleSystem::Shape shape, float radius, R
 
 }  // namespace
 
+ParticleSystem* AddParticles(GameObject& object, const ParticleSettings& settings) {
+  auto* particles = object.addComponent<ParticleSystem>();
+  static_cast<ParticleSettings&>(*particles) = settings;
+  return particles;
+}
+
 void ParticleSystem::simulate(float deltaTime, Random& random) {
   deltaTime = std::max(0.0f, deltaTime);
   if (randomSeed != 0 && !ownRandom_) ownRandom_ = std::make_unique<Random>(randomSeed);

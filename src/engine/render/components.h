@@ -94,10 +94,9 @@ class TextMesh : public Component {
   unsigned cacheKey = 0;  // renderer's cache of the rendered text
 };
 
-// A small particle system: a burst (and optional stream) of billboards.
-class ParticleSystem : public Component {
- public:
-  std::shared_ptr<Texture> texture;  // soft dot when null
+// How a particle system looks and moves, set when it is made.
+struct ParticleSettings {
+  std::shared_ptr<Texture> texture = nullptr;  // soft dot when null
   int burstCount = 20;
   float emissionRate = 0.0f;   // particles per second after the burst
   float duration = 1.0f;       // emission time; the system keeps running while particles live
@@ -112,9 +111,13 @@ class ParticleSystem : public Component {
   float shapeRadius = 0.0f;
   bool additive = true;
   unsigned randomSeed = 0;  // 0: from the engine's random source
-  std::string sortingLayerName;  // recorded for effects that name one; every system draws in one layer
+  std::string sortingLayerName = {};  // recorded for effects that name one; every system draws in one layer
   int sortingOrder = 0;          // below 0: drawn before the camera's transparent surfaces
+};
 
+// A small particle system: a burst (and optional stream) of billboards.
+class ParticleSystem : public Component, public ParticleSettings {
+ public:
   struct Particle {
     Vec3 position, velocity;
     float age, lifetime, size;
@@ -131,6 +134,9 @@ class ParticleSystem : public Component {
   bool burstDone_ = false;
   std::unique_ptr<Random> ownRandom_;  // when randomSeed is set
 };
+
+// Adds a particle system with these settings to `object`.
+ParticleSystem* AddParticles(GameObject& object, const ParticleSettings& settings);
 
 // The tile body: a cube of side 1, centred, with edges rounded by `bevel`; a face
 // slot (0: the six faces' picture area) and a body slot (1: the rounded edges).

@@ -1,4 +1,4 @@
-#include "effects/gui_move_to_script.h"
+#include "board/gui_move_to_script.h"
 
 #include <algorithm>
 

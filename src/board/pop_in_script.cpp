@@ -1,4 +1,4 @@
-#include "effects/pop_in_script.h"
+#include "board/pop_in_script.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "scenes/hud_widgets.h"
+#include "widgets/hud_widgets.h"
 
 #include <filesystem>
 
-#include "ads/start_script.h"
 #include "engine/core/engine.h"
+#include "state/start_state.h"
 
 namespace hud {
 
@@ -21,7 +21,7 @@ const eng::Color kShadow{0.0f, 0.0f, 0.0f, 0.28f};
 
 }  // namespace
 
-const char* Tr(const char* english, const char* chinese) { return StartScript::LangZhFlag ? chinese : english; }
+const char* Tr(const char* english, const char* chinese) { return StartState::LangZhFlag ? chinese : english; }
 
 eng::UiFrame Frame(const eng::Scene& scene) { return eng::UiFrame::Of(scene.engine().screenSize()); }
 
@@ -93,7 +93,7 @@ eng::GameObject* MakePictureButton(eng::Scene& scene, const std::string& name, e
 }
 
 std::string Pill(const char* name) {
-  return std::string("UI/btn_") + name + (StartScript::LangZhFlag ? "_label_zh" : "_label");
+  return std::string("UI/btn_") + name + (StartState::LangZhFlag ? "_label_zh" : "_label");
 }
 
 eng::GameObject* MakeWideButton(eng::Scene& scene, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,

@@ -1,4 +1,4 @@
-#include "effects/auto_cells_status_proc.h"
+#include "board/auto_cells_status_proc.h"
 
 #include <cmath>
 

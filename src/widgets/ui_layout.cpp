@@ -1,4 +1,4 @@
-#include "scenes/ui_layout.h"
+#include "widgets/ui_layout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "play/game_events.h"
+#include "board/game_events.h"
 
 #include <string>
 

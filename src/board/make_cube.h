@@ -11,6 +11,7 @@
 #include "board/space_cell.h"
 #include "engine/core/object.h"
 #include "levels/face_dealer.h"
+#include "levels/table_name.h"
 
 namespace eng {
 class MeshRenderer;
@@ -42,7 +43,7 @@ class MakeCube : public eng::Behaviour {
   static constexpr const char* kTakenOrderKey = "RecordTakenOrder";
   static constexpr const char* kTrayTilesKey = "RecordTrayTiles";
   // The level number of the editor's working files in the working folder.
-  static constexpr int EditorLevel = -1;
+  static constexpr int EditorLevel = TableName::EditorLevel;
   static constexpr const char* EditorLevelFile = "mjdefs_level.txt";
   static constexpr const char* EditorShapeFile = "mjdefs_shape.txt";
 

@@ -7,6 +7,7 @@
 #include "levels/level_calibrator.h"
 #include "levels/level_choice.h"
 #include "levels/solve_report.h"
+#include "levels/table_name.h"
 
 namespace levels {
 
@@ -23,7 +24,7 @@ std::vector<LevelPlan> GenerateLevels(std::uint64_t seed, const std::vector<std:
     plans[i] = calibrator->Best(difficulty, level, &rate);
     char line[160];
     std::snprintf(line, sizeof line, "%-6s %-13s %4d tiles %2d shapes, measured %5.1f%% (aim %5.1f%%)\n",
-                  SolveReport::Label(difficulty, level).c_str(), LevelKinds::Name(plans[i].kind), plans[i].tileCount(),
+                  TableName::Label(difficulty, level).c_str(), LevelKinds::Name(plans[i].kind), plans[i].tileCount(),
                   static_cast<int>(plans[i].shapes.size()), rate * 100.0, LevelCalibrator::Target(difficulty, level) * 100.0);
     std::lock_guard<std::mutex> lock(logging);
     log << line << std::flush;

@@ -5,6 +5,7 @@
 #include "levels/level_kind.h"
 #include "levels/opening_framing.h"
 #include "levels/solve_report.h"
+#include "levels/table_name.h"
 
 namespace levels {
 
@@ -88,7 +89,7 @@ void SolveReport::WriteMarkdown(std::ostream& out, int deals, unsigned long long
         << "\n\n| Level | Name | Kind | Lead | Tiles | Shapes | In reach at start | Switches | Win rate |\n"
         << "|---|---|---|---|---:|---:|---:|---:|---:|\n";
     for (const LevelRow& r : Of(difficulty))
-      out << "| " << Label(r.difficulty, r.level) << " | " << r.name << " | " << r.kind << " | " << r.lead << " | "
+      out << "| " << TableName::Label(r.difficulty, r.level) << " | " << r.name << " | " << r.kind << " | " << r.lead << " | "
           << r.result.tiles << " | " << r.result.shapes << " | " << r.result.inReach << " | "
           << Fixed(r.result.switchesPerGame()) << " | " << Percent(r.result.winRate()) << " |\n";
   }

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 #include "levels/play_layout.h"
+#include "levels/table_name.h"
 #include "menus/menu_script.h"
 #include "play/play_script.h"
 
@@ -198,8 +199,7 @@ void PlayScript::SetButtonLockStatus(bool flag) {
 }
 
 void PlayScript::ShowUI_OneTime() {
-  const std::string prefix = MenuScript::SelDiff != 0 ? "H-" : "E-";
-  SetText(ObjTextLevel, OnEditorLevel() ? "EDIT" : prefix + std::to_string(SelLevel0 + 1));
+  SetText(ObjTextLevel, TableName::Label(MenuScript::SelDiff, SelLevel0));
   SetText(ObjTextBest, RecordBest < 5.0f ? "" : FormatFloat(RecordBest));
 }
 

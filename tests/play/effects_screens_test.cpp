@@ -10,6 +10,7 @@
 #include "effects/mirror_reflection.h"
 #include "play/autoplayer.h"
 #include "play/first_play_guide.h"
+#include "near_the_end.h"
 #include "play_fixture.h"
 #include "test_level.h"
 
@@ -42,10 +43,13 @@ bool Red(int r, int g, int b) { return r > 45 && r > g + 10 && r > b + 8; }
 class EffectsScreens : public testkit::FrameStepping {
  protected:
   void SetUp() override { ResetAllStatics(); }
-  void TearDown() override { ResetAllStatics(); }
+  void TearDown() override {
+    engine.reset();  // before its store's folder goes
+    ResetAllStatics();
+  }
 
-  bool Open(Autoplayer::Policy policy) {
-    engine = screentest::GameInAWindow("Tripile effects");
+  bool Open(Autoplayer::Policy policy, std::unique_ptr<eng::IPrefs> prefs = nullptr) {
+    engine = screentest::GameInAWindow("Tripile effects", std::move(prefs));
     if (!engine) return false;
     engine->prefs().setInt(FirstPlayGuide::kKey, 1);  // a returning player: the guide would cover the floor
     if (policy) {
@@ -60,7 +64,16 @@ class EffectsScreens : public testkit::FrameStepping {
     for (int frame = 0; frame < 60 * 60 * 5 && PlayScript::GameOverType == 0; ++frame) engine->step();
   }
 
+  // As Open, on the packaged E-1 saved (headless) just before `nearTheEnd` held: only the
+  // last moves are drawn.
+  bool OpenNearTheEnd(Autoplayer::Policy policy, const std::function<bool(const MakeCube&)>& nearTheEnd) {
+    SaveNearTheEnd(saved, policy, false, nearTheEnd);
+    ResumeTheSavedGame();
+    return Open(std::move(policy), saved.open());
+  }
+
   Autoplayer* player = nullptr;
+  PrefsFile saved;  // the store of a game saved near its end
 };
 
 TEST_F(EffectsScreens, MirrorFloorAndLevelMessage) {
@@ -81,7 +94,7 @@ TEST_F(EffectsScreens, MirrorFloorAndLevelMessage) {
 }
 
 TEST_F(EffectsScreens, NewRecordAtAFirstWin) {
-  if (!Open(autoplay::ChooseMove)) GTEST_SKIP() << "no window";
+  if (!OpenNearTheEnd(autoplay::ChooseMove, TwoTriplesLeft)) GTEST_SKIP() << "no window";
   PlayToTheEnd();
   Frames(50);  // the dialog is up and the banner has slid down onto it
   ASSERT_TRUE(player->won());
@@ -90,7 +103,7 @@ TEST_F(EffectsScreens, NewRecordAtAFirstWin) {
 }
 
 TEST_F(EffectsScreens, GameOverTextBehindTheLossPanel) {
-  if (!Open(Spread)) GTEST_SKIP() << "no window";
+  if (!OpenNearTheEnd(Spread, OneTakeFromALoss)) GTEST_SKIP() << "no window";
   PlayToTheEnd();
   Frames(60);  // the text has fallen out from behind the card onto its line
   ASSERT_FALSE(player->won());

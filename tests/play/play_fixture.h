@@ -78,8 +78,9 @@ inline void ResetAllStatics() { ResetGameStatics(); }
 
 // A headless engine over `clock` (fixed 1/60 s frames when null).
 inline std::unique_ptr<eng::Engine> MakeEngineOn(eng::Vec2 screen, std::unique_ptr<eng::IClock> clock,
-                                                 std::uint64_t seed = 1) {
+                                                 std::uint64_t seed = 1, std::unique_ptr<eng::IPrefs> prefs = nullptr) {
   eng::EngineServices services;
+  services.prefs = std::move(prefs);
   services.log = std::make_unique<eng::Log>();
   services.log->setEchoToStderr(std::getenv("PLAY_TEST_LOG") != nullptr);  // for a look at a failing run
   services.language = "English";

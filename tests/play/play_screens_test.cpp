@@ -13,6 +13,7 @@
 #include "play/autoplayer.h"
 #include "play/first_play_guide.h"
 #include "play/level_editor.h"
+#include "near_the_end.h"
 #include "play_fixture.h"
 #include "test_level.h"
 
@@ -25,11 +26,16 @@ using screentest::LumaOf;
 class PlayScreens : public testkit::FrameStepping {
  protected:
   void SetUp() override { ResetAllStatics(); }
-  void TearDown() override { ResetAllStatics(); }
+  void TearDown() override {
+    engine.reset();  // before its store's folder goes
+    ResetAllStatics();
+  }
 
   // A window (540 × 960 unless told) with the GL renderer, fed by scripted input and a fixed clock.
-  bool OpenWindow(const std::string& language = "English", eng::Vec2 size = {540.0f, 960.0f}) {
+  bool OpenWindow(const std::string& language = "English", eng::Vec2 size = {540.0f, 960.0f},
+                  std::unique_ptr<eng::IPrefs> prefs = nullptr) {
     eng::EngineServices services;
+    services.prefs = std::move(prefs);
     services.log = std::make_unique<eng::Log>();
     services.log->setEchoToStderr(false);
     services.language = language;
@@ -50,13 +56,21 @@ class PlayScreens : public testkit::FrameStepping {
     return true;
   }
   // The window and the test level played by the autoplayer with `policy`.
-  bool Open(Autoplayer::Policy policy, const std::string& language = "English", eng::Vec2 size = {540.0f, 960.0f}) {
-    if (!OpenWindow(language, size)) return false;
+  bool Open(Autoplayer::Policy policy, const std::string& language = "English", eng::Vec2 size = {540.0f, 960.0f},
+            std::unique_ptr<eng::IPrefs> prefs = nullptr) {
+    if (!OpenWindow(language, size, std::move(prefs))) return false;
     eng::GameObject* driver = engine->scene().create("Autoplayer");
     driver->setSurvivesLoads(true);
     player = driver->addComponent<Autoplayer>(7, std::move(policy));
     engine->loadScene("MainGame");
     return true;
+  }
+  // As Open, on the test level saved (headless) just before `nearTheEnd` held: only the last
+  // moves are drawn.
+  bool OpenNearTheEnd(Autoplayer::Policy policy, const std::function<bool(const MakeCube&)>& nearTheEnd) {
+    SaveNearTheEnd(saved, policy, true, nearTheEnd);
+    ResumeTheSavedGame();
+    return Open(std::move(policy), "English", {540.0f, 960.0f}, saved.open());
   }
   void PlayToTheEnd() {
     for (int frame = 0; frame < 60 * 60 * 5 && !engine->quitRequested(); ++frame) engine->step();
@@ -136,6 +150,7 @@ class PlayScreens : public testkit::FrameStepping {
 
   Autoplayer* player = nullptr;
   bool guide = false;
+  PrefsFile saved;  // the store of a game saved near its end
 };
 
 // Changing the tile style in play: the style left lets go of its pictures in the
@@ -211,8 +226,10 @@ TEST_F(PlayScreens, Landscape) {
 }
 
 TEST_F(PlayScreens, DuringPlayAndAtAWin) {
-  if (!Open(autoplay::ChooseMove)) GTEST_SKIP() << "no window";
-  for (int frame = 0; frame < 420; ++frame) engine->step();
+  if (!OpenNearTheEnd(autoplay::ChooseMove, TwoTriplesLeft)) GTEST_SKIP() << "no window";
+  PlayScript* play = engine->scene().findAll<PlayScript>().front();
+  ASSERT_TRUE(FramesUntil([&] { return play->RunStep == 2102; }, 60 * 15));
+  ASSERT_TRUE(engine->log().contains("StartContinue"));
   ASSERT_TRUE(engine->renderer().screenshot("play_during.png"));
   PlayToTheEnd();
   ASSERT_TRUE(player->won());
@@ -223,7 +240,7 @@ TEST_F(PlayScreens, DuringPlayAndAtAWin) {
 }
 
 TEST_F(PlayScreens, AtALoss) {
-  if (!Open(Spread)) GTEST_SKIP() << "no window";
+  if (!OpenNearTheEnd(Spread, OneTakeFromALoss)) GTEST_SKIP() << "no window";
   PlayToTheEnd();
   ASSERT_TRUE(player->finished());
   ASSERT_FALSE(player->won());
@@ -300,8 +317,9 @@ TEST_F(PlayScreens, EditorPanel) {
   ASSERT_EQ(play->Editor->Selected(), 0);
   Key(eng::Key::PageUp);
   TapUi("UiPanel/MenuPanel/Canvas/EditorMode/ButtonSave");
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while ((!play->Editor->Verdict() || play->Editor->Appraising()) && std::chrono::steady_clock::now() < until) {
+  // The appraisal runs on a worker in real time: frames go on until its verdict is in, however
+  // long a loaded machine takes (the test's own time-out is the bound).
+  while (!play->Editor->Verdict() || play->Editor->Appraising()) {
     engine->step();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }

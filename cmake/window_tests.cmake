@@ -1,0 +1,25 @@
+# Tests that need a display: each runs on a virtual X display of its own
+# (tests/engine_render/run_under_xvfb.sh) and is skipped (77) where there is none.
+#
+#   tripile_add_window_tests(NAME <name> COMMAND <command>... [TIMEOUT <seconds>]
+#                            [SUITE <gtest suite> CASES <case>...])
+#
+# Without CASES: one test <name> running the command. With CASES: one test
+# <name>_<case> per case, each the command with --gtest_filter=<suite>.<case> in
+# a process of its own (a second GL context in one process draws stale UI textures).
+function(tripile_add_window_tests)
+  cmake_parse_arguments(PARSE_ARGV 0 W "" "NAME;TIMEOUT;SUITE" "COMMAND;CASES")
+  if(NOT W_TIMEOUT)
+    set(W_TIMEOUT 300)
+  endif()
+  set(xvfb ${CMAKE_SOURCE_DIR}/tests/engine_render/run_under_xvfb.sh)
+  if(NOT W_CASES)
+    add_test(NAME ${W_NAME} COMMAND ${xvfb} ${W_COMMAND})
+    set_tests_properties(${W_NAME} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${W_TIMEOUT})
+    return()
+  endif()
+  foreach(case IN LISTS W_CASES)
+    add_test(NAME ${W_NAME}_${case} COMMAND ${xvfb} ${W_COMMAND} --gtest_filter=${W_SUITE}.${case})
+    set_tests_properties(${W_NAME}_${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${W_TIMEOUT})
+  endforeach()
+endfunction()

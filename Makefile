@@ -5,9 +5,9 @@ FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 SECONDS ?= 60
 PACKAGES := g++ cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
-  libepoxy-dev libglm-dev libsqlite3-dev libx11-dev libgtest-dev libbenchmark-dev \
-  fonts-noto-cjk fonts-noto-color-emoji fonts-noto-core xvfb xauth libgl1-mesa-dri xdotool python3 \
-  dpkg-dev appstream desktop-file-utils clang-14 libclang-rt-14-dev
+  libepoxy-dev libglm-dev libsqlite3-dev libx11-dev libfontconfig-dev libgtest-dev libbenchmark-dev \
+  fonts-noto-cjk fonts-noto-color-emoji fonts-noto-core xvfb xauth libgl1-mesa-dri xdotool x11-utils python3 \
+  dpkg-dev debhelper lintian man-db appstream desktop-file-utils clang-14 libclang-rt-14-dev
 
 # The browser build (`make web`, then `make web-serve`): Debian's emscripten, the
 # libraries from Debian's sources, the desktop build's baked art made phone-sized,
@@ -50,11 +50,13 @@ fuzz: setup
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target tripile_fuzzers
 	sh tests/fuzz/run.sh $(FUZZ_BUILD) $(SECONDS)
 
-# The autoplayer over every packaged level and two seeds, under the sanitizers.
+# The autoplayer over every packaged level and two seeds, under the sanitizers;
+# some levels again on a damaged store and on one held across the quit.
 soak: setup
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIPILE_SANITIZE=ON >/dev/null
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target tripile
-	$(SANITIZE_ENV) sh tools/soak/soak.sh $(SANITIZE_BUILD)/tripile $(JOBS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target tripile prefs_lock_holder
+	$(SANITIZE_ENV) sh tools/soak/soak.sh $(SANITIZE_BUILD)/tripile $(JOBS) \
+	  $(SANITIZE_BUILD)/tests/engine_services/prefs_lock_holder
 
 # Remakes the golden replays and their game events (tests/replays/) after a change
 # that alters the game on purpose; the diff shows what it changed.
@@ -80,9 +82,11 @@ bench-frames: build
 bench-memory: build
 	sh bench/memory/peak_memory.sh $(BUILD)
 
-# A Debian package of the game in $(BUILD)/ (install it with apt-get install ./$(BUILD)/tripile_*.deb).
-deb: build
-	cd $(BUILD) && cpack -G DEB
+# The Debian packages tripile and tripile-data in $(BUILD)/deb/, built from a copy of the
+# sources by dpkg-buildpackage (debian/) and checked by lintian; install them with
+# apt-get install ./$(BUILD)/deb/tripile_*.deb ./$(BUILD)/deb/tripile-data_*.deb
+deb: setup
+	sh tools/deb/make-packages.sh $(BUILD)/deb $(JOBS)
 
 setup:
 	@sh tools/setup/install-packages.sh $(PACKAGES)

@@ -2,17 +2,21 @@
 # (tests/engine_render/run_under_xvfb.sh) and is skipped (77) where there is none.
 #
 #   tripile_add_window_tests(NAME <name> COMMAND <command>... [TIMEOUT <seconds>]
-#                            [SUITE <gtest suite> CASES <case>...])
+#                            [SUITE <gtest suite> CASES <case>...] [OWN_DISPLAYS])
 #
 # Without CASES: one test <name> running the command. With CASES: one test
 # <name>_<case> per case, each the command with --gtest_filter=<suite>.<case> in
 # a process of its own (a second GL context in one process draws stale UI textures).
+# OWN_DISPLAYS: the command starts the displays it needs itself (screens of given sizes).
 function(tripile_add_window_tests)
-  cmake_parse_arguments(PARSE_ARGV 0 W "" "NAME;TIMEOUT;SUITE" "COMMAND;CASES")
+  cmake_parse_arguments(PARSE_ARGV 0 W "OWN_DISPLAYS" "NAME;TIMEOUT;SUITE" "COMMAND;CASES")
   if(NOT W_TIMEOUT)
     set(W_TIMEOUT 300)
   endif()
   set(xvfb ${CMAKE_SOURCE_DIR}/tests/engine_render/run_under_xvfb.sh)
+  if(W_OWN_DISPLAYS)
+    set(xvfb)
+  endif()
   if(NOT W_CASES)
     add_test(NAME ${W_NAME} COMMAND ${xvfb} ${W_COMMAND})
     set_tests_properties(${W_NAME} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${W_TIMEOUT})

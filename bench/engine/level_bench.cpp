@@ -6,9 +6,11 @@
 
 #include "bench_level.h"
 #include "board/make_cube.h"
+#include "board/takeable_shade.h"
 #include "engine/render/scene_draws.h"
 #include "engine/ui/text.h"
 #include "play/autoplayer.h"
+#include "play/free_look_cam.h"
 #include "play/play_script.h"
 
 namespace {
@@ -59,6 +61,26 @@ void BM_LevelStep(benchmark::State& state) {
   state.counters["meshDraws"] = static_cast<double>(meshes.opaque.size() + meshes.transparent.size());
 }
 BENCHMARK(BM_LevelStep)->Unit(benchmark::kMicrosecond);
+
+// One headless frame with the camera turning all the while, the shade of covered
+// tiles off (0) and on (1): what the shade costs a frame when it must look again.
+void BM_LevelStepTurning(benchmark::State& state) {
+  eng::Engine engine(bench::HeadlessServices());
+  bench::OpenLevel(engine, bench::LargestPackagedLevel());
+  if (!bench::StepToOpeningPose(engine)) state.SkipWithError("the level never came into play");
+  TakeableShade* shade = engine.find("Scripts")->getComponent<TakeableShade>();
+  shade->On = state.range(0) != 0;
+  const long long testsBefore = shade->Tests();
+  for (auto _ : state) {
+    FreeLookCam::RotXVal = 0.5f;
+    engine.step();
+  }
+  FreeLookCam::RotXVal = 0.0f;
+  LevelCounters(state);
+  state.counters["tilesTested"] = benchmark::Counter(static_cast<double>(shade->Tests() - testsBefore),
+                                                     benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LevelStepTurning)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The opening: the tiles fly in along their paths while the camera backs out; `realTime` as above.
 void BM_LevelOpening(benchmark::State& state) {

@@ -17,7 +17,7 @@ headless() { "$@" --headless; }
 # Runs the game once through `window` or `headless`; prints its peak RSS in MB.
 peak() {
   rm -rf "$data/prefs" && mkdir "$data/prefs"
-  $1 /usr/bin/time -f %M -o "$data/rss" "$build/tripile" --data "$data/prefs" --scene MainGame $level \
+  $1 /usr/bin/time -f %M -o "$data/rss" "$build/tripile" --data "$data/prefs" --size 540x960 --scene MainGame $level \
     --frames $frames >/dev/null 2>&1
   awk 'END { printf "%.1f", $1 / 1024 }' "$data/rss"
 }

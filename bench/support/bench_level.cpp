@@ -24,8 +24,8 @@ std::string LevelFile(const std::string& assetDir, int diff, int index, const ch
 
 // Tiles the board would build from the level's texts (0 when a file is missing).
 int CountTiles(const std::string& assetDir, int diff, int index) {
-  const auto level = eng::ReadTextFile(LevelFile(assetDir, diff, index, "level"));
-  const auto shapes = eng::ReadTextFile(LevelFile(assetDir, diff, index, "shape"));
+  const auto level = eng::ReadTextFile(LevelFile(assetDir, diff, index, "level"), level_text::kMaxFileBytes);
+  const auto shapes = eng::ReadTextFile(LevelFile(assetDir, diff, index, "shape"), level_text::kMaxFileBytes);
   if (!level || !shapes) return 0;
   const level_text::ParsedLevel parsed =
       level_text::ParseLevel(level_text::MyTrimA(*level), level_text::ShapeBuffers(*shapes, false));

@@ -11,6 +11,7 @@
 #include "engine/platform/asset_folder.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/sqlite_prefs.h"
+#include "play/play_script.h"
 #include "replay/level_result.h"
 #include "replay/replay_playback.h"
 #include "replay/replay_recording.h"
@@ -21,6 +22,14 @@
 #endif
 
 namespace {
+
+#ifndef __EMSCRIPTEN__
+// A quit goes on trying this long to save what a store held by another copy
+// could not take yet. A page cannot wait: its store never waits for another.
+constexpr double kSaveAtQuitSeconds = 15.0;
+#else
+constexpr double kSaveAtQuitSeconds = 0.0;
+#endif
 
 // A bad command line: exit status 2.
 int UsageError(const std::string& what) {
@@ -79,23 +88,48 @@ std::unique_ptr<eng::IInputSource> MakeWindowInput(eng::SdlWindow& window, const
   return std::make_unique<WindowInput>(window);
 }
 
+// A player's run: its window opens where the last one was left (else fitted to
+// the screen), and is remembered. A run that sets the window itself (--size, a
+// screenshot, a replay) gets exactly what it asks for and leaves the place alone,
+// as does a browser, where the page sizes the game.
+bool KeepsWindowPlace(const AppOptions& options, bool replay) {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return !options.sizeGiven && options.screenshot.empty() && !replay;
+#endif
+}
+
+eng::WindowRequest GameWindowRequest(const eng::EngineServices& services, const AppOptions& options, bool replay) {
+  eng::WindowRequest request{.title = "Tripile",
+                             .width = static_cast<int>(services.screenSize.x),
+                             .height = static_cast<int>(services.screenSize.y)};
+#ifndef __EMSCRIPTEN__
+  constexpr int kIconPixels = 64;  // the icon theme's picture the window shows
+  request.exactSize = !KeepsWindowPlace(options, replay);
+  if (!request.exactSize) request.remembered = eng::WindowPlace::Recall(*services.prefs);
+  request.windowClass = TRIPILE_APP_ID;
+  request.iconFile = eng::FindAppIcon(services.assetDir, "tripile", kIconPixels);
+#endif
+  return request;
+}
+
 // Window, GL renderer and sound, at the services' screen size; a real clock and the
 // window's events, or for a replay the recorded ones with the window following them.
-// False (with one log line) when no window opens.
-bool AddWindowServices(eng::EngineServices& services, const AppOptions& options, bool replay) {
+// The window, or null (with one log line) when none opens.
+eng::SdlWindow* AddWindowServices(eng::EngineServices& services, const AppOptions& options, bool replay) {
   eng::Log& log = *services.log;
-  const eng::Vec2 size = services.screenSize;
-  std::unique_ptr<eng::SdlWindow> window =
-      eng::SdlWindow::open("Tripile", static_cast<int>(size.x), static_cast<int>(size.y), log);
-  if (!window) return false;
+  std::unique_ptr<eng::SdlWindow> window = eng::SdlWindow::open(GameWindowRequest(services, options, replay), log);
+  if (!window) return nullptr;
   // Frames go through a texture only when a screenshot will read the last one back.
   std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::create(
       log, *window, {.antialiasing = AntialiasingOf(options.antialiasing), .keepsFrames = !options.screenshot.empty()});
-  if (!renderer) return false;
+  if (!renderer) return nullptr;
+  eng::SdlWindow* shown = window.get();
   if (replay) {
-    auto shown = std::make_unique<ReplayWindow>(std::move(window), size);
-    services.input = shown->input(std::move(services.input));
-    services.window = std::move(shown);
+    auto following = std::make_unique<ReplayWindow>(std::move(window), services.screenSize);
+    services.input = following->input(std::move(services.input));
+    services.window = std::move(following);
   } else {
     services.input = MakeWindowInput(*window, options);
     services.window = std::move(window);
@@ -103,7 +137,7 @@ bool AddWindowServices(eng::EngineServices& services, const AppOptions& options,
   }
   services.renderer = std::move(renderer);
   if (auto audio = eng::MixerAudio::open(log)) services.audio = std::move(audio);
-  return true;
+  return shown;
 }
 
 // The replay's result line last on stdout; a run that ended otherwise than recorded is a fault.
@@ -136,6 +170,8 @@ int main(int argc, char** argv) {
     std::printf("tripile %s\n", TRIPILE_VERSION);
     return 0;
   }
+  if (!options.headless)
+    if (const std::string missing = eng::SdlWindow::MissingDisplay(); !missing.empty()) return RunError(missing);
 
   const eng::AssetFolder assets = eng::FindAssetFolder(options.assetDir, kAssetMarks);
   if (assets.path.empty())
@@ -144,6 +180,7 @@ int main(int argc, char** argv) {
   if (!eng::MakeDirs(dataDir)) return RunError("cannot create the data folder " + dataDir);
   eng::EngineServices services;
   services.log = std::make_unique<eng::Log>();
+  services.saveAtQuitSeconds = kSaveAtQuitSeconds;
 #ifndef __EMSCRIPTEN__
   // In a browser the console is the log; a file would be mirrored to storage at every commit.
   services.log->openFile(dataDir + "/tripile.log");
@@ -157,14 +194,15 @@ int main(int argc, char** argv) {
     if (!playback) return RunError("cannot play the replay " + options.replayFile + ": " + error);
     playback->fill(services, !options.headless);
   } else {
-    services.prefs = eng::SqlitePrefs::open(dataDir + "/prefs.sqlite", *services.log);
+    services.prefs = eng::SqlitePrefs::open(dataDir + "/prefs.sqlite", *services.log, {}, PlayScript::KeepsHighest);
     services.seed = options.seed.value_or(services.seed);
     services.language = options.language;
     services.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
   }
+  eng::SdlWindow* window = nullptr;
   if (options.headless) {
     if (!services.clock) services.clock = std::make_unique<eng::FixedClock>(1.0f / 60.0f);
-  } else if (!AddWindowServices(services, options, playback != nullptr)) {
+  } else if (!(window = AddWindowServices(services, options, playback != nullptr))) {
     return RunError("cannot open a window with OpenGL 3.3 (see the log)");
   }
   std::unique_ptr<ReplayRecording> recording;
@@ -187,16 +225,18 @@ int main(int argc, char** argv) {
   } else {
     const std::string gameError = ApplyGameOptions(engine, options.game, options.gameWords);
     if (!gameError.empty()) return UsageError(gameError);
-    const std::string scene = options.scene.empty() ? DefaultSceneName(engine) : options.scene;
+    const std::string scene = options.scene.empty() ? DefaultSceneName(engine, options.game) : options.scene;
     if (!engine.hasScene(scene)) return UsageError("no scene named '" + scene + "'");
     if (recording) recording->begin(engine, scene, options.game);
     engine.loadScene(scene);
   }
   // A replay of no frames runs none (run(0) would run without end).
   if (!playback || frames > 0) engine.run(frames);
+  // The next run opens the window where this one leaves it.
+  if (window && KeepsWindowPlace(options, playback != nullptr)) window->place().remember(engine.prefs());
   if (!options.screenshot.empty() && !engine.renderer().screenshot(options.screenshot))
     return RunError("cannot write the screenshot " + options.screenshot);
   if (playback) return ReportReplay(*playback, options.replayFile, engine.time().frameCount == playback->frames());
   if (recording && !recording->finish()) return RunError("cannot write the replay " + options.recordFile);
-  return 0;
+  return engine.exitStatus();
 }

@@ -49,8 +49,9 @@ class OptionReader {
 
 using ValueSetter = std::function<std::string(AppOptions&, const std::string&)>;
 
+// At least one: a run of no frames would have no end.
 std::string SetFrames(AppOptions& o, const std::string& v) {
-  return ParseWhole(v, o.frames) ? "" : "--frames expects a whole number of frames, got '" + v + "'";
+  return ParseWhole(v, o.frames) && o.frames > 0 ? "" : "--frames expects a whole number of frames from 1, got '" + v + "'";
 }
 std::string SetSeed(AppOptions& o, const std::string& v) {
   std::uint64_t seed = 0;
@@ -168,6 +169,21 @@ std::string ReplayConflict(const AppOptions& o) {
   return "--replay starts the run as it was recorded (scene, seed, size, language and game options); drop " + given;
 }
 
+// A run without a window ends only by --frames, a replay's end or a game option that ends it.
+bool HeadlessRunEnds(const AppOptions& o, const std::vector<GameOptionInfo>& gameOptions) {
+  if (o.frames > 0 || !o.replayFile.empty()) return true;
+  for (const auto& [name, value] : o.game)
+    if (const GameOptionInfo* game = FindGameOption(gameOptions, name); game && game->endsRun) return true;
+  return false;
+}
+
+std::string EndingOptions(const std::vector<GameOptionInfo>& gameOptions) {
+  std::string names = "--frames N";
+  for (const GameOptionInfo& game : gameOptions)
+    if (game.endsRun) names += ", " + game.name;
+  return names + " or --replay FILE";
+}
+
 }  // namespace
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::vector<GameOptionInfo>& gameOptions) {
@@ -180,6 +196,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args, const std::vect
   AppOptions& o = parsed.options;
   if (o.headless && !o.screenshot.empty()) parsed.error = "--screenshot needs a window, not --headless";
   else if (!o.replayFile.empty()) parsed.error = ReplayConflict(o);
+  else if (o.headless && !HeadlessRunEnds(o, gameOptions))
+    parsed.error = "--headless runs until something ends it: give " + EndingOptions(gameOptions);
   else if (!o.screenshot.empty() && o.frames == 0) o.frames = kScreenshotFrames;
   return parsed;
 }
@@ -196,7 +214,8 @@ std::string UsageText(const std::vector<GameOptionInfo>& gameOptions) {
       {"--screenshot FILE", "write a PNG of the last frame and exit (60 frames unless --frames)"},
       {"--scene NAME", "start in this scene"},
       {"--seed N", "seed of the random source"},
-      {"--size WxH", "window (or headless screen) size in pixels, 540x960 unless given"},
+      {"--size WxH", "window (or headless screen) size in pixels, as given; without it (or --screenshot) the"
+                     " window opens where it was left, else 540x960 fitted to the screen"},
       {"--aa MODE", "edge smoothing: off, fxaa, 2x or 4x (auto: what costs little on this GL)"},
       {"--lang NAME", "system language name (English, ChineseSimplified, ...)"},
       {"--data DIR", "folder of the preference store and the log"},

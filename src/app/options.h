@@ -13,7 +13,7 @@ struct AppOptions {
   bool help = false;
   bool version = false;
   bool headless = false;
-  long long frames = 0;  // 0: until quit
+  long long frames = 0;  // 0: until quit (--frames itself takes 1 or more)
   std::string screenshot;
   std::string scene;     // empty: the game's default
   std::optional<std::uint64_t> seed;

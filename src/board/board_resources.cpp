@@ -126,9 +126,13 @@ void RegisterTilePictures(eng::ResourceRegistry& resources) {
   for (const auto& [kind, facesInArray] : kinds) {
     bodies.push_back(std::string(kind) + "Mahjong/mjpng_xx");
     if (!facesInArray) continue;
-    resources.addMaterialArray(FacePictures(kind, "Mahjong/", MakeCube::TabMahjongMats, 34, "mjpng_none"));
-    resources.addMaterialArray(FacePictures(kind, "Fruit/", MakeCube::TabFruitMats, 34, "frpng_none"));
-    resources.addMaterialArray(FacePictures(kind, "Plant/", MakeCube::TabPlantMats, 36, nullptr));
+    // The standard faces and the colour-blind friendly ones, an array each.
+    for (const char* set : {"", "Cb"}) {
+      const std::string suffix = std::string(set) + "/";
+      resources.addMaterialArray(FacePictures(kind, ("Mahjong" + suffix).c_str(), MakeCube::TabMahjongMats, 34, "mjpng_none"));
+      resources.addMaterialArray(FacePictures(kind, ("Fruit" + suffix).c_str(), MakeCube::TabFruitMats, 34, "frpng_none"));
+      resources.addMaterialArray(FacePictures(kind, ("Plant" + suffix).c_str(), MakeCube::TabPlantMats, 36, nullptr));
+    }
   }
   resources.addMaterialArray(bodies);
 }

@@ -116,6 +116,11 @@ class MakeCube : public eng::Behaviour {
   int TouchLocIdxR = 0;
   int SelDiff = 0;
   int SelStyle = 0;
+  // --- settings, set in the scene ---
+  // The colour-blind friendly face set instead of the standard one.
+  bool ColourBlindFaces = false;
+  // A short fly-in: the tiles leave closer together and fly faster.
+  bool ReducedMotion = false;
   int SelLevel = 0;
   float RunPathTime = 9.0f;
   float PathDivStepTime = 0.1f;
@@ -206,6 +211,12 @@ class MakeCube : public eng::Behaviour {
   void HideHintCube();
   // Tiles of the active shape that the player can take now.
   std::vector<int> TakeableTiles() const;
+  // The tile stands on the board (not taken, its object alive).
+  bool TileOnBoard(int tile) const;
+  // The renderer of a tile standing on the board, else null.
+  eng::MeshRenderer* TileRenderer(int tile) const;
+  // Counts every change of which tiles stand on the board, and every repaint of the lit pile.
+  unsigned BoardRevision() const { return boardRevision_; }
 
   // --- undo ---
   // "UndoTake": the tile that came into the tray last goes back to its place on
@@ -259,6 +270,8 @@ class MakeCube : public eng::Behaviour {
   static std::string UnsavablePlace(int shape, const eng::Vec3& pos);
   // A level was built in this scene, from level number BuiltLevel() (EditorLevel: the working files).
   bool LevelBuilt() const { return levelBuilt_; }
+  // Why the last level start built no tile ("" before any failed).
+  const std::string& LoadProblem() const { return loadProblem_; }
   int BuiltLevel() const { return level_; }
 
  private:
@@ -281,7 +294,6 @@ class MakeCube : public eng::Behaviour {
   // A tile still on the board whose object is still in the scene.
   bool TileLive(int tile) const;
   // The same, among the tiles of the loaded level.
-  bool TileOnBoard(int tile) const;
   // Takes tile `tile` off the board's books.
   void LeaveBoard(int tile);
   // A tile the saved game marks gone: off the books, its object destroyed.
@@ -336,4 +348,5 @@ class MakeCube : public eng::Behaviour {
     std::uint64_t trayTile;  // its object's id; 0 once unknown
   };
   std::vector<Take> taken_;
+  unsigned boardRevision_ = 0;
 };

@@ -112,6 +112,7 @@ eng::GameObject* MakeCube::BuildTileObject(int rei, eng::GameObject* anchor) {
   cell.StatusScipt->Status = -1;
   CellRenderers[rei] = clone->getComponent<eng::MeshRenderer>();
   CellObjectIds[rei] = clone->id();
+  ++boardRevision_;
   return clone;
 }
 

@@ -27,11 +27,12 @@ const std::string MakeCube::TabPlantMats[36] = {
 
 namespace {
 
-const char* StyleFolder(int style) {
+// The colour-blind friendly faces live in folders of their own beside the standard ones.
+const char* StyleFolder(int style, bool colourBlind) {
   switch (style) {
-    case 1: return "Fruit/";
-    case 2: return "Plant/";
-    default: return "Mahjong/";
+    case 1: return colourBlind ? "FruitCb/" : "Fruit/";
+    case 2: return colourBlind ? "PlantCb/" : "Plant/";
+    default: return colourBlind ? "MahjongCb/" : "Mahjong/";
   }
 }
 
@@ -56,6 +57,7 @@ const std::string& FaceName(int style, int faceIndex) {
   }
 }
 
+constexpr int kSets = 2;       // standard, colour-blind friendly
 constexpr int kKinds = 3;      // normal, mask, hint
 constexpr int kStyles = 3;     // mahjong, fruit, plant
 constexpr int kFaceSlots = 36; // the longest table (plants); the others name their mark past 33
@@ -64,7 +66,7 @@ constexpr int kFaceSlots = 36; // the longest table (plants); the others name th
 // paths a tile, and building them anew each time cost allocations a tile.
 struct TilePaths {
   std::string body[kKinds];
-  std::string face[kKinds][kStyles][kFaceSlots];
+  std::string face[kSets][kKinds][kStyles][kFaceSlots];
 };
 
 int KindSlot(int kind) { return kind == MakeCube::KindMask ? 1 : kind == MakeCube::KindHint ? 2 : 0; }
@@ -77,9 +79,11 @@ const TilePaths& Paths() {
     const int kinds[kKinds] = {MakeCube::KindNormal, MakeCube::KindMask, MakeCube::KindHint};
     for (int k = 0; k < kKinds; ++k) {
       made.body[k] = std::string(MaterialFolder(kinds[k])) + "Mahjong/mjpng_xx";
-      for (int style = 0; style < kStyles; ++style)
-        for (int i = 0; i < kFaceSlots; ++i)
-          made.face[k][style][i] = std::string(MaterialFolder(kinds[k])) + StyleFolder(style) + FaceName(style, i);
+      for (int set = 0; set < kSets; ++set)
+        for (int style = 0; style < kStyles; ++style)
+          for (int i = 0; i < kFaceSlots; ++i)
+            made.face[set][k][style][i] =
+                std::string(MaterialFolder(kinds[k])) + StyleFolder(style, set == 1) + FaceName(style, i);
     }
     return made;
   }();
@@ -102,7 +106,7 @@ bool MakeCube::IsFaceCode(int code) { return FaceIndex(code) != NoFaceIndex; }
 const std::string& MakeCube::FacePath(int kind, int faceIndex) const {
   // Past the tables every style shows its neutral mark, as FaceName reads it.
   if (faceIndex < 0 || faceIndex >= kFaceSlots) faceIndex = NoFaceIndex;
-  return Paths().face[KindSlot(kind)][StyleSlot(SelStyle)][faceIndex];
+  return Paths().face[ColourBlindFaces ? 1 : 0][KindSlot(kind)][StyleSlot(SelStyle)][faceIndex];
 }
 
 void MakeCube::ChangeCubeMaterial(int rec, int type) {
@@ -140,7 +144,8 @@ void MakeCube::ChangeSprite(int rei, int ret) {
   eng::GameObject* face = SpaceCells[rei].Cobj->child(0);
   eng::UiImage* image = face ? face->getComponent<eng::UiImage>() : nullptr;
   if (!image) return;
-  const std::string path = std::string("Sprite/") + StyleFolder(SelStyle) + FaceName(SelStyle, FaceIndex(ret));
+  const std::string path =
+      std::string("Sprite/") + StyleFolder(SelStyle, ColourBlindFaces) + FaceName(SelStyle, FaceIndex(ret));
   if (auto sprite = engine().resources().sprite(path)) image->sprite = sprite;
 }
 
@@ -166,6 +171,7 @@ void MakeCube::HideMaskCube() {
 }
 
 void MakeCube::PaintActiveShape() {
+  ++boardRevision_;
   ChangeAllCubeMaterial(KindBlank);
   ChangeShapeCubeMaterial(TouchLocShape, KindNormal);
 }

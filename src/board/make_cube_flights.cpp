@@ -15,6 +15,9 @@ constexpr float kFlightSpeed = 15.0f;
 constexpr float kFirstStart = 0.1f;
 constexpr float kStartSpread = 0.8f;
 constexpr float kFlightTime = 1.2f;
+// With reduced motion the show is over in about half a second.
+constexpr float kShortStartSpread = 0.15f;
+constexpr float kShortFlightTime = 0.35f;
 // The flight phase ends by itself this long after the last planned landing.
 constexpr float kFlightGrace = 1.0f;
 // The order of the show: a hundredth of a second per tile, half a second per shape.
@@ -72,20 +75,23 @@ PathFollower* MakeCube::PendingFlight(int tile) const {
 }
 
 // A big level would keep the player waiting for many seconds at the spacing
-// above: the order stays, the whole wave is squeezed into the opening time.
+// above: the order stays, the whole wave is squeezed into the opening time
+// (a short one with reduced motion).
 float MakeCube::FitFlightsToOpening() {
   std::vector<int> pending;
   for (int j = 0; j < CardDefAmount; ++j)
     if (PendingFlight(j)) pending.push_back(j);
   float latest = 0.0f;
   for (int j : pending) latest = std::max(latest, FlightOrder(Cells[j].Sid, j));
-  const float squeeze = latest > kStartSpread ? kStartSpread / latest : 1.0f;
+  const float spread = ReducedMotion ? kShortStartSpread : kStartSpread;
+  const float flight = ReducedMotion ? kShortFlightTime : kFlightTime;
+  const float squeeze = latest > spread ? spread / latest : 1.0f;
   for (int j : pending) {
     PathFollower* follower = PathScripts[j];
     follower->DelayTime = kFirstStart + squeeze * FlightOrder(Cells[j].Sid, j);
-    follower->Speed = std::max(kFlightSpeed, follower->pathComponent->length() / kFlightTime);
+    follower->Speed = std::max(kFlightSpeed, follower->pathComponent->length() / flight);
   }
-  return kFirstStart + kStartSpread + kFlightTime + kFlightGrace;
+  return kFirstStart + spread + flight + kFlightGrace;
 }
 
 bool MakeCube::Landed(int tile) const { return PendingFlight(tile) == nullptr; }

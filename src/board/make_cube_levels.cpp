@@ -23,9 +23,10 @@ eng::Vec3 MakeCube::StringToRotate(const std::vector<std::string>& strs, int idx
 
 std::string MakeCube::LoadData(const std::string& str) {
   FileTabDef0.clear();
-  std::optional<std::string> raw = eng::ReadTextFile(str);
+  std::string why;
+  std::optional<std::string> raw = eng::ReadTextFile(str, level_text::kMaxFileBytes, &why);
   if (!raw) {
-    engine().log().line("LoadData no file " + str);
+    engine().log().line("LoadData no file " + str + ": " + why);
     return FileTabDef0;
   }
   FileTabDef0 = level_text::CleanFileLines(*raw);

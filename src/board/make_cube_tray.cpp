@@ -42,6 +42,8 @@ bool MakeCube::TileLive(int tile) const {
 
 bool MakeCube::TileOnBoard(int tile) const { return tile < CardDefAmount && TileLive(tile); }
 
+eng::MeshRenderer* MakeCube::TileRenderer(int tile) const { return TileOnBoard(tile) ? CellRenderers[tile] : nullptr; }
+
 bool MakeCube::IsTileName(const std::string& name, int& shape, int& tile) const {
   const std::vector<std::string> parts = level_text::Split(name, ':');
   if (parts.size() < 3 || parts[0] != "MJ") return false;
@@ -95,6 +97,7 @@ bool MakeCube::TilesOutsideShape(int sid) const {
 
 void MakeCube::LeaveBoard(int tile) {
   CCells& cell = Cells[tile];
+  ++boardRevision_;
   if (cell.Idx >= 0) ++TakenAmount;
   if (cell.Idx >= 0 && cell.Sid >= 0 && cell.Sid < MjMastMax) --ShapeTilesLeft[cell.Sid];
   cell.Idx = -1;

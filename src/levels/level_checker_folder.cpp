@@ -4,6 +4,7 @@
 
 #include "engine/platform/system.h"
 #include "levels/level_checker.h"
+#include "levels/level_text.h"
 #include "levels/level_writer.h"
 #include "levels/table_name.h"
 
@@ -14,7 +15,7 @@ namespace {
 constexpr int kLevels = 180;
 
 bool ReadFile(const std::string& path, std::string& text) {
-  std::optional<std::string> read = eng::ReadTextFile(path);
+  std::optional<std::string> read = eng::ReadTextFile(path, level_text::kMaxFileBytes);
   if (read) text = std::move(*read);
   return read.has_value();
 }

@@ -28,7 +28,9 @@ struct SolveResult {
 
 class LevelSolver {
  public:
-  LevelSolver(const LevelLayout& layout, float pitch) : layout_(layout), sight_(layout, pitch) {}
+  // `stopped` is asked while the sight model is built, and before each game.
+  LevelSolver(const LevelLayout& layout, float pitch, const std::function<bool()>& stopped = {})
+      : layout_(layout), sight_(layout, pitch, stopped) {}
 
   // Plays `deals` games; `stopped`, asked before each one, ends the run early.
   SolveResult Solve(int deals, std::uint64_t seed, const std::function<bool()>& stopped = {}) const;

@@ -3,6 +3,7 @@
 // parse into shape records and tile records. Pure functions with no engine
 // state, so the board's loader and the level tools share one parser.
 #include <climits>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "engine/core/math.h"
 
 namespace level_text {
+
+// A level text or shape text file holding more than this is refused unread: the
+// largest level the board can hold (50 shapes, 1000 tiles) takes some 50 KB.
+inline constexpr std::size_t kMaxFileBytes = 1u << 20;
 
 // Digits only, in order: "0270" -> 270, "-12" -> 12, "1a2" -> 12, "" -> 0.
 int Str2Int(std::string_view s);

@@ -106,7 +106,7 @@ SightModel::ShapeGrid SightModel::MakeGrid(const LevelLayout& layout, int shape,
   return grid;
 }
 
-SightModel::SightModel(const LevelLayout& layout, float pitch) {
+SightModel::SightModel(const LevelLayout& layout, float pitch, const std::function<bool()>& stopped) {
   const float half = pitch * 0.5f;
   for (const LevelLayout::Tile& t : layout.tiles) shapeOf_.push_back(t.shape);
   shapeCount_ = static_cast<int>(layout.shapes.size());
@@ -119,6 +119,7 @@ SightModel::SightModel(const LevelLayout& layout, float pitch) {
   std::vector<std::vector<int>> standsIn(tiles);
   std::vector<int> blockers;
   for (std::size_t t = 0; t < tiles; ++t) {
+    if (stopped && stopped()) return;
     const int s = shapeOf_[t];
     if (s < 0 || s >= shapeCount_) continue;
     const LevelLayout::Anchor& anchor = layout.shapes[s];

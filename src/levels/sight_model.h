@@ -4,6 +4,7 @@
 // 30 degrees of orbit, tilts from -40 to 75 at the usual distance), the line from the camera
 // to the tile's centre meets no other tile of any shape. Worked out once per
 // level; a game then only counts down the tiles standing in each line as they leave.
+#include <functional>
 #include <vector>
 
 #include "levels/level_layout.h"
@@ -21,7 +22,8 @@ class SightModel {
     std::vector<char> gone;
   };
 
-  SightModel(const LevelLayout& layout, float pitch);
+  // `stopped`, asked before each tile's lines, leaves the model unfinished (and unusable) when it says so.
+  SightModel(const LevelLayout& layout, float pitch, const std::function<bool()>& stopped = {});
 
   State Fresh() const;
   // A tile leaves the board: the lines it stood in open up.

@@ -33,6 +33,18 @@ bool GameSettings::TapResetsView(eng::IPrefs& prefs) { return prefs.getInt(kTapV
 
 void GameSettings::SetTapResetsView(eng::IPrefs& prefs, bool on) { prefs.setInt(kTapViewKey, on ? 0 : 1); }
 
+bool GameSettings::ColourBlindFaces(eng::IPrefs& prefs) { return prefs.getInt(kColourBlindKey) == 1; }
+
+void GameSettings::SetColourBlindFaces(eng::IPrefs& prefs, bool on) { prefs.setInt(kColourBlindKey, on ? 1 : 0); }
+
+bool GameSettings::DimCovered(eng::IPrefs& prefs) { return prefs.getInt(kDimCoveredKey) == 0; }
+
+void GameSettings::SetDimCovered(eng::IPrefs& prefs, bool on) { prefs.setInt(kDimCoveredKey, on ? 0 : 1); }
+
+bool GameSettings::ReducedMotion(eng::IPrefs& prefs) { return prefs.getInt(kReducedMotionKey) == 1; }
+
+void GameSettings::SetReducedMotion(eng::IPrefs& prefs, bool on) { prefs.setInt(kReducedMotionKey, on ? 1 : 0); }
+
 void GameSettings::Apply(eng::Engine& engine) {
   engine.audio().setMasterVolume(static_cast<float>(Volume(engine.prefs())) / 100.0f);
 }

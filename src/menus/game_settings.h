@@ -1,7 +1,8 @@
 #pragma once
 // The player's settings beyond the menu's sound and style: the sound volume,
-// the language over the system's, and whether a double tap on empty space
-// brings the camera back to the opening view. Each has its own preference key
+// the language over the system's, whether a double tap on empty space brings
+// the camera back to the opening view, the colour-blind friendly faces, the
+// dimming of covered tiles and reduced motion. Each has its own preference key
 // and is read from the store wherever it is needed.
 #include <string>
 
@@ -17,6 +18,9 @@ class GameSettings {
   static constexpr const char* kVolumeKey = "SelSoundVolume";    // percent, missing: 100
   static constexpr const char* kLanguageKey = "SelLanguage";     // a Language, missing: System
   static constexpr const char* kTapViewKey = "SelTapResetView";  // 0 on (also missing), 1 off
+  static constexpr const char* kColourBlindKey = "SelColourBlindFaces";  // 1 on, 0 off (also missing)
+  static constexpr const char* kDimCoveredKey = "SelDimCovered";         // 0 on (also missing), 1 off
+  static constexpr const char* kReducedMotionKey = "SelReducedMotion";   // 1 on, 0 off (also missing)
 
   // The sound volume in percent, 0 to 100.
   static int Volume(eng::IPrefs& prefs);
@@ -28,6 +32,15 @@ class GameSettings {
   static bool Chinese(eng::IPrefs& prefs, bool systemIsChinese);
   static bool TapResetsView(eng::IPrefs& prefs);
   static void SetTapResetsView(eng::IPrefs& prefs, bool on);
+  // The board and the tray show the colour-blind friendly face set.
+  static bool ColourBlindFaces(eng::IPrefs& prefs);
+  static void SetColourBlindFaces(eng::IPrefs& prefs, bool on);
+  // Covered tiles of the lit pile are drawn a little dimmer than the ones a tap takes.
+  static bool DimCovered(eng::IPrefs& prefs);
+  static void SetDimCovered(eng::IPrefs& prefs, bool on);
+  // A short opening and short level-end effects, for players whom motion makes unwell.
+  static bool ReducedMotion(eng::IPrefs& prefs);
+  static void SetReducedMotion(eng::IPrefs& prefs, bool on);
   // The stored settings that act on the engine (the volume), at program start.
   static void Apply(eng::Engine& engine);
 };

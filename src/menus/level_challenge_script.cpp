@@ -161,7 +161,7 @@ void LevelChallengeScript::OnButtonItem(int rei) {
   WriteSelPage(SelDiff);
   MenuScript::SelLevelB = SelLevel;
   WriteCurrentLevel(SelDiff, SelLevel);
-  engine().loadScene(MenuScript::SelStyle != 0 ? "MainGame1" : "MainGame");
+  engine().loadScene(MenuScript::PlayScene());
 }
 
 void LevelChallengeScript::TurnPage(int page, bool right) {

@@ -4,6 +4,8 @@
 #include "engine/ui/ui.h"
 #include "state/start_state.h"
 
+const char* MenuScript::PlayScene() { return SelStyle != 0 ? "MainGame1" : "MainGame"; }
+
 namespace {
 
 constexpr const char* kCanvas = "MenuGroup/Canvas/";

@@ -24,6 +24,8 @@ class MenuScript : public eng::Behaviour, public MenuState {
   static bool SlotInUse(eng::IPrefs& prefs, int slot);
   // The list's name of a saved game: "Level: " + difficulty + "-" + level, both from 1.
   static std::string SlotLabel(int diff, int level);
+  // The scene a game of `SelStyle` is played in: "MainGame" for style 0, "MainGame1" for the others.
+  static const char* PlayScene();
 
   // One slot as the saved-game list reads it; a slot holding no game of the game has year 0.
   struct SlotRow {

@@ -130,5 +130,5 @@ void MenuScript::TaskProgressOnClick() {
   SelContinue = true;
   engine().log().line("SelProgress " + std::to_string(SelProgress));
   ScenePage = 1;
-  engine().loadScene(SelStyle != 0 ? "MainGame1" : "MainGame");
+  engine().loadScene(PlayScene());
 }

@@ -79,13 +79,12 @@ void SettingsPage::OnButtonLanguage(GameSettings::Language language) {
   engine().loadScene("Menu");
 }
 
-void SettingsPage::OnButtonTapView(bool on) {
-  GameSettings::SetTapResetsView(engine().prefs(), on);
-  ShowState();
-}
-
 void SettingsPage::OnButtonPrivacy() {
   if (Menu) Menu->OnButtonPrivacy();
+}
+
+void SettingsPage::OnButtonAbout() {
+  if (IsOpen()) Show(AboutPage, true);
 }
 
 void SettingsPage::ShowState() {
@@ -97,9 +96,6 @@ void SettingsPage::ShowState() {
   if (VolumeText) VolumeText->text = std::to_string(volume) + "%";
   const int language = static_cast<int>(GameSettings::LanguageChoice(prefs));
   for (int i = 0; i < 3; ++i) Show(LanguageMarks[i], i == language);
-  const bool tap = GameSettings::TapResetsView(prefs);
-  Show(TapOn, tap);
-  Show(TapOff, !tap);
   ShowPrivacy();
 }
 

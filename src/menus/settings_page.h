@@ -1,8 +1,11 @@
 #pragma once
 // The menu's settings page: sound on or off and its volume, the language
-// (the system's, English or Chinese), the mirror floor, the double tap that
-// resets the view, and the privacy choice. Every change is stored at once; a
-// new language builds the menu anew in it, with this page open again.
+// (the system's, English or Chinese), the on/off settings (each a
+// SettingSwitch on its row: the mirror floor, the double tap that resets the
+// view, the colour-blind friendly faces, the dimming of covered tiles, reduced
+// motion), the privacy choice, and the way to the About page. Every change is
+// stored at once; a new language builds the menu anew in it, with this page
+// open again.
 #include "engine/core/object.h"
 #include "menus/game_settings.h"
 
@@ -27,10 +30,9 @@ class SettingsPage : public eng::Behaviour {
   eng::UiSlider* Volume = nullptr;
   eng::UiText* VolumeText = nullptr;
   eng::GameObject* LanguageMarks[3] = {};  // the mark on the chosen language's button
-  eng::GameObject* TapOn = nullptr;
-  eng::GameObject* TapOff = nullptr;
   eng::UiText* PrivacyText = nullptr;
   eng::GameObject* PrivacyButton = nullptr;
+  eng::GameObject* AboutPage = nullptr;  // the About page's layer, above this one
 
   // First frame: the stored state; the page opens again after a language change.
   void Start() override;
@@ -46,8 +48,9 @@ class SettingsPage : public eng::Behaviour {
   void OnButtonSound(bool on);
   void OnVolume(float value);
   void OnButtonLanguage(GameSettings::Language language);
-  void OnButtonTapView(bool on);
   void OnButtonPrivacy();
+  // Opens the About page over this one (its own Done and Escape close it).
+  void OnButtonAbout();
 
  private:
   void ShowState();

@@ -29,7 +29,15 @@ constexpr NoticeLine kLines[] = {
      "磁碟已滿：最新進度尚未儲存，\n請釋放一些空間。"},
     {eng::PrefsTrouble::WriteFailed, "Your latest progress could not be saved\nyet; the game keeps trying.",
      "最新進度暫時無法儲存，\n遊戲會繼續嘗試。"},
+    {eng::PrefsTrouble::Damaged, "Your saved progress was damaged.\nEverything that could be read is kept.",
+     "存檔已損壞，\n所有仍可讀取的進度都已保留。"},
 };
+
+constexpr NoticeLine kSaving{eng::PrefsTrouble::None, "Saving your progress before closing...\nClose again to quit without it.",
+                             "正在儲存進度，隨後關閉…\n再次關閉可不等待直接離開。"};
+
+// A line is up at least this long before another kind of trouble takes its place.
+constexpr float kLeastSeconds = 3.0f;
 
 }  // namespace
 
@@ -45,10 +53,23 @@ const char* StoreNotice::Line(eng::PrefsTrouble trouble, bool chinese) {
   return "";
 }
 
+const char* StoreNotice::SavingLine(bool chinese) { return chinese ? kSaving.chinese : kSaving.english; }
+
 void StoreNotice::Update() {
-  const eng::PrefsTrouble trouble = engine().prefs().trouble();
-  if (trouble != eng::PrefsTrouble::None && told_.insert(trouble).second)
-    Show(Line(trouble, StartState::IsChineseLanguage(engine().systemLanguage())));
+  const bool chinese = StartState::IsChineseLanguage(engine().systemLanguage());
+  if (engine().savingAtQuit()) {
+    // Up for as long as the quit waits.
+    if (showing_ != SavingLine(chinese)) Show(SavingLine(chinese));
+    timeLeft_ = ShowSeconds;
+  } else if (!banner_ || ShowSeconds - timeLeft_ >= kLeastSeconds) {
+    eng::IPrefs& prefs = engine().prefs();
+    for (eng::PrefsTrouble trouble : {prefs.foundDamaged() ? eng::PrefsTrouble::Damaged : eng::PrefsTrouble::None,
+                                      prefs.trouble()})
+      if (trouble != eng::PrefsTrouble::None && told_.insert(trouble).second) {
+        Show(Line(trouble, chinese));
+        break;
+      }
+  }
   if (!banner_) return;
   timeLeft_ -= engine().time().unscaledDeltaTime;
   if (timeLeft_ <= 0.0f) {

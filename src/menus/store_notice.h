@@ -1,8 +1,9 @@
 #pragma once
-// One plain line at the top of the screen, over every scene, when the
+// One plain line at the foot of the screen, over every scene, when the
 // preference store cannot keep the player's progress: read-only or
-// unavailable this run, a full disk, a save that failed. Each kind is told
-// once a run; the game goes on underneath and the line fades by itself.
+// unavailable this run, a full disk, a save that failed, progress found
+// damaged. Each kind is told once a run; the game goes on underneath and the
+// line fades by itself. While a quit waits for the store, it says so.
 #include <set>
 #include <string>
 
@@ -22,8 +23,10 @@ class StoreNotice : public eng::Behaviour {
   static StoreNotice* AddTo(eng::Engine& engine);
   // The line for a kind of trouble, English or Chinese; empty for None.
   static const char* Line(eng::PrefsTrouble trouble, bool chinese);
+  // The line while a quit waits for the store to save.
+  static const char* SavingLine(bool chinese);
 
-  // Every frame: tells a new kind of trouble, then lets the line fade.
+  // Every frame: tells a new kind of trouble (or that the quit waits), then lets the line fade.
   void Update() override;
 
   // The line showing now, "" when none.

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "board/make_cube.h"
+#include "board/tile_sight.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/render/components.h"
@@ -23,6 +24,8 @@ constexpr int kSettleFrames = 40;
 constexpr int kLingerFrames = 50;       // lets the end screen show before quitting
 constexpr int kStallFrames = 60 * 120;  // two minutes without taking a tile: something is broken
 constexpr int kRetryFrames = 30;
+// Game time a run without a window gives the start scenes to reach a play scene.
+constexpr float kFindLevelSeconds = 60.0f;
 constexpr int kBigBoard = 150;          // tiles on the board above which the usual poses are the four sides
 constexpr int kTurnsBeforeLookingFurther = 3;
 // The pointer's travel in a frame of a drag, in shares of the screen's width (orbit) and height (tilt).
@@ -47,33 +50,6 @@ bool HasTriple(const std::vector<int>& faces) {
   std::map<int, int> count;
   for (int f : faces)
     if (++count[f] >= 3) return true;
-  return false;
-}
-
-// A tile's face centres (and, for a real tap, points toward each face's corners)
-// in its own space, on the faces that look toward `eye`.
-template <class Visit>
-bool ForEachFacePoint(const eng::GameObject& tile, const eng::BoxCollider& box, const eng::Vec3& eye, bool corners,
-                      Visit&& visit) {
-  const float spreads[] = {0.0f, 0.3f};
-  for (float spread : spreads) {
-    if (!corners && spread > 0.0f) break;
-    for (int axis = 0; axis < 3; ++axis) {
-      for (float sign : {1.0f, -1.0f}) {
-        eng::Vec3 local = box.center();
-        local[axis] += sign * box.size()[axis] * 0.48f;
-        eng::Vec3 normal(0.0f);
-        normal[axis] = sign;
-        if (glm::dot(tile.rotation() * normal, eye - tile.transformPoint(local)) <= 0.0f) continue;
-        for (int corner = 0; corner < (spread > 0.0f ? 4 : 1); ++corner) {
-          eng::Vec3 point = local;
-          point[(axis + 1) % 3] += box.size()[(axis + 1) % 3] * spread * (corner & 1 ? 1.0f : -1.0f);
-          point[(axis + 2) % 3] += box.size()[(axis + 2) % 3] * spread * (corner & 2 ? 1.0f : -1.0f);
-          if (visit(tile.transformPoint(point))) return true;
-        }
-      }
-    }
-  }
   return false;
 }
 
@@ -105,7 +81,17 @@ bool Autoplayer::BindScene() {
 }
 
 void Autoplayer::Update() {
-  if (!input_ || phase_ == Phase::Done || !BindScene()) return;
+  if (!input_ || phase_ == Phase::Done) return;
+  if (!BindScene()) {
+    WaitForPlayScene();
+    return;
+  }
+  playedIn_ = true;
+  // A level the board could not build never starts: the run ends at once.
+  if (play_->RunStep > 1000 && MakeCube::LoadFailedFlag) {
+    Stop("the level cannot be played: " + board_->LoadProblem());
+    return;
+  }
   input_->nextFrame();
   // A relayed press or release must land before the next step builds on it.
   if (input_->awaitingDelivery()) return;
@@ -157,6 +143,28 @@ bool Autoplayer::Finished() {
   phase_ = Phase::Linger;
   waitFrames_ = kLingerFrames;
   return true;
+}
+
+// Outside a play scene the autoplayer has nothing to do. Once it has played in
+// one, or when nothing else can lead the menus to one (no window, so no
+// player), the run would never end: it ends here.
+void Autoplayer::WaitForPlayScene() {
+  if (playedIn_) {
+    Stop("the level was left before its end");
+    return;
+  }
+  if (engine().window()) return;
+  outsideSeconds_ += engine().time().deltaTime;
+  if (outsideSeconds_ >= kFindLevelSeconds)
+    Stop("no level to play: start one with --scene MainGame (or MainGame1), --diff and --level");
+}
+
+void Autoplayer::Stop(const std::string& why) {
+  phase_ = Phase::Done;
+  engine().log().line("Autoplay stops: " + why);
+  std::printf("result: unfinished (%s)\n", why.c_str());
+  std::fflush(stdout);
+  engine().quit(1);
 }
 
 void Autoplayer::Finish(bool won) {
@@ -296,7 +304,7 @@ ReachMap::Probe Autoplayer::Probe(int tile, const Pose& pose) {
   if (!box) return found;
   const PoseView& view = ViewFrom(pose);
   // The pick ray through a point's pixel is the ray from the eye through the point.
-  found.reachable = ForEachFacePoint(object, *box, view.eye, false, [&](const eng::Vec3& point) {
+  found.reachable = TileSight::ForEachFacePoint(object, *box, view.eye, false, [&](const eng::Vec3& point) {
     if (!InPlayArea(ScreenPoint(view, point))) return false;
     const auto hit = engine().physics().raycast({view.eye, glm::normalize(point - view.eye)}, play_->_fDistance);
     if (hit && hit->object() == &object) return true;
@@ -311,7 +319,7 @@ std::optional<eng::Vec2> Autoplayer::TapPoint(int tile) {
   const auto* box = object ? object->getComponent<eng::BoxCollider>() : nullptr;
   if (!box) return std::nullopt;
   std::optional<eng::Vec2> at;
-  ForEachFacePoint(*object, *box, camera_->gameObject()->position(), true, [&](const eng::Vec3& point) {
+  TileSight::ForEachFacePoint(*object, *box, camera_->gameObject()->position(), true, [&](const eng::Vec3& point) {
     const eng::Vec3 screen = camera_->worldToScreenPoint(point);
     if (!InPlayArea(screen)) return false;
     const auto hit = engine().physics().raycast(camera_->screenPointToRay({screen.x, screen.y}), play_->_fDistance);

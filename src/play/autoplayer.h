@@ -3,10 +3,12 @@
 // policy what to take, turns the tile into a screen point, taps it through the
 // scripted input source (a press and a release in place), and drags and zooms
 // the camera when it must see the pile from elsewhere. Lives on an object that
-// survives scene loads; prints the result and quits.
+// survives scene loads; prints the result and quits, also when there is no
+// level to play (exit status 1).
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -63,6 +65,9 @@ class Autoplayer : public eng::Behaviour {
   void Zoom();
   void Drag();
   void Finish(bool won);
+  void WaitForPlayScene();
+  // Ends the run without a result: "result: unfinished (why)" and exit status 1.
+  void Stop(const std::string& why);
 
   // The tile objects by number, once per level; tiles that left the board leave the reach map.
   void SyncTiles();
@@ -121,4 +126,6 @@ class Autoplayer : public eng::Behaviour {
   float dragLeft_ = 0.0f;  // pixels the pointer has still to travel in this drag, signed
   bool pointerDown_ = false;
   bool won_ = false;
+  bool playedIn_ = false;      // a play scene was bound once
+  float outsideSeconds_ = 0.0f;  // game time spent before any play scene
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
+#include "menus/game_settings.h"
 #include "play/effect_player_script.h"
 
 namespace {
@@ -21,18 +22,20 @@ void FinalProc::Start() {
   resobj.fill(nullptr);
   StartAni = false;
   StartGameOverAni = false;
+  ReducedMotion = GameSettings::ReducedMotion(engine().prefs());
 }
 
 void FinalProc::CreateFinalTime(const std::string&) {
+  quatAng = eng::QuatFromEuler({-90.0f, 180.0f, 0.0f});
+  if (ReducedMotion) return;
   if (SpecialEffectsScript::Instance) SpecialEffectsScript::Instance->Explosion({0.0f, 0.0f, 0.0f});
   else engine().log().line("No effect player for the final burst");
-  quatAng = eng::QuatFromEuler({-90.0f, 180.0f, 0.0f});
 }
 
 void FinalProc::CreateGameOver(const std::string&) {
   eng::GameObject* text = gameObject()->scene().instantiate(kGameOverTemplate);
   if (!text) return;
-  text->setPosition(kGameOverStart);
+  text->setPosition(ReducedMotion ? eng::Vec3(kGameOverStart.x, 0.0f, kGameOverStart.z) : kGameOverStart);
   text->setRotation(quatAng);
   resobj[0] = text;
   // Its own material: the shared one stays opaque for every other user.

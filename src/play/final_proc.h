@@ -17,6 +17,8 @@ class FinalProc : public eng::Behaviour {
   eng::GameObject* manager = nullptr;
   bool StartAni = false;
   bool StartGameOverAni = false;
+  // No fire burst and no fall: the game-over text stands on its line at once (a setting).
+  bool ReducedMotion = false;
 
   FinalProc();
   // First frame: no texts yet, nothing falling.

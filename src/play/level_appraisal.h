@@ -1,7 +1,10 @@
 #pragma once
 // The level tools' verdict on a level's two texts, worked out on a worker
 // thread so the editor keeps its frame rate: the checker's findings and the
-// solver's win rate over a few dozen deals of the game's own dealing.
+// solver's win rate over a few dozen deals of the game's own dealing. A level
+// beyond what the board can hold (tiles, piles, places) is refused before
+// anything is built for it, and a run stops at the next of its checkpoints
+// when asked to, so going away never waits for more than one short step.
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -21,19 +24,26 @@ class LevelAppraisal {
     std::vector<std::string> problems;  // the checker's findings, in its order
     int tiles = 0;
     int shapes = 0;
-    int deals = 0;  // games the solver played (none for a level it cannot read)
+    int deals = 0;  // games the solver played (none for a level it cannot read or refused)
     int wins = 0;
+    bool cutShort = false;  // stopped before the end
     int winPercent() const { return deals > 0 ? (wins * 100 + deals / 2) / deals : 0; }
   };
 
-  // The verdict here and now; `stopped`, asked between deals, cuts the games short.
+  // The verdict here and now; `stopped`, asked before each step (the size
+  // check, the checker, the layout, the solver's model, each deal), cuts it short.
   static Verdict Appraise(const std::string& levelText, const std::string& shapeText,
                           const std::function<bool()>& stopped = {});
+  // Why the level is too big to check ("" when it is not): more tiles or piles
+  // than the board holds, or a pile or tile placed farther than the game shows.
+  static std::string TooBigToCheck(const std::string& levelText, const std::string& shapeText, Verdict& verdict);
 
-  LevelAppraisal() = default;
+  // Called by the worker at each checkpoint before it asks whether to stop (tests hold a run there).
+  using Checkpoint = std::function<void(const std::function<bool()>& stopped)>;
+  explicit LevelAppraisal(Checkpoint checkpoint = {}) : checkpoint_(std::move(checkpoint)) {}
   LevelAppraisal(const LevelAppraisal&) = delete;
   LevelAppraisal& operator=(const LevelAppraisal&) = delete;
-  // A run still going is stopped and waited for by the task (between two deals, so at once).
+  // A run still going is stopped and waited for by the task (at its next checkpoint, so at once).
 
   // Starts on these texts; a run still going is stopped and its verdict dropped.
   void Start(std::string levelText, std::string shapeText);
@@ -42,6 +52,7 @@ class LevelAppraisal {
   std::optional<Verdict> Take();
 
  private:
+  Checkpoint checkpoint_;
   mutable std::mutex mutex_;
   bool running_ = false;
   std::optional<Verdict> done_;

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/system.h"
 #include "engine/ui/ui.h"
+#include "levels/level_text.h"
 #include "play/level_editor.h"
 
 namespace {
@@ -69,7 +70,7 @@ void LevelEditor::WatchLevel() {
     if (save.written) {
       unsaved_ = false;
       verdictOfSave_ = true;
-      const std::optional<std::string> saved = eng::ReadTextFile(MakeCube::EditorLevelFile);
+      const std::optional<std::string> saved = eng::ReadTextFile(MakeCube::EditorLevelFile, level_text::kMaxFileBytes);
       if (saved) Appraise(*saved);
       else appraisalTrouble_ = std::string("Cannot read ") + MakeCube::EditorLevelFile + " back to check it.";
     }

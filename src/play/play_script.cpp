@@ -74,6 +74,7 @@ void PlayScript::Start() {
   CubeManager = engine().find("Scripts");
   LangZhFlag = StartState::LangZhFlag;
   TapResetsView = GameSettings::TapResetsView(engine().prefs());
+  ReducedMotion = GameSettings::ReducedMotion(engine().prefs());
   const eng::Vec2 screen = engine().screenSize();
   RateWH = screen.x / screen.y;
   InitOverPanel();
@@ -116,11 +117,14 @@ void PlayScript::Update() {
   KeyboardZoom();
   CountDown(StepCount, dt);
   RunCurrentStep(StepCount > 0.0f);
+  CountDown(WaitSignTime, dt);
   if (BoardInputOpen()) {
     CheckKeyboard();
     Checkray();
     CheckMouse();
     CheckTouch();
+  } else if (OpeningRuns()) {
+    CheckIgnoredInput();
   }
   // Last: its choice may leave the scene.
   CheckEscape();
@@ -128,6 +132,10 @@ void PlayScript::Update() {
 
 bool PlayScript::BoardInputOpen() const {
   return StartRunFlag && BusyTime <= 0.0f && GameOverType == 0 && !DialogOpen();
+}
+
+bool PlayScript::OpeningRuns() const {
+  return !StartRunFlag && GameOverType == 0 && RunStep >= 1000 && RunStep < StepLevelUnplayable;
 }
 
 bool PlayScript::EndDetected() {
@@ -270,7 +278,7 @@ void PlayScript::StepOpening() {
   PlayHintLevelMess::String = PlayHintLevelMess::LevelTitle(SelDiff0, SelLevel0, LangZhFlag);
   PlayHintLevelMess::StartFlag = true;
   ViewTargetShape(9);
-  FreeLookCam::RotXVal = OpeningView::kMoveOrbitRate * Dt() * 60.0f;
+  FreeLookCam::RotXVal = ReducedMotion ? 0.0f : OpeningView::kMoveOrbitRate * Dt() * 60.0f;
   ProtectCameraFromWallClip::closestDistance1 = OpeningView::kMoveStartDistance;
   Goto(2011, 2.0f);
 }
@@ -281,8 +289,10 @@ void PlayScript::StepOpening() {
 void PlayScript::StepOpeningMove() {
   float& distance = ProtectCameraFromWallClip::closestDistance1;
   // The rig adds the rate once a frame: the slow orbit, too, is scaled by the frame time.
-  FreeLookCam::RotXVal = OpeningView::kMoveOrbitRate * Dt() * 60.0f;
-  distance = std::min(distance + OpeningView::kMoveStep * Dt() * 60.0f, ShapeFramer::OpeningDistance);
+  FreeLookCam::RotXVal = ReducedMotion ? 0.0f : OpeningView::kMoveOrbitRate * Dt() * 60.0f;
+  // Without the move the camera stands at the opening distance from the first frame of the step.
+  const float step = ReducedMotion ? ShapeFramer::OpeningDistance : OpeningView::kMoveStep * Dt() * 60.0f;
+  distance = std::min(distance + step, ShapeFramer::OpeningDistance);
   if (distance < ShapeFramer::OpeningDistance && StepCount > 0.0f) return;
   FreeLookCam::RotXVal = 0.0f;
   Goto(2012, kFlightWaitLimit);
@@ -333,6 +343,11 @@ void PlayScript::Send(const std::string& name, const eng::MessageArg& arg) {
 void PlayScript::ViewTargetShape(int idx) { Send("ViewTargetShape", idx); }
 
 // --- records ---
+
+bool PlayScript::KeepsHighest(const std::string& key) {
+  return key.rfind("RecordBest", 0) == 0 || key.rfind("RecordCount", 0) == 0 || key == "RunMaxLevel" ||
+         key == "RunMaxLevel1";
+}
 
 void PlayScript::ReadRecord(int ret, int rel) {
   RecordBest = static_cast<float>(engine().prefs().getInt(RecordKey("RecordBest", ret, rel)));

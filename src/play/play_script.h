@@ -18,6 +18,7 @@ class AudioSource;
 struct AudioClip;
 }  // namespace eng
 class LevelEditor;
+class UiFlash;
 
 class PlayScript : public eng::Behaviour, public PlayState {
  public:
@@ -44,6 +45,8 @@ class PlayScript : public eng::Behaviour, public PlayState {
   eng::UiText* ObjTextUndoCount = nullptr;
   // The level editor's hands, in editor mode: presses on piles and the editor's keys go to it.
   LevelEditor* Editor = nullptr;
+  // The tray's glow, the sign of a press the opening cannot act on yet.
+  UiFlash* TrayFlash = nullptr;
 
   // --- run steps and records ---
   eng::GameObject* CubeManager = nullptr;
@@ -79,9 +82,12 @@ class PlayScript : public eng::Behaviour, public PlayState {
   eng::Vec3 PanelLimitPos{0.0f, 999999.0f, 0.0f};
   // A double tap on empty space brings the opening view back (a setting).
   bool TapResetsView = true;
+  // The opening stands still at its pose and the level-end effects are short (a setting).
+  bool ReducedMotion = false;
   float LastEmptyTapTime = -1.0f;  // the time of the last tap that met no tile nor control
   eng::Vec2 LastEmptyTapAt{0.0f};
   bool PressOnUi = false;  // the press began on a control of the HUD
+  float WaitSignTime = 0.0f;  // the last sign of a press during the opening is still showing
 
   // --- HUD ---
   eng::UiText* ObjTextMessage = nullptr;
@@ -180,6 +186,8 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void ClearProgress();
   // A record key written, as a game event.
   void LogRecord(const std::string& key, int value);
+  // The keys that only ever rise: best scores, win counts and open levels.
+  static bool KeepsHighest(const std::string& key);
 
  private:
   void ViewTargetShape(int idx);
@@ -212,6 +220,11 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void ReleasePointer();
   // Input of the board: play runs and no dialog covers it.
   bool BoardInputOpen() const;
+  // The level's opening: the tiles fly in and nothing but the HUD takes input yet.
+  bool OpeningRuns() const;
+  // A tap on the board or Escape during the opening: not lost in silence, the tray
+  // glows and a soft click plays.
+  void CheckIgnoredInput();
   bool LevelBegun() const;
   // The editor's working level: no record, saved game or level choice is ever kept for it.
   bool OnEditorLevel() const;

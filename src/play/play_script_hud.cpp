@@ -259,6 +259,8 @@ void PlayScript::ShowOverPanel() {
 }
 
 void PlayScript::CreateExpFinal() {
+  // The burst of light over the win dialog is motion too.
+  if (ReducedMotion) return;
   eng::Scene& scene = engine().scene();
   eng::GameObject* effect = scene.instantiate("Particles/MyParticleUiB_Final_Eff_Heal_2");
   if (!effect) return;
@@ -275,8 +277,8 @@ std::shared_ptr<eng::AudioClip> PlayScript::ClipFor(int id, float& volume) const
   };
   const Row rows[] = {{&AudioPaired, 0.5f},  {&AudioDick, 1.0f},  {&AudioReshuffle, 1.1f}, {&AudioCompleted, 0.4f},
                       {&AudioGameOver, 0.95f}, {&AudioGood, 1.0f}, {&AudioFail, 1.0f},      {&AudioStart, 0.5f},
-                      {&AudioHint, 1.0f},    {nullptr, 0.0f},     {&AudioSiii, 0.08f}};
-  if (id < 1 || id > 11 || !rows[id - 1].clip) return nullptr;
+                      {&AudioHint, 1.0f},    {nullptr, 0.0f},     {&AudioSiii, 0.08f},        {&AudioDick, 0.3f}};
+  if (id < 1 || id > AudioIdWait || !rows[id - 1].clip) return nullptr;
   volume = rows[id - 1].volume;
   return *rows[id - 1].clip;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/make_cube.h"
+#include "effects/ui_flash.h"
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
 #include "play/free_look_cam.h"
@@ -18,6 +19,8 @@ constexpr float kWheelZoomIn = 0.95f, kWheelZoomOut = 1.05f;  // the distance's 
 // Two taps on empty space at most this far apart in time, and in shares of the screen's shorter side.
 constexpr float kDoubleTapTime = 0.4f;
 constexpr float kDoubleTapReach = 0.08f;
+// Presses during the opening closer together than this give one sign.
+constexpr float kWaitSignGap = 0.3f;
 
 float FingerDistance(const eng::Touch& a, const eng::Touch& b) { return glm::distance(a.position, b.position); }
 
@@ -77,6 +80,17 @@ void PlayScript::PickPressedTile() {
   }
   if (ShowMessageTime > 0.5f) ShowMessageTime = 0.01f;
   Send("SeledObject", name);
+}
+
+void PlayScript::CheckIgnoredInput() {
+  const eng::Input& input = engine().input();
+  const bool tap = input.getMouseButtonDown(0) && !engine().ui().pointerOverUi();
+  if (!tap && !input.getKeyDown(eng::Key::Escape)) return;
+  // One sign at a time: a burst of presses is one glow, not a flicker.
+  if (WaitSignTime > 0.0f) return;
+  WaitSignTime = kWaitSignGap;
+  if (TrayFlash) TrayFlash->Flash();
+  PlayAudioIndex = AudioIdWait;
 }
 
 void PlayScript::EmptyTap() {

@@ -6,6 +6,7 @@
 
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
+#include "menus/game_settings.h"
 #include "play/free_look_cam.h"
 #include "play/protect_camera_from_wall_clip.h"
 
@@ -36,6 +37,7 @@ void ShapeFramer::Start() {
   board_ = scripts ? scripts->getComponent<MakeCube>() : nullptr;
   for (FreeLookCam* rig : engine().scene().findAll<FreeLookCam>())
     if (rig->m_Target == gameObject()) rig_ = rig;
+  ReducedMotion = GameSettings::ReducedMotion(engine().prefs());
 }
 
 // The tiles still on the board where they rest (flying tiles count where they land).
@@ -78,8 +80,13 @@ void ShapeFramer::Open(const std::vector<OpeningView::Tile>& tiles, int shape) {
   NearestDistance = OpeningView::NearestDistance(tiles, shape, lookPoint_);
   if (!rig_) return;
   rig_->gameObject()->setPosition(lookPoint_);
-  rig_->TurnTo(OpeningView::OpeningStartYaw(pose), pose.tilt);
   openingYaw_ = pose.yaw;
+  if (ReducedMotion) {
+    rig_->TurnTo(pose.yaw, pose.tilt);
+    swing_ = Swing::None;
+    return;
+  }
+  rig_->TurnTo(OpeningView::OpeningStartYaw(pose), pose.tilt);
   swing_ = Swing::Due;
 }
 

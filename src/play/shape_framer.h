@@ -32,6 +32,8 @@ class ShapeFramer : public eng::Behaviour {
 
   // How quickly the distance eases to a new pile's after a switch (per second).
   float followRate = 4.0f;
+  // The opening stands at its pose at once instead of swinging round to it (a setting).
+  bool ReducedMotion = false;
 
   // First frame: finds the board and the rig, and clears the last level's framing.
   void Start() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "menus/game_settings.h"
 
 namespace {
 
@@ -24,7 +25,10 @@ TextProc::TextProc() {
   OnMessage("DestroyGameOver", [this](const eng::MessageArg& arg) { DestroyGameOver(eng::ArgString(arg)); });
 }
 
-void TextProc::Start() { NewRecordCurrentTime = 0.0f; }
+void TextProc::Start() {
+  NewRecordCurrentTime = 0.0f;
+  ReducedMotion = GameSettings::ReducedMotion(engine().prefs());
+}
 
 eng::GameObject* TextProc::Live(eng::GameObject* copy) const {
   return gameObject()->scene().contains(copy) && !copy->destroyed() ? copy : nullptr;
@@ -34,7 +38,7 @@ void TextProc::CreateNewRecord(const std::string&) {
   engine().log().line("Create new record text!\n");
   childNewRecordObj = gameObject()->scene().instantiate(NewRecordObj);
   if (!childNewRecordObj) return;
-  childNewRecordObj->setPosition(NewRecordObjStartPosition);
+  childNewRecordObj->setPosition(ReducedMotion ? NewRecordObjEndPosition : NewRecordObjStartPosition);
   childNewRecordObj->setRotation(quatAng);
 }
 
@@ -42,7 +46,7 @@ void TextProc::CreateGameOver(const std::string&) {
   engine().log().line("Create game over!\n");
   childGemaOverObj = gameObject()->scene().instantiate(GemaOverObj);
   if (!childGemaOverObj) return;
-  childGemaOverObj->setPosition(GemaOverObjStartPosition);
+  childGemaOverObj->setPosition(ReducedMotion ? GemaOverObjEndPosition : GemaOverObjStartPosition);
   childGemaOverObj->setRotation(quatAng);
 }
 
@@ -57,7 +61,8 @@ void TextProc::Update() {
 }
 
 // Slides up or down onto its place within the first second, holds until 3 s,
-// then drops away and is destroyed at 5.5 s.
+// then drops away and is destroyed at 5.5 s; with reduced motion it only stands
+// there, and goes at 3 s.
 void TextProc::UpdateNewRecord(eng::GameObject& copy, float t) {
   NewRecordCurrentTime += t;
   if (NewRecordCurrentTime < kArriveTime) {
@@ -65,7 +70,7 @@ void TextProc::UpdateNewRecord(eng::GameObject& copy, float t) {
     const eng::Vec3 p = copy.position();
     const float y = Approach(p.y, NewRecordObjEndPosition.y, NewRecordObjSpeed.y * t);
     copy.setPosition(y == NewRecordObjEndPosition.y ? NewRecordObjEndPosition : eng::Vec3(p.x, y, p.z));
-  } else if (NewRecordCurrentTime > kGoneTime) {
+  } else if (NewRecordCurrentTime > (ReducedMotion ? kLeaveTime : kGoneTime)) {
     engine().log().line("p3!\n");
     gameObject()->scene().destroy(&copy);
   } else if (NewRecordCurrentTime > kLeaveTime) {

@@ -17,6 +17,8 @@ class TextProc : public eng::Behaviour {
   std::string GemaOverObj;  // template path
   eng::Vec3 GemaOverObjStartPosition{0.0f, 0.0f, -8.0f};
   eng::Vec3 GemaOverObjEndPosition{0.0f, 0.0f, -8.0f};
+  // The texts stand at their places at once and the record goes without dropping away (a setting).
+  bool ReducedMotion = false;
 
   TextProc();
   // First frame: the record clock at 0.

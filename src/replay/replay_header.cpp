@@ -182,7 +182,8 @@ std::vector<ReplayHeader::PrefKey> ReplayHeader::PrefKeys() {
   std::vector<PrefKey> keys{{"SelSoundFlag"}, {"SelStyle"}, {MirrorSetting::kKey}, {"RunMaxLevel"}, {"RunMaxLevel1"},
                             {LocalConsentService::kAnswerKey}, {LocalConsentService::kTextVersionKey},
                             {"RecordLastCheck"}, {GameSettings::kVolumeKey}, {GameSettings::kLanguageKey},
-                            {GameSettings::kTapViewKey}, {FirstPlayGuide::kKey}};
+                            {GameSettings::kTapViewKey}, {GameSettings::kColourBlindKey}, {GameSettings::kDimCoveredKey},
+                            {GameSettings::kReducedMotionKey}, {FirstPlayGuide::kKey}};
   for (int diff = 0; diff < 2; ++diff) {
     keys.push_back({Slot("CurrentLevel", diff)});
     keys.push_back({Slot("SelPage", diff)});

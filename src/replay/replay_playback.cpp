@@ -7,11 +7,8 @@
 #include "scenes/game_scenes.h"
 
 std::unique_ptr<ReplayPlayback> ReplayPlayback::Open(const std::string& path, std::string& error) {
-  const std::optional<std::string> text = eng::ReadTextFile(path);
-  if (!text) {
-    error = "cannot read it";
-    return nullptr;
-  }
+  const std::optional<std::string> text = eng::ReadTextFile(path, eng::Replay::kMaxFileBytes, &error);
+  if (!text) return nullptr;
   return FromText(*text, error);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 #include "levels/play_layout.h"
+#include "menus/game_settings.h"
 #include "widgets/ui_layout.h"
 
 namespace {
@@ -51,7 +52,10 @@ void PlaceTray(eng::GameObject& canvas, float centreX, float centreY, float scal
 }
 
 void BuildBoardObjects(eng::Scene& scene) {
-  scene.create("Scripts")->addComponent<MakeCube>();
+  auto* board = scene.create("Scripts")->addComponent<MakeCube>();
+  eng::IPrefs& prefs = scene.engine().prefs();
+  board->ColourBlindFaces = GameSettings::ColourBlindFaces(prefs);
+  board->ReducedMotion = GameSettings::ReducedMotion(prefs);
   scene.create("MjMastObj");
   scene.create("PathMastObj");
   scene.create("MastTargetObj");

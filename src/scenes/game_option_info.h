@@ -12,6 +12,8 @@ struct GameOptionInfo {
   std::string description;  // one line of --help
   // Words a flag may be followed by, all of them or none, named for --help ("LEVEL_FILE").
   std::vector<std::string> words = {};
+  // The game ends the run by itself when this is given (--autoplay), so a headless run needs no --frames.
+  bool endsRun = false;
 };
 
 // The game's option of that name ("--diff"), or null.

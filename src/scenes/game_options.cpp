@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/system.h"
 #include "engine/prefs/prefs.h"
+#include "levels/level_text.h"
 #include "menus/game_settings.h"
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
@@ -32,6 +33,10 @@ std::string ReadInt(const std::map<std::string, std::string>& options, const std
            text + "'";
   out = value;
   return "";
+}
+
+bool ChoosesLevel(const std::map<std::string, std::string>& options) {
+  return options.count("--diff") || options.count("--level") || options.count("--style");
 }
 
 // What the skipped menus would have read from the store: the sound setting and
@@ -69,8 +74,11 @@ std::string PrepareEditorFiles(eng::Log& log, const std::vector<std::string>& fr
     return "";
   }
   std::optional<std::string> texts[2];
-  for (int k = 0; k < 2; ++k)
-    if (!(texts[k] = eng::ReadTextFile(from[k]))) return "--editor cannot read " + from[k];
+  for (int k = 0; k < 2; ++k) {
+    std::string why;
+    if (!(texts[k] = eng::ReadTextFile(from[k], level_text::kMaxFileBytes, &why)))
+      return "--editor cannot use " + from[k] + ": " + why;
+  }
   for (int k = 0; k < 2; ++k) {
     if (!eng::WriteTextFile(working[k], *texts[k])) return "--editor cannot write " + working[k] + " in the working folder";
     log.line("Editor file " + working[k] + " from " + from[k]);
@@ -101,9 +109,10 @@ std::string AdsChoice(eng::Engine& engine, const std::map<std::string, std::stri
 std::vector<GameOptionInfo> KnownGameOptions() {
   return {
       {"--diff", true, "D", "difficulty of the level to play: 0 easy, 1 hard"},
-      {"--level", true, "N", "level to play, 0 to 179 (0 is E-1 or H-1); with --scene MainGame or MainGame1"},
+      {"--level", true, "N",
+       "level to play, 0 to 179 (0 is E-1 or H-1); without --scene, --diff, --level and --style start in the play scene"},
       {"--style", true, "S", "tile style: 0 mahjong (scene MainGame), 1 fruit or 2 plants (scene MainGame1)"},
-      {"--autoplay", false, "", "the game plays itself, prints \"result: won score N\" (or lost) and quits"},
+      {"--autoplay", false, "", "the game plays itself, prints \"result: won score N\" (or lost) and quits", {}, true},
       {"--ads", true, "house|none", "advertisements: our own house ads (the default in a window) or none (headless)"},
       {"--editor", false, "", "the level editor on mjdefs_level.txt and mjdefs_shape.txt in the working folder, "
                               "copied first from the given level and shape files", {"LEVEL_FILE", "SHAPE_FILE"}},
@@ -124,7 +133,7 @@ std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, st
   // A game started without the menu is saved where the menu's list would put it: a free
   // slot, else the oldest game (which the pause dialog names before it is replaced).
   MenuScript::MinProgressIdx = MenuScript::NewGameSlot(engine.prefs(), engine.log());
-  if (options.count("--diff") || options.count("--level") || options.count("--style")) {
+  if (ChoosesLevel(options)) {
     MenuScript::SelDiff = diff;
     MenuScript::SelLevelB = level;
     MenuScript::SelStyle = style;
@@ -153,8 +162,11 @@ std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, st
   return "";
 }
 
-// The first scene, which passes on to "Start" and then "Menu"; the editor opens on its level.
-std::string DefaultSceneName(const eng::Engine& engine) {
+// The first scene, which passes on to "Start" and then "Menu"; a level chosen on
+// the command line starts in its play scene (the menus would reset the choice),
+// and the editor opens on its level.
+std::string DefaultSceneName(const eng::Engine& engine, const std::map<std::string, std::string>& options) {
   if (PlayScript::EDITOR_MODE) return "MainGame";
+  if (ChoosesLevel(options)) return MenuScript::PlayScene();
   return engine.hasScene(kFirstSceneName) ? kFirstSceneName : "Showcase";
 }

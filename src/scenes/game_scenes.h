@@ -24,5 +24,6 @@ std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, st
 std::string AdsChoice(eng::Engine& engine, const std::map<std::string, std::string>& options);
 // Restores the program-start values of every static a game run reads or writes.
 void ResetGameStatics();
-// The scene a run starts in when no --scene is given.
-std::string DefaultSceneName(const eng::Engine& engine);
+// The scene a run starts in when no --scene is given: the style's play scene when
+// `options` choose a level (--diff, --level, --style), else the first scene.
+std::string DefaultSceneName(const eng::Engine& engine, const std::map<std::string, std::string>& options = {});

@@ -4,10 +4,14 @@
 #include <memory>
 
 #include "ads/start_script.h"
+#include "board/make_cube.h"
+#include "board/takeable_shade.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "effects/gui_move_up_script.h"
+#include "effects/ui_flash.h"
 #include "engine/render/components.h"
+#include "menus/game_settings.h"
 #include "levels/opening_view.h"
 #include "levels/play_layout.h"
 #include "play/free_look_cam.h"
@@ -429,6 +433,14 @@ void BuildPlayScreen(Scene& scene) {
   BuildLevelEffects(scene, *camera);  // first: the play camera leaves the effect layers to their cameras
   BuildMirrorFloor(scene, *camera)->addComponent<FloorUnderBoard>();
   PlayScript* play = BuildController(scene, camera);
+  if (GameObject* rail = scene.find("UiPanel/BottomPanel/Canvas/TrayRail")) play->TrayFlash = rail->addComponent<UiFlash>();
+  // With the board: the shade of its covered tiles, from the play camera's eye.
+  if (GameObject* board = scene.find("Scripts")) {
+    auto* shade = board->addComponent<TakeableShade>();
+    shade->Board = board->getComponent<MakeCube>();
+    shade->Camera = camera;
+    shade->On = GameSettings::DimCovered(scene.engine().prefs());
+  }
   GameObject* uiPanel = scene.find("UiPanel");
   if (!uiPanel) uiPanel = scene.create("UiPanel");
   BuildTopPanel(scene, uiPanel, play);

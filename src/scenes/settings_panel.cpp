@@ -1,12 +1,14 @@
 #include "scenes/settings_panel.h"
 
-#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "menus/mirror_setting.h"
+#include "menus/setting_switch.h"
 #include "menus/settings_page.h"
+#include "scenes/about_panel.h"
 #include "scenes/letter_spacing.h"
 #include "scenes/menu_look.h"
 #include "widgets/hud_widgets.h"
@@ -24,7 +26,15 @@ using namespace menu_look;
 
 // A row spans 820 units: its label from the left edge, its control towards the right.
 constexpr float kRowHalf = 410.0f;
-constexpr float kRowPitch = 152.0f;
+constexpr float kRowPitch = 137.0f;
+constexpr float kRowPitchWide = 158.0f;  // landscape: fewer rows a column
+// The title's middle above the first row's, Done's below the last's, their half
+// heights and the card's margin round them: the card grows with its rows.
+constexpr float kTitleAbove = 114.0f;
+constexpr float kDoneBelow = 150.0f;
+constexpr float kTitleHalf = 38.0f;
+constexpr float kDoneHalf = 70.0f;
+constexpr float kCardMargin = 60.0f;
 // Every control of the page is this tall: a comfortable touch at any window size.
 constexpr float kControlHeight = 132.0f;
 constexpr Vec2 kSwitchSize{250.0f, kControlHeight};
@@ -107,32 +117,57 @@ void BuildPrivacy(Scene& scene, GameObject* row, SettingsPage* page) {
                                             [page] { page->OnButtonPrivacy(); });
 }
 
+// A row of one on/off setting: its label, the two switch states and the switch that keeps it.
+GameObject* SwitchRow(Scene& scene, GameObject* canvas, const char* name, const std::string& label, const char* button,
+                      std::function<bool(eng::IPrefs&)> read, std::function<void(eng::IPrefs&, bool)> write) {
+  GameObject* row = Row(scene, canvas, name, label);
+  auto* setting = row->addComponent<SettingSwitch>();
+  setting->Read = std::move(read);
+  setting->Write = std::move(write);
+  const std::string on = std::string(button) + "On", off = std::string(button) + "Off";
+  setting->ButtonOn = SwitchState(scene, on.c_str(), row, true, [setting] { setting->OnButton(false); });
+  setting->ButtonOff = SwitchState(scene, off.c_str(), row, false, [setting] { setting->OnButton(true); });
+  return row;
+}
+
+void BuildAbout(Scene& scene, GameObject* row, SettingsPage* page) {
+  row->findChild("Label")->setLocalPosition({-kRowHalf + 180.0f, 22.0f, 0.0f});
+  eng::UiText* version = hud::MakeLabel(scene, "TextVersion", row, {-kRowHalf + 180.0f, -34.0f},
+                                        std::string("Tripile ") + TRIPILE_VERSION + " · MIT", 32.0f,
+                                        {0.42f, 0.40f, 0.38f, 1.0f}, false, eng::UiText::Align::Left);
+  version->gameObject()->getComponent<eng::UiRect>()->size = {360.0f, 50.0f};
+  hud::MakeWideButton(scene, "PbAbout", row, {kRowHalf - 125.0f, 0.0f}, {250.0f, kControlHeight}, kSegment,
+                      Tr("Credits", "授權"), [page] { page->OnButtonAbout(); });
+}
+
 struct SettingsParts {
   GameObject *dim, *card, *title, *done;
-  std::array<GameObject*, 6> rows;
+  std::vector<GameObject*> rows;
 };
 
-// Portrait: one column of rows; landscape: two columns of three, the card as wide as the window allows.
+// Portrait: one column of rows; landscape: two columns, the first the longer, the card as
+// wide as the window allows. The card grows with the rows, the title above them and Done
+// below, and everything moves up by half of what Done takes more than the title.
 void LayOutSettings(const SettingsParts& p, const UiFrame& f) {
   layout::Resize(p.dim, f.size);
-  if (!f.landscape) {
-    const float s = layout::Fit({980.0f, 1460.0f}, f.size, f.touchScale(kControlHeight));
-    layout::Resize(p.card, {940.0f, 1400.0f});
-    layout::Place(p.card, {0.0f, 0.0f}, s);
-    layout::Place(p.title, {0.0f, 600.0f * s}, s);
-    for (size_t i = 0; i < p.rows.size(); ++i) layout::Place(p.rows[i], {0.0f, (440.0f - kRowPitch * i) * s}, s);
-    layout::Place(p.done, {0.0f, -545.0f * s}, s);
-    return;
-  }
-  const float s = layout::Fit({1940.0f, 1040.0f}, f.size, f.touchScale(kControlHeight));
-  layout::Resize(p.card, {1900.0f, 1000.0f});
+  const int rows = static_cast<int>(p.rows.size());
+  const int perColumn = f.landscape ? (rows + 1) / 2 : rows;
+  const float pitch = f.landscape ? kRowPitchWide : kRowPitch;
+  const float span = pitch * static_cast<float>(perColumn - 1);
+  const float top = span * 0.5f + kTitleAbove + kTitleHalf + kCardMargin;
+  const float bottom = span * 0.5f + kDoneBelow + kDoneHalf + kCardMargin;
+  const float lift = (bottom - top) * 0.5f;
+  const Vec2 card{f.landscape ? 1900.0f : 940.0f, top + bottom};
+  const float s = layout::Fit(card + Vec2(40.0f), f.size, f.touchScale(kControlHeight));
+  layout::Resize(p.card, card);
   layout::Place(p.card, {0.0f, 0.0f}, s);
-  layout::Place(p.title, {0.0f, 400.0f * s}, s);
-  for (size_t i = 0; i < p.rows.size(); ++i) {
-    const float x = (i < 3 ? -1.0f : 1.0f) * (kRowHalf + 35.0f);
-    layout::Place(p.rows[i], {x * s, (220.0f - 165.0f * (i % 3)) * s}, s);
+  layout::Place(p.title, {0.0f, (span * 0.5f + kTitleAbove + lift) * s}, s);
+  for (int i = 0; i < rows; ++i) {
+    const int column = i / perColumn, place = i % perColumn;
+    const float x = f.landscape ? (column == 0 ? -1.0f : 1.0f) * (kRowHalf + 35.0f) : 0.0f;
+    layout::Place(p.rows[i], {x * s, (span * 0.5f - pitch * static_cast<float>(place) + lift) * s}, s);
   }
-  layout::Place(p.done, {0.0f, -370.0f * s}, s);
+  layout::Place(p.done, {0.0f, -(span * 0.5f + kDoneBelow - lift) * s}, s);
 }
 
 }  // namespace
@@ -146,26 +181,36 @@ SettingsPage* BuildSettingsPanel(Scene& scene, GameObject* group, MenuScript* me
   SettingsParts parts{};
   parts.dim = hud::MakePanel(scene, "Dim", canvas, {0.0f, 0.0f}, hud::Frame(scene).size, kDim, 0.0f);
   parts.card = hud::MakePanel(scene, "Card", canvas, {0.0f, 0.0f}, {940.0f, 1400.0f}, kCream, 56.0f, "UI/dialog_panel");
-  eng::UiText* title = hud::MakeLabel(scene, "Title", canvas, {0.0f, 0.0f}, Tr("Settings", "設定"), 72.0f, kBrown, true);
+  eng::UiText* title = hud::MakeLabel(scene, "Title", canvas, {0.0f, 0.0f}, Tr("Settings", "設定"), 60.0f, kBrown, true);
   SpaceLetters(*title, 4.0f);
   parts.title = title->gameObject();
 
-  GameObject* sound = parts.rows[0] = Row(scene, canvas, "RowSound", Tr("Sound", "聲音"));
+  GameObject* sound = Row(scene, canvas, "RowSound", Tr("Sound", "聲音"));
   page->SoundOn = SwitchState(scene, "PbSoundOn", sound, true, [page] { page->OnButtonSound(false); });
   page->SoundOff = SwitchState(scene, "PbSoundOff", sound, false, [page] { page->OnButtonSound(true); });
-  BuildVolume(scene, parts.rows[1] = Row(scene, canvas, "RowVolume", Tr("Volume", "音量")), page);
-  BuildLanguage(scene, parts.rows[2] = Row(scene, canvas, "RowLanguage", Tr("Language", "語言")), page);
-  GameObject* mirror = parts.rows[3] = Row(scene, canvas, "RowMirror", Tr("Mirror floor", "倒影地板"));
-  auto* mirrorSetting = mirror->addComponent<MirrorSetting>();
-  mirrorSetting->ButtonOn = SwitchState(scene, "PbMirrorOn", mirror, true, [mirrorSetting] { mirrorSetting->OnButtonMirror(false); });
-  mirrorSetting->ButtonOff = SwitchState(scene, "PbMirrorOff", mirror, false, [mirrorSetting] { mirrorSetting->OnButtonMirror(true); });
-  GameObject* tap = parts.rows[4] = Row(scene, canvas, "RowTapView", Tr("Double tap:\nreset the view", "點兩下：\n重設視角"));
-  page->TapOn = SwitchState(scene, "PbTapViewOn", tap, true, [page] { page->OnButtonTapView(false); });
-  page->TapOff = SwitchState(scene, "PbTapViewOff", tap, false, [page] { page->OnButtonTapView(true); });
-  BuildPrivacy(scene, parts.rows[5] = Row(scene, canvas, "RowPrivacy", Tr("Ads & privacy", "廣告與隱私")), page);
+  parts.rows.push_back(sound);
+  parts.rows.push_back(Row(scene, canvas, "RowVolume", Tr("Volume", "音量")));
+  BuildVolume(scene, parts.rows.back(), page);
+  parts.rows.push_back(Row(scene, canvas, "RowLanguage", Tr("Language", "語言")));
+  BuildLanguage(scene, parts.rows.back(), page);
+  parts.rows.push_back(SwitchRow(scene, canvas, "RowMirror", Tr("Mirror floor", "倒影地板"), "PbMirror",
+                                 MirrorSetting::IsOn, MirrorSetting::SetOn));
+  parts.rows.push_back(SwitchRow(scene, canvas, "RowTapView", Tr("Double tap:\nreset the view", "點兩下：\n重設視角"),
+                                 "PbTapView", GameSettings::TapResetsView, GameSettings::SetTapResetsView));
+  parts.rows.push_back(SwitchRow(scene, canvas, "RowColourBlind", Tr("Colour-blind\nfriendly faces", "色盲友善圖案"),
+                                 "PbColourBlind", GameSettings::ColourBlindFaces, GameSettings::SetColourBlindFaces));
+  parts.rows.push_back(SwitchRow(scene, canvas, "RowDimCovered", Tr("Dim covered\ntiles", "調暗被擋住的方塊"),
+                                 "PbDimCovered", GameSettings::DimCovered, GameSettings::SetDimCovered));
+  parts.rows.push_back(SwitchRow(scene, canvas, "RowReducedMotion", Tr("Reduced motion", "減少動態效果"),
+                                 "PbReducedMotion", GameSettings::ReducedMotion, GameSettings::SetReducedMotion));
+  parts.rows.push_back(Row(scene, canvas, "RowPrivacy", Tr("Ads & privacy", "廣告與隱私")));
+  BuildPrivacy(scene, parts.rows.back(), page);
+  parts.rows.push_back(Row(scene, canvas, "RowAbout", Tr("About", "關於")));
+  BuildAbout(scene, parts.rows.back(), page);
   parts.done = hud::MakeWideButton(scene, "PbDone", canvas, {0.0f, 0.0f}, {480.0f, 140.0f}, kOn, Tr("Done", "完成"),
                                    [page] { page->Close(); });
   layout::OnLayout(canvas, [parts](const UiFrame& f) { LayOutSettings(parts, f); });
   root->setActive(false);
+  page->AboutPage = BuildAboutPanel(scene, group);
   return page;
 }

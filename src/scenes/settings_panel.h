@@ -1,7 +1,9 @@
 #pragma once
 // The menu's settings page: a dimmed screen with a card of rows (sound, volume,
-// language, mirror floor, double tap, privacy) and Done, on a layer of its own
-// above the menu, in one column in portrait and two in landscape.
+// language, mirror floor, double tap, colour-blind friendly faces, dimming of
+// covered tiles, reduced motion, privacy, about) and Done, on a layer of its own
+// above the menu, in one column in portrait and two in landscape; the About
+// page above it.
 namespace eng {
 class GameObject;
 class Scene;

@@ -18,6 +18,8 @@ struct PlayState {
   static constexpr int AudioIdHint = 9;
   static constexpr int AudioIdNoPair = 10;
   static constexpr int AudioIdSiii = 11;
+  // The soft click of a press the opening cannot act on yet.
+  static constexpr int AudioIdWait = 12;
 
   static bool EDITOR_MODE;
   static int PlayAudioIndex;

@@ -1,6 +1,7 @@
-// The distinctness check: the baked faces pass, and sets with look-alike faces
-// fail, naming the pair, including a pair that only red-green colour
-// blindness confuses.
+// The distinctness check: the baked faces of both sets pass, and sets with
+// look-alike faces fail, naming the pair, including pairs that only one kind of
+// colour blindness confuses; the colour-blind friendly set must keep its pairs
+// further apart than colour alone would.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,14 +34,26 @@ bake::Image DiscFace(bake::Vec2 at, float r, float g, float b) {
 
 }  // namespace
 
-TEST(Distinctness, BakedFacesOfEveryStylePass) {
-  for (const bake::StyleTable& table : bake::StyleTables()) {
-    const std::vector<bake::Image> faces = art::DistinctnessCheck::load(ART_ASSET_DIR, table);
-    for (const bake::Image& f : faces) ASSERT_GT(f.width(), 0) << table.folder;
-    const art::StyleReport report = art::DistinctnessCheck::check(table.folder, table.names, faces);
-    EXPECT_TRUE(report.passed()) << table.folder << ": " << art::DistinctnessCheck::describe(report.closest());
-    EXPECT_GE(report.closest().distance, art::DistinctnessCheck::kThreshold);
-  }
+TEST(Distinctness, BakedFacesOfEveryStyleAndSetPass) {
+  for (bake::FaceSet set : {bake::FaceSet::Standard, bake::FaceSet::ColourBlind})
+    for (const bake::StyleTable& table : bake::StyleTables(set)) {
+      const std::vector<bake::Image> faces = art::DistinctnessCheck::load(ART_ASSET_DIR, table);
+      for (const bake::Image& f : faces) ASSERT_GT(f.width(), 0) << table.folder;
+      const art::StyleReport report = art::DistinctnessCheck::check(table.folder, table.names, faces, set);
+      EXPECT_TRUE(report.passed()) << table.folder << ": " << art::DistinctnessCheck::describe(report.tooClose.front());
+      for (const art::FacePair& closest : report.closestIn) {
+        EXPECT_GE(closest.distance, art::DistinctnessCheck::kThreshold) << table.folder;
+        EXPECT_FALSE(closest.a.empty()) << table.folder << " names its closest pair in every vision";
+      }
+    }
+}
+
+// The standard faces keep apart in normal vision, but not by the colour-blind
+// set's measure: the set that setting switches to is needed.
+TEST(Distinctness, StandardFacesWouldFailTheColourBlindMeasure) {
+  const bake::StyleTable& fruit = bake::StyleTables()[1];
+  const std::vector<bake::Image> faces = art::DistinctnessCheck::load(ART_ASSET_DIR, fruit);
+  EXPECT_FALSE(art::DistinctnessCheck::check(fruit.folder, fruit.names, faces, bake::FaceSet::ColourBlind).passed());
 }
 
 struct LookAlike {
@@ -77,26 +90,84 @@ TEST(Distinctness, NearTwinsStayUnderTheThreshold) {
     for (int i = 0; i < bake::kDealtFaces; i += 5) {
       const art::FaceSignature a = art::FaceSignature::of(faces[i]);
       const art::FaceSignature b = art::FaceSignature::of(art::DistinctnessCheck::nearTwin(faces[i]));
-      for (art::Vision v : {art::Vision::Normal, art::Vision::Deutan})
+      for (art::Vision v : art::kVisions)
         EXPECT_LT(art::FaceSignature::distance(a, b, v), art::DistinctnessCheck::kThreshold) << table.names[i];
     }
   }
 }
 
-TEST(Distinctness, ARedGreenOnlyDifferenceFailsUnderDeuteranopia) {
-  // Two colours on a deuteranope's confusion line: they differ along the
-  // direction the simulation maps to zero (red up, green down).
-  const float base[3] = {0.25f, 0.25f, 0.1f}, confusion[3] = {0.922f, -0.386f, 0.028f}, t = 0.2f;
+// Two colours on one kind of colour blindness's confusion line: they differ
+// along the direction (in linear RGB) that its simulation maps to nothing, or
+// nearly nothing for tritanopia.
+struct ConfusionLine {
+  art::Vision vision;
+  float direction[3];
+  float base[3];
+};
+
+class ConfusionLines : public testing::TestWithParam<ConfusionLine> {};
+
+TEST_P(ConfusionLines, AHueOnlyDifferenceFailsInThatVisionAlone) {
+  const ConfusionLine& c = GetParam();
+  const float t = 0.2f;
   const bake::Vec2 centre(128.0f);
-  const bake::Image red = DiscFace(centre, base[0] + t * confusion[0], base[1] + t * confusion[1], base[2] + t * confusion[2]);
-  const bake::Image green = DiscFace(centre, base[0] - t * confusion[0], base[1] - t * confusion[1], base[2] - t * confusion[2]);
-  const art::FaceSignature a = art::FaceSignature::of(red), b = art::FaceSignature::of(green);
+  const bake::Image one = DiscFace(centre, c.base[0] + t * c.direction[0], c.base[1] + t * c.direction[1],
+                                   c.base[2] + t * c.direction[2]);
+  const bake::Image other = DiscFace(centre, c.base[0] - t * c.direction[0], c.base[1] - t * c.direction[1],
+                                     c.base[2] - t * c.direction[2]);
+  const art::FaceSignature a = art::FaceSignature::of(one), b = art::FaceSignature::of(other);
   EXPECT_GT(art::FaceSignature::distance(a, b, art::Vision::Normal), 3.0f * art::DistinctnessCheck::kThreshold);
-  EXPECT_LT(art::FaceSignature::distance(a, b, art::Vision::Deutan), art::DistinctnessCheck::kThreshold);
-  const art::StyleReport report = art::DistinctnessCheck::check("Test", {"red", "green"}, {red, green}, 2);
+  EXPECT_LT(art::FaceSignature::distance(a, b, c.vision), art::DistinctnessCheck::kThreshold);
+  const art::StyleReport report = art::DistinctnessCheck::check("Test", {"one", "other"}, {one, other},
+                                                                bake::FaceSet::Standard, 2);
   EXPECT_FALSE(report.passed());
-  EXPECT_TRUE(Names(report, "red", "green", art::Vision::Deutan));
-  EXPECT_FALSE(Names(report, "red", "green", art::Vision::Normal));
+  for (art::Vision v : art::kVisions) EXPECT_EQ(Names(report, "one", "other", v), v == c.vision) << bake::VisionName(v);
+  EXPECT_EQ(report.closestIn[static_cast<size_t>(c.vision)].a, "one");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryColourBlindness, ConfusionLines,
+    testing::Values(ConfusionLine{art::Vision::Protan, {0.990f, -0.144f, -0.003f}, {0.25f, 0.25f, 0.1f}},
+                    ConfusionLine{art::Vision::Deutan, {0.922f, -0.386f, 0.028f}, {0.25f, 0.25f, 0.1f}},
+                    ConfusionLine{art::Vision::Tritan, {0.118f, -0.247f, 0.962f}, {0.25f, 0.35f, 0.25f}}));
+
+// What a pair must keep: the identity threshold everywhere, and for the
+// colour-blind friendly set under a simulation the picture styles' closest
+// normal-vision distance, or most of a closer pair's own.
+TEST(Distinctness, WhatEachSetMustKeep) {
+  using art::DistinctnessCheck;
+  const struct {
+    bake::FaceSet set;
+    art::Vision vision;
+    float normal, required;
+  } cases[] = {{bake::FaceSet::Standard, art::Vision::Deutan, 30.0f, DistinctnessCheck::kThreshold},
+               {bake::FaceSet::ColourBlind, art::Vision::Normal, 30.0f, DistinctnessCheck::kThreshold},
+               {bake::FaceSet::ColourBlind, art::Vision::Tritan, 30.0f, DistinctnessCheck::kColourBlindThreshold},
+               {bake::FaceSet::ColourBlind, art::Vision::Protan, 8.0f, 8.0f * DistinctnessCheck::kKeptShare},
+               {bake::FaceSet::ColourBlind, art::Vision::Protan, 4.0f, DistinctnessCheck::kThreshold}};
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(DistinctnessCheck::Required(c.set, c.vision, c.normal), c.required) << c.normal;
+}
+
+// A pair apart in normal vision mostly by hue: the standard set allows it, the
+// colour-blind friendly set does not.
+TEST(Distinctness, TheColourBlindSetMustNotLeanOnHue) {
+  const bake::Vec2 centre(128.0f);
+  // Far apart along the deuteranope's confusion line, a little apart in lightness.
+  const float hue = 0.2f, light = 0.07f;
+  const bake::Image one = DiscFace(centre, 0.25f + hue * 0.922f + light, 0.25f - hue * 0.386f + light, 0.1f + light);
+  const bake::Image other = DiscFace(centre, 0.25f - hue * 0.922f - light, 0.25f + hue * 0.386f - light, 0.1f - light);
+  const art::FaceSignature a = art::FaceSignature::of(one), b = art::FaceSignature::of(other);
+  const float normal = art::FaceSignature::distance(a, b, art::Vision::Normal);
+  ASSERT_GT(normal, art::DistinctnessCheck::kColourBlindThreshold / art::DistinctnessCheck::kKeptShare);
+  const float deutan = art::FaceSignature::distance(a, b, art::Vision::Deutan);
+  ASSERT_GT(deutan, art::DistinctnessCheck::kThreshold);
+  ASSERT_LT(deutan, art::DistinctnessCheck::kColourBlindThreshold);
+  const std::vector<std::string> names{"one", "other"};
+  EXPECT_TRUE(art::DistinctnessCheck::check("Test", names, {one, other}, bake::FaceSet::Standard, 2).passed());
+  const art::StyleReport strict = art::DistinctnessCheck::check("Test", names, {one, other}, bake::FaceSet::ColourBlind, 2);
+  EXPECT_FALSE(strict.passed());
+  EXPECT_TRUE(Names(strict, "one", "other", art::Vision::Deutan));
 }
 
 TEST(Distinctness, OnlyDealtFacesAreCompared) {

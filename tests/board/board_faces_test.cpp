@@ -1,6 +1,8 @@
 // Painting tiles and tray tiles: the resource path of every style and kind,
 // the style switch, and codes outside the face table.
 #include "board_fixture.h"
+#include "engine/prefs/prefs.h"
+#include "menus/game_settings.h"
 
 using namespace board_test;
 
@@ -122,4 +124,51 @@ TEST_F(Faces, HideMaskRepaintsRememberedTilesAndForgetsThem) {
   board().HideMaskCube();
   EXPECT_NE(FaceMaterial(2).find("/Normal/"), std::string::npos);
   for (int m : board().MaskBack) EXPECT_EQ(m, -1);
+}
+
+// With "Colour-blind friendly faces" on, the board and the tray show the set of
+// their own folders (the bodies are shared), in every style the level switches to.
+TEST_F(Faces, TheColourBlindSettingPaintsBoardAndTrayFromItsOwnSet) {
+  MenuScript::SelStyle = 1;
+  auto prefs = std::make_unique<eng::MemoryPrefs>();
+  prefs->setInt(GameSettings::kColourBlindKey, 1);
+  Boot(std::move(prefs));
+  Send("Start0", 0);
+  board().Cells[0].Type = 18;
+  board().ChangeCubeMaterial(0, MakeCube::KindNormal);
+  EXPECT_EQ(FaceMaterial(0), "Cells/Material/Normal/FruitCb/frpng_11");
+  EXPECT_EQ(BodyMaterial(0), "Cells/Material/Normal/Mahjong/mjpng_xx");
+  board().ChangeCubeMaterial(0, MakeCube::KindMask);
+  EXPECT_EQ(FaceMaterial(0), "Cells/Material/Mask/FruitCb/frpng_11");
+  board().ChangeCubeMaterial(0, MakeCube::KindBlank);
+  EXPECT_EQ(FaceMaterial(0), "Cells/Material/Normal/Mahjong/mjpng_xx");
+  Pick(0, 0);
+  auto* image = board().SpaceCells[0].Cobj->child(0)->getComponent<eng::UiImage>();
+  ASSERT_TRUE(image && image->sprite);
+  EXPECT_EQ(image->sprite->path, "Sprite/FruitCb/frpng_11");
+  Send("ChangeMainStyle", std::string());
+  board().Cells[1].Type = 55;
+  board().ChangeCubeMaterial(1, MakeCube::KindNormal);
+  EXPECT_EQ(FaceMaterial(1), "Cells/Material/Normal/PlantCb/plmat_40");
+}
+
+// Every picture either set can paint is baked and registered: none falls back to another.
+TEST_F(Faces, EveryFaceOfBothSetsIsThere) {
+  Boot();
+  eng::ResourceRegistry& resources = engine->resources();
+  const struct {
+    const char* style;
+    const std::string* names;
+    int count;
+  } styles[] = {{"Mahjong", MakeCube::TabMahjongMats, 34}, {"Fruit", MakeCube::TabFruitMats, 34},
+                {"Plant", MakeCube::TabPlantMats, 36}};
+  for (const char* kind : {"Normal", "Mask", "Hint"})
+    for (const auto& s : styles)
+      for (int i = 0; i < s.count; ++i) {
+        const std::string path = std::string("Cells/Material/") + kind + "/" + s.style + "Cb/" + s.names[i];
+        const auto material = resources.material(path);
+        ASSERT_NE(material, nullptr) << path;
+        EXPECT_EQ(material->path, path);
+        EXPECT_NE(resources.sprite(std::string("Sprite/") + s.style + "Cb/" + s.names[i]), nullptr) << s.names[i];
+      }
 }

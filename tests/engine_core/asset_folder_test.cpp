@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,16 @@ TEST(AssetFolder, WithoutAGivenFolderLooksBesideTheProgram) {
   EXPECT_EQ(folder.path, "");
   EXPECT_EQ(folder.tried, (std::vector<std::string>{(program / "assets").string(),
                                                     (program.parent_path() / "share/tripile").string()}));
+}
+
+// A build keeps the icon theme's pictures in its asset folder; an install has them in the theme.
+TEST(AssetFolder, FindsTheAppIconInTheAssetFolderThenBesideTheProgram) {
+  test::TempFolder assets;
+  fs::create_directories(assets / "App/hicolor/64x64/apps");
+  std::ofstream(assets / "App/hicolor/64x64/apps/game.png") << "png";
+  EXPECT_EQ(eng::FindAppIcon(assets.path(), "game", 64), assets / "App/hicolor/64x64/apps/game.png");
+  EXPECT_EQ(eng::FindAppIcon(assets.path(), "game", 32), "");
+  EXPECT_EQ(eng::FindAppIcon("", "game", 64), "");
 }
 
 }  // namespace

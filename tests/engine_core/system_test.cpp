@@ -76,12 +76,35 @@ TEST(System, WriteReplacesTheWholeFileAndLeavesNothingBeside) {
   const std::string file = dir / "mjdefs_level.txt";
   ASSERT_TRUE(eng::WriteTextFile(file, "first version, rather long\n"));
   ASSERT_TRUE(eng::WriteTextFile(file, "second"));
-  EXPECT_EQ(eng::ReadTextFile(file), "second");
+  EXPECT_EQ(eng::ReadTextFile(file, 1024), "second");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
   EXPECT_FALSE(eng::WriteTextFile(dir / "no/such/folder/x.txt", "x"));
-  EXPECT_EQ(eng::ReadTextFile(dir / "missing.txt"), std::nullopt);
+  EXPECT_EQ(eng::ReadTextFile(dir / "missing.txt", 1024), std::nullopt);
   EXPECT_TRUE(eng::MakeDirs(dir / "a/b/c"));
   EXPECT_TRUE(std::filesystem::is_directory(dir / "a/b/c"));
+}
+
+// Every read has a cap: a file that holds more, or never ends, is refused
+// after no more than the cap has been read, and the reason says why.
+TEST(System, ReadsStopAtTheirCap) {
+  test::TempFolder dir;
+  const std::string file = dir / "level.txt";
+  ASSERT_TRUE(eng::WriteTextFile(file, std::string(4096, 'x')));
+  EXPECT_EQ(eng::ReadTextFile(file, 4096), std::string(4096, 'x'));
+  std::string why;
+  EXPECT_EQ(eng::ReadTextFile(file, 4095, &why), std::nullopt);
+  EXPECT_EQ(why, "it holds more than 4095 bytes");
+  EXPECT_EQ(eng::ReadTextFile("/dev/zero", 16u << 20, &why), std::nullopt);
+  EXPECT_EQ(why, "it holds more than 16 MB");
+  EXPECT_EQ(eng::ReadTextFile(dir.path(), 1u << 20, &why), std::nullopt);
+  EXPECT_EQ(why, "it is a folder");
+  EXPECT_EQ(eng::ReadTextFile(dir / "missing.txt", 1u << 20, &why), std::nullopt);
+  EXPECT_EQ(why, "it cannot be opened");
+  EXPECT_TRUE(eng::FileWithin(file, 4096));
+  EXPECT_FALSE(eng::FileWithin(file, 1024, &why));
+  EXPECT_EQ(why, "it holds more than 1 KB");
+  EXPECT_FALSE(eng::FileWithin("/dev/zero", 1u << 30, &why));
+  EXPECT_EQ(why, "it is not a file");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <functional>
 #include <fstream>
@@ -17,7 +18,7 @@
 namespace {
 
 const std::vector<GameOptionInfo> kGameOptions{{"--diff", true, "D", "difficulty"},
-                                               {"--autoplay", false, "", "plays"},
+                                               {"--autoplay", false, "", "plays", {}, true},
                                                {"--editor", false, "", "edits", {"LEVEL_FILE", "SHAPE_FILE"}}};
 
 struct GoodLine {
@@ -57,9 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const AppOptions& o) { return o.game.at("--diff") == "1" && o.game.at("--autoplay").empty(); }},
         GoodLine{{"--editor", "--data", "/tmp/x"},
                  [](const AppOptions& o) { return o.game.count("--editor") && o.gameWords.empty() && o.dataDir == "/tmp/x"; }},
-        GoodLine{{"--editor", "a_level.txt", "a_shape.txt", "--headless"}, [](const AppOptions& o) {
+        GoodLine{{"--editor", "a_level.txt", "a_shape.txt", "--headless", "--frames", "9"}, [](const AppOptions& o) {
                    return o.gameWords.at("--editor") == std::vector<std::string>{"a_level.txt", "a_shape.txt"} && o.headless;
                  }},
+        // Headless runs end: by their frames, the game's own end, or a replay's.
+        GoodLine{{"--headless", "--autoplay"}, [](const AppOptions& o) { return o.headless && o.frames == 0; }},
+        GoodLine{{"--headless", "--replay", "a.replay"}, [](const AppOptions& o) { return o.headless; }},
         GoodLine{{"--record", "a.replay", "--seed", "3", "--diff", "1"},
                  [](const AppOptions& o) { return o.recordFile == "a.replay" && o.seed == 3u; }},
         // A replay runs to its end: a screenshot is of its last frame, not of frame 60.
@@ -83,9 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"stray"}, "unexpected argument 'stray'"},
                       BadLine{{"--frames"}, "--frames needs a value"},
                       BadLine{{"--frames", "--headless"}, "--frames needs a value"},
-                      BadLine{{"--frames", "ten"}, "--frames expects a whole number of frames, got 'ten'"},
-                      BadLine{{"--frames", "-3"}, "--frames expects a whole number of frames, got '-3'"},
-                      BadLine{{"--frames", "12x"}, "--frames expects a whole number of frames, got '12x'"},
+                      BadLine{{"--frames", "ten"}, "--frames expects a whole number of frames from 1, got 'ten'"},
+                      BadLine{{"--frames", "-3"}, "--frames expects a whole number of frames from 1, got '-3'"},
+                      BadLine{{"--frames", "12x"}, "--frames expects a whole number of frames from 1, got '12x'"},
+                      BadLine{{"--frames", "0"}, "--frames expects a whole number of frames from 1, got '0'"},
+                      BadLine{{"--headless"},
+                              "--headless runs until something ends it: give --frames N, --autoplay or --replay FILE"},
+                      BadLine{{"--headless", "--diff", "1"},
+                              "--headless runs until something ends it: give --frames N, --autoplay or --replay FILE"},
                       BadLine{{"--seed", "1.5"}, "--seed expects a whole number, got '1.5'"},
                       BadLine{{"--scene="}, "--scene needs a value"},
                       BadLine{{"--assets"}, "--assets needs a value"},
@@ -128,16 +137,18 @@ std::string ReadWhole(const std::string& path) {
   return text.str();
 }
 
-ProgramRun RunTripile(const std::string& args) {
+ProgramRun RunCommand(const std::string& command) {
   const std::string errFile = OwnTempPath("tripile_options_stderr") + ".txt";
   const std::string outFile = OwnTempPath("tripile_options_stdout") + ".txt";
-  const std::string command = std::string(TRIPILE_BINARY) + " " + args + " > " + outFile + " 2> " + errFile;
-  const int raw = std::system(command.c_str());
+  const int raw = std::system((command + " > " + outFile + " 2> " + errFile).c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadWhole(errFile), ReadWhole(outFile)};
 }
 
+ProgramRun RunTripile(const std::string& args) { return RunCommand(std::string(TRIPILE_BINARY) + " " + args); }
+
 TEST(ProgramOptionsTest, BadLinesExitWithStatusTwoAndOneLine) {
-  for (const std::string args : {"--fly", "--frames", "--frames abc", "--headless --scene NoSuchScene"}) {
+  for (const std::string args :
+       {"--fly", "--frames", "--frames abc", "--headless --frames 2 --scene NoSuchScene", "--headless", "--frames 0"}) {
     const ProgramRun run = RunTripile(args + " --data " + OwnTempPath("tripile_options_data"));
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.stderrText.rfind("tripile: ", 0), 0u) << run.stderrText;
@@ -148,9 +159,53 @@ TEST(ProgramOptionsTest, BadLinesExitWithStatusTwoAndOneLine) {
 
 TEST(ProgramOptionsTest, MissingAssetsExitWithStatusOneAndOneLine) {
   const std::string missing = OwnTempPath("tripile_no_assets");
-  const ProgramRun run = RunTripile("--headless --assets " + missing + " --data " + OwnTempPath("tripile_options_data"));
+  const ProgramRun run =
+      RunTripile("--headless --frames 1 --assets " + missing + " --data " + OwnTempPath("tripile_options_data"));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.stderrText, "tripile: no game assets in " + missing + "; give their folder with --assets DIR\n");
+}
+
+// The game's assets, with E-1's level text missing, empty or made a folder.
+std::string AssetsWithE1(const std::string& how) {
+  namespace fs = std::filesystem;
+  const fs::path root = OwnTempPath("tripile_assets_" + how);
+  fs::create_directories(root / "LevelTab");
+  for (const fs::directory_entry& entry : fs::directory_iterator(TRIPILE_ASSET_DIR))
+    if (entry.path().filename() != "LevelTab") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(TRIPILE_ASSET_DIR) / "LevelTab"))
+    if (entry.path().filename() != "MjE_level")
+      fs::create_directory_symlink(entry.path(), root / "LevelTab" / entry.path().filename());
+  fs::create_directory(root / "LevelTab/MjE_level");
+  const fs::path e1 = root / "LevelTab/MjE_level/mj_01_L121_level.txt";
+  if (how == "empty") std::ofstream(e1).flush();
+  if (how == "folder") fs::create_directory(e1);
+  return root.string();
+}
+
+// Headless runs end: an --autoplay run on a level that cannot be played, or
+// with no level to play, ends at once with one result line and status 1.
+TEST(ProgramOptionsTest, AutoplayWithoutAPlayableLevelEndsWithOneLineAndStatusOne) {
+  const std::string play = " --headless --autoplay --scene MainGame --diff 0 --level 0 --data ";
+  const std::string assets[] = {AssetsWithE1("missing"), AssetsWithE1("empty"), AssetsWithE1("folder")};
+  struct Case {
+    std::string args, result;
+  };
+  const Case cases[] = {
+      {"--assets " + assets[0] + play + OwnTempPath("tripile_options_data"),
+       "result: unfinished (the level cannot be played: its level text is missing or too short)\n"},
+      {"--assets " + assets[1] + play + OwnTempPath("tripile_options_data"),
+       "result: unfinished (the level cannot be played: its level text is missing or too short)\n"},
+      {"--assets " + assets[2] + play + OwnTempPath("tripile_options_data"),
+       "result: unfinished (the level cannot be played: its level text is missing or too short)\n"},
+      {"--headless --autoplay --data " + OwnTempPath("tripile_options_data"),
+       "result: unfinished (no level to play: start one with --scene MainGame (or MainGame1), --diff and --level)\n"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunTripile(c.args);
+    EXPECT_EQ(run.status, 1) << c.args;
+    EXPECT_EQ(run.stdoutText, c.result) << c.args;
+  }
+  for (const std::string& folder : assets) std::filesystem::remove_all(folder);
 }
 
 TEST(OptionsUsage, NamesTheWordsAFlagTakes) {
@@ -175,6 +230,50 @@ TEST(ProgramOptionsTest, HelpDescribesEveryOption) {
     for (std::string word; words >> word;) ++count;
     EXPECT_GE(count, 4) << "no description: " << line;
   }
+}
+
+// Without a display (ssh, a text console) a window run says so in one line, and fails.
+TEST(ProgramOptionsTest, NoDisplayExitsWithStatusOneAndOneLine) {
+  const std::string env = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+  const ProgramRun bare = RunCommand(env + TRIPILE_BINARY + " --data " + OwnTempPath("tripile_options_data"));
+  EXPECT_EQ(bare.status, 1);
+  EXPECT_EQ(bare.stderrText.rfind("tripile: no display to open a window on", 0), 0u) << bare.stderrText;
+  EXPECT_EQ(std::count(bare.stderrText.begin(), bare.stderrText.end(), '\n'), 1) << bare.stderrText;
+  EXPECT_EQ(bare.stdoutText, "");
+  // Headless needs none.
+  const ProgramRun headless = RunCommand(env + TRIPILE_BINARY + " --headless --frames 2 --data " +
+                                         OwnTempPath("tripile_options_data"));
+  EXPECT_EQ(headless.status, 0) << headless.stderrText;
+}
+
+// A level chosen without --scene is played, in the play scene of its style.
+TEST(ProgramOptionsTest, ALevelWithoutASceneIsPlayed) {
+  const ProgramRun run =
+      RunTripile("--headless --diff 0 --level 0 --seed 1 --autoplay --data " + OwnTempPath("tripile_options_data"));
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  EXPECT_EQ(run.stdoutText.rfind("result: won score ", 0), 0u) << run.stdoutText;
+}
+
+// The manual page describes every option --help shows.
+TEST(ProgramOptionsTest, TheManualPageNamesEveryOption) {
+  const std::string manual = ReadWhole(TRIPILE_MANUAL_PAGE);
+  ASSERT_FALSE(manual.empty()) << TRIPILE_MANUAL_PAGE;
+  std::istringstream help(RunTripile("--help").stdoutText);
+  int options = 0;
+  for (std::string line; std::getline(help, line);) {
+    if (line.rfind("  --", 0) != 0) continue;
+    const std::string name = line.substr(4, line.find(' ', 2) - 4);
+    std::string troff;
+    for (char c : name) troff += c == '-' ? std::string("\\-") : std::string(1, c);
+    // An entry of the OPTIONS list: ".TP", then the name in bold (".B", or ".BI"/".BR" beside its value).
+    bool listed = false;
+    for (const char* macro : {".B ", ".BI ", ".BR "})
+      for (const char* after : {" ", "\n"})
+        listed = listed || manual.find(".TP\n" + std::string(macro) + "\\-\\-" + troff + after) != std::string::npos;
+    EXPECT_TRUE(listed) << "--" << name << " is not in the manual page";
+    ++options;
+  }
+  EXPECT_GE(options, 20);
 }
 
 }  // namespace

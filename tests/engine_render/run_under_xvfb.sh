@@ -6,12 +6,9 @@ if ! command -v Xvfb >/dev/null 2>&1; then
   echo "Xvfb not found: skipping $1"
   exit 77
 fi
-# Under the leak checker, Mesa's software driver stays loaded to the end, so
-# what it keeps for the whole process stays reachable (tests/sanitize/lsan.supp).
-driver=/usr/lib/$(gcc -print-multiarch 2>/dev/null)/dri/swrast_dri.so
-case "${ASAN_OPTIONS:-}" in
-  *detect_leaks=1*) [ -e "$driver" ] && set -- env LD_PRELOAD="$(gcc -print-file-name=libasan.so) $driver" "$@" ;;
-esac
+# Under the leak checker the program keeps the GL driver loaded (leak_check_preload.sh).
+preload=$(sh "$(dirname "$0")/leak_check_preload.sh")
+[ -n "$preload" ] && set -- env LD_PRELOAD="$preload" "$@"
 display_file=$(mktemp "${TMPDIR:-/tmp}/tripile-xvfb-XXXXXX")
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
 server=$!

@@ -1,6 +1,8 @@
 // A writer killed at a random instant never loses a committed value and never
-// leaves a damaged file: a bare counter, the game's record of a win, and the
-// game's save of a running level.
+// leaves a damaged file: a bare counter, the game's record of a win, the
+// game's save of a running level, a win kept by the quit's wait while another
+// connection holds the store, and a store made damaged before each run, killed
+// while what can be read of it is salvaged.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -9,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -64,7 +67,8 @@ std::string QuickCheck(const std::string& file) {
 
 // One kind of writer: the program, its mode, what the store holds before the
 // first run, and a check of the store after a kill that returns the number of
-// the last write it finds.
+// the last write it finds. A case that damages the store before each run may
+// be killed before its first write.
 struct KillCase {
   const char* name;
   const char* program;
@@ -72,6 +76,7 @@ struct KillCase {
   int maxReports;
   std::function<void(eng::IPrefs&)> seed;
   std::function<int(eng::IPrefs&)> check;
+  std::function<void(const std::string& file)> damage = {};
 };
 
 int CheckCounter(eng::IPrefs& prefs) {
@@ -103,6 +108,18 @@ int CheckSavedGame(eng::IPrefs& prefs) {
   return n;
 }
 
+// The 100-byte header overwritten: every row can still be read, through a mended copy.
+void OverwriteHeader(const std::string& file) {
+  std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+  f.write(std::string(100, '#').data(), 100);
+}
+
+// The counter, and the values salvaged from each damaged store before it, all kept.
+int CheckSalvagedCounter(eng::IPrefs& prefs) {
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(prefs.getInt("Kept" + std::to_string(i)), 1000 + i) << i;
+  return CheckCounter(prefs);
+}
+
 class PrefsDurability : public ::testing::TestWithParam<KillCase> {};
 
 TEST_P(PrefsDurability, KillAtRandomMomentLosesNothingCommitted) {
@@ -118,10 +135,12 @@ TEST_P(PrefsDurability, KillAtRandomMomentLosesNothingCommitted) {
   int previous = 0;
   for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
+    if (c.damage) c.damage(file);
     Writer writer = StartWriter(c.program, file, c.mode);
     ASSERT_GT(writer.pid, 0);
     ASSERT_NE(writer.out, nullptr);
-    int reported = ReadReports(writer.out, std::uniform_int_distribution<int>(1, c.maxReports)(rng), 0);
+    const int least = c.damage ? 0 : 1;
+    int reported = ReadReports(writer.out, std::uniform_int_distribution<int>(least, c.maxReports)(rng), previous);
     usleep(std::uniform_int_distribution<int>(0, 3000)(rng));
     kill(writer.pid, SIGKILL);
     int status = 0;
@@ -129,18 +148,22 @@ TEST_P(PrefsDurability, KillAtRandomMomentLosesNothingCommitted) {
     reported = ReadReports(writer.out, 1 << 30, reported);  // whatever it printed before it died
     std::fclose(writer.out);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << status;
-    ASSERT_GT(reported, previous);
+    if (!c.damage) ASSERT_GT(reported, previous);
 
-    EXPECT_EQ(QuickCheck(file), "ok");
     eng::Log log;
     log.setEchoToStderr(false);
+    if (!c.damage) EXPECT_EQ(QuickCheck(file), "ok");
     auto prefs = eng::SqlitePrefs::open(file, log);
-    EXPECT_TRUE(log.history().empty());
+    // A kill before the store was moved aside leaves it damaged for this open; after, a salvage to take in.
+    if (!c.damage) EXPECT_TRUE(log.history().empty()) << log.history().front();
     EXPECT_EQ(prefs->trouble(), eng::PrefsTrouble::None);
     const int stored = c.check(*prefs);
     EXPECT_GE(stored, reported);
     EXPECT_LE(stored, reported + 1);  // at most the write it was killed in
-    EXPECT_TRUE(dir.entriesStartingWith("prefs.db.damaged").empty());
+    if (!c.damage) EXPECT_TRUE(dir.entriesStartingWith("prefs.db.damaged").empty());
+    EXPECT_TRUE(dir.entriesStartingWith("prefs.db.salvage").empty());
+    prefs.reset();
+    EXPECT_EQ(QuickCheck(file), "ok");
     previous = stored;
   }
 }
@@ -150,7 +173,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KillCase{"Counter", PREFS_COUNTER_WRITER, "", 1500, [](eng::IPrefs&) {}, CheckCounter},
                       KillCase{"RecordOfAWin", PREFS_GAME_WRITER, "record", 300,
                                [](eng::IPrefs& p) { p.setInt("RunMaxLevel", 50); }, CheckRecord},
-                      KillCase{"SavedGame", PREFS_GAME_WRITER, "savedgame", 300, [](eng::IPrefs&) {}, CheckSavedGame}),
+                      KillCase{"SavedGame", PREFS_GAME_WRITER, "savedgame", 300, [](eng::IPrefs&) {}, CheckSavedGame},
+                      KillCase{"RecordKeptByTheQuitsWait", PREFS_GAME_WRITER, "quitheld", 12,
+                               [](eng::IPrefs& p) { p.setInt("RunMaxLevel", 50); }, CheckRecord},
+                      KillCase{"SalvageOfADamagedStore", PREFS_COUNTER_WRITER, "", 40,
+                               [](eng::IPrefs& p) {
+                                 for (int i = 0; i < 200; ++i) p.setInt("Kept" + std::to_string(i), 1000 + i);
+                               },
+                               CheckSalvagedCounter, OverwriteHeader}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

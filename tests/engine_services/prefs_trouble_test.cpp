@@ -7,13 +7,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "common/scratch_mount.h"
+#include "engine/core/engine.h"
 #include "engine/platform/log.h"
 #include "engine/prefs/sqlite_prefs.h"
 #include "common/fault_vfs.h"
@@ -180,6 +183,166 @@ TEST_F(PrefsTwoCopies, AChangeThatCannotBeSavedWaitsWithTheRest) {
   auto reopened = eng::SqlitePrefs::open(file, log);
   EXPECT_EQ(reopened->getInt("RunMaxLevel"), 51);
   EXPECT_EQ(reopened->getInt("SelStyle"), 0);
+}
+
+// The lost win behind concurrent copies: a change that could not be saved at
+// once used to wait as the value this copy worked out, and overwrote what
+// another copy had saved meanwhile. It waits as a change now.
+TEST_F(PrefsTwoCopies, AChangeThatWaitedAppliesToWhatIsStoredWhenItIsSavedAtLast) {
+  Seed(file);
+  auto first = eng::SqlitePrefs::open(file, log, quick);
+  const auto count = [](int stored) { return stored + 1; };
+  {
+    LockHolder holder(file, "writer");
+    ASSERT_TRUE(holder.held());
+    EXPECT_EQ(first->changeInts({{"RecordCount0_5", count}, {"RecordBest0_5", [](int) { return 300; }},
+                                 {"RunMaxLevel", [](int open) { return std::max(open, 6); }}}),
+              (std::vector<int>{1, 300, 50}));
+    EXPECT_TRUE(first->dirty());
+    EXPECT_EQ(LinesWith("waiting in memory: 3 changes (RecordBest0_5, RecordCount0_5, RunMaxLevel)"), 1)
+        << "the count is the changes that wait";
+  }
+  auto second = eng::SqlitePrefs::open(file, log, quick);
+  EXPECT_EQ(second->changeInts({{"RecordCount0_5", count}}), std::vector<int>{1});
+  second.reset();
+  EXPECT_EQ(first->getInt("RecordCount0_5"), 2) << "what this copy reads is the stored value changed";
+  first->commit();
+  EXPECT_FALSE(first->dirty());
+  first.reset();
+  auto reopened = eng::SqlitePrefs::open(file, log);
+  EXPECT_EQ(reopened->getInt("RecordCount0_5"), 2) << "neither copy's win is lost";
+  EXPECT_EQ(reopened->getInt("RecordBest0_5"), 300);
+  EXPECT_EQ(reopened->getInt("RunMaxLevel"), 50);
+}
+
+TEST_F(PrefsTwoCopies, AValueWrittenAfterAWaitingChangeReplacesItAndOneBeforeItIsChanged) {
+  Seed(file);
+  auto prefs = eng::SqlitePrefs::open(file, log, quick);
+  const auto add = [](int n) { return [n](int stored) { return stored + n; }; };
+  {
+    LockHolder holder(file, "writer");
+    ASSERT_TRUE(holder.held());
+    prefs->setInt("RecordCount0_1", 10);
+    EXPECT_EQ(prefs->changeInts({{"RecordCount0_1", add(1)}, {"RecordCount0_1", add(2)}}), (std::vector<int>{11, 13}));
+    EXPECT_EQ(prefs->changeInts({{"RecordCount0_2", add(1)}}), std::vector<int>{1});
+    prefs->setInt("RecordCount0_2", 7);
+  }
+  EXPECT_TRUE(prefs->commitWaiting(1000));
+  EXPECT_EQ(prefs->getInt("RecordCount0_1"), 13);
+  EXPECT_EQ(prefs->getInt("RecordCount0_2"), 7);
+}
+
+// The last save at quit: the store waits a given time for another copy's lock.
+TEST_F(PrefsLocked, ASaveWaitsForALockThatGoesWithinTheWait) {
+  Seed(file);
+  auto prefs = eng::SqlitePrefs::open(file, log, quick);
+  LockHolder holder(file, "writer");
+  ASSERT_TRUE(holder.held());
+  prefs->changeInts({{"RecordCount0_9", [](int stored) { return stored + 1; }}});
+  ASSERT_TRUE(prefs->dirty());
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    holder.release();
+  });
+  EXPECT_TRUE(prefs->commitWaiting(60000));
+  release.join();
+  prefs.reset();
+  EXPECT_EQ(eng::SqlitePrefs::open(file, log)->getInt("RecordCount0_9"), 1);
+}
+
+TEST_F(PrefsLocked, ClosingWithChangesThatCannotBeSavedSaysExactlyWhichAreLost) {
+  Seed(file);
+  LockHolder holder(file, "writer");
+  ASSERT_TRUE(holder.held());
+  {
+    auto prefs = eng::SqlitePrefs::open(file, log, quick);
+    prefs->setInt("SelStyle", 0);
+    prefs->changeInts({{"RecordCount0_9", [](int stored) { return stored + 1; }},
+                       {"RecordBest0_9", [](int) { return 80; }}});
+    EXPECT_FALSE(prefs->commitWaiting(50));
+  }
+  EXPECT_EQ(LinesWith("closes with 3 changes lost, never saved (database is locked): RecordBest0_9, "
+                      "RecordCount0_9, SelStyle"),
+            1);
+}
+
+// The last save at quit: the engine goes on trying for its given time, with
+// frames, until another copy's lock goes; closing again gives up at once; what
+// could not be saved is named in the log.
+class PrefsQuit : public StoreFixture {
+ protected:
+  std::unique_ptr<eng::Engine> EngineOnTheStore(double saveAtQuitSeconds) {
+    eng::EngineServices services;
+    services.log = std::make_unique<eng::Log>();
+    services.log->setEchoToStderr(false);
+    quitLog = services.log.get();
+    services.prefs = eng::SqlitePrefs::open(file, log, quick);
+    services.saveAtQuitSeconds = saveAtQuitSeconds;
+    return std::make_unique<eng::Engine>(std::move(services));
+  }
+  // A win this copy could not save: the store is held by another.
+  static void Win(eng::Engine& engine) {
+    engine.prefs().changeInts({{"RecordCount0_7", [](int stored) { return stored + 1; }},
+                               {"RecordBest0_7", [](int best) { return std::max(best, 640); }}});
+    ASSERT_TRUE(engine.prefs().dirty());
+  }
+  bool QuitLogged(const std::string& part) const { return quitLog && quitLog->contains(part); }
+
+  eng::Log* quitLog = nullptr;
+};
+
+TEST_F(PrefsQuit, AQuitWaitsForTheStoreAndKeepsTheWinOnceTheLockGoes) {
+  Seed(file);
+  LockHolder holder(file, "writer");
+  ASSERT_TRUE(holder.held());
+  auto engine = EngineOnTheStore(120.0);
+  engine->step();
+  Win(*engine);
+  engine->quit();
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    holder.release();
+  });
+  const long long framesBefore = engine->time().frameCount;
+  engine->shutdown();
+  release.join();
+  EXPECT_GT(engine->time().frameCount, framesBefore) << "frames go on while the quit waits";
+  EXPECT_TRUE(QuitLogged("Quit waits up to 120 s for the last changes to be saved"));
+  EXPECT_TRUE(QuitLogged("Quit saved everything after "));
+  engine.reset();
+  auto reopened = eng::SqlitePrefs::open(file, log);
+  EXPECT_EQ(reopened->getInt("RecordCount0_7"), 1);
+  EXPECT_EQ(reopened->getInt("RecordBest0_7"), 640);
+}
+
+TEST_F(PrefsQuit, ClosingAgainGivesUpAndTheLogSaysExactlyWhatIsLost) {
+  Seed(file);
+  LockHolder holder(file, "writer");
+  ASSERT_TRUE(holder.held());
+  auto engine = EngineOnTheStore(120.0);
+  engine->step();
+  Win(*engine);
+  engine->prefs().setInt("SelStyle", 1);
+  static_cast<eng::ScriptedInput&>(engine->inputSource()).push({.type = eng::InputEvent::Type::Quit});
+  engine->shutdown();
+  EXPECT_TRUE(QuitLogged("Quit stops waiting for the save after ")) << quitLog->history().back();
+  EXPECT_TRUE(QuitLogged(", closed again"));
+  engine.reset();
+  EXPECT_EQ(LinesWith("closes with 3 changes lost, never saved (database is locked): RecordBest0_7, RecordCount0_7, "
+                      "SelStyle"),
+            1);
+  holder.release();
+  ExpectSeeded(*eng::SqlitePrefs::open(file, log));
+}
+
+TEST_F(PrefsQuit, AQuitGivesUpAfterItsTime) {
+  Seed(file);
+  LockHolder holder(file, "writer");
+  ASSERT_TRUE(holder.held());
+  auto engine = EngineOnTheStore(0.3);
+  Win(*engine);
+  engine.reset();
+  EXPECT_EQ(LinesWith("closes with 2 changes lost, never saved (database is locked): RecordBest0_7, RecordCount0_7"), 1);
 }
 
 using PrefsDiskFull = StoreFixture;

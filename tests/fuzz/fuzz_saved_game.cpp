@@ -5,36 +5,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "fuzz_game.h"
 #include "menus/menu_script.h"
 #include "play/play_script.h"
-#include "scenes/game_scenes.h"
-
-namespace {
-
-// One game for every input: building it costs more than a run.
-eng::Engine& Game() {
-  static std::unique_ptr<eng::Engine> engine = [] {
-    eng::EngineServices services;
-    services.log = std::make_unique<eng::Log>();
-    services.log->setEchoToStderr(std::getenv("FUZZ_LOG") != nullptr);  // for a look at one input
-    services.language = "English";
-    auto made = std::make_unique<eng::Engine>(std::move(services));
-    RegisterGame(*made);
-    return made;
-  }();
-  return *engine;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  eng::Engine& engine = Game();
+  eng::Engine& engine = FuzzGame();
   ResetGameStatics();
   engine.log().clearHistory();
   eng::IPrefs& prefs = engine.prefs();

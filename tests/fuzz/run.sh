@@ -19,23 +19,43 @@ seed() {
   [ -e "$corpus/$1/$2" ] || cat > "$corpus/$1/$2"
 }
 
-# Every packaged level as its level text, a zero byte and its shape text.
+# Every packaged level as its level text, a zero byte and its shape text; the
+# editor's whole check (a scene and forty deals an input) starts from a dozen of each.
 for kind in E H; do
+  checked=0
   for level in "$levels"/Mj${kind}_level/*_level.txt; do
     name=$(basename "$level" _level.txt)
     shape=$levels/Mj${kind}_shape/${name}_shape.txt
-    for target in level_text editor_files; do
+    targets="level_text editor_files"
+    [ $((checked += 1)) -le 12 ] && targets="$targets editor_check"
+    for target in $targets; do
       { cat "$level"; printf '\000'; cat "$shape"; } | seed $target "$kind-$name"
     done
     seed shape_text "$kind-$name" < "$shape"
   done
 done
+# A pair far beyond the board for the editor's check: forty piles of one 450-tile layer.
+{
+  i=0
+  while [ $i -lt 40 ]; do printf '001,000,000,10000,01000,10000,0000,0000,0000,000,000,000,\n'; i=$((i + 1)); done
+  printf '999,000,000,00000,00000,00000,0000,0000,0000,000,000,000,\n\000'
+  k=0
+  while [ $k -lt 450 ]; do
+    printf '0,0,0,%05d,01000,%05d,0000,0000,0000*' $((1000 + k % 30 * 1890)) $((1000 + k / 30 * 1890))
+    k=$((k + 1))
+  done
+  printf 'z\n'
+} | seed editor_check beyond-the-board
 # Two big texts of the packaged shapes, so the slow paths are tried at once.
 cat "$levels"/MjH_shape/*.txt | seed shape_text all-hard-shapes
 { cat "$levels"/MjE_level/*.txt; printf '\000'; cat "$levels"/MjE_shape/*.txt; } | seed level_text all-easy-levels
 # Saved-game values: a slot of a packaged level, and the raw bytes of level texts.
 printf '\037\202\000\000\005\000\000\000' | seed saved_game small
 head -c 6000 "$levels"/MjE_level/mj_01_L121_level.txt | seed saved_game level-text
+# The golden replays, whole.
+for replay in "$root"/tests/replays/*.replay; do
+  seed replay "$(basename "$replay")" < "$replay"
+done
 # Command lines, one argument per zero-ended piece.
 printf -- '--headless\000--scene\000MainGame\000--diff\0000\000--level\00012\000--seed\0001\000--autoplay' |
   seed command_line autoplay
@@ -44,7 +64,7 @@ printf -- '--help' | seed command_line help
 
 status=0
 pids=""
-for target in level_text shape_text editor_files saved_game command_line; do
+for target in level_text shape_text editor_files editor_check saved_game replay command_line; do
   "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=4194304 -timeout=10 -rss_limit_mb=3000 \
     -artifact_prefix="$findings/$target-" -print_final_stats=1 "$corpus/$target" > "$build/fuzz-$target.log" 2>&1 &
   pids="$pids $!:$target"

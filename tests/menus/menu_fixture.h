@@ -52,6 +52,7 @@ class MenuFixture : public testkit::FrameStepping {
     services.assetDir = TRIPILE_ASSET_DIR;
     services.screenSize = {540.0f, 960.0f};
     services.seed = 11;
+    services.saveAtQuitSeconds = saveAtQuitSeconds;
     engine = std::make_unique<eng::Engine>(std::move(services));
     engine->setNow([this] { return now; });
     RegisterGame(*engine);
@@ -62,6 +63,8 @@ class MenuFixture : public testkit::FrameStepping {
     engine->loadScene(scene);
     Frames(1);
   }
+
+  double saveAtQuitSeconds = 0.0;  // for the engines CreateEngine makes from now on
 
   eng::IPrefs& Prefs() { return engine->prefs(); }
   eng::GameObject* Find(const std::string& path) { return engine->find(path); }

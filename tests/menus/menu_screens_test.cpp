@@ -1,6 +1,6 @@
 // The menus in a real window under Xvfb: the main menu, level selection with
 // records, the saved-game list in Chinese, the settings page in both languages,
-// and the menu and the level grid in a landscape window. The pictures are kept in the
+// the About page, and the menu and the level grid in a landscape window. The pictures are kept in the
 // working folder for a look, and checked for what each must show.
 #include "common/screen_luma.h"
 #include "common/window_services.h"
@@ -95,9 +95,10 @@ TEST_F(MenuScreens, LevelGridLandscape) {
 
 // The settings page on its cream card: the title, a label and a control on every row.
 void ExpectSettingsCard(const std::string& file) {
-  const Luma card = LumaOf(file, 0.45f, 0.30f, 0.55f, 0.32f);
+  // Between the first row's label and its switch: plain card.
+  const Luma card = LumaOf(file, 0.30f, 0.18f, 0.55f, 0.21f);
   EXPECT_GT(card.mean, 180.0f) << file << ": the cream card";
-  EXPECT_GT(LumaOf(file, 0.35f, 0.12f, 0.65f, 0.20f).spread, card.spread + 20.0f) << file << ": the title";
+  EXPECT_GT(LumaOf(file, 0.35f, 0.10f, 0.65f, 0.145f).spread, card.spread + 20.0f) << file << ": the title";
 }
 
 TEST_F(MenuScreens, SettingsInEnglish) {
@@ -123,6 +124,18 @@ TEST_F(MenuScreens, SettingsInChineseLandscape) {
   // Two columns of rows.
   EXPECT_GT(LumaOf("menu_settings_zh.png", 0.05f, 0.28f, 0.48f, 0.68f).spread, 30.0f);
   EXPECT_GT(LumaOf("menu_settings_zh.png", 0.52f, 0.28f, 0.95f, 0.68f).spread, 30.0f);
+}
+
+// The About page over the settings: the licences in lines of text on the cream card.
+TEST_F(MenuScreens, AboutInEnglish) {
+  if (!OpenWindow()) GTEST_SKIP() << "no window";
+  Open("Menu");
+  Tap("MenuGroup/Canvas/PbSettings");
+  Tap("MenuGroup/Settings/Canvas/RowAbout/PbAbout");
+  Frames(20);
+  ASSERT_TRUE(engine->renderer().screenshot("menu_about_en.png"));
+  EXPECT_GT(LumaOf("menu_about_en.png", 0.45f, 0.68f, 0.55f, 0.69f).mean, 180.0f) << "the cream card";
+  EXPECT_GT(LumaOf("menu_about_en.png", 0.15f, 0.40f, 0.85f, 0.60f).spread, 30.0f) << "the licences";
 }
 
 TEST_F(MenuScreens, SavedGamesInChinese) {

@@ -1,7 +1,7 @@
 // The menu's list of saved games: which slots count, the order, the texts, the
 // slot for the next new game, and a picked game resuming in the play scene.
-#include "common/temp_dir.h"
 #include "common/take_a_tile.h"
+#include "common/temp_dir.h"
 #include "menu_fixture.h"
 #include "play/autoplayer.h"
 #include "play/test_level.h"

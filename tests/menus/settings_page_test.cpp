@@ -3,10 +3,12 @@
 // language switches every text and picture of the menu at once; Escape and
 // Done close the page and never the game.
 #include <filesystem>
+#include <functional>
 
 #include "engine/prefs/prefs.h"
 #include "menu_fixture.h"
 #include "menus/game_settings.h"
+#include "menus/mirror_setting.h"
 #include "menus/settings_page.h"
 
 namespace menutest {
@@ -110,6 +112,44 @@ TEST_F(SettingsPageTest, EveryChoiceIsKeptAcrossARestart) {
   EXPECT_EQ(Text(std::string(kPage) + "Title"), "Settings");
 }
 
+// The on/off settings of every player: each switch stores its key at once (a
+// quit keeps it), with the old keys untouched, and shows the stored state after a restart.
+TEST_F(SettingsPageTest, TheSwitchesForEveryPlayerAreKeptUnderTheirOwnKeys) {
+  const struct {
+    const char* row;
+    const char* button;  // the switch state shown by default, tapped once
+    const char* key;
+    int stored;          // the key's value after the tap
+    const char* after;   // the state shown then
+  } switches[] = {{"RowColourBlind", "PbColourBlindOff", GameSettings::kColourBlindKey, 1, "PbColourBlindOn"},
+                  {"RowDimCovered", "PbDimCoveredOn", GameSettings::kDimCoveredKey, 1, "PbDimCoveredOff"},
+                  {"RowReducedMotion", "PbReducedMotionOff", GameSettings::kReducedMotionKey, 1, "PbReducedMotionOn"}};
+  Restart();
+  StartToMenu();
+  OpenPage();
+  EXPECT_FALSE(GameSettings::ColourBlindFaces(Prefs()));
+  EXPECT_TRUE(GameSettings::DimCovered(Prefs()));
+  EXPECT_FALSE(GameSettings::ReducedMotion(Prefs()));
+  for (const auto& s : switches) {
+    const std::string row = std::string(kPage) + s.row + "/";
+    ASSERT_TRUE(Shown(row + s.button)) << s.row;
+    Tap(row + s.button);
+    EXPECT_EQ(Prefs().getInt(s.key, -1), s.stored) << s.key;
+    EXPECT_TRUE(Shown(row + s.after)) << s.row;
+    EXPECT_FALSE(Shown(row + s.button)) << s.row;
+  }
+  EXPECT_FALSE(Prefs().hasKey(MirrorSetting::kKey));
+  EXPECT_FALSE(Prefs().hasKey(GameSettings::kTapViewKey));
+  Frames(1);
+  Restart();
+  StartToMenu();
+  OpenPage();
+  for (const auto& s : switches) EXPECT_TRUE(Shown(std::string(kPage) + s.row + "/" + s.after)) << s.row;
+  EXPECT_TRUE(GameSettings::ColourBlindFaces(Prefs()));
+  EXPECT_FALSE(GameSettings::DimCovered(Prefs()));
+  EXPECT_TRUE(GameSettings::ReducedMotion(Prefs()));
+}
+
 TEST_F(SettingsPageTest, AChineseSystemCanPlayInEnglish) {
   Restart("ChineseTraditional");
   StartToMenu();
@@ -142,6 +182,36 @@ TEST_F(SettingsPageTest, EscapeAndDoneCloseThePageNotTheGame) {
   OpenPage();
   Tap(std::string(kPage) + "PbDone");
   EXPECT_FALSE(Page().IsOpen());
+  EXPECT_FALSE(engine->quitRequested());
+}
+
+// The About page, over the settings: the licence and what the game uses; Escape
+// or Done close it and leave the settings open beneath.
+TEST_F(SettingsPageTest, AboutShowsTheLicencesAndClosesBackToTheSettings) {
+  Restart();
+  Open("Menu");
+  OpenPage();
+  constexpr const char* kAbout = "MenuGroup/About/Canvas";
+  EXPECT_FALSE(Shown(kAbout));
+  Tap(std::string(kPage) + "RowAbout/PbAbout");
+  ASSERT_TRUE(Shown(kAbout));
+  std::string texts;
+  const std::function<void(const eng::GameObject&)> collect = [&](const eng::GameObject& object) {
+    if (auto* text = object.getComponent<eng::UiText>()) texts += text->text + "\n";
+    for (const eng::GameObject* child : object.children()) collect(*child);
+  };
+  collect(*Find(kAbout));
+  for (const char* named : {"MIT licence", "SDL2", "zlib", "FreeType License (FTL)", "HarfBuzz", "libpng", "SQLite",
+                            "public domain", "GLM", "libepoxy", "SIL OFL 1.1", "The FreeType Project"})
+    EXPECT_NE(texts.find(named), std::string::npos) << named << " is not on the page:\n" << texts;
+  Escape();
+  EXPECT_FALSE(Shown(kAbout));
+  EXPECT_TRUE(Page().IsOpen());
+  Frames(30);
+  Tap(std::string(kPage) + "RowAbout/PbAbout");
+  Tap(std::string(kAbout) + "/Card/PbAboutDone");
+  EXPECT_FALSE(Shown(kAbout));
+  EXPECT_TRUE(Page().IsOpen());
   EXPECT_FALSE(engine->quitRequested());
 }
 

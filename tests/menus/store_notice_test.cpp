@@ -1,9 +1,12 @@
 // The player hears in one plain line, over whatever scene shows, when the
 // store cannot keep progress; the game goes on underneath, and nothing stored
 // is lost.
+#include <filesystem>
+#include <fstream>
+
 #include "common/fault_vfs.h"
-#include "common/temp_dir.h"
 #include "common/take_a_tile.h"
+#include "common/temp_dir.h"
 #include "menu_fixture.h"
 #include "menus/store_notice.h"
 
@@ -78,6 +81,57 @@ TEST_F(StoreNoticeShown, AStoreThatCannotBeOpenedIsToldFromTheFirstSceneAndLeftA
   eng::Log log;
   log.setEchoToStderr(false);
   EXPECT_EQ(eng::SqlitePrefs::open(file, log)->getInt("RunMaxLevel"), 40);
+}
+
+// A store whose header was overwritten is read through a mended copy: the
+// player is told once, in either language, and the progress is all there.
+TEST_F(StoreNoticeShown, ADamagedStoreIsToldOnceAndWhatCouldBeReadIsKept) {
+  for (const char* language : {"English", "ChineseTraditional"}) {
+    SCOPED_TRACE(language);
+    std::filesystem::remove(file);
+    {
+      eng::Log log;
+      log.setEchoToStderr(false);
+      auto prefs = eng::SqlitePrefs::open(file, log);
+      prefs->setInt("RunMaxLevel", 40);
+      prefs->setInt("RecordBest0_12", 1890);
+    }
+    std::fstream(file, std::ios::binary | std::ios::in | std::ios::out).write(std::string(100, '#').data(), 100);
+    CreateEngine(language, file);
+    Open(kFirstSceneName);
+    const bool chinese = std::string(language) != "English";
+    EXPECT_EQ(Notice().showing(), StoreNotice::Line(eng::PrefsTrouble::Damaged, chinese));
+    EXPECT_EQ(Prefs().getInt("RunMaxLevel"), 40);
+    EXPECT_EQ(Prefs().getInt("RecordBest0_12"), 1890);
+    Seconds(StoreNotice::ShowSeconds);
+    EXPECT_EQ(Notice().showing(), "");
+    Seconds(2.0f);
+    EXPECT_EQ(Notice().showing(), "") << "told once";
+    engine.reset();
+    CreateEngine(language, file);
+    Open(kFirstSceneName);
+    EXPECT_EQ(Notice().showing(), "") << "a later run has nothing to tell";
+    engine.reset();
+  }
+}
+
+// While a quit waits for the store, frames go on with a note that says so;
+// when it gives up, the log names what was lost.
+TEST_F(StoreNoticeShown, AQuitThatWaitsForTheStoreSaysSoOnTheScreen) {
+  saveAtQuitSeconds = 0.5;
+  CreateEngine("ChineseTraditional", file);
+  Open("Menu");
+  vfs.faults().diskFull = true;
+  Tap("MenuGroup/Canvas/StyleGroup/PbStyleOracle");
+  Seconds(0.5f);
+  Tap("MenuGroup/Canvas/PbEasy");  // writes the chosen style, which the full disk does not take
+  engine->quit();
+  engine->shutdown();
+  EXPECT_EQ(Notice().showing(), StoreNotice::SavingLine(true));
+  EXPECT_EQ(Text(kNoticeText), StoreNotice::SavingLine(true));
+  EXPECT_TRUE(Logged("Quit stops waiting for the save after "));
+  engine.reset();
+  vfs.faults().diskFull = false;
 }
 
 TEST_F(StoreNoticeShown, NothingShowsWhileTheStoreKeepsEverything) {

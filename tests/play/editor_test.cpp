@@ -2,7 +2,11 @@
 // the working files in a folder of the test's own: a tap chooses a pile, a drag
 // and the keys move and turn it, Undo takes moves back, Save writes what Load
 // shows again, and the panel shows the verdict of the level tools.
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <functional>
+#include <future>
 #include <regex>
 #include <thread>
 
@@ -298,12 +302,87 @@ TEST(LevelAppraisalTest, JudgesTheTextsAndHandsOnlyTheLastRunsVerdictOut) {
   EXPECT_FALSE(appraisal.Take());  // handed out once
 }
 
-// Going away mid-run stops the games between two deals and waits for the thread.
-TEST(LevelAppraisalTest, GoingAwayMidRunStopsTheWorker) {
-  auto appraisal = std::make_unique<LevelAppraisal>();
-  appraisal->Start(ShapeRecord(0, 10000) + ShapeRecord(1, 18000) + kTerminator, Pile(300) + Pile(300));
+// The work stops at the checkpoint that asks: the size check, the checker, the
+// layout, each tile of the solver's sight model, each deal. Two piles of 21
+// and 12 tiles: 4 steps, 33 tiles, 40 deals.
+TEST(LevelAppraisalTest, AStopEndsTheWorkAtTheCheckpointThatAsked) {
+  const std::string level = ShapeRecord(0, 10000) + ShapeRecord(1, 18000) + kTerminator;
+  const std::string shapes = Pile(21) + Pile(12);
+  constexpr int kFirstDeal = 4 + 33 + 1;
+  for (int stopAt : {1, 2, 3, 4, 5, 20, kFirstDeal - 1, kFirstDeal, kFirstDeal + 22, kFirstDeal + 39}) {
+    SCOPED_TRACE("stopped at checkpoint " + std::to_string(stopAt));
+    int asked = 0;
+    const LevelAppraisal::Verdict verdict = LevelAppraisal::Appraise(level, shapes, [&] { return ++asked >= stopAt; });
+    EXPECT_EQ(asked, stopAt) << "work went on after the stop";
+    EXPECT_TRUE(verdict.cutShort);
+    EXPECT_EQ(verdict.deals, std::max(0, stopAt - kFirstDeal));
+  }
+  int asked = 0;
+  const LevelAppraisal::Verdict whole = LevelAppraisal::Appraise(level, shapes, [&] { return ++asked < 0; });
+  EXPECT_EQ(asked, kFirstDeal + LevelAppraisal::kDeals - 1);
+  EXPECT_FALSE(whole.cutShort);
+  EXPECT_EQ(whole.deals, LevelAppraisal::kDeals);
+}
+
+// Going away mid-run (here, while the solver builds its sight model) stops the
+// work at the next checkpoint and waits for the thread; nothing runs after.
+TEST(LevelAppraisalTest, GoingAwayMidRunStopsTheWork) {
+  std::atomic<int> checkpoints{0};
+  std::promise<void> held;
+  auto appraisal = std::make_unique<LevelAppraisal>([&](const std::function<bool()>& stopped) {
+    if (++checkpoints != 10) return;
+    held.set_value();
+    while (!stopped()) std::this_thread::yield();
+  });
+  appraisal->Start(ShapeRecord(0, 10000) + ShapeRecord(1, 18000) + kTerminator, Pile(150) + Pile(150));
+  ASSERT_EQ(held.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  EXPECT_TRUE(appraisal->Running());
   appraisal.reset();
-  SUCCEED();
+  EXPECT_EQ(checkpoints, 10) << "the work went on after it was stopped";
+}
+
+std::string Records(int shapes, int layout) {
+  std::string level;
+  for (int s = 0; s < shapes; ++s) level += ShapeRecord(layout, 10000 + (s % 5) * 3000);
+  return level + kTerminator;
+}
+
+// A tile record at X, Y, Z in the shape text's hundredths.
+std::string TileAt(int x, int y, int z) {
+  char record[96];
+  std::snprintf(record, sizeof record, "0,0,0,%05d,%05d,%05d,0000,0000,0000*", x, y, z);
+  return record;
+}
+
+struct TooBig {
+  const char* what;
+  std::string level, shapes;
+  const char* problem;
+};
+
+// Beyond what the board holds, the check refuses before it builds anything:
+// such pairs of a few KB once took minutes and gigabytes.
+TEST(LevelAppraisalTest, ALevelBeyondTheBoardIsRefusedBeforeAnythingIsBuilt) {
+  std::string open = Pile(39);
+  open.resize(open.size() - 2);  // its layout left open for one tile more
+  std::string flat;  // 450 tiles in one layer: about 16 KB of shape text with the level
+  for (int k = 0; k < 450; ++k) flat += TileAt(1000 + (k % 30) * 1890, 1000, 1000 + (k / 30) * 1890);
+  const TooBig cases[] = {
+      {"ManyCopiesOfABigPile", Records(40, 0), flat + "z", "too big to check: 18000 tiles, the board holds 1000"},
+      {"MorePilesThanAnchors", Records(120, 0), Pile(3), "too big to check: 120 piles, the board holds 50"},
+      {"ATileFarOut", Records(1, 0), open + TileAt(10000, 1000000000, 10000) + "z",
+       "too big to check: a tile of shape 0 stands 9999990.00 from its pile's origin, more than 300.00"},
+      {"APileFarOut", "001,000,000,99999999,01000,10000,0000,0000,0000,000,000,000," + kTerminator, Pile(3),
+       "too big to check: shape 0 stands at 1000000.00, farther out than 999.99"},
+  };
+  for (const TooBig& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LevelAppraisal::Verdict verdict = LevelAppraisal::Appraise(c.level, c.shapes);
+    ASSERT_EQ(verdict.problems.size(), 1u) << verdict.tiles << " tiles, " << verdict.shapes << " shapes";
+    EXPECT_EQ(verdict.problems[0], c.problem);
+    EXPECT_EQ(verdict.deals, 0);
+  }
+  EXPECT_GE(Records(40, 0).size() + flat.size(), 16000u);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Starting a level from the command line: the menu statics as the skipped menus would leave them.
 #include "common/working_folder.h"
+#include "levels/level_text.h"
 #include "play_fixture.h"
+#include "scenes/menu_scenes.h"
 
 namespace playtest {
 namespace {
@@ -54,6 +56,32 @@ TEST_F(PlayFixture, CommandLineStartTakesTheLanguageCheckAlong) {
   }
 }
 
+struct SceneCase {
+  const char* what;
+  std::map<std::string, std::string> options;
+  const char* scene;
+};
+
+class StartingScene : public PlayFixture, public ::testing::WithParamInterface<SceneCase> {};
+
+// A level chosen on the command line is played: the menus a first scene leads to would choose again.
+TEST_P(StartingScene, ALevelChosenWithoutASceneStartsInItsStylesPlayScene) {
+  CreateEngine();
+  ASSERT_EQ(ApplyGameOptions(*engine, GetParam().options), "");
+  EXPECT_EQ(DefaultSceneName(*engine, GetParam().options), GetParam().scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartingScene,
+    ::testing::Values(SceneCase{"NothingChosen", {}, kFirstSceneName},
+                      SceneCase{"OnlyAutoplay", {{"--autoplay", ""}}, kFirstSceneName},
+                      SceneCase{"ALevel", {{"--level", "5"}}, "MainGame"},
+                      SceneCase{"ADifficulty", {{"--diff", "1"}}, "MainGame"},
+                      SceneCase{"FruitStyle", {{"--style", "1"}}, "MainGame1"},
+                      SceneCase{"PlantStyleAndALevel", {{"--style", "2"}, {"--level", "3"}}, "MainGame1"},
+                      SceneCase{"MahjongStyle", {{"--style", "0"}, {"--diff", "1"}}, "MainGame"}),
+    [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.what); });
+
 struct EditorStart {
   const char* what;
   std::map<std::string, std::string> options;
@@ -71,6 +99,7 @@ TEST_P(EditorStartTest, PreparesTheWorkingFilesAndLevelMinusOne) {
   test::WorkingFolder folder;
   test::WorkingFolder::Write("packaged_level.txt", "new level");
   test::WorkingFolder::Write("packaged_shape.txt", "new shapes");
+  test::WorkingFolder::Write("endless_shape.txt", std::string(level_text::kMaxFileBytes + 1, '0'));
   if (c.workingFilesThere) {
     test::WorkingFolder::Write(MakeCube::EditorLevelFile, "old level");
     test::WorkingFolder::Write(MakeCube::EditorShapeFile, "old shapes");
@@ -99,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "--editor needs mjdefs_level.txt in the working folder, or a LEVEL_FILE and SHAPE_FILE to start from",
                     ""},
         EditorStart{"FromAMissingShapeFile", {{"--editor", ""}}, {"packaged_level.txt", "nowhere.txt"}, true,
-                    "--editor cannot read nowhere.txt", "old level"},
+                    "--editor cannot use nowhere.txt: it cannot be opened", "old level"},
+        EditorStart{"FromAFileBiggerThanAnyLevel", {{"--editor", ""}}, {"packaged_level.txt", "endless_shape.txt"},
+                    true, "--editor cannot use endless_shape.txt: it holds more than 1 MB", "old level"},
         EditorStart{"WithALevelNumber", {{"--editor", ""}, {"--level", "3"}}, {}, true,
                     "--editor edits its own level: leave out --diff and --level", "old level"}),
     [](const ::testing::TestParamInfo<EditorStart>& info) { return std::string(info.param.what); });

@@ -82,7 +82,7 @@ TEST_F(Hud, EverySoundIdPlaysItsClipAtItsVolume) {
   } table[] = {{1, "Audio/paired", 0.5f},   {2, "Audio/dick", 1.0f},     {3, "Audio/reshuffle", 1.1f},
                {4, "Audio/completed", 0.4f}, {5, "Audio/gameover", 0.95f}, {6, "Audio/good", 1.0f},
                {7, "Audio/fail", 1.0f},      {8, "Audio/start", 0.5f},    {9, "Audio/hint", 1.0f},
-               {11, "Audio/siii", 0.08f}};
+               {11, "Audio/siii", 0.08f},    {12, "Audio/dick", 0.3f}};
   for (const auto& row : table) {
     Played().clear();
     PlayScript::PlayAudioIndex = row.id;
@@ -91,7 +91,7 @@ TEST_F(Hud, EverySoundIdPlaysItsClipAtItsVolume) {
     EXPECT_EQ(Played().front().path, row.clip);
     EXPECT_FLOAT_EQ(Played().front().volume, row.volume);
   }
-  for (int silent : {10, 0, 12, -1}) {
+  for (int silent : {10, 0, 13, -1}) {
     Played().clear();
     PlayScript::PlayAudioIndex = silent;
     Frames(1);

@@ -4,8 +4,11 @@
 // pictures are kept in the working folder for a look, and checked for what each
 // must show.
 #include <chrono>
+#include <utility>
 #include <thread>
 
+#include "board/takeable_shade.h"
+#include "board/tile_sight.h"
 #include "common/frame_stepping.h"
 #include "common/screen_luma.h"
 #include "common/working_folder.h"
@@ -188,6 +191,55 @@ TEST_F(PlayScreens, ChangingTheStyleHoldsOneStylesPictures) {
   ASSERT_TRUE(engine->renderer().screenshot("play_style_again.png"));
   // The faces are drawn again (ivory, with their marks), not left white.
   EXPECT_GT(LumaOf("play_style_again.png", 0.3f, 0.35f, 0.7f, 0.6f).spread, 40.0f);
+}
+
+// E-21 from its opening view, with covered tiles half behind its raised ones: drawn
+// dimmer than with the shade off, where a tap would not take them, and the takeable
+// ones just as they are.
+TEST_F(PlayScreens, CoveredTilesShowDimmerThanTakeableOnes) {
+  if (!OpenWindow()) GTEST_SKIP() << "no window";
+  MenuScript::SelDiff = 0;
+  MenuScript::SelLevelB = 20;
+  engine->loadScene("MainGame");
+  engine->step();
+  PlayScript* play = engine->scene().findAll<PlayScript>().front();
+  for (int frame = 0; frame < 60 * 15 && play->RunStep != 2102; ++frame) engine->step();
+  Frames(60);
+  ASSERT_TRUE(engine->renderer().screenshot("play_covered_dimmed.png"));
+  MakeCube& board = *engine->find("Scripts")->getComponent<MakeCube>();
+  engine->find("Scripts")->getComponent<TakeableShade>()->setEnabled(false);
+  std::vector<float> dimming(MakeCube::CardDefAmount, 0.0f);
+  for (int tile = 0; tile < MakeCube::CardDefAmount; ++tile)
+    if (eng::MeshRenderer* r = board.TileRenderer(tile)) dimming[tile] = std::exchange(r->dimming, 0.0f);
+  Frames(1);
+  ASSERT_TRUE(engine->renderer().screenshot("play_covered_plain.png"));
+  const eng::Camera& camera = *play->_camPlayer;
+  const eng::Vec3 eye = camera.gameObject()->position();
+  int coveredSeen = 0, takeableSeen = 0;
+  for (int tile = 0; tile < MakeCube::CardDefAmount; ++tile) {
+    if (!board.TileOnBoard(tile) || board.Cells[tile].Sid != MakeCube::TouchLocShape) continue;
+    const eng::GameObject& object = *board.Cells[tile].Cobj;
+    const bool covered = dimming[tile] > 0.0f;
+    // A point of the tile the eye sees: a face middle for a takeable tile, any part for a covered one.
+    TileSight::ForEachFacePoint(object, *object.getComponent<eng::BoxCollider>(), eye, covered, [&](const eng::Vec3& p) {
+      const auto hit = engine->physics().raycast({eye, glm::normalize(p - eye)}, 2000.0f);
+      if (!hit || hit->object() != &object) return false;
+      const eng::Vec3 at = camera.worldToScreenPoint(p);
+      const int x = static_cast<int>(at.x), y = static_cast<int>(960.0f - at.y);
+      const auto dim = ColourAround("play_covered_dimmed.png", x, y, 2), plain = ColourAround("play_covered_plain.png", x, y, 2);
+      const float darker = (plain.r + plain.g + plain.b - dim.r - dim.g - dim.b) / 3.0f;
+      if (covered) {
+        EXPECT_GT(darker, 15.0f) << "covered tile " << tile << " at " << x << " " << y;
+        ++coveredSeen;
+      } else {
+        EXPECT_LT(std::abs(darker), 3.0f) << "takeable tile " << tile << " at " << x << " " << y;
+        ++takeableSeen;
+      }
+      return true;
+    });
+  }
+  EXPECT_GT(coveredSeen, 0);
+  EXPECT_GT(takeableSeen, coveredSeen);
 }
 
 TEST_F(PlayScreens, HintMarksMahjong) { CheckHintMarks(0, "mahjong"); }

@@ -73,7 +73,9 @@ if [ "$mode" = headless ]; then
   refused "$scratch/event.replay" "line [0-9]*: not an input event"
   printf 'PNG\0\0garbage\n' >"$scratch/garbage.replay"
   refused "$scratch/garbage.replay" "not a Tripile replay"
-  refused "$scratch/missing.replay" "cannot read it"
+  refused "$scratch/missing.replay" "it cannot be opened"
+  # An endless file is read only as far as the cap.
+  refused /dev/zero "it holds more than 16 MB"
 else
   run recorded $game --ads house --record "$scratch/window.replay"
   times=$(grep -c ' dt ' "$scratch/window.replay")

@@ -31,7 +31,7 @@ std::string ReplayText(const ReplayHeader& header) {
   auto writer = eng::ReplayWriter::Create(path, error);
   header.write(*writer);
   writer->finish("");
-  const std::string text = *eng::ReadTextFile(path);
+  const std::string text = *eng::ReadTextFile(path, eng::Replay::kMaxFileBytes);
   std::filesystem::remove(path);
   return text;
 }

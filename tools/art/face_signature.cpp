@@ -14,16 +14,9 @@ constexpr float kGridBlur = 0.6f;
 // Radius of the local mean the structure term subtracts, in grid cells.
 constexpr float kStructureBlur = 3.0f;
 
-float ToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-
 float LabF(float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116.0f; }
 
-// Linear sRGB under deuteranopia: Machado, Oliveira and Fernandes (2009), severity 1.0.
-bake::Rgba Deuteranopia(bake::Rgba c) {
-  return {std::clamp(0.367322f * c.r + 0.860646f * c.g - 0.227968f * c.b, 0.0f, 1.0f),
-          std::clamp(0.280085f * c.r + 0.672501f * c.g + 0.047413f * c.b, 0.0f, 1.0f),
-          std::clamp(-0.011820f * c.r + 0.042940f * c.g + 0.968881f * c.b, 0.0f, 1.0f), 1.0f};
-}
+size_t Slot(Vision vision) { return static_cast<size_t>(vision); }
 
 }  // namespace
 
@@ -38,20 +31,19 @@ FaceSignature FaceSignature::of(const bake::Image& face) {
       const bake::Rgba p = small.at(x, y);
       // On white where the face is transparent, as light as the ivory ground.
       const float a = p.a;
-      const bake::Rgba srgb(p.r + (1.0f - a), p.g + (1.0f - a), p.b + (1.0f - a), 1.0f);
-      const bake::Rgba lin(ToLinear(srgb.r), ToLinear(srgb.g), ToLinear(srgb.b), 1.0f);
-      for (Vision v : {Vision::Normal, Vision::Deutan}) {
-        const bake::Rgba c = v == Vision::Normal ? lin : Deuteranopia(lin);
+      const bake::Rgba lin(bake::ToLinear(p.r + (1.0f - a)), bake::ToLinear(p.g + (1.0f - a)),
+                           bake::ToLinear(p.b + (1.0f - a)), 1.0f);
+      for (Vision v : kVisions) {
+        const bake::Rgba c = bake::SeenLinear(lin, v);
         const float X = (0.4124f * c.r + 0.3576f * c.g + 0.1805f * c.b) / 0.95047f;
         const float Y = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
         const float Z = (0.0193f * c.r + 0.1192f * c.g + 0.9505f * c.b) / 1.08883f;
         const float fx = LabF(X), fy = LabF(Y), fz = LabF(Z);
-        const Lab lab{116.0f * fy - 16.0f, 500.0f * (fx - fy), 200.0f * (fy - fz)};
-        (v == Vision::Normal ? sig.normal_ : sig.deutan_)[static_cast<size_t>(y) * kGrid + x] = lab;
+        sig.views_[Slot(v)].colour[static_cast<size_t>(y) * kGrid + x] = {116.0f * fy - 16.0f, 500.0f * (fx - fy),
+                                                                          200.0f * (fy - fz)};
       }
     }
-  sig.normalStructure_ = structureOf(sig.normal_);
-  sig.deutanStructure_ = structureOf(sig.deutan_);
+  for (View& view : sig.views_) view.structure = structureOf(view.colour);
   return sig;
 }
 
@@ -65,18 +57,18 @@ FaceSignature::Plane FaceSignature::structureOf(const Grid& grid) {
 }
 
 float FaceSignature::distance(const FaceSignature& a, const FaceSignature& b, Vision vision) {
-  const Grid& ga = vision == Vision::Normal ? a.normal_ : a.deutan_;
-  const Grid& gb = vision == Vision::Normal ? b.normal_ : b.deutan_;
-  const Plane& sa = vision == Vision::Normal ? a.normalStructure_ : a.deutanStructure_;
-  const Plane& sb = vision == Vision::Normal ? b.normalStructure_ : b.deutanStructure_;
+  const View& va = a.views_[Slot(vision)];
+  const View& vb = b.views_[Slot(vision)];
   double colour = 0.0, structure = 0.0;
-  for (size_t i = 0; i < ga.size(); ++i) {
-    const float dL = ga[i].L - gb[i].L, da = ga[i].a - gb[i].a, db = ga[i].b - gb[i].b;
+  for (size_t i = 0; i < va.colour.size(); ++i) {
+    const Lab& p = va.colour[i];
+    const Lab& q = vb.colour[i];
+    const float dL = p.L - q.L, da = p.a - q.a, db = p.b - q.b;
     colour += dL * dL + da * da + db * db;
-    const float ds = sa[i] - sb[i];
+    const float ds = va.structure[i] - vb.structure[i];
     structure += ds * ds;
   }
-  const double n = static_cast<double>(ga.size());
+  const double n = static_cast<double>(va.colour.size());
   return static_cast<float>(std::sqrt((colour / n + structure / n) * 0.5));
 }
 

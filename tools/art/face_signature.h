@@ -1,14 +1,17 @@
 #pragma once
 // What a player sees of a face at phone scale, reduced to a small grid of
-// CIELAB colours for normal vision and for deuteranopia, so two faces can be
-// compared by colour and by shape.
+// CIELAB colours for normal vision and for each simulated colour blindness
+// (protanopia, deuteranopia, tritanopia), so two faces can be compared by
+// colour and by shape as each of them sees it.
 #include <array>
 
+#include "colour_vision.h"
 #include "image.h"
 
 namespace art {
 
-enum class Vision { Normal, Deutan };
+using bake::Vision;
+using bake::kVisions;
 
 class FaceSignature {
  public:
@@ -27,11 +30,15 @@ class FaceSignature {
   };
   using Grid = std::array<Lab, kGrid * kGrid>;
   using Plane = std::array<float, kGrid * kGrid>;
+  // The face as one vision sees it.
+  struct View {
+    Grid colour{};
+    Plane structure{};
+  };
 
   static Plane structureOf(const Grid& grid);
 
-  Grid normal_{}, deutan_{};
-  Plane normalStructure_{}, deutanStructure_{};
+  std::array<View, kVisions.size()> views_{};
 };
 
 }  // namespace art

@@ -45,21 +45,23 @@ bool Baker::save(const std::string& path, const Image& image) {
   return true;
 }
 
-bool Baker::bakeFace(const std::string& folder, const std::string& name) {
-  MahjongPainter mahjong(lettering_);
-  EmojiPainter emoji(fonts_);
-  const Image picture = folder == "Mahjong" ? mahjong.picture(name) : emoji.picture(name);
+bool Baker::bakeFace(const StyleTable& table, const std::string& name) {
+  MahjongPainter mahjong(lettering_, table.set);
+  EmojiPainter emoji(fonts_, table.set);
+  const Image picture = table.style == "Mahjong" ? mahjong.picture(name) : emoji.picture(name);
   const Image face = TileArt::face(picture);
   bool ok = true;
   for (Kind kind : {Kind::Normal, Kind::Mask, Kind::Hint})
-    ok = save(std::string("Cells/Material/") + KindFolder(kind) + "/" + folder + "/" + name, TileArt::kindOf(face, kind)) && ok;
-  return save("Sprite/" + folder + "/" + name, TileArt::traySprite(face)) && ok;
+    ok = save(std::string("Cells/Material/") + KindFolder(kind) + "/" + table.folder + "/" + name, TileArt::kindOf(face, kind)) &&
+         ok;
+  return save("Sprite/" + table.folder + "/" + name, TileArt::traySprite(face)) && ok;
 }
 
 void Baker::addFaceJobs() {
-  for (const StyleTable& table : StyleTables())
-    for (const std::string& name : table.names)
-      add(table.folder + "/" + name, [this, folder = table.folder, name] { return bakeFace(folder, name); });
+  for (FaceSet set : {FaceSet::Standard, FaceSet::ColourBlind})
+    for (const StyleTable& table : StyleTables(set))
+      for (const std::string& name : table.names)
+        add(table.folder + "/" + name, [this, &table, name] { return bakeFace(table, name); });
   for (Kind kind : {Kind::Normal, Kind::Mask, Kind::Hint})
     add(std::string("body ") + KindFolder(kind), [this, kind] {
       return save(std::string("Cells/Material/") + KindFolder(kind) + "/Mahjong/" + BodyName(), TileArt::body(kind));
@@ -104,13 +106,18 @@ bool Baker::publish(const std::string& sourceDir) {
   std::filesystem::copy_file(std::filesystem::path(outDir_) / "App" / "tripile.png", dataDir / "tripile.png",
                              std::filesystem::copy_options::overwrite_existing, ec);
   bool ok = !ec;
-  for (const StyleTable& table : StyleTables()) {
-    std::string lower = table.folder;
-    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    const Image sheet = ContactSheet::build(table, outDir_, lettering_);
-    const std::string file = (docsDir / ("faces-" + lower + ".png")).string();
-    ok = sheet.width() > 0 && sheet.savePng(file) && ok;
-  }
+  // docs/faces-mahjong.png, and for the colour-blind friendly set docs/faces-mahjong-cb.png and,
+  // as each kind of colour blindness sees it, docs/faces-mahjong-cb-seen.png.
+  for (FaceSet set : {FaceSet::Standard, FaceSet::ColourBlind})
+    for (const StyleTable& table : StyleTables(set)) {
+      std::string base = "faces-" + table.style + (set == FaceSet::ColourBlind ? "-cb" : "");
+      for (char& ch : base) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      const Image sheet = ContactSheet::build(table, outDir_, lettering_);
+      ok = sheet.width() > 0 && sheet.savePng((docsDir / (base + ".png")).string()) && ok;
+      if (set != FaceSet::ColourBlind) continue;
+      const Image seen = ContactSheet::seen(table, outDir_, lettering_);
+      ok = seen.width() > 0 && seen.savePng((docsDir / (base + "-seen.png")).string()) && ok;
+    }
   std::vector<std::string> ui;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(outDir_)) {
     const std::string rel = std::filesystem::relative(entry.path(), outDir_).replace_extension().string();

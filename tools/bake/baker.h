@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "face_tables.h"
 #include "font_book.h"
 #include "image.h"
 #include "lettering.h"
@@ -17,7 +18,7 @@ class Baker {
  public:
   Baker(std::string outDir, FontBook& fonts);
 
-  // Tile faces, bodies and tray sprites of the three styles.
+  // Tile faces, bodies and tray sprites of the three styles, in both face sets.
   void addFaceJobs();
   // Menu, HUD, effect pictures.
   void addUiJobs();
@@ -36,7 +37,7 @@ class Baker {
   void add(std::string name, std::function<bool()> job);
 
  private:
-  bool bakeFace(const std::string& folder, const std::string& name);
+  bool bakeFace(const StyleTable& table, const std::string& name);
 
   std::string outDir_;
   FontBook& fonts_;

@@ -22,25 +22,44 @@ void DrawTile(Image& sheet, const Image& face, Vec2 at) {
   sheet.draw(face, at.x + inset, at.y + inset, t - 2 * inset, t - 2 * inset);
 }
 
+std::string Title(const StyleTable& table, Vision vision) {
+  std::string title = table.style + (table.set == FaceSet::ColourBlind ? " faces, colour-blind friendly" : " faces");
+  if (vision != Vision::Normal) title += std::string(", as seen with ") + VisionName(vision);
+  return title;
+}
+
 }  // namespace
 
-Image ContactSheet::build(const StyleTable& table, const std::string& assetDir, Lettering& lettering) {
+Image ContactSheet::build(const StyleTable& table, const std::string& assetDir, Lettering& lettering, Vision vision) {
   const int count = static_cast<int>(table.names.size());
   const int rows = (count + kColumns - 1) / kColumns;
   Image sheet(static_cast<int>(kColumns * kCell + 16), static_cast<int>(kHeader + rows * (kCell + kLabel) + 8));
   sheet.fill([](Vec2) { return -1.0f; }, Linear(Vec2(0, 0), Hex(0x15384A), Vec2(0, static_cast<float>(sheet.height())), Hex(0x0C1B2E)));
-  lettering.centred(sheet, Font::SansCjkBold, 30, table.folder + " faces", Vec2(sheet.width() * 0.5f, kHeader * 0.5f),
+  lettering.centred(sheet, Font::SansCjkBold, 30, Title(table, vision), Vec2(sheet.width() * 0.5f, kHeader * 0.5f),
                     Solid(Hex(0xF4EAD3)));
   for (int i = 0; i < count; ++i) {
     const std::string& name = table.names[i];
     const Image face = Image::loadPng(assetDir + "/Cells/Material/Normal/" + table.folder + "/" + name + ".png");
     if (face.width() == 0) return {};
     const Vec2 at(16.0f + static_cast<float>(i % kColumns) * kCell, kHeader + static_cast<float>(i / kColumns) * (kCell + kLabel));
-    DrawTile(sheet, face, at);
+    DrawTile(sheet, Seen(face, vision), at);
     lettering.centred(sheet, Font::SansCjkRegular, 15, name, at + Vec2(kTile * 0.5f, kTile + 16.0f),
                       Solid(Hex(i < kDealtFaces ? 0xD8E4E8 : 0x8AA0A8)));
   }
   return sheet;
+}
+
+Image ContactSheet::seen(const StyleTable& table, const std::string& assetDir, Lettering& lettering) {
+  std::vector<Image> sheets;
+  for (Vision vision : kVisions) {
+    sheets.push_back(build(table, assetDir, lettering, vision));
+    if (sheets.back().width() == 0) return {};
+  }
+  const int w = sheets.front().width(), h = sheets.front().height();
+  Image all(w, h * static_cast<int>(sheets.size()));
+  for (size_t i = 0; i < sheets.size(); ++i)
+    all.draw(sheets[i], 0.0f, static_cast<float>(h * static_cast<int>(i)), static_cast<float>(w), static_cast<float>(h));
+  return all;
 }
 
 Image ContactSheet::gallery(const std::string& title, const std::vector<std::string>& paths, const std::string& assetDir,

@@ -33,13 +33,22 @@ std::vector<std::string> PlantNames() {
                              22, 23, 25, 26, 27, 28, 29, 30, 32, 34, 35, 36, 37, 38, 39, 40, 41, 42});
 }
 
-}  // namespace
-
-const std::vector<StyleTable>& StyleTables() {
-  static const std::vector<StyleTable> tables{
-      {"Mahjong", MahjongNames()}, {"Fruit", FruitNames()}, {"Plant", PlantNames()}};
+std::vector<StyleTable> TablesOf(FaceSet set) {
+  std::vector<StyleTable> tables{{"Mahjong", "", set, MahjongNames()}, {"Fruit", "", set, FruitNames()},
+                                 {"Plant", "", set, PlantNames()}};
+  for (StyleTable& table : tables) table.folder = table.style + SetSuffix(set);
   return tables;
 }
+
+}  // namespace
+
+const std::vector<StyleTable>& StyleTables(FaceSet set) {
+  static const std::vector<StyleTable> standard = TablesOf(FaceSet::Standard);
+  static const std::vector<StyleTable> colourBlind = TablesOf(FaceSet::ColourBlind);
+  return set == FaceSet::ColourBlind ? colourBlind : standard;
+}
+
+const char* SetSuffix(FaceSet set) { return set == FaceSet::ColourBlind ? "Cb" : ""; }
 
 const std::string& BodyName() {
   static const std::string body = "mjpng_xx";

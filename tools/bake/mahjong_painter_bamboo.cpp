@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "mahjong_painter.h"
-#include "mahjong_palette.h"
 #include "shapes.h"
 
 namespace bake {
@@ -18,9 +17,10 @@ struct Stick {
   bool red = false;
 };
 
-// One stick: a rounded stem with three joints and a pale core.
-void DrawStick(Image& img, const Stick& s) {
-  const Rgba colour = s.red ? ink::Red() : ink::Green();
+// One stick: a rounded stem with three joints and a pale core, wider in the
+// colour-blind friendly set, so a stick never reads as a row of coins.
+void DrawStick(Image& img, const Stick& s, const ink::SuitInks& ink, FaceSet set) {
+  const Rgba colour = s.red ? ink.accent : ink.green;
   const Rgba dark = Mix(colour, Hex(0x000000), 0.35f);
   const float half = s.length * 0.5f, w = 12.0f;
   const Vec2 dir(std::sin(s.angle), -std::cos(s.angle));
@@ -28,7 +28,8 @@ void DrawStick(Image& img, const Stick& s) {
   const Vec2 a = s.at - dir * (half - w), b = s.at + dir * (half - w);
   img.fill(shapes::Capsule(a, b, w + 1.5f), dark);
   img.fill(shapes::Capsule(a, b, w), colour);
-  img.fill(shapes::Capsule(a + side * 2.5f, b + side * 2.5f, 2.2f), Mix(colour, Hex(0xFFFFFF), 0.55f));
+  const float core = set == FaceSet::ColourBlind ? 1.2f : 2.2f;
+  img.fill(shapes::Capsule(a + side * 2.5f, b + side * 2.5f, core), Mix(colour, Hex(0xFFFFFF), 0.55f));
   for (float t : {-0.5f, 0.0f, 0.5f}) {
     const Vec2 j = s.at + dir * (t * (half - w));
     img.fill(shapes::Capsule(j - side * (w + 2.5f), j + side * (w + 2.5f), 2.6f), dark);
@@ -68,15 +69,15 @@ void MahjongPainter::bamboo(Image& img, int n) {
     bird(img);
     return;
   }
-  for (const Stick& s : Layout(n)) DrawStick(img, s);
+  for (const Stick& s : Layout(n)) DrawStick(img, s, ink_, set_);
 }
 
 void MahjongPainter::bird(Image& img) {
   using namespace shapes;
-  const Rgba G = ink::Green(), R = ink::Red(), B = ink::Blue();
+  const Rgba G = ink_.green, R = ink_.red, B = ink_.blue;
   const Rgba outline = Hex(0x1A2440);
   // A perch of bamboo under the bird.
-  DrawStick(img, {{128, 222}, 150, 1.5708f});
+  DrawStick(img, {{128, 222}, 150, 1.5708f}, ink_, set_);
   // Tail feathers fanning down to the left, each with an eye.
   for (int i = 0; i < 4; ++i) {
     const float a = 2.45f + 0.24f * static_cast<float>(i);

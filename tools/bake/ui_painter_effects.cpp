@@ -129,8 +129,8 @@ Image UiPainter::appIcon() {
   img.fill(shapes::Moved(back, Vec2(0, 6)), Hex(0x000000, 0.35f), 10.0f);
   img.fill(back, Linear(Vec2(0, 0), Hex(0x1F6F7E), Vec2(0, s), Hex(0x0E2A3E)));
   img.fill(shapes::Outline(shapes::Grow(back, -10), 3.0f), Hex(0xEEC56B));
-  MahjongPainter mahjong(baker_.lettering());
-  const Image face = TileArt::face(mahjong.picture("mjpng_cc"));
+  MahjongPainter mahjong(baker_.lettering(), FaceSet::Standard);
+  const Image face = TileArt::face(mahjong.emblem("mjpng_cc"));
   // Three equal tiles stacked in a pile: the game in one picture.
   const std::array<Vec2, 3> at{Vec2(166, 300), Vec2(346, 300), Vec2(256, 180)};
   for (const Vec2& p : at) {

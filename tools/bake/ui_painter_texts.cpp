@@ -75,7 +75,7 @@ const HelpText kHelpZh{"遊戲說明",
 Image UiPainter::title(bool chinese) {
   const float w = 1000, h = 440;
   Image img(static_cast<int>(w), static_cast<int>(h));
-  MahjongPainter mahjong(baker_.lettering());
+  MahjongPainter mahjong(baker_.lettering(), FaceSet::Standard);
   const Image face = TileArt::face(mahjong.picture("mjpng_cc"));
   MiniTile(img, face, Vec2(w * 0.5f - 120, 110), 104, -0.18f);
   MiniTile(img, face, Vec2(w * 0.5f + 120, 110), 104, 0.18f);
@@ -102,7 +102,7 @@ Image UiPainter::help(bool chinese) {
   // Three equal tiles in the tray: the one rule to see at a glance.
   const Image rail = trayRail().scaled(720, 150);
   img.draw(rail, (w - 720) * 0.5f, 180, 720, 150);
-  MahjongPainter mahjong(l);
+  MahjongPainter mahjong(l, FaceSet::Standard);
   const Image match = TileArt::face(mahjong.picture("mjpng_t5"));
   const Image other = TileArt::face(mahjong.picture("mjpng_cc"));
   for (int i = 0; i < 4; ++i) MiniTile(img, i < 3 ? match : other, Vec2((w - 720) * 0.5f + 72 + 112 * i, 252), 84);

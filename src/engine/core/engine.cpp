@@ -1,15 +1,22 @@
 #include "engine/core/engine.h"
 
+#include <chrono>
+#include <cmath>
+#include <thread>
 #include <utility>
 
 #include "engine/ads/null_ad_client.h"
 #include "engine/ads/null_consent_service.h"
+#include "engine/core/number_text.h"
 #include "engine/platform/frame_loop.h"
 #include "engine/render/components.h"
 
 namespace eng {
 
 namespace {
+
+// Each try to save at quit waits this long for a store another copy holds.
+constexpr int kSaveTryMs = 100;
 
 // A service given by the caller, else the headless default.
 template <class Interface, class Default>
@@ -34,7 +41,8 @@ Engine::Engine(EngineServices services)
       random_(services.seed),
       screen_(services.screenSize),
       language_(services.language.empty() ? SystemLanguage() : services.language),
-      scene_(std::make_unique<Scene>(*this, "")) {}
+      scene_(std::make_unique<Scene>(*this, "")),
+      saveAtQuitSeconds_(services.saveAtQuitSeconds) {}
 
 Engine::~Engine() {
   shutdown();
@@ -114,32 +122,38 @@ void Engine::step() {
   withLoadsDeferred([this] {
     const std::vector<InputEvent> events = inputSource_->poll();
     handleSystemEvents(events);
-    if (window_) screen_ = window_->size();
-    input_.beginFrame(events);
+    runFrame(events, false);
+  });
+}
 
-    const float raw = clock_->tick();
-    time_.unscaledDeltaTime = raw;
-    time_.deltaTime = raw * time_.timeScale;
-    time_.time += time_.deltaTime;
-    time_.realtimeSinceStartup += raw;
-    ++time_.frameCount;
-    // The services answer between frames, as remote ones would; real time, not game time.
+void Engine::runFrame(const std::vector<InputEvent>& events, bool closing) {
+  if (window_) screen_ = window_->size();
+  input_.beginFrame(closing ? std::vector<InputEvent>{} : events);
+
+  const float raw = clock_->tick();
+  time_.unscaledDeltaTime = raw;
+  time_.deltaTime = closing ? 0.0f : raw * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.realtimeSinceStartup += raw;
+  ++time_.frameCount;
+  // The services answer between frames, as remote ones would; real time, not game time.
+  if (!closing) {
     consent_->update(raw);
     ads_->update(raw);
+  }
 
-    ui_.layout(*scene_, screen_);
-    ui_.dispatch(*scene_, input_, time_.deltaTime);
-    if (input_.getKeyDown(Key::Escape) && UiSystem::takeBack(*scene_)) input_.swallowKey(Key::Escape);
-    scene_->startPending();
-    scene_->update();
-    scene_->lateUpdate();
-    simulateParticles();
-    renderer_->render(*scene_, screen_);
-    scene_->gui();
-    renderer_->present();
-    scene_->endOfFrame(time_.deltaTime);
-    if (prefs_->dirty()) prefs_->commit();
-  });
+  ui_.layout(*scene_, screen_);
+  ui_.dispatch(*scene_, input_, time_.deltaTime);
+  if (input_.getKeyDown(Key::Escape) && UiSystem::takeBack(*scene_)) input_.swallowKey(Key::Escape);
+  scene_->startPending();
+  scene_->update();
+  scene_->lateUpdate();
+  simulateParticles();
+  renderer_->render(*scene_, screen_);
+  scene_->gui();
+  renderer_->present();
+  scene_->endOfFrame(time_.deltaTime);
+  if (prefs_->dirty()) prefs_->commit();
 }
 
 void Engine::run(long long maxFrames) {
@@ -168,9 +182,45 @@ void Engine::shutdown() {
   // No scene loads once quitting: the run is over.
   const bool wasInFrame = std::exchange(inFrame_, true);
   scene_->broadcastQuit();
+  prefs_->commit();
+  finishSaving();
   inFrame_ = wasInFrame;
   pendingScene_.reset();
-  prefs_->commit();
+}
+
+void Engine::finishSaving() {
+  if (saveAtQuitSeconds_ <= 0.0 || !prefs_->dirty()) return;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point deadline =
+      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(saveAtQuitSeconds_));
+  // Tenths of a second are plenty for the log.
+  const auto seconds = [](Clock::duration d) {
+    return ShortestText(std::round(std::chrono::duration<double>(d).count() * 10.0) / 10.0);
+  };
+  log_->line("Quit waits up to " + seconds(deadline - start) + " s for the last changes to be saved");
+  savingAtQuit_ = true;
+  bool closedAgain = false;
+  for (;;) {
+    const Clock::time_point tried = Clock::now();
+    if (prefs_->commitWaiting(kSaveTryMs) || Clock::now() >= deadline) break;
+    if ((closedAgain = closingFrame())) break;
+    std::this_thread::sleep_until(tried + std::chrono::milliseconds(kSaveTryMs));
+  }
+  savingAtQuit_ = false;
+  const std::string waited = seconds(Clock::now() - start);
+  if (!prefs_->dirty()) log_->line("Quit saved everything after " + waited + " s");
+  else log_->line("Quit stops waiting for the save after " + waited + " s" + (closedAgain ? ", closed again" : ""));
+}
+
+bool Engine::closingFrame() {
+  bool quitAgain = false;
+  for (const InputEvent& e : inputSource_->poll()) {
+    if (e.type == InputEvent::Type::Quit) quitAgain = true;
+    if (e.type == InputEvent::Type::Resize) setScreenSize(Vec2(e.width, e.height));
+  }
+  runFrame({}, true);
+  return quitAgain;
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // The engine: owns the services and the current scene and runs the frame loop.
 // Headless mode is only a choice of services (null renderer, fixed clock,
 // scripted input, memory or file prefs); the game never knows which.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,6 +41,9 @@ struct EngineServices {
   std::uint64_t seed = 1;
   std::string language;                      // system language name; taken from the locale when empty
   Vec2 screenSize{540.0f, 960.0f};           // used when there is no window
+  // How long a quit goes on trying to save what the store could not save yet
+  // (another running copy holds it), drawing frames meanwhile.
+  double saveAtQuitSeconds = 0.0;
 };
 
 using SceneBuilder = std::function<void(Scene&)>;
@@ -93,17 +97,33 @@ class Engine {
   // Runs until quit() or `maxFrames` frames (0: no limit). In a browser each
   // frame is an animation-frame callback and this call never returns.
   void run(long long maxFrames = 0);
-  void quit() { quitRequested_ = true; }
+  // Ends the run after this frame; the program exits with the highest status asked for.
+  void quit(int exitStatus = 0) {
+    quitRequested_ = true;
+    exitStatus_ = std::max(exitStatus_, exitStatus);
+  }
   bool quitRequested() const { return quitRequested_; }
+  int exitStatus() const { return exitStatus_; }
   // Application pause or resume (window minimised or focus lost, and back).
   void setPaused(bool paused);
-  // Sends quit to the behaviours and commits the prefs; the destructor calls it once.
+  // Sends quit to the behaviours and commits the prefs, trying again for
+  // saveAtQuitSeconds while the store cannot save; the destructor calls it once.
   void shutdown();
+  // A quit is waiting for the store to save (frames go on, game time stands still).
+  bool savingAtQuit() const { return savingAtQuit_; }
 
  private:
   friend class Scene;
   std::uint64_t nextObjectId() { return ++lastObjectId_; }
   void handleSystemEvents(const std::vector<InputEvent>& events);
+  // Everything of a frame after the events: time, UI, behaviours, render, GUI,
+  // end of frame. A closing frame takes no input and stops game time.
+  void runFrame(const std::vector<InputEvent>& events, bool closing);
+  // Tries to save again until the store can, saveAtQuitSeconds pass or the
+  // player closes the window once more.
+  void finishSaving();
+  // A closing frame; true when the player asked to quit again.
+  bool closingFrame();
   void simulateParticles();
   // Runs fn with scene loads deferred, then applies a load it asked for (unless a frame runs).
   template <class Fn>
@@ -139,6 +159,9 @@ class Engine {
   bool paused_ = false;
   bool quitRequested_ = false;
   bool shutDown_ = false;
+  bool savingAtQuit_ = false;
+  double saveAtQuitSeconds_ = 0.0;
+  int exitStatus_ = 0;
   std::uint64_t lastObjectId_ = 0;
 };
 

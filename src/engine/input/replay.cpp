@@ -147,11 +147,8 @@ std::optional<Replay> Replay::Parse(std::string_view text, std::string& error) {
 }
 
 std::optional<Replay> Replay::Load(const std::string& path, std::string& error) {
-  const std::optional<std::string> text = ReadTextFile(path);
-  if (!text) {
-    error = "cannot read it";
-    return std::nullopt;
-  }
+  const std::optional<std::string> text = ReadTextFile(path, kMaxFileBytes, &error);
+  if (!text) return std::nullopt;
   return Parse(*text, error);
 }
 

@@ -2,6 +2,7 @@
 // A recorded run as its replay file holds it: the header the program wrote
 // (what the run started from), then every frame's time and input events, and
 // how many frames the run lasted. The format is in docs/replays.md.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,6 +30,9 @@ class Replay {
 
   // Reads a replay's text; nullopt with `error` saying what is wrong and where.
   static std::optional<Replay> Parse(std::string_view text, std::string& error);
+  // A replay file holding more than this is refused before it is parsed: a
+  // window's run of a few hours, while a damaged or endless file is not read on.
+  static constexpr std::size_t kMaxFileBytes = 16u << 20;
   static std::optional<Replay> Load(const std::string& path, std::string& error);
 
   const std::vector<HeaderLine>& header() const { return header_; }

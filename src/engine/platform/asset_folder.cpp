@@ -10,6 +10,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Where an install puts the assets and the icon theme, from the program's folder (GNUInstallDirs, set by CMake).
+#ifndef TRIPILE_ASSETS_FROM_PROGRAM
+#define TRIPILE_ASSETS_FROM_PROGRAM "../share/tripile"
+#endif
+#ifndef TRIPILE_ICONS_FROM_PROGRAM
+#define TRIPILE_ICONS_FROM_PROGRAM "../share/icons"
+#endif
+
 // The folder of the running program, with links resolved; empty when the system cannot tell.
 fs::path ProgramFolder() {
   char* base = SDL_GetBasePath();
@@ -23,7 +31,7 @@ std::vector<fs::path> Candidates(const std::string& given) {
   if (!given.empty()) return {given};
   const fs::path program = ProgramFolder();
   if (program.empty()) return {};
-  return {program / "assets", program / ".." / "share" / "tripile"};
+  return {program / "assets", program / TRIPILE_ASSETS_FROM_PROGRAM};
 }
 
 bool HoldsAll(const fs::path& folder, const std::vector<std::string>& marks) {
@@ -50,6 +58,20 @@ AssetFolder FindAssetFolder(const std::string& given, const std::vector<std::str
     }
   }
   return result;
+}
+
+std::string FindAppIcon(const std::string& assetDir, const std::string& name, int pixels) {
+  const std::string size = std::to_string(pixels) + "x" + std::to_string(pixels);
+  const fs::path inTheme = fs::path("hicolor") / size / "apps" / (name + ".png");
+  std::vector<fs::path> candidates;
+  if (!assetDir.empty()) candidates.push_back(fs::path(assetDir) / "App" / inTheme);
+  if (const fs::path program = ProgramFolder(); !program.empty())
+    candidates.push_back(program / TRIPILE_ICONS_FROM_PROGRAM / inTheme);
+  for (const fs::path& file : candidates) {
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec)) return fs::absolute(file, ec).lexically_normal().string();
+  }
+  return "";
 }
 
 }  // namespace eng

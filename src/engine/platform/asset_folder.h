@@ -14,9 +14,15 @@ struct AssetFolder {
 
 // With `given` (the command line's choice) that folder is the only candidate.
 // Otherwise, relative to the program's folder (SDL_GetBasePath): "assets" (a
-// build folder; a browser build's preloaded /assets), then "../share/tripile"
-// (an install prefix). A candidate counts when it holds every one of `marks`
-// (relative paths of files or folders that a complete asset folder has).
+// build folder; a browser build's preloaded /assets), then where the install
+// puts them ("../share/tripile" unless configured otherwise). A candidate
+// counts when it holds every one of `marks` (relative paths of files or
+// folders that a complete asset folder has).
 AssetFolder FindAssetFolder(const std::string& given, const std::vector<std::string>& marks);
+
+// The application icon `name` at `pixels` square, as the desktop's icon theme
+// has it: the copy under the asset folder's "App/hicolor" in a build, else the
+// installed theme's beside the program. Empty when neither is there.
+std::string FindAppIcon(const std::string& assetDir, const std::string& name, int pixels);
 
 }  // namespace eng

@@ -11,8 +11,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 #include <utility>
 
@@ -92,13 +90,48 @@ bool MakeDirs(const std::string& path) {
   return std::filesystem::is_directory(path, ec);
 }
 
-std::optional<std::string> ReadTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+std::string ByteSize(std::size_t bytes) {
+  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+  if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KB";
+  return std::to_string(bytes) + " bytes";
+}
+
+// Read in blocks, never more than one past the cap: a size the system reports
+// is not trusted (a device or a pipe reports none, a file may grow meanwhile).
+std::optional<std::string> ReadTextFile(const std::string& path, std::size_t maxBytes, std::string* why) {
+  const auto refuse = [why](std::string reason) -> std::optional<std::string> {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+  };
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return refuse("it is a folder");
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return refuse("it cannot be opened");
+  std::string text;
+  char block[1 << 16];
+  bool failed = false;
+  while (text.size() <= maxBytes) {
+    const std::size_t want = std::min(sizeof block, maxBytes + 1 - text.size());
+    const std::size_t got = std::fread(block, 1, want, f);
+    text.append(block, got);
+    if (got < want) {
+      failed = std::ferror(f) != 0;
+      break;
+    }
+  }
+  std::fclose(f);
+  if (failed) return refuse("it cannot be read");
+  if (text.size() > maxBytes) return refuse("it holds more than " + ByteSize(maxBytes));
+  return text;
+}
+
+bool FileWithin(const std::string& path, std::size_t maxBytes, std::string* why) {
+  std::error_code ec;
+  std::string reason;
+  if (!std::filesystem::is_regular_file(path, ec)) reason = "it is not a file";
+  else if (std::filesystem::file_size(path, ec) > maxBytes || ec) reason = "it holds more than " + ByteSize(maxBytes);
+  if (why) *why = reason;
+  return reason.empty();
 }
 
 // Written beside the target and renamed over it: a kill leaves the old file or the new one.

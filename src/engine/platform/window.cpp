@@ -1,7 +1,11 @@
 #include "engine/platform/window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <vector>
 
 #include "engine/platform/log.h"
 #include "engine/platform/x11_window_size.h"
@@ -16,10 +20,10 @@ SDL_Window* AsWindow(void* w) { return static_cast<SDL_Window*>(w); }
 constexpr unsigned kFullscreenSettleMs = 400;
 
 // The window's own buffer has one sample a pixel: the renderer smooths edges itself, as its settings ask.
-bool TryCreate(const std::string& title, int width, int height, SDL_Window*& window, SDL_GLContext& context) {
+bool TryCreate(const std::string& title, const ScreenRect& rect, SDL_Window*& window, SDL_GLContext& context) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-  window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  window = SDL_CreateWindow(title.c_str(), rect.x, rect.y, rect.width, rect.height,
                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) return false;
   context = SDL_GL_CreateContext(window);
@@ -27,6 +31,63 @@ bool TryCreate(const std::string& title, int width, int height, SDL_Window*& win
   SDL_DestroyWindow(window);
   window = nullptr;
   return false;
+}
+
+bool InEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+std::vector<ScreenRect> UsableScreens() {
+  std::vector<ScreenRect> screens;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) screens.push_back({r.x, r.y, r.w, r.h});
+  }
+  return screens;
+}
+
+std::string Shown(const ScreenRect& r) {
+  return std::to_string(r.width) + "x" + std::to_string(r.height) + " at " + std::to_string(r.x) + "," +
+         std::to_string(r.y);
+}
+
+// Where the window opens, and whether that is where the player left it.
+struct Opening {
+  ScreenRect rect;
+  bool remembered = false;
+};
+
+// Where it was left while that is still on a screen, else fitted to the first
+// screen; exactly as asked (centred) when told so.
+Opening OpeningFor(const WindowRequest& request, Log& log) {
+  const ScreenRect centred{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                           request.width, request.height};
+  if (request.exactSize) return {centred};
+  const std::vector<ScreenRect> screens = UsableScreens();
+  if (request.remembered) {
+    if (WindowPlace::OnScreens(request.remembered->rect, screens)) {
+      log.line("Window " + Shown(request.remembered->rect) + ", where it was left");
+      return {request.remembered->rect, true};
+    }
+    log.line("Window place " + Shown(request.remembered->rect) + " is off every screen now: not used");
+  }
+  if (screens.empty()) return {centred};
+  const ScreenRect fitted = WindowPlace::FirstWindow(request.width, request.height, screens.front());
+  log.line("Window " + Shown(fitted) + ", fitted to the screen's usable " + Shown(screens.front()));
+  return {fitted};
+}
+
+// The desktop shows this picture for the window (task bar, switcher).
+void SetIcon(SDL_Window* window, const std::string& file, Log& log) {
+  if (file.empty()) return;
+  SDL_Surface* icon = IMG_Load(file.c_str());
+  if (!icon) {
+    log.line("No window icon: " + std::string(IMG_GetError()));
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 Key KeyFrom(SDL_Keycode code) {
@@ -67,9 +128,35 @@ int ButtonFrom(Uint8 sdlButton) {
 
 }  // namespace
 
+std::string SdlWindow::MissingDisplay() {
+#ifdef __EMSCRIPTEN__
+  return "";
+#else
+  // A driver chosen by hand (SDL_VIDEODRIVER) is the chooser's business.
+  if (InEnvironment("SDL_VIDEODRIVER") || InEnvironment("DISPLAY") || InEnvironment("WAYLAND_DISPLAY")) return "";
+  return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+         "start it from a desktop, or run it with --headless";
+#endif
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height, Log& log) {
+  return open(WindowRequest{.title = title, .width = width, .height = height}, log);
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowRequest& request, Log& log) {
+  if (!request.windowClass.empty()) {
+    // Read by SDL as it makes the window; a class set by hand in the environment wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", request.windowClass.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", request.windowClass.c_str(), 0);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log.line(std::string("No video: ") + SDL_GetError());
+    return nullptr;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !InEnvironment("SDL_VIDEODRIVER")) {
+    log.line("No display: SDL found only its " + driver + " video driver");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   // The engine emulates the pointer from touches itself.
@@ -88,11 +175,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  if (!TryCreate(title, width, height, window, context)) {
+  const Opening opening = OpeningFor(request, log);
+  if (!TryCreate(request.title, opening.rect, window, context)) {
     log.line(std::string("No OpenGL 3.3 window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  SetIcon(window, request.iconFile, log);
 #ifndef __EMSCRIPTEN__
   // Fails harmlessly where the driver decides (Xvfb). A browser paces frames itself.
   SDL_GL_SetSwapInterval(1);
@@ -102,6 +191,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
   std::unique_ptr<SdlWindow> w(new SdlWindow(log));
   w->window_ = window;
   w->context_ = context;
+  if (opening.remembered && request.remembered->fullscreen) w->toggleFullscreen();
   return w;
 }
 
@@ -135,6 +225,16 @@ void SdlWindow::resize(Vec2 drawable) {
                     static_cast<int>(drawable.y * scale.y + 0.5f));
 }
 
+WindowPlace SdlWindow::place() const {
+  if (fullscreen_ != Fullscreen::Off) return {windowed_, true};
+  WindowPlace now;
+  SDL_GetWindowPosition(AsWindow(window_), &now.rect.x, &now.rect.y);
+  const Vec2 size = actualSize();
+  now.rect.width = static_cast<int>(size.x);
+  now.rect.height = static_cast<int>(size.y);
+  return now;
+}
+
 void SdlWindow::swap() { SDL_GL_SwapWindow(AsWindow(window_)); }
 
 void SdlWindow::toggleFullscreen() {
@@ -143,10 +243,7 @@ void SdlWindow::toggleFullscreen() {
     leaveFullscreen();
     return;
   }
-  SDL_GetWindowPosition(window, &windowed_[0], &windowed_[1]);
-  const Vec2 now = actualSize();
-  windowed_[2] = static_cast<int>(now.x);
-  windowed_[3] = static_cast<int>(now.y);
+  windowed_ = place().rect;
   SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   fullscreen_ = Fullscreen::Asked;
   askedAt_ = SDL_GetTicks();
@@ -161,8 +258,8 @@ void SdlWindow::leaveFullscreen() {
     return;
   }
   SDL_SetWindowBordered(window, SDL_TRUE);
-  SDL_SetWindowSize(window, windowed_[2], windowed_[3]);
-  SDL_SetWindowPosition(window, windowed_[0], windowed_[1]);
+  SDL_SetWindowSize(window, windowed_.width, windowed_.height);
+  SDL_SetWindowPosition(window, windowed_.x, windowed_.y);
 }
 
 void SdlWindow::settleFullscreen() {

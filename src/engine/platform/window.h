@@ -1,10 +1,12 @@
 #pragma once
 // The application window and its GL context (SDL2), and its events.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/math.h"
 #include "engine/input/input.h"
+#include "engine/platform/window_place.h"
 
 namespace eng {
 
@@ -18,12 +20,31 @@ class IWindow {
   virtual void toggleFullscreen() = 0;
 };
 
+// How a window opens.
+struct WindowRequest {
+  std::string title;
+  int width = 540, height = 960;  // window points
+  // As asked even where the screen is smaller (--size, tests); otherwise fitted to the screen.
+  bool exactSize = true;
+  // Where the player left it; used while it is still on a screen (and then over the size).
+  std::optional<WindowPlace> remembered = {};
+  // The class the desktop ties the window to its launcher by (X11 WM_CLASS, Wayland
+  // app id); SDL's default (the program's name) when empty.
+  std::string windowClass = {};
+  std::string iconFile = {};  // a PNG; none when empty or unreadable
+};
+
 // A resizable SDL window with an OpenGL 3.3 core context; also the input source
 // (mouse, touch, keys, window events). Its size is the one the display server
 // really gave it, and full screen is the desktop's, or, where no window manager
 // carries that out, a borderless window over the whole display.
 class SdlWindow : public IWindow, public IInputSource {
  public:
+  // Why no window can be shown, in one line, or "" while a display is there to
+  // show it: without one SDL would fall back to drawing offscreen, unseen.
+  static std::string MissingDisplay();
+  static std::unique_ptr<SdlWindow> open(const WindowRequest& request, Log& log);
+  // Exactly `width` × `height`, centred.
   static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height, Log& log);
   ~SdlWindow() override;
   Vec2 size() const override;
@@ -32,6 +53,8 @@ class SdlWindow : public IWindow, public IInputSource {
   std::vector<InputEvent> poll() override;
   // Asks for a drawable size in pixels (a replay shows the window as it was played).
   void resize(Vec2 drawable);
+  // Where the window is now, to open there next time.
+  WindowPlace place() const;
 
  private:
   enum class Fullscreen { Off, Asked, Desktop, Borderless };
@@ -47,7 +70,7 @@ class SdlWindow : public IWindow, public IInputSource {
   void* context_ = nullptr;
   Fullscreen fullscreen_ = Fullscreen::Off;
   unsigned askedAt_ = 0;            // SDL ticks of the last full-screen request
-  int windowed_[4] = {0, 0, 0, 0};  // x, y, width, height before full screen
+  ScreenRect windowed_;             // the window's place before full screen
   [[maybe_unused]] bool paused_ = false;  // paused by minimising or losing focus (not used in a browser)
 };
 

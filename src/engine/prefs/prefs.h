@@ -18,6 +18,7 @@ enum class PrefsTrouble {
   Unavailable,  // the store cannot be read: this run starts afresh and keeps nothing
   DiskFull,     // the disk is full: the latest changes wait in memory and are tried again
   WriteFailed,  // a save failed otherwise (store busy, I/O error): tried again
+  Damaged,      // found damaged at start, told by foundDamaged(): a fresh store keeps what could be read
 };
 
 // One integer changed from the value stored at the moment of the change.
@@ -41,8 +42,18 @@ class IPrefs {
   virtual std::vector<int> changeInts(const std::vector<IntChange>& changes) = 0;
   // Makes every write so far durable. Cheap when nothing changed.
   virtual void commit() = 0;
+  // Commits now, however lately a save failed, waiting up to `waitMs` for a
+  // store that another running copy holds. True once nothing is left unsaved.
+  virtual bool commitWaiting(int waitMs) {
+    (void)waitMs;
+    commit();
+    return !dirty();
+  }
   virtual bool dirty() const = 0;
   virtual PrefsTrouble trouble() const { return PrefsTrouble::None; }
+  // True when this run found the stored progress damaged and started a fresh
+  // store with what could still be read of it.
+  virtual bool foundDamaged() const { return false; }
 };
 
 // In memory only: tests and tools.

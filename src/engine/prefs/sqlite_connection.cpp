@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace eng {
@@ -66,8 +67,29 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& file
   return connection;
 }
 
+std::unique_ptr<SqliteConnection> SqliteConnection::openBytes(const std::string& bytes, SqliteError& error) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr);
+  unsigned char* copy = rc == SQLITE_OK ? static_cast<unsigned char*>(sqlite3_malloc64(bytes.size())) : nullptr;
+  if (copy) {
+    std::copy(bytes.begin(), bytes.end(), copy);
+    // SQLite owns the copy from here, whether this works or not.
+    rc = sqlite3_deserialize(db, "main", copy, static_cast<sqlite3_int64>(bytes.size()),
+                             static_cast<sqlite3_int64>(bytes.size()),
+                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+  } else if (rc == SQLITE_OK) {
+    rc = SQLITE_NOMEM;
+  }
+  if (rc != SQLITE_OK) {
+    error = {rc & 0xff, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  return std::unique_ptr<SqliteConnection>(new SqliteConnection(db));
+}
+
 SqliteConnection::~SqliteConnection() {
-  for (sqlite3_stmt* st : {upsert_, remove_, select_, version_}) sqlite3_finalize(st);
+  for (sqlite3_stmt* st : {upsert_, remove_, select_, version_, rowAfter_}) sqlite3_finalize(st);
   sqlite3_close_v2(db_);
 }
 
@@ -187,6 +209,35 @@ long long SqliteConnection::dataVersion() {
   sqlite3_reset(st);
   setWait(wait);
   return version;
+}
+
+SqliteConnection::Read SqliteConnection::rowAfter(long long after, long long& rowid, std::string& key,
+                                                 StoredValue& value) {
+  sqlite3_stmt* st =
+      statement(rowAfter_, "SELECT rowid, key, kind, ival, sval FROM prefs WHERE rowid > ?1 ORDER BY rowid LIMIT 1");
+  if (!st) return Read::Failed;
+  sqlite3_bind_int64(st, 1, after);
+  const int rc = sqlite3_step(st);
+  Read read = rc == SQLITE_DONE ? Read::End : Read::Failed;
+  if (rc == SQLITE_ROW) {
+    read = Read::Row;
+    rowid = sqlite3_column_int64(st, 0);
+    key = ColumnBytes(st, 1);
+    if (sqlite3_column_int(st, 2) == KindString) value = ColumnBytes(st, 4);
+    else value = static_cast<int>(sqlite3_column_int64(st, 3));
+  } else if (rc != SQLITE_DONE) {
+    failed();
+  }
+  sqlite3_reset(st);
+  return read;
+}
+
+void SqliteConnection::indexedKeys(bool descending, std::vector<std::string>& keys) {
+  sqlite3_stmt* st = nullptr;
+  const char* sql = descending ? "SELECT key FROM prefs ORDER BY key DESC" : "SELECT key FROM prefs ORDER BY key";
+  if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) failed();
+  while (st && sqlite3_step(st) == SQLITE_ROW) keys.push_back(ColumnBytes(st, 0));
+  sqlite3_finalize(st);
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -34,6 +35,8 @@ class SqliteConnection {
   // waited for `waitMs`.
   static std::unique_ptr<SqliteConnection> open(const std::string& file, Access access, int waitMs,
                                                 SqliteError& error);
+  // A read-only connection to a file's bytes held in memory (a repaired copy).
+  static std::unique_ptr<SqliteConnection> openBytes(const std::string& bytes, SqliteError& error);
   ~SqliteConnection();
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -56,6 +59,14 @@ class SqliteConnection {
   bool write(const std::string& key, const StoredChange& change);
   // Changes when another connection commits; -1 when it cannot be read at once.
   long long dataVersion();
+
+  // Reading what can be read of a damaged file, one row at a time.
+  enum class Read { Row, End, Failed };
+  // The first row whose rowid is above `after`.
+  Read rowAfter(long long after, long long& rowid, std::string& key, StoredValue& value);
+  // The keys the key index lists, from the lowest up (or the highest down)
+  // until the end or the first page that cannot be read.
+  void indexedKeys(bool descending, std::vector<std::string>& keys);
 
   // BEGIN IMMEDIATE .. COMMIT around `body`; everything rolls back when any part fails.
   template <class Body>
@@ -82,6 +93,7 @@ class SqliteConnection {
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* version_ = nullptr;
+  sqlite3_stmt* rowAfter_ = nullptr;
 };
 
 }  // namespace eng

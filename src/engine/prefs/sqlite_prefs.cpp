@@ -21,30 +21,58 @@ namespace eng {
 // cannot live with: there the rollback journal (SqliteConnection), which the
 // mirror never sees (it is gone when COMMIT returns).
 
-SqlitePrefs::SqlitePrefs(std::string file, Log& log, const Waits& waits)
-    : file_(std::move(file)), log_(log), waits_(waits), openWaitMs_(waits.openMs) {}
+SqlitePrefs::SqlitePrefs(std::string file, Log& log, const Waits& waits, KeepsHighest keepsHighest)
+    : file_(std::move(file)),
+      log_(log),
+      waits_(waits),
+      keepsHighest_(std::move(keepsHighest)),
+      openWaitMs_(waits.openMs) {}
 
-std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::string& file, Log& log, const Waits& waits) {
-  std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(file, log, waits));
+std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::string& file, Log& log, const Waits& waits,
+                                               KeepsHighest keepsHighest) {
+  std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(file, log, waits, std::move(keepsHighest)));
   prefs->openStore();
   return prefs;
 }
 
-// A clean close keeps what was written since the last commit.
+namespace {
+
+std::string Changes(std::size_t n) { return std::to_string(n) + (n == 1 ? " change" : " changes"); }
+
+}  // namespace
+
+// A clean close keeps what was written since the last commit; what it cannot
+// keep is named, so the log says exactly what this run lost.
 SqlitePrefs::~SqlitePrefs() {
-  if (!save(true))
-    log_.line("Preference store " + file_ + " closes with " + std::to_string(pending_.size()) +
-              " changes that could not be saved");
+  if (save(true)) return;
+  log_.line("Preference store " + file_ + " closes with " + Changes(pending_.size()) + " lost, never saved (" +
+            db_->lastError().message + "): " + pendingKeys());
 }
 
-const StoredChange* SqlitePrefs::pendingChange(const std::string& key) const {
+const SqlitePrefs::Pending* SqlitePrefs::pendingOf(const std::string& key) const {
   auto it = pending_.find(key);
   return it == pending_.end() ? nullptr : &it->second;
 }
 
+std::vector<int> SqlitePrefs::localSteps(const std::string& key, const Pending& pending) {
+  int value = 0;
+  if (pending.written) {
+    const int* written = std::get_if<int>(&pending.value);
+    value = written ? *written : 0;
+  } else {
+    refreshIfChanged();
+    const int* stored = ValueOf<int>(committed_, key);
+    value = stored ? *stored : 0;
+  }
+  std::vector<int> steps;
+  for (const auto& change : pending.changes) steps.push_back(value = change(value));
+  return steps;
+}
+
 int SqlitePrefs::getInt(const std::string& key, int fallback) {
-  if (const StoredChange* change = pendingChange(key)) {
-    const int* value = std::get_if<int>(change);
+  if (const Pending* pending = pendingOf(key)) {
+    if (!pending->changes.empty()) return localSteps(key, *pending).back();
+    const int* value = std::get_if<int>(&pending->value);
     return value ? *value : fallback;
   }
   refreshIfChanged();
@@ -53,8 +81,8 @@ int SqlitePrefs::getInt(const std::string& key, int fallback) {
 }
 
 std::string SqlitePrefs::getString(const std::string& key, const std::string& fallback) {
-  if (const StoredChange* change = pendingChange(key)) {
-    const std::string* value = std::get_if<std::string>(change);
+  if (const Pending* pending = pendingOf(key)) {
+    const std::string* value = pending->changes.empty() ? std::get_if<std::string>(&pending->value) : nullptr;
     return value ? *value : fallback;
   }
   refreshIfChanged();
@@ -62,59 +90,65 @@ std::string SqlitePrefs::getString(const std::string& key, const std::string& fa
   return value ? *value : fallback;
 }
 
-void SqlitePrefs::setInt(const std::string& key, int value) { pending_[key] = value; }
+void SqlitePrefs::setInt(const std::string& key, int value) { pending_[key] = Pending{true, value, {}}; }
 
-void SqlitePrefs::setString(const std::string& key, const std::string& value) { pending_[key] = value; }
+void SqlitePrefs::setString(const std::string& key, const std::string& value) { pending_[key] = Pending{true, value, {}}; }
 
 bool SqlitePrefs::hasKey(const std::string& key) {
-  if (const StoredChange* change = pendingChange(key)) return !std::holds_alternative<std::monostate>(*change);
+  if (const Pending* pending = pendingOf(key))
+    return !pending->changes.empty() || !std::holds_alternative<std::monostate>(pending->value);
   refreshIfChanged();
   return committed_.count(key) > 0;
 }
 
-void SqlitePrefs::deleteKey(const std::string& key) { pending_[key] = std::monostate{}; }
+void SqlitePrefs::deleteKey(const std::string& key) { pending_[key] = Pending{true, std::monostate{}, {}}; }
 
 // Another copy of the game may have written since this one read: each change
-// reads the stored value inside the transaction that writes the new one.
+// reads the stored value inside the transaction that writes the new one. A
+// change that cannot be saved now waits as a change, never as the value this
+// run worked out, and applies to what is stored when it is saved at last.
 std::vector<int> SqlitePrefs::changeInts(const std::vector<IntChange>& changes) {
-  std::vector<int> values;
-  if (writable()) {
-    const bool ok = db_->transaction([&] {
-      values.clear();
-      if (!writePending()) return false;
-      for (const IntChange& c : changes) {
-        std::optional<int> stored;
-        if (!db_->readInt(c.key, stored)) return false;
-        values.push_back(c.change(stored.value_or(0)));
-        if (!db_->write(c.key, values.back())) return false;
-      }
-      return true;
-    });
-    if (ok) {
-      applyPending();
-      for (size_t i = 0; i < changes.size(); ++i) committed_[changes[i].key] = values[i];
-      saveWorks();
-      return values;
-    }
-    saveFailed();
-  }
-  // Nothing reaches the file now: the changes apply to what this run knows and wait with the rest.
-  values.clear();
+  std::map<std::string, std::size_t> added;
   for (const IntChange& c : changes) {
-    values.push_back(c.change(getInt(c.key)));
-    setInt(c.key, values.back());
+    pending_[c.key].changes.push_back(c.change);
+    ++added[c.key];
   }
+  std::map<std::string, std::vector<int>> steps;
+  if (!save(true, &steps))
+    for (const auto& [key, count] : added) steps[key] = localSteps(key, pending_[key]);
+  // Each key's new changes are the last of its steps, in the order given.
+  std::map<std::string, std::size_t> next;
+  for (const auto& [key, count] : added) next[key] = steps[key].size() - count;
+  std::vector<int> values;
+  for (const IntChange& c : changes) values.push_back(steps[c.key][next[c.key]++]);
   return values;
 }
 
-bool SqlitePrefs::writePending() {
-  for (const auto& [key, change] : pending_)
-    if (!db_->write(key, change)) return false;
+bool SqlitePrefs::commitWaiting(int waitMs) {
+  if (writable() && !pending_.empty()) db_->setWait(waitMs);
+  return save(true);
+}
+
+bool SqlitePrefs::writePending(std::map<std::string, StoredChange>& saved,
+                               std::map<std::string, std::vector<int>>& steps) {
+  saved.clear();
+  steps.clear();
+  for (const auto& [key, pending] : pending_) {
+    if (pending.written && !db_->write(key, pending.value)) return false;
+    saved[key] = pending.value;
+    if (pending.changes.empty()) continue;
+    std::optional<int> stored;
+    if (!db_->readInt(key, stored)) return false;
+    int value = stored.value_or(0);
+    for (const auto& change : pending.changes) steps[key].push_back(value = change(value));
+    saved[key] = value;
+    if (!db_->write(key, value)) return false;
+  }
   return true;
 }
 
-void SqlitePrefs::applyPending() {
-  for (const auto& [key, change] : pending_) {
+void SqlitePrefs::applySaved(const std::map<std::string, StoredChange>& saved) {
+  for (const auto& [key, change] : saved) {
     if (const int* i = std::get_if<int>(&change)) committed_[key] = *i;
     else if (const std::string* s = std::get_if<std::string>(&change)) committed_[key] = *s;
     else committed_.erase(key);
@@ -125,20 +159,39 @@ void SqlitePrefs::applyPending() {
 // One transaction for everything pending; on failure nothing is applied and the
 // changes stay pending for the next try. A store this run cannot write keeps
 // them in memory only (the player has been told).
-bool SqlitePrefs::save(bool now) {
+bool SqlitePrefs::save(bool now, std::map<std::string, std::vector<int>>* stepsOut) {
   if (pending_.empty()) return true;
+  std::map<std::string, StoredChange> saved;
+  std::map<std::string, std::vector<int>> steps;
   if (!writable()) {
-    applyPending();
-    return true;
+    for (const auto& [key, pending] : pending_) {
+      saved[key] = pending.value;
+      if (pending.changes.empty()) continue;
+      steps[key] = localSteps(key, pending);
+      saved[key] = steps[key].back();
+    }
+  } else {
+    if (!now && trouble_ != PrefsTrouble::None && std::chrono::steady_clock::now() < retryAt_) return false;
+    if (!db_->transaction([&] { return writePending(saved, steps); })) {
+      saveFailed();
+      return false;
+    }
   }
-  if (!now && trouble_ != PrefsTrouble::None && std::chrono::steady_clock::now() < retryAt_) return false;
-  if (!db_->transaction([this] { return writePending(); })) {
-    saveFailed();
-    return false;
-  }
-  applyPending();
-  saveWorks();
+  applySaved(saved);
+  if (writable()) saveWorks();
+  if (stepsOut) *stepsOut = std::move(steps);
   return true;
+}
+
+std::string SqlitePrefs::pendingKeys() const {
+  constexpr std::size_t kNamed = 8;
+  std::string keys;
+  std::size_t named = 0;
+  for (const auto& [key, pending] : pending_) {
+    if (named == kNamed) return keys + " and " + std::to_string(pending_.size() - kNamed) + " more";
+    keys += (named++ ? ", " : "") + key;
+  }
+  return keys;
 }
 
 // One log line when saving starts to fail; the changes wait, and the next
@@ -147,8 +200,8 @@ void SqlitePrefs::saveFailed() {
   const SqliteError& error = db_->lastError();
   const PrefsTrouble trouble = error.code == SQLITE_FULL ? PrefsTrouble::DiskFull : PrefsTrouble::WriteFailed;
   if (trouble != trouble_)
-    log_.line("Preference store " + file_ + " cannot save now (" + error.message + "); " +
-              std::to_string(pending_.size()) + " changes wait in memory and are tried again");
+    log_.line("Preference store " + file_ + " cannot save now (" + error.message +
+              ") and tries again; waiting in memory: " + Changes(pending_.size()) + " (" + pendingKeys() + ")");
   trouble_ = trouble;
   retryAt_ = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                     std::chrono::duration<double>(waits_.retrySeconds));
@@ -157,10 +210,10 @@ void SqlitePrefs::saveFailed() {
 
 void SqlitePrefs::saveWorks() {
   PersistDataFolder();
+  db_->setWait(waits_.saveMs);
   if (trouble_ == PrefsTrouble::None) return;
   log_.line("Preference store " + file_ + " saves again; every change is kept");
   trouble_ = PrefsTrouble::None;
-  db_->setWait(waits_.saveMs);
 }
 
 void SqlitePrefs::refreshIfChanged() {

@@ -3,6 +3,7 @@
 // the file exactly as it is and the run goes on with what could be read.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -20,6 +21,12 @@ std::string Timestamp() {
   localtime_r(&now, &local);
   char text[32];
   std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// SQLite's findings may run over several lines; the log keeps one a line.
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
   return text;
 }
 
@@ -77,7 +84,7 @@ Look LookReadOnly(const std::string& file, int waitMs) {
   if (db) {
     const std::optional<std::string> check = db->quickCheck();
     if (check) {
-      if (*check != "ok") look.damage = *check;
+      if (*check != "ok") look.damage = OneLine(*check);
       return look;
     }
     error = db->lastError();
@@ -94,12 +101,18 @@ void SqlitePrefs::openStore() {
     log_.line("Preference store " + file_ + " is an empty file; a fresh store starts in it");
   const Look look = LookReadOnly(file_, waits_.openMs);
   if (look.busy) openWaitMs_ = 0;  // waited once already
-  if (!look.damage.empty() && !moveAside(look.damage)) return;
+  if (!look.damage.empty() && !replaceDamaged(look.damage)) return;
   SqliteError error;
-  if (connectWritable(error)) return;
+  if (connectWritable(error)) {
+    mergeSalvage();
+    return;
+  }
   if (error.provesDamage()) {
-    if (!moveAside(error.message)) return;
-    if (connectWritable(error)) return;
+    if (!replaceDamaged(error.message)) return;
+    if (connectWritable(error)) {
+      mergeSalvage();
+      return;
+    }
   }
   if (error.code == SQLITE_BUSY) openWaitMs_ = 0;
   log_.line("Preference store " + file_ + " cannot be opened for writing (" + error.message + ")");
@@ -120,7 +133,7 @@ bool SqlitePrefs::connectWritable(SqliteError& error) {
   }
   const std::optional<std::string> check = db->quickCheck();
   if (check && *check != "ok") {
-    error = {SQLITE_CORRUPT, *check};
+    error = {SQLITE_CORRUPT, OneLine(*check)};
     return false;
   }
   std::map<std::string, StoredValue> values;
@@ -158,7 +171,19 @@ bool SqlitePrefs::connectReadOnly(SqliteError& error) {
   return false;
 }
 
-bool SqlitePrefs::moveAside(const std::string& reason) {
+// What can be read of the damaged file goes into the salvage file first, so a
+// kill between the move and the merge loses none of it; another running copy
+// that replaced the file meanwhile is left alone.
+bool SqlitePrefs::replaceDamaged(const std::string& reason) {
+  std::string kept, lost;
+  if (!keepReadableRows(kept, lost)) {
+    log_.line("Preference store " + file_ + " is damaged (" + reason +
+              ") and cannot be moved aside: what it holds cannot be copied first (" + kept +
+              "); it stays as it is, and this run starts afresh and saves nothing");
+    forgetFile();
+    return false;
+  }
+  if (!Exists(file_) || LookReadOnly(file_, openWaitMs_).damage.empty()) return true;
   const std::string target = DamagedName(file_);
   std::string error;
   if (!MoveStoreFiles(file_, target, error)) {
@@ -168,7 +193,8 @@ bool SqlitePrefs::moveAside(const std::string& reason) {
     return false;
   }
   log_.line("Preference store " + file_ + " is damaged (" + reason + "); moved aside to " + target +
-            " and started a fresh store");
+            " and started a fresh store with what could be read of it: " + kept);
+  if (!lost.empty()) log_.line("Preference store " + file_ + " could not save from " + target + ": " + lost);
   return true;
 }
 

@@ -72,6 +72,9 @@ class MeshRenderer : public Component {
  public:
   std::shared_ptr<Mesh> mesh;
   std::vector<std::shared_ptr<Material>> sharedMaterials;
+  // Rounded tiles only: how much darker than its light makes it, 0 to 1. Per
+  // instance, so tiles dimmed differently still share their draws.
+  float dimming = 0.0f;
 };
 
 // A picture in the world, facing the object's -Z (toward a camera behind it).

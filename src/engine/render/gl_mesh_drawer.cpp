@@ -7,7 +7,7 @@ namespace eng {
 namespace {
 
 constexpr GLuint kModelAttribute = 3;  // a mat4: four vec4 columns, locations 3 to 6
-constexpr GLuint kDataAttribute = 7;   // layers and detail
+constexpr GLuint kDataAttribute = 7;   // layers, detail and dimming
 
 }  // namespace
 

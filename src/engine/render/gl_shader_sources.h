@@ -114,13 +114,16 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
-layout(location = 7) in vec4 aData;  // face layer, body layer, detail
+layout(location = 7) in vec4 aData;  // face layer, body layer, detail, dimming
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
 uniform float uInner;  // half side of a face's flat
 uniform sampler2DArray uBody;
 uniform vec4 uBodyColor;
 vec3 TileCorner() { return mix(sign(aPosition) * 0.5, aPosition, aData.z); }
+// What the tile's dimming leaves of its light, worked out once per corner: less
+// of the warm light than of the blue, so a dimmed ivory face reads as in shade, not grey.
+vec3 TileLit() { return vec3(1.0) - aData.w * vec3(1.0, 0.94, 0.78); }
 vec3 BodyColor() { return textureLod(uBody, vec3(0.0, 0.0, aData.y), 0.0).rgb * uBodyColor.rgb; }
 )";
 
@@ -136,9 +139,9 @@ void main() {
   vUvLayer = vec3(0.5 + (aUv - 0.5) * mix(0.5 / uInner, 1.0, aData.z), aData.x);
   vec4 world = aModel * vec4(local, 1.0);
   vec3 n = normalize(mat3(aModel) * aNormal);
-  vDiffuse = TileLightEven() + TileLightAlong(n);
+  vDiffuse = (TileLightEven() + TileLightAlong(n)) * TileLit();
   vec3 v = normalize(uCameraPos - world.xyz);
-  vShine = TileShine(n, v, normalize(uToKey + v));
+  vShine = TileShine(n, v, normalize(uToKey + v)) * TileLit();
   // The rim a far tile shows inside its flat stands for a rounded edge: a little darker.
   vBody = BodyColor() * mix(0.82, 1.0, aData.z);
   gl_Position = uViewProj * world;
@@ -185,7 +188,7 @@ void main() {
   vNormal = n;
   vAlong = TileLightAlong(n);
   vView = normalize(uCameraPos - aModel[3].xyz);
-  vBody = BodyColor();
+  vBody = BodyColor() * TileLit();
   gl_Position = uViewProj * world;
 }
 )";

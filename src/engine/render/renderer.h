@@ -16,12 +16,12 @@ class Log;
 class TextRasterizer;
 
 // One object in an instanced draw: where it stands, and for rounded tiles the
-// layers of its face and body pictures and how rounded it is drawn.
+// layers of its face and body pictures, how rounded it is drawn and how dimmed.
 struct MeshInstance {
   Mat4 model{1.0f};
   float faceLayer = 0.0f, bodyLayer = 0.0f;
-  float detail = 1.0f;  // 1: rounded corners; 0: a plain cube, for tiles small on screen
-  float unused = 0.0f;
+  float detail = 1.0f;   // 1: rounded corners; 0: a plain cube, for tiles small on screen
+  float dimming = 0.0f;  // the renderer's: 0 as lit, 1 black
 };
 
 // One instanced draw: every visible object sharing a mesh, a sub-mesh and a

@@ -139,7 +139,8 @@ class Batcher {
       if (!enclosure.seenFrom(world, centre, eye_)) return;
       if (enclosure.boxedIn) detail = 0.0f;
     }
-    const MeshInstance instance{world, static_cast<float>(face->layer), static_cast<float>(body->layer), detail, 0.0f};
+    const MeshInstance instance{world, static_cast<float>(face->layer), static_cast<float>(body->layer), detail,
+                                std::clamp(r.dimming, 0.0f, 1.0f)};
     const BatchKey flats{r.mesh.get(), kTileFlats, nullptr, face->texture.get(), body->texture.get(), face->color,
                          body->color, transparent, face->unlit};
     find(flats, face, body).instances.push_back(instance);

@@ -88,10 +88,11 @@ std::string ResourceRegistry::assetFile(std::string_view path, std::string_view 
   return assetDir_ + "/" + std::string(path) + std::string(extension);
 }
 
-void ResourceRegistry::reportMissing(std::string_view path) {
+void ResourceRegistry::reportMissing(std::string_view path, const std::string& why) {
   if (reported_.find(path) != reported_.end()) return;
   reported_.emplace(path);
-  log_.line("Resource not found: " + std::string(path));
+  if (why.empty()) log_.line("Resource not found: " + std::string(path));
+  else log_.line("Resource refused: " + std::string(path) + ": " + why);
 }
 
 const TemplateFactory* ResourceRegistry::findTemplate(std::string_view path) {
@@ -149,9 +150,11 @@ std::shared_ptr<Mesh> ResourceRegistry::mesh(std::string_view path) {
 
 const TextAsset* ResourceRegistry::text(std::string_view path) {
   if (auto* known = Registered(texts_, path)) return known;
-  std::optional<std::string> content = ReadTextFile(assetFile(path, ".txt"));
+  const std::string file = assetFile(path, ".txt");
+  std::string why;
+  std::optional<std::string> content = ReadTextFile(file, kMaxTextBytes, &why);
   if (!content) {
-    reportMissing(path);
+    reportMissing(path, IsFile(file) ? why : "");
     return nullptr;
   }
   auto [it, added] = texts_.emplace(std::string(path), TextAsset{std::string(path), std::move(*content)});

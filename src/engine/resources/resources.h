@@ -2,6 +2,7 @@
 // Resources addressed by path ("Fbx/BoxStd", "Sprite/Mahjong/mjpng_w1", ...).
 // Templates are registered factories; materials, sprites, text and audio are
 // registered in code or found as files under the asset folder.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -112,6 +113,9 @@ using TemplateFactory = std::function<GameObject*(Scene&)>;
 
 class ResourceRegistry {
  public:
+  // The text resources are the level files, none bigger than some 50 KB.
+  static constexpr std::size_t kMaxTextBytes = 1u << 20;
+
   ResourceRegistry(Log& log, std::string assetDir);
 
   const std::string& assetDir() const { return assetDir_; }
@@ -129,7 +133,8 @@ class ResourceRegistry {
 
   // Each lookup tries the registered resources first, then the asset folder:
   // path + ".png" for materials and sprites, ".txt" for text, ".wav" for audio.
-  // A missing resource logs one line ("Resource not found: " + path) and yields null.
+  // A missing resource logs one line ("Resource not found: " + path) and yields null,
+  // and so does a text file holding more than kMaxTextBytes ("Resource refused: ").
   const TemplateFactory* findTemplate(std::string_view path);
   std::shared_ptr<Material> material(std::string_view path);
   std::shared_ptr<Sprite> sprite(std::string_view path);
@@ -142,8 +147,9 @@ class ResourceRegistry {
   bool hasTemplate(std::string_view path) const;
 
  private:
-  // One log line per missing path, however often it is asked for.
-  void reportMissing(std::string_view path);
+  // One log line per missing path, however often it is asked for; `why` names
+  // what is wrong with a file that is there but cannot be used.
+  void reportMissing(std::string_view path, const std::string& why = "");
   std::string assetFile(std::string_view path, std::string_view extension) const;
 
   // Looked up by path for every tile a level builds: hashed, and by string_view without a copy.

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "engine/platform/log.h"
+#include "engine/platform/system.h"
 #include "engine/platform/text_fonts.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/utf8.h"
@@ -17,9 +19,13 @@ namespace eng {
 namespace {
 
 constexpr int kEmojiNativeSize = 109;  // the colour font's only bitmap size
+// The system's fonts hold 11 MB (emoji) to 20 MB (a CJK collection).
+constexpr std::size_t kMaxFontBytes = 64u << 20;
 constexpr float kEmojiEm = 0.9f;       // emoji pictures run large next to the text's em
 
-enum class Face { Regular, Bold, Emoji };
+// Regular and Bold: the text's own face (CJK where installed); Latin and LatinBold
+// for characters it lacks; Emoji for pictographs.
+enum class Face { Regular, Bold, Latin, LatinBold, Emoji };
 
 // Pictographs, symbols and dingbats: drawn by the colour font when it has them.
 bool IsEmoji(char32_t c) {
@@ -64,7 +70,8 @@ struct LineMetrics {
   float ascent = 0.0f, lineSkip = 0.0f, height = 0.0f;
 };
 
-// SDL_ttf over Noto Sans CJK (Latin and Chinese) and Noto Color Emoji, with a
+// SDL_ttf over Noto Sans CJK (Latin and Chinese), Noto Sans for what it lacks
+// and Noto Color Emoji (or what fontconfig finds in their place), with a
 // glyph cache per face, code point and size bucket in a shared atlas. Each face
 // is opened once and set to the size at hand: an open CJK face holds about 2 MB,
 // and a font per size bucket held six of them. What a layout asks of a size
@@ -90,17 +97,23 @@ class SdlTextRasterizer final : public TextRasterizer {
   void open();
   // The face set to `size`, opened on first use; null without its font file.
   TTF_Font* font(Face face, int size);
+  TTF_Font* openFile(const std::string& file, int size, long face);
   const LineMetrics* lineMetrics(Face face, int size);
   const Glyph& glyph(Face face, char32_t cp, int size);
   float kerning(Face face, int size, char32_t previous, char32_t cp);
   Glyph render(TTF_Font* font, Face face, char32_t cp);
   Face faceFor(char32_t cp, bool bold);
+  bool provides(Face face, char32_t cp);
+  // The face file for a face, with the Latin face standing in where no CJK face is installed.
+  const FontFace& fileOf(Face face) const;
   void finishLine(std::vector<Placed>& placed, size_t lineStart, float width, int align) const;
 
   Log& log_;
   bool ttf_ = false;
-  bool text_ = false, emoji_ = false;
+  bool text_ = false, emoji_ = false, latin_ = false;
+  const TextFonts& files_ = SystemTextFonts();
   std::map<Face, OpenFace> faces_;
+  std::set<std::string> refusedFonts_;  // told once each
   std::map<std::pair<Face, int>, LineMetrics> lineMetrics_;
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
   std::unordered_map<std::uint64_t, float> kerning_;
@@ -114,9 +127,28 @@ void SdlTextRasterizer::open() {
   }
   ttf_ = true;
   text_ = font(Face::Regular, SizeBucket(32.0f)) != nullptr;
+  // Opened only when a character needs it.
+  latin_ = !files_.regular.empty() && !files_.latin.empty();
   emoji_ = font(Face::Emoji, kEmojiNativeSize) != nullptr;
-  if (!text_) log_.line("Text disabled: no font at " + SystemTextFonts().regular);
-  else if (!emoji_) log_.line("Emoji disabled: no font at " + SystemTextFonts().emoji);
+  if (!text_)
+    log_.line("Text disabled: no font for Latin or Chinese text (fontconfig and the packaged fonts have none); "
+              "install fonts-noto-cjk");
+  else if (files_.regular.empty())
+    log_.line("No Chinese font: Chinese text shows as boxes (drawn with " + files_.latin.file +
+              "); install fonts-noto-cjk");
+  if (text_ && !emoji_) log_.line("Emoji disabled: no colour emoji font; install fonts-noto-color-emoji");
+}
+
+const FontFace& SdlTextRasterizer::fileOf(Face face) const {
+  const bool cjk = !files_.regular.empty();
+  switch (face) {
+    case Face::Regular: return cjk ? files_.regular : files_.latin;
+    case Face::Bold: return cjk ? files_.bold : files_.latinBold;
+    case Face::Latin: return files_.latin;
+    case Face::LatinBold: return files_.latinBold;
+    case Face::Emoji: break;
+  }
+  return files_.emoji;
 }
 
 SdlTextRasterizer::~SdlTextRasterizer() {
@@ -135,19 +167,28 @@ TTF_Font* SdlTextRasterizer::font(Face face, int size) {
     }
     return open.font;
   }
-  // Our Chinese texts are Traditional: the CJK files' face for it.
-  const TextFonts& files = SystemTextFonts();
-  switch (face) {
-    case Face::Regular: open.font = TTF_OpenFontIndex(files.regular.c_str(), size, files.chineseFace); break;
-    case Face::Bold:
-      open.font = TTF_OpenFontIndex(files.bold.c_str(), size, files.chineseFace);
-      if (!open.font && (open.font = TTF_OpenFontIndex(files.regular.c_str(), size, files.chineseFace)))
-        TTF_SetFontStyle(open.font, TTF_STYLE_BOLD);  // synthetic bold without the bold file
-      break;
-    case Face::Emoji: open.font = TTF_OpenFont(files.emoji.c_str(), size); break;
+  const FontFace& file = fileOf(face);
+  if (!file.empty()) open.font = openFile(file.file, size, file.index);
+  const bool bold = face == Face::Bold || face == Face::LatinBold;
+  if (!open.font && bold) {
+    const FontFace& regular = fileOf(face == Face::Bold ? Face::Regular : Face::Latin);
+    // Synthetic bold where no bold face is installed.
+    if (!regular.empty() && (open.font = openFile(regular.file, size, regular.index)))
+      TTF_SetFontStyle(open.font, TTF_STYLE_BOLD);
   }
   open.size = size;
   return open.font;
+}
+
+// FreeType reads the file as it needs it; a file far bigger than any font
+// (damaged, or something else in its place) is refused first.
+TTF_Font* SdlTextRasterizer::openFile(const std::string& file, int size, long face) {
+  std::string why;
+  if (!FileWithin(file, kMaxFontBytes, &why)) {
+    if (refusedFonts_.insert(file).second) log_.line("Font " + file + " refused: " + why);
+    return nullptr;
+  }
+  return TTF_OpenFontIndex(file.c_str(), size, face);
 }
 
 const LineMetrics* SdlTextRasterizer::lineMetrics(Face face, int size) {
@@ -162,7 +203,18 @@ const LineMetrics* SdlTextRasterizer::lineMetrics(Face face, int size) {
 
 Face SdlTextRasterizer::faceFor(char32_t cp, bool bold) {
   if (emoji_ && IsEmoji(cp) && TTF_GlyphIsProvided32(font(Face::Emoji, kEmojiNativeSize), cp)) return Face::Emoji;
-  return bold ? Face::Bold : Face::Regular;
+  const Face text = bold ? Face::Bold : Face::Regular;
+  // Every text face has ASCII; beyond it, the Latin face fills what the CJK face lacks.
+  if (cp < 0x80 || !latin_ || provides(text, cp)) return text;
+  const Face latin = bold ? Face::LatinBold : Face::Latin;
+  return provides(latin, cp) ? latin : text;
+}
+
+bool SdlTextRasterizer::provides(Face face, char32_t cp) {
+  // Whatever size the face is set to: which characters it has does not change with size.
+  const auto it = faces_.find(face);
+  TTF_Font* f = it != faces_.end() ? it->second.font : font(face, SizeBucket(32.0f));
+  return f && TTF_GlyphIsProvided32(f, cp);
 }
 
 Glyph SdlTextRasterizer::render(TTF_Font* f, Face face, char32_t cp) {

@@ -26,6 +26,14 @@ DRAG_STEP = 8  # pixels a drag moves between two reports of the camera
 DATA = None  # the run's data folder
 
 
+def game_env():
+    """The game's environment: under the leak checker it alone keeps the GL driver loaded."""
+    env = dict(os.environ)
+    if env.get("TRIPILE_GAME_PRELOAD"):
+        env["LD_PRELOAD"] = env["TRIPILE_GAME_PRELOAD"]
+    return env
+
+
 def fail(message):
     print("FAIL: " + message, flush=True)
     if DATA:
@@ -41,7 +49,7 @@ class Game:
         self.replay = os.path.join(data, "e2e.replay")
         self.process = subprocess.Popen(
             [tripile, "--data", data, "--test-report-taps", "--record", self.replay],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=game_env())
         self.log_path = os.path.join(data, "tripile.log")
         self.offset = 0
         self.lines = []
@@ -270,7 +278,7 @@ def check_record(game, score):
 def check_replay(game, tripile):
     replayed = os.path.join(game.data, "replayed")
     out = subprocess.run([tripile, "--replay", game.replay, "--headless", "--data", replayed],
-                         capture_output=True, text=True, timeout=TIMEOUT * 2)
+                         capture_output=True, text=True, timeout=TIMEOUT * 2, env=game_env())
     last = out.stdout.strip().splitlines()[-1] if out.stdout.strip() else ""
     if out.returncode != 0 or last != "result: won score %d" % game.score:
         fail("the replay ended '%s' (status %d): %s" % (last, out.returncode, out.stderr[-300:]))

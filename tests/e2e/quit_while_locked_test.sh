@@ -8,4 +8,5 @@ for tool in python3; do
     exit 77
   fi
 done
-exec python3 "$(dirname "$0")/quit_while_locked.py" "$1" "$2" "$3"
+# Under the leak checker run_under_xvfb.sh preloads the GL driver: only the game carries it, not the tools.
+exec env -u LD_PRELOAD TRIPILE_GAME_PRELOAD="${LD_PRELOAD:-}" python3 "$(dirname "$0")/quit_while_locked.py" "$1" "$2" "$3"

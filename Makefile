@@ -7,14 +7,14 @@ SECONDS ?= 60
 PACKAGES := g++ cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev \
   libepoxy-dev libglm-dev libsqlite3-dev libx11-dev libfontconfig-dev libgtest-dev libbenchmark-dev \
   fonts-noto-cjk fonts-noto-color-emoji fonts-noto-core xvfb xauth libgl1-mesa-dri xdotool x11-utils python3 \
-  dpkg-dev debhelper lintian man-db appstream desktop-file-utils clang-14 libclang-rt-14-dev
+  dpkg-dev debhelper lintian man-db appstream desktop-file-utils clang-14 libclang-rt-14-dev gettext
 
 # The browser build (`make web`, then `make web-serve`): Debian's emscripten, the
 # libraries from Debian's sources, the desktop build's baked art made phone-sized,
 # and headless Chromium for its test.
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
-WEB_PACKAGES := emscripten ninja-build dpkg-dev tcl fonttools python3-pil pngquant chromium
+WEB_PACKAGES := emscripten ninja-build dpkg-dev tcl fonttools python3-pil python3-brotli pngquant sox chromium
 
 # Any sanitizer report fails the run; leaks are checked at exit, except those of
 # the system libraries listed (each with its reason) in tests/sanitize/lsan.supp.
@@ -105,7 +105,7 @@ web-setup:
 
 web-serve: web
 	@echo "Open http://127.0.0.1:$(WEB_PORT)/ in a browser (Ctrl+C stops the server)."
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+	/usr/bin/python3 tools/web/serve.py $(WEB_BUILD)/site --port $(WEB_PORT)
 
 clean:
 	rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

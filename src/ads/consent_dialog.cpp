@@ -4,6 +4,7 @@
 
 #include "ads/ad_overlay.h"
 #include "engine/core/engine.h"
+#include "state/game_texts.h"
 #include "widgets/hud_widgets.h"
 #include "widgets/ui_layout.h"
 
@@ -19,22 +20,14 @@ const Vec2 kWideCardSize{1500.0f, 1040.0f};
 const Color kGreen{0.30f, 0.66f, 0.40f, 1.0f};
 const Color kSlate{0.42f, 0.47f, 0.53f, 1.0f};
 
-const char* kBodyEnglish =
+const char* const kBody = N_(
     "Tripile shows a few ads between levels.\n"
     "They are the game's own: other tile\n"
     "styles, hard levels, saved games.\n"
     "\n"
     "Only your answer is stored, with your\n"
     "settings, on this device. Nothing\n"
-    "about you leaves the device.";
-const char* kBodyChinese =
-    "三消方塊會在關卡之間顯示少量廣告，\n"
-    "內容都是遊戲本身的功能：\n"
-    "其他方塊款式、困難關卡、存檔。\n"
-    "\n"
-    "只有你的選擇會和設定一起\n"
-    "儲存在這部裝置上，\n"
-    "任何關於你的資料都不會離開裝置。";
+    "about you leaves the device.");
 
 }  // namespace
 
@@ -57,25 +50,25 @@ void ConsentDialog::Build(eng::Scene& scene) {
   spots->add(hud::MakePanel(scene, "Shield", card_, {0.0f, 0.0f}, {170.0f, 170.0f}, {0.5f, 0.4f, 0.8f, 1.0f}, 85.0f,
                             "UI/btn_privacy"),
              {0.0f, 555.0f}, {-330.0f, 375.0f});
-  spots->add(hud::MakeLabel(scene, "Title", card_, {0.0f, 0.0f}, hud::Tr("Your privacy", "你的隱私"), 70.0f,
+  spots->add(hud::MakeLabel(scene, "Title", card_, {0.0f, 0.0f}, Tr("Your privacy"), 70.0f,
                             adview::kBrown, true)
                  ->gameObject(),
              {0.0f, 405.0f}, {70.0f, 375.0f});
   eng::UiText* body =
-      hud::MakeLabel(scene, "Body", card_, {0.0f, 0.0f}, hud::Tr(kBodyEnglish, kBodyChinese), 40.0f, adview::kInk);
+      hud::MakeLabel(scene, "Body", card_, {0.0f, 0.0f}, Tr(kBody), 40.0f, adview::kInk);
   body->gameObject()->getComponent<eng::UiRect>()->size = {860.0f, 420.0f};
   body->lineSpacing = 1.1f;
   spots->add(body->gameObject(), {0.0f, 95.0f}, {0.0f, 70.0f});
   spots->add(hud::MakeLabel(scene, "Hint", card_, {0.0f, 0.0f},
-                            hud::Tr("You can change it any time: Privacy, in the menu.", "隨時可在選單的「隱私」中更改。"),
+                            Tr("You can change it any time: Privacy, in the menu."),
                             32.0f, adview::kGrey)
                  ->gameObject(),
              {0.0f, -215.0f}, {0.0f, -210.0f});
   spots->add(hud::MakeWideButton(scene, "PbAllow", card_, {0.0f, 0.0f}, {620.0f, 150.0f}, kGreen,
-                                 hud::Tr("Allow", "允許"), [this] { Answer(true); }),
+                                 Tr("Allow"), [this] { Answer(true); }),
              {0.0f, -380.0f}, {330.0f, -350.0f});
   spots->add(hud::MakeWideButton(scene, "PbDeny", card_, {0.0f, 0.0f}, {620.0f, 140.0f}, kSlate,
-                                 hud::Tr("Don't allow", "不允許"), [this] { Answer(false); }),
+                                 Tr("Don't allow"), [this] { Answer(false); }),
              {0.0f, -555.0f}, {-330.0f, -350.0f});
   eng::GameObject* card = card_;
   layout::OnLayout(gameObject(), [card, panel, spots](const eng::UiFrame& f) {

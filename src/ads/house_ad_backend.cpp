@@ -1,5 +1,6 @@
 #include "ads/house_ad_backend.h"
 
+#include "state/game_texts.h"
 #include "widgets/hud_widgets.h"
 
 std::optional<eng::ServiceError> HouseAdBackend::LoadError(const std::string& adUnit) const {
@@ -19,10 +20,10 @@ HouseCreative HouseAdBackend::Next(const std::string& adUnit) {
 const char* HouseAdBackend::CardHeader(eng::AdFormat format) {
   switch (format) {
     case eng::AdFormat::AppOpen:
-      return hud::Tr("WELCOME BACK", "歡迎回來");
+      return Tr("WELCOME BACK");
     case eng::AdFormat::Rewarded:
-      return hud::Tr("WATCH TO THE END FOR A REWARD", "看完即可獲得獎勵");
+      return Tr("WATCH TO THE END FOR A REWARD");
     default:
-      return hud::Tr("ALSO IN TRIPILE", "三消方塊還有這些");
+      return Tr("ALSO IN TRIPILE");
   }
 }

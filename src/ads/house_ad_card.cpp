@@ -5,6 +5,7 @@
 
 #include "ads/ad_overlay.h"
 #include "engine/core/engine.h"
+#include "state/game_texts.h"
 #include "widgets/hud_widgets.h"
 #include "widgets/ui_layout.h"
 
@@ -43,7 +44,7 @@ void HouseAdCard::BuildCard(eng::Scene& scene, eng::GameObject* layer) {
 
   eng::GameObject* badge =
       hud::MakePanel(scene, "AdBadge", card_, {0.0f, 0.0f}, {120.0f, 54.0f}, adview::kGold, 27.0f);
-  hud::MakeLabel(scene, "Text", badge, {0.0f, 0.0f}, hud::Tr("Ad", "廣告"), 30.0f, adview::kBrown, true);
+  hud::MakeLabel(scene, "Text", badge, {0.0f, 0.0f}, Tr("Ad"), 30.0f, adview::kBrown, true);
   spots->add(badge, {-360.0f, 585.0f}, {-670.0f, 355.0f});
   spots->add(hud::MakeLabel(scene, "Header", card_, {0.0f, 0.0f}, setup_.header, 36.0f, {0.62f, 0.42f, 0.12f, 1.0f}, true)
                  ->gameObject(),
@@ -61,20 +62,20 @@ void HouseAdCard::BuildCard(eng::Scene& scene, eng::GameObject* layer) {
     spots->add(picture, {x, 260.0f}, {x - 370.0f, 20.0f});
   }
 
-  spots->add(hud::MakeLabel(scene, "Title", card_, {0.0f, 0.0f}, InGameLanguage(promotion.title), 62.0f,
+  spots->add(hud::MakeLabel(scene, "Title", card_, {0.0f, 0.0f}, Tr(promotion.title), 62.0f,
                             adview::kBrown, true)
                  ->gameObject(),
              {0.0f, 10.0f}, {390.0f, 250.0f});
   eng::UiText* body =
-      hud::MakeLabel(scene, "Body", card_, {0.0f, 0.0f}, InGameLanguage(promotion.body), 38.0f, adview::kInk);
+      hud::MakeLabel(scene, "Body", card_, {0.0f, 0.0f}, Tr(promotion.body), 38.0f, adview::kInk);
   body->gameObject()->getComponent<eng::UiRect>()->size = {700.0f, 220.0f};
   body->lineSpacing = 1.1f;
   spots->add(body->gameObject(), {0.0f, -165.0f}, {390.0f, 70.0f});
 
   spots->add(hud::MakeWideButton(scene, "PbAction", card_, {0.0f, 0.0f}, {600.0f, 140.0f}, promotion.accent,
-                                 hud::Tr("Try it", "試試看"), [this] { Click(); }),
+                                 Tr("Try it"), [this] { Click(); }),
              {0.0f, -430.0f}, {390.0f, -170.0f});
-  spots->add(hud::MakeLabel(scene, "Footer", card_, {0.0f, 0.0f}, hud::Tr("An offer from Tripile itself", "來自三消方塊的推薦"),
+  spots->add(hud::MakeLabel(scene, "Footer", card_, {0.0f, 0.0f}, Tr("An offer from Tripile itself"),
                             28.0f, adview::kGrey)
                  ->gameObject(),
              {0.0f, -572.0f}, {390.0f, -320.0f});
@@ -88,6 +89,8 @@ void HouseAdCard::BuildCard(eng::Scene& scene, eng::GameObject* layer) {
   style.color = kSlate;
   style.icon = "×";
   closeButton_ = hud::MakeRoundButton(scene, "PbClose", card_, {0.0f, 0.0f}, style, [this] { Close(); });
+  // Once it shows, the keyboard's and pads' focus goes to it: a press of A leaves the card, never follows the ad.
+  closeButton_->getComponent<eng::UiButton>()->focusPriority = 1;
   for (eng::GameObject* corner : {countBadge_, closeButton_}) spots->add(corner, {355.0f, 570.0f}, {665.0f, 335.0f});
   countDone_ = remaining_ <= 0.0f;
   countBadge_->setActive(!countDone_);

@@ -5,6 +5,7 @@
 #include "ads/ad_overlay.h"
 #include "ads/house_banner_ad.h"
 #include "engine/core/engine.h"
+#include "state/game_texts.h"
 #include "widgets/hud_widgets.h"
 
 namespace {
@@ -46,6 +47,8 @@ eng::GameObject* HouseBannerView::Open(eng::Engine& engine, std::weak_ptr<HouseB
 }
 
 void HouseBannerView::Build(eng::Scene& scene, const HousePromotion& promotion) {
+  promotion_ = &promotion;
+  language_ = GameLanguage();
   strip_ = hud::MakePanel(scene, "Strip", gameObject(), {0.0f, 0.0f}, {1080.0f, kHeight}, kNavy, 0.0f);
   strip_->addComponent<eng::UiButton>()->onClick = [weak = banner_] {
     if (auto banner = weak.lock()) banner->OnTapped();
@@ -54,15 +57,15 @@ void HouseBannerView::Build(eng::Scene& scene, const HousePromotion& promotion) 
   hud::MakePanel(scene, "Rim", strip_, {0.0f, edge}, {1080.0f, 4.0f}, adview::kGold, 0.0f);
   eng::GameObject* badge =
       hud::MakePanel(scene, "AdBadge", strip_, {-498.0f, 0.0f}, {56.0f, 34.0f}, adview::kGold, 17.0f);
-  hud::MakeLabel(scene, "Text", badge, {0.0f, 0.0f}, hud::Tr("Ad", "廣告"), 20.0f, adview::kBrown, true);
+  hud::MakeLabel(scene, "Text", badge, {0.0f, 0.0f}, Tr("Ad"), 20.0f, adview::kBrown, true);
   eng::GameObject* icon = hud::MakePanel(scene, "Icon", strip_, {-410.0f, 0.0f}, {84.0f, 84.0f},
                                          {0.95f, 0.92f, 0.82f, 1.0f}, 18.0f, promotion.KeyPicture());
   icon->getComponent<eng::UiImage>()->preserveAspect = true;
-  LeftLabel(scene, "Headline", strip_, 16.0f, InGameLanguage(promotion.banner), 34.0f, kPale, true);
-  LeftLabel(scene, "Subline", strip_, -24.0f, hud::Tr("Tripile · tap to see more", "三消方塊 · 點擊查看"), 24.0f,
+  LeftLabel(scene, "Headline", strip_, 16.0f, Tr(promotion.banner), 34.0f, kPale, true);
+  LeftLabel(scene, "Subline", strip_, -24.0f, Tr("Tripile · tap to see more"), 24.0f,
             adview::kGold, false);
   hud::MakeWideButton(scene, "PbOpen", strip_, {430.0f, 0.0f}, {170.0f, 66.0f}, promotion.accent,
-                      hud::Tr("Open", "打開"), [weak = banner_] {
+                      Tr("Open"), [weak = banner_] {
                         if (auto banner = weak.lock()) banner->OnTapped();
                       });
   strip_->setActive(false);
@@ -107,6 +110,10 @@ void HouseBannerView::Update() {
   if (!banner) {
     engine().scene().destroy(gameObject());
     return;
+  }
+  if (language_ != GameLanguage()) {
+    engine().scene().destroy(strip_);
+    Build(engine().scene(), *promotion_);
   }
   showing_ = HasRoom();
   if (showing_) Place();

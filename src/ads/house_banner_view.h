@@ -1,7 +1,9 @@
 #pragma once
 // The strip of a house banner, on its own layer above the scene. Every frame it
 // decides whether the scene leaves room for it: only in the scenes that allow
-// banners, and only as high as the free band under the lowest button.
+// banners, and only as high as the free band under the lowest button. It lives
+// across scene loads, so it speaks the language of the moment: a change of
+// language letters it anew.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "ads/house_promotion.h"
 #include "engine/ads/ad_types.h"
 #include "engine/core/object.h"
+#include "texts/catalogue.h"
 
 namespace eng {
 class Engine;
@@ -25,7 +28,7 @@ class HouseBannerView : public eng::Behaviour {
                                const HousePromotion& promotion, eng::BannerPosition position,
                                std::vector<std::string> scenes);
 
-  // Every frame: shown where there is room, placed at the screen's edge, the impression once.
+  // Every frame: in the game's language, shown where there is room, placed at the screen's edge, the impression once.
   void Update() override;
   // The strip is on the screen this frame.
   bool showing() const { return showing_; }
@@ -41,6 +44,8 @@ class HouseBannerView : public eng::Behaviour {
   std::weak_ptr<HouseBannerAd> banner_;
   eng::BannerPosition position_ = eng::BannerPosition::Bottom;
   std::vector<std::string> scenes_;
+  const HousePromotion* promotion_ = nullptr;
+  texts::Language language_ = texts::Language::English;  // the strip's words are in it
   eng::GameObject* strip_ = nullptr;
   bool showing_ = false;
   bool seen_ = false;

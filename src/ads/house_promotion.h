@@ -1,6 +1,6 @@
 #pragma once
 // What the house advertisements promote: the game's own features, each with
-// its pictures and its texts in both languages.
+// its pictures and its texts (in English; Tr() gives them in the game's language).
 #include <string>
 #include <vector>
 
@@ -9,9 +9,9 @@
 struct HousePromotion {
   std::string id;                     // in the response information: "fruit-tiles"
   std::vector<std::string> pictures;  // baked sprites shown side by side
-  const char* title[2];               // English, Chinese
-  const char* body[2];                // a few short lines
-  const char* banner[2];              // one line for the banner strip
+  const char* title;                  // a few words
+  const char* body;                   // a few short lines
+  const char* banner;                 // one line for the banner strip
   eng::Color accent;                  // the call-to-action's colour
 
   // The picture that stands for the promotion on its own: the middle one.
@@ -20,5 +20,3 @@ struct HousePromotion {
 
 // Every promotion, in the order they are served.
 const std::vector<HousePromotion>& HousePromotions();
-// The text of the running language: [0] English, [1] Chinese.
-const char* InGameLanguage(const char* const (&texts)[2]);

@@ -44,7 +44,7 @@ void StartScript::Start1() { engine().loadScene("Menu"); }
 
 // The player's language setting, where there is one, stands over the system's.
 void StartScript::CheckLanguage() {
-  LangZhFlag = GameSettings::Chinese(engine().prefs(), IsChineseLanguage(engine().systemLanguage()));
+  GameSettings::ApplyLanguage(engine(), GameSettings::TextLanguage(engine().prefs(), engine().systemLanguage()));
 }
 
 // Counts down to the menu; a consent answer in the start scene shortens it.

@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/replay_window.h"
 #include "engine/core/engine.h"
+#include "engine/input/sdl_gamepads.h"
 #include "engine/platform/asset_folder.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/sqlite_prefs.h"
@@ -18,6 +19,8 @@
 #include "scenes/game_scenes.h"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+
 #include "app/web/page_test_bridge.h"
 #endif
 
@@ -42,16 +45,18 @@ int RunError(const std::string& what) {
   return 1;
 }
 
-// The window's events as the engine's input; F11 toggles fullscreen here,
-// since it is the application's key, not the game's. Scripted events (the
-// autoplayer's) join the window's, so a watched game plays itself too.
+// The window's events and the game controllers' as the engine's input; F11
+// toggles fullscreen here, since it is the application's key, not the game's.
+// Scripted events (the autoplayer's) join them, so a watched game plays itself too.
 class WindowInput : public eng::ScriptedInput {
  public:
-  explicit WindowInput(eng::SdlWindow& window) : window_(window) {}
+  WindowInput(eng::SdlWindow& window, eng::Log& log) : window_(window), pads_(eng::SdlGamepads::open(log)) {}
   std::vector<eng::InputEvent> poll() override {
-    std::vector<eng::InputEvent> events = window_.poll();
-    for (const auto& e : events)
+    std::vector<eng::InputEvent> events = pads_ ? pads_->poll() : std::vector<eng::InputEvent>{};
+    std::vector<eng::InputEvent> shown = window_.poll();
+    for (const auto& e : shown)
       if (e.type == eng::InputEvent::Type::KeyDown && e.key == eng::Key::F11) window_.toggleFullscreen();
+    events.insert(events.end(), shown.begin(), shown.end());
     std::vector<eng::InputEvent> scripted = eng::ScriptedInput::poll();
     events.insert(events.end(), scripted.begin(), scripted.end());
     return events;
@@ -59,6 +64,7 @@ class WindowInput : public eng::ScriptedInput {
 
  private:
   eng::SdlWindow& window_;
+  std::unique_ptr<eng::SdlGamepads> pads_;
 };
 
 // What a complete asset folder holds: the level texts and the baked art.
@@ -81,11 +87,11 @@ eng::Antialiasing AntialiasingOf(const std::string& name) {
 
 // The window's events as input. In a browser that plays itself (the browser
 // test) the autoplayer's taps go out through the page and come back as real ones.
-std::unique_ptr<eng::IInputSource> MakeWindowInput(eng::SdlWindow& window, const AppOptions& options) {
+std::unique_ptr<eng::IInputSource> MakeWindowInput(eng::SdlWindow& window, const AppOptions& options, eng::Log& log) {
 #ifdef __EMSCRIPTEN__
   if (options.game.count("--autoplay")) return std::make_unique<PageTestBridge>(window);
 #endif
-  return std::make_unique<WindowInput>(window);
+  return std::make_unique<WindowInput>(window, log);
 }
 
 // A player's run: its window opens where the last one was left (else fitted to
@@ -122,8 +128,14 @@ eng::SdlWindow* AddWindowServices(eng::EngineServices& services, const AppOption
   std::unique_ptr<eng::SdlWindow> window = eng::SdlWindow::open(GameWindowRequest(services, options, replay), log);
   if (!window) return nullptr;
   // Frames go through a texture only when a screenshot will read the last one back.
-  std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::create(
-      log, *window, {.antialiasing = AntialiasingOf(options.antialiasing), .keepsFrames = !options.screenshot.empty()});
+  eng::GlRendererSettings settings{.antialiasing = AntialiasingOf(options.antialiasing),
+                                   .keepsFrames = !options.screenshot.empty()};
+#ifdef __EMSCRIPTEN__
+  // A phone packs up to three pixels in a point: while that is more than it can draw in
+  // time, frames are drawn with fewer, down to 1.5 a point, where text is still sharp.
+  settings.lowestRenderScale = std::min(1.0f, 1.5f / static_cast<float>(emscripten_get_device_pixel_ratio()));
+#endif
+  std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::create(log, *window, settings);
   if (!renderer) return nullptr;
   eng::SdlWindow* shown = window.get();
   if (replay) {
@@ -131,7 +143,7 @@ eng::SdlWindow* AddWindowServices(eng::EngineServices& services, const AppOption
     services.input = following->input(std::move(services.input));
     services.window = std::move(following);
   } else {
-    services.input = MakeWindowInput(*window, options);
+    services.input = MakeWindowInput(*window, options, log);
     services.window = std::move(window);
     services.clock = std::make_unique<eng::RealClock>();
   }
@@ -215,6 +227,10 @@ int main(int argc, char** argv) {
   eng::Engine engine(std::move(services));
 #ifdef __EMSCRIPTEN__
   if (auto* bridge = dynamic_cast<PageTestBridge*>(&engine.inputSource())) bridge->expose(engine);
+  // The play scenes read the levels and draw the tiles, which the page fetches after the menu's assets.
+  engine.holdSceneLoads([](const std::string& scene) {
+    return (scene != "MainGame" && scene != "MainGame1") || eng::AssetPacksArrived();
+  });
 #endif
   RegisterGame(engine);
   long long frames = options.frames;

@@ -217,6 +217,8 @@ class MakeCube : public eng::Behaviour {
   eng::MeshRenderer* TileRenderer(int tile) const;
   // Counts every change of which tiles stand on the board, and every repaint of the lit pile.
   unsigned BoardRevision() const { return boardRevision_; }
+  // Tiles of a shape that are on the board and have landed: those a tap might take, what hides them aside.
+  std::vector<int> TilesInPlay(int shape) const;
 
   // --- undo ---
   // "UndoTake": the tile that came into the tray last goes back to its place on

@@ -24,11 +24,17 @@ const eng::Camera* ScreenCamera(const eng::Scene& scene) {
 
 }  // namespace
 
+std::vector<int> MakeCube::TilesInPlay(int shape) const {
+  std::vector<int> tiles;
+  for (int j = 0; j < CardDefAmount && j < static_cast<int>(Cells.size()); ++j)
+    if (TileOnBoard(j) && Cells[j].Sid == shape && Landed(j)) tiles.push_back(j);
+  return tiles;
+}
+
 std::vector<int> MakeCube::TakeableTiles() const {
   std::vector<int> tiles;
   const eng::Camera* camera = ScreenCamera(gameObject()->scene());
-  for (int j = 0; j < CardDefAmount && j < static_cast<int>(Cells.size()); ++j) {
-    if (!TileOnBoard(j) || Cells[j].Sid != TouchLocShape || !Landed(j)) continue;
+  for (int j : TilesInPlay(TouchLocShape)) {
     if (camera) {
       // Takeable means seen: the first box on the line from the eye is the tile itself.
       const eng::Vec3 eye = camera->gameObject()->position();

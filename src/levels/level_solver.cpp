@@ -63,13 +63,14 @@ SolveResult LevelSolver::Solve(int deals, std::uint64_t seed, const std::functio
   result.shapes = sight_.shapeCount();
   const SightModel::State start = sight_.Fresh();
   result.inReach = static_cast<int>(std::count(start.reachable.begin(), start.reachable.end(), 1));
-  for (int d = 0; d < deals && !(stopped && stopped()); ++d) {
-    const Outcome outcome = Play(seed * 1000003ull + static_cast<std::uint64_t>(d), result);
-    ++result.deals;
-    result.wins += outcome == Outcome::Won ? 1 : 0;
-    result.stuck += outcome == Outcome::Stuck ? 1 : 0;
-  }
+  for (int d = 0; d < deals && !(stopped && stopped()); ++d) Count(Play(DealSeed(seed, d), result), result);
   return result;
+}
+
+void LevelSolver::Count(Outcome outcome, SolveResult& tally) {
+  ++tally.deals;
+  tally.wins += outcome == Outcome::Won ? 1 : 0;
+  tally.stuck += outcome == Outcome::Stuck ? 1 : 0;
 }
 
 }  // namespace levels

@@ -4,6 +4,7 @@
 // tiles in reach, takes only tiles in reach and keeps the tray by the board's rules.
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "levels/level_layout.h"
 #include "levels/sight_model.h"
@@ -31,12 +32,20 @@ class LevelSolver {
   // `stopped` is asked while the sight model is built, and before each game.
   LevelSolver(const LevelLayout& layout, float pitch, const std::function<bool()>& stopped = {})
       : layout_(layout), sight_(layout, pitch, stopped) {}
+  // Over a sight model of the layout worked out already (SightModel::BuildSome).
+  LevelSolver(const LevelLayout& layout, SightModel sight) : layout_(layout), sight_(std::move(sight)) {}
 
   // Plays `deals` games; `stopped`, asked before each one, ends the run early.
   SolveResult Solve(int deals, std::uint64_t seed, const std::function<bool()>& stopped = {}) const;
   // One game with the given seed; its switches and takes are added to `tally`.
   enum class Outcome { Won, Lost, Stuck };
   Outcome Play(std::uint64_t seed, SolveResult& tally) const;
+  // The seed of game `deal` of a run of Solve(…, seed).
+  static std::uint64_t DealSeed(std::uint64_t seed, int deal) {
+    return seed * 1000003ull + static_cast<std::uint64_t>(deal);
+  }
+  // The tally of one more game of a run.
+  static void Count(Outcome outcome, SolveResult& tally);
 
  private:
   const LevelLayout& layout_;

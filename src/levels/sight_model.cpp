@@ -106,41 +106,65 @@ SightModel::ShapeGrid SightModel::MakeGrid(const LevelLayout& layout, int shape,
   return grid;
 }
 
-SightModel::SightModel(const LevelLayout& layout, float pitch, const std::function<bool()>& stopped) {
-  const float half = pitch * 0.5f;
-  for (const LevelLayout::Tile& t : layout.tiles) shapeOf_.push_back(t.shape);
-  shapeCount_ = static_cast<int>(layout.shapes.size());
-  std::vector<ShapeGrid> grids;
-  for (int s = 0; s < shapeCount_; ++s) grids.push_back(MakeGrid(layout, s, half));
-  const int poses = PoseCount();
-  const std::size_t tiles = shapeOf_.size();
-  initialBlockers_.assign(tiles * poses, 0);
-  initialReachable_.assign(tiles, 0);
-  std::vector<std::vector<int>> standsIn(tiles);
-  std::vector<int> blockers;
-  for (std::size_t t = 0; t < tiles; ++t) {
-    if (stopped && stopped()) return;
-    const int s = shapeOf_[t];
-    if (s < 0 || s >= shapeCount_) continue;
-    const LevelLayout::Anchor& anchor = layout.shapes[s];
-    const eng::Vec3 centre = anchor.position + eng::QuatFromEuler(anchor.euler) * layout.tiles[t].local;
-    for (int p = 0; p < poses; ++p) {
-      const eng::Vec3 camera = grids[s].centre + CameraOffset(p);
-      blockers.clear();
-      for (int b = 0; b < shapeCount_; ++b)
-        if (grids[b].radius > 0.0f && (b == s || SegmentNear(centre, camera, grids[b].centre, grids[b].radius)))
-          grids[b].Collect(centre, camera, half, static_cast<int>(t), blockers);
-      const int line = static_cast<int>(t) * poses + p;
-      initialBlockers_[line] = static_cast<int>(blockers.size());
-      if (blockers.empty()) initialReachable_[t] = 1;
-      for (int blocker : blockers) standsIn[blocker].push_back(line);
-    }
+SightModel::SightModel(const LevelLayout& layout, float pitch, const std::function<bool()>& stopped)
+    : SightModel(Started(layout, pitch)) {
+  while (!(stopped && stopped()) && !BuildSome(1)) {
   }
+}
+
+SightModel SightModel::Started(const LevelLayout& layout, float pitch) {
+  SightModel model;
+  const float half = pitch * 0.5f;
+  for (const LevelLayout::Tile& t : layout.tiles) model.shapeOf_.push_back(t.shape);
+  model.shapeCount_ = static_cast<int>(layout.shapes.size());
+  model.building_ = std::make_unique<Building>(Building{&layout, half, {}, {}});
+  for (int s = 0; s < model.shapeCount_; ++s) model.building_->grids.push_back(model.MakeGrid(layout, s, half));
+  const std::size_t tiles = model.shapeOf_.size();
+  model.initialBlockers_.assign(tiles * PoseCount(), 0);
+  model.initialReachable_.assign(tiles, 0);
+  model.building_->standsIn.resize(tiles);
+  return model;
+}
+
+bool SightModel::BuildSome(int tiles) {
+  if (!building_) return true;
+  for (int i = 0; i < tiles && building_->next < shapeOf_.size(); ++i) LinesOf(building_->next++);
+  if (building_->next < shapeOf_.size()) return false;
+  Finish();
+  return true;
+}
+
+// The lines from every camera pose to the tile, and the tiles standing in each.
+void SightModel::LinesOf(std::size_t t) {
+  const int s = shapeOf_[t];
+  if (s < 0 || s >= shapeCount_) return;
+  const Building& b = *building_;
+  const LevelLayout::Anchor& anchor = b.layout->shapes[s];
+  const eng::Vec3 centre = anchor.position + eng::QuatFromEuler(anchor.euler) * b.layout->tiles[t].local;
+  const int poses = PoseCount();
+  std::vector<int> blockers;
+  for (int p = 0; p < poses; ++p) {
+    const eng::Vec3 camera = b.grids[s].centre + CameraOffset(p);
+    blockers.clear();
+    for (int g = 0; g < shapeCount_; ++g)
+      if (b.grids[g].radius > 0.0f && (g == s || SegmentNear(centre, camera, b.grids[g].centre, b.grids[g].radius)))
+        b.grids[g].Collect(centre, camera, b.half, static_cast<int>(t), blockers);
+    const int line = static_cast<int>(t) * poses + p;
+    initialBlockers_[line] = static_cast<int>(blockers.size());
+    if (blockers.empty()) initialReachable_[t] = 1;
+    for (int blocker : blockers) building_->standsIn[blocker].push_back(line);
+  }
+}
+
+void SightModel::Finish() {
+  const std::vector<std::vector<int>>& standsIn = building_->standsIn;
+  const std::size_t tiles = shapeOf_.size();
   standsInStart_.assign(tiles + 1, 0);
   for (std::size_t t = 0; t < tiles; ++t) {
     standsInStart_[t + 1] = standsInStart_[t] + static_cast<int>(standsIn[t].size());
     standsIn_.insert(standsIn_.end(), standsIn[t].begin(), standsIn[t].end());
   }
+  building_.reset();
 }
 
 SightModel::State SightModel::Fresh() const {

@@ -5,6 +5,7 @@
 // to the tile's centre meets no other tile of any shape. Worked out once per
 // level; a game then only counts down the tiles standing in each line as they leave.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "levels/level_layout.h"
@@ -22,8 +23,14 @@ class SightModel {
     std::vector<char> gone;
   };
 
-  // `stopped`, asked before each tile's lines, leaves the model unfinished (and unusable) when it says so.
+  // Worked out whole. `stopped`, asked before each tile's lines, leaves the model
+  // unfinished (and unusable) when it says so.
   SightModel(const LevelLayout& layout, float pitch, const std::function<bool()>& stopped = {});
+  // To be worked out a few tiles at a time (BuildSome), so a caller sharing a
+  // browser page's only thread keeps its frames; `layout` must outlive the build.
+  static SightModel Started(const LevelLayout& layout, float pitch);
+  // Works out the next `tiles` tiles' lines; true once the model is whole.
+  bool BuildSome(int tiles);
 
   State Fresh() const;
   // A tile leaves the board: the lines it stood in open up.
@@ -49,6 +56,19 @@ class SightModel {
   };
 
   ShapeGrid MakeGrid(const LevelLayout& layout, int shape, float half) const;
+
+  // What a build in progress holds.
+  struct Building {
+    const LevelLayout* layout;
+    float half;
+    std::vector<ShapeGrid> grids;
+    std::vector<std::vector<int>> standsIn;
+    std::size_t next = 0;  // the next tile to work out
+  };
+  SightModel() = default;
+  void LinesOf(std::size_t tile);
+  void Finish();
+  std::unique_ptr<Building> building_;  // null once the model is whole
 
   std::vector<int> shapeOf_;
   int shapeCount_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "state/start_state.h"
 
 int GameSettings::Volume(eng::IPrefs& prefs) { return std::clamp(prefs.getInt(kVolumeKey, 100), 0, 100); }
 
@@ -13,20 +14,32 @@ void GameSettings::SetVolume(eng::Engine& engine, int percent) {
 }
 
 GameSettings::Language GameSettings::LanguageChoice(eng::IPrefs& prefs) {
-  const int stored = prefs.getInt(kLanguageKey);
-  return stored == 1 ? Language::English : stored == 2 ? Language::Chinese : Language::System;
+  switch (prefs.getInt(kLanguageKey)) {
+    case 1: return Language::English;
+    case 2: return prefs.getInt(kScriptKey) == 1 ? Language::Simplified : Language::Traditional;
+    default: return Language::System;
+  }
 }
 
 void GameSettings::SetLanguage(eng::IPrefs& prefs, Language language) {
-  prefs.setInt(kLanguageKey, static_cast<int>(language));
+  const bool chinese = language == Language::Traditional || language == Language::Simplified;
+  prefs.setInt(kLanguageKey, language == Language::English ? 1 : chinese ? 2 : 0);
+  if (chinese) prefs.setInt(kScriptKey, language == Language::Simplified ? 1 : 0);
 }
 
-bool GameSettings::Chinese(eng::IPrefs& prefs, bool systemIsChinese) {
+texts::Language GameSettings::TextLanguage(eng::IPrefs& prefs, const std::string& systemLanguage) {
   switch (LanguageChoice(prefs)) {
-    case Language::English: return false;
-    case Language::Chinese: return true;
-    default: return systemIsChinese;
+    case Language::English: return texts::Language::English;
+    case Language::Traditional: return texts::Language::Traditional;
+    case Language::Simplified: return texts::Language::Simplified;
+    default: return SystemTextLanguage(systemLanguage);
   }
+}
+
+texts::Language GameSettings::SystemTextLanguage(const std::string& systemLanguage) {
+  if (systemLanguage == "ChineseSimplified") return texts::Language::Simplified;
+  if (systemLanguage == "ChineseTraditional") return texts::Language::Traditional;
+  return texts::Language::English;
 }
 
 bool GameSettings::TapResetsView(eng::IPrefs& prefs) { return prefs.getInt(kTapViewKey) == 0; }
@@ -47,4 +60,10 @@ void GameSettings::SetReducedMotion(eng::IPrefs& prefs, bool on) { prefs.setInt(
 
 void GameSettings::Apply(eng::Engine& engine) {
   engine.audio().setMasterVolume(static_cast<float>(Volume(engine.prefs())) / 100.0f);
+}
+
+void GameSettings::ApplyLanguage(eng::Engine& engine, texts::Language language) {
+  StartState::LangZhFlag = language != texts::Language::English;
+  StartState::LangHansFlag = language == texts::Language::Simplified;
+  engine.setHanScript(StartState::LangHansFlag ? eng::HanScript::Simplified : eng::HanScript::Traditional);
 }

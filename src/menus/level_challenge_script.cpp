@@ -130,6 +130,9 @@ void LevelChallengeScript::SetItemNameVal() {
     }
     const bool locked = level > RunMaxLevel;
     SetActive(ChildUnLockObjects[i], !locked);
+    // The keyboard's and pads' focus starts on the level played last.
+    if (auto* button = ChildUnLockObjects[i] ? ChildUnLockObjects[i]->getComponent<eng::UiButton>() : nullptr)
+      button->focusPriority = level == SelLevelOld ? 1 : 0;
     SetActive(ChildLockObjects[i], locked);
     if (!locked && value && RecordScore[level] > 1) value->text = std::to_string(RecordScore[level]);
     ShowExtras(i, level);

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
+#include "state/game_texts.h"
 #include "state/start_state.h"
 
 const char* MenuScript::PlayScene() { return SelStyle != 0 ? "MainGame1" : "MainGame"; }
@@ -63,7 +64,8 @@ void MenuScript::Checkray() {
     const eng::Vec2 at = input.mousePosition();
     engine().log().line("Checkray down " + std::to_string(static_cast<int>(at.x)) + " " +
                         std::to_string(static_cast<int>(at.y)) + " page " + std::to_string(MainPage));
-    if (MainPage == PAGE_HELP) {
+    // A tap whose press and release came in one frame opened the page: that press must not close it again.
+    if (MainPage == PAGE_HELP && engine().time().frameCount != helpOpenedFrame_) {
       SetActive(HelpObject, false);
       hidden = true;
     }
@@ -89,21 +91,16 @@ void MenuScript::WriteSetting() {
   prefs.setInt("SelSoundFlag", SelSoundFlag ? 0 : 1);
 }
 
+// The title in the game's script; the help page's words are its own texts, so its picture serves every language.
 void MenuScript::ChangeSprite() {
   if (!LangZhFlag) return;
-  const struct {
-    const char* path;
-    const char* sprite;
-  } pictures[] = {{"MenuGroup/Canvas/title", "Menu/title_zh"}, {"MenuGroup/Canvas/HelpImage", "Menu/help_zh"}};
-  for (const auto& p : pictures) {
-    eng::GameObject* object = engine().find(p.path);
-    auto* image = object ? object->getComponent<eng::UiImage>() : nullptr;
-    if (!image) {
-      engine().log().line(std::string("Menu picture missing: ") + p.path);
-      continue;
-    }
-    if (auto sprite = engine().resources().sprite(p.sprite)) image->sprite = sprite;
+  eng::GameObject* object = engine().find("MenuGroup/Canvas/title");
+  auto* image = object ? object->getComponent<eng::UiImage>() : nullptr;
+  if (!image) {
+    engine().log().line("Menu picture missing: MenuGroup/Canvas/title");
+    return;
   }
+  if (auto sprite = engine().resources().sprite(std::string("Menu/title") + PictureSuffix())) image->sprite = sprite;
 }
 
 void MenuScript::InitMenuObject() {
@@ -165,6 +162,7 @@ void MenuScript::OnButtonContinue() {
 void MenuScript::OnButtonHelp() {
   if (Busy()) return;
   KeyBusyTime = 1.2f;
+  helpOpenedFrame_ = engine().time().frameCount;
   MainPage = PAGE_HELP;
   SetActive(HelpObject, true);
 }

@@ -19,6 +19,9 @@ class MenuScript : public eng::Behaviour, public MenuState {
   static constexpr int PAGE_PROGRESS = 20;
   static constexpr int PAGE_HELP = 30;
   static constexpr int PAGE_SETTINGS = 40;  // the settings page is open
+  // The focus priority of a page's leading control (the help page's Close, the newest saved game):
+  // over the menu's buttons beside the page, such as the privacy button in the corner.
+  static constexpr int kPageFocus = 2;
 
   // A saved-game slot counts while its year is a real one.
   static bool SlotInUse(eng::IPrefs& prefs, int slot);
@@ -107,4 +110,5 @@ class MenuScript : public eng::Behaviour, public MenuState {
   eng::GameObject* SoundOffObject = nullptr;
   // Stands in for the UI's currently selected object: the row whose click runs.
   eng::GameObject* SelectedRow = nullptr;
+  long long helpOpenedFrame_ = -1;  // the frame the help page opened in
 };

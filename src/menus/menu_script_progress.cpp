@@ -107,10 +107,14 @@ void MenuScript::InitProgressMenuObject() {
     row->setName("PbProgress" + std::to_string(r));
     row->setParent(panel, false);
     row->setLocalPosition({0.0f, y0 - 145.0f * r, 0.0f});
-    if (auto* button = row->getComponent<eng::UiButton>()) button->onClick = [this, row] {
-      SelectedRow = row;
-      TaskProgressOnClick();
-    };
+    if (auto* button = row->getComponent<eng::UiButton>()) {
+      button->onClick = [this, row] {
+        SelectedRow = row;
+        TaskProgressOnClick();
+      };
+      // The keyboard's and pads' focus opens the list on its newest game.
+      button->focusPriority = r == 0 ? kPageFocus : 0;
+    }
     SetRowText(row, "TextMess", ProgressStr0[r]);
     SetRowText(row, "TextDate", ProgressStr1[r]);
   }

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 #include "menus/menu_script.h"
+#include "state/game_texts.h"
 #include "state/start_state.h"
 
 bool SettingsPage::ReopenFlag = false;
@@ -21,7 +22,6 @@ void Show(eng::GameObject* object, bool on) {
   if (object) object->setActive(on);
 }
 
-const char* Say(const char* english, const char* chinese) { return StartState::LangZhFlag ? chinese : english; }
 
 }  // namespace
 
@@ -68,11 +68,11 @@ void SettingsPage::OnButtonLanguage(GameSettings::Language language) {
   eng::IPrefs& prefs = engine().prefs();
   if (language == GameSettings::LanguageChoice(prefs)) return;
   GameSettings::SetLanguage(prefs, language);
-  const bool chinese = GameSettings::Chinese(prefs, StartState::IsChineseLanguage(engine().systemLanguage()));
-  engine().log().line(std::string("Language ") + (chinese ? "Chinese" : "English"));
+  const texts::Language shown = GameSettings::TextLanguage(prefs, engine().systemLanguage());
+  engine().log().line(std::string("Language ") + texts::CatalogueName(shown));
   ShowState();
-  if (chinese == StartState::LangZhFlag) return;
-  StartState::LangZhFlag = chinese;
+  if (shown == GameLanguage()) return;
+  GameSettings::ApplyLanguage(engine(), shown);
   // A style chosen before is kept as leaving the menu would keep it.
   if (Menu) Menu->WriteSetting();
   ReopenFlag = true;
@@ -95,7 +95,7 @@ void SettingsPage::ShowState() {
   if (Volume) Volume->setValue(static_cast<float>(volume) / 100.0f);
   if (VolumeText) VolumeText->text = std::to_string(volume) + "%";
   const int language = static_cast<int>(GameSettings::LanguageChoice(prefs));
-  for (int i = 0; i < 3; ++i) Show(LanguageMarks[i], i == language);
+  for (int i = 0; i < kLanguages; ++i) Show(LanguageMarks[i], i == language);
   ShowPrivacy();
 }
 
@@ -103,5 +103,5 @@ void SettingsPage::ShowPrivacy() {
   Show(PrivacyButton, StartState::PrivacyButtonFlag);
   if (!PrivacyText) return;
   const bool allowed = engine().consent().canRequestAds();
-  PrivacyText->text = allowed ? Say("Ads allowed", "允許廣告") : Say("No ads allowed", "不允許廣告");
+  PrivacyText->text = allowed ? Tr("Ads allowed") : Tr("No ads allowed");
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The menu's settings page: sound on or off and its volume, the language
-// (the system's, English or Chinese), the on/off settings (each a
+// (the system's, English, Simplified or Traditional Chinese), the on/off settings (each a
 // SettingSwitch on its row: the mirror floor, the double tap that resets the
 // view, the colour-blind friendly faces, the dimming of covered tiles, reduced
 // motion), the privacy choice, and the way to the About page. Every change is
@@ -29,7 +29,8 @@ class SettingsPage : public eng::Behaviour {
   eng::GameObject* SoundOff = nullptr;
   eng::UiSlider* Volume = nullptr;
   eng::UiText* VolumeText = nullptr;
-  eng::GameObject* LanguageMarks[3] = {};  // the mark on the chosen language's button
+  static constexpr int kLanguages = 4;  // the system's, English, Traditional and Simplified Chinese
+  eng::GameObject* LanguageMarks[kLanguages] = {};  // the mark on the chosen language's button, in that order
   eng::UiText* PrivacyText = nullptr;
   eng::GameObject* PrivacyButton = nullptr;
   eng::GameObject* AboutPage = nullptr;  // the About page's layer, above this one

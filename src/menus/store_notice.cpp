@@ -4,7 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
-#include "state/start_state.h"
+#include "menus/game_settings.h"
+#include "state/game_texts.h"
 #include "widgets/hud_widgets.h"
 #include "widgets/ui_layout.h"
 
@@ -17,27 +18,21 @@ const eng::Color kInk{1.0f, 0.93f, 0.78f, 1.0f};
 struct NoticeLine {
   eng::PrefsTrouble trouble;
   const char* english;
-  const char* chinese;
 };
 
 constexpr NoticeLine kLines[] = {
-    {eng::PrefsTrouble::ReadOnly, "Progress cannot be saved this time:\nthe save file is in use or read-only.",
-     "本次無法儲存進度：\n存檔正被使用或為唯讀。"},
-    {eng::PrefsTrouble::Unavailable, "Your saved progress cannot be opened,\nand nothing will be saved this time.",
-     "無法開啟存檔，\n本次不會儲存進度。"},
-    {eng::PrefsTrouble::DiskFull, "The disk is full: your latest progress\nis not saved yet. Free some space.",
-     "磁碟已滿：最新進度尚未儲存，\n請釋放一些空間。"},
-    {eng::PrefsTrouble::WriteFailed, "Your latest progress could not be saved\nyet; the game keeps trying.",
-     "最新進度暫時無法儲存，\n遊戲會繼續嘗試。"},
-    {eng::PrefsTrouble::Damaged, "Your saved progress was damaged.\nEverything that could be read is kept.",
-     "存檔已損壞，\n所有仍可讀取的進度都已保留。"},
+    {eng::PrefsTrouble::ReadOnly, N_("Progress cannot be saved this time:\nthe save file is in use or read-only.")},
+    {eng::PrefsTrouble::Unavailable, N_("Your saved progress cannot be opened,\nand nothing will be saved this time.")},
+    {eng::PrefsTrouble::DiskFull, N_("The disk is full: your latest progress\nis not saved yet. Free some space.")},
+    {eng::PrefsTrouble::WriteFailed, N_("Your latest progress could not be saved\nyet; the game keeps trying.")},
+    {eng::PrefsTrouble::Damaged, N_("Your saved progress was damaged.\nEverything that could be read is kept.")},
 };
 
-constexpr NoticeLine kSaving{eng::PrefsTrouble::None, "Saving your progress before closing...\nClose again to quit without it.",
-                             "正在儲存進度，隨後關閉…\n再次關閉可不等待直接離開。"};
+constexpr const char* kSaving = N_("Saving your progress before closing...\nClose again to quit without it.");
 
 // A line is up at least this long before another kind of trouble takes its place.
 constexpr float kLeastSeconds = 3.0f;
+constexpr int kNoticeOrder = 1100;  // over every other canvas, the consent dialog's dim (1000) too
 
 }  // namespace
 
@@ -47,26 +42,26 @@ StoreNotice* StoreNotice::AddTo(eng::Engine& engine) {
   return object->addComponent<StoreNotice>();
 }
 
-const char* StoreNotice::Line(eng::PrefsTrouble trouble, bool chinese) {
+const char* StoreNotice::Line(eng::PrefsTrouble trouble, texts::Language language) {
   for (const NoticeLine& line : kLines)
-    if (line.trouble == trouble) return chinese ? line.chinese : line.english;
+    if (line.trouble == trouble) return texts::Text(language, line.english);
   return "";
 }
 
-const char* StoreNotice::SavingLine(bool chinese) { return chinese ? kSaving.chinese : kSaving.english; }
+const char* StoreNotice::SavingLine(texts::Language language) { return texts::Text(language, kSaving); }
 
 void StoreNotice::Update() {
-  const bool chinese = StartState::IsChineseLanguage(engine().systemLanguage());
+  const texts::Language language = GameSettings::SystemTextLanguage(engine().systemLanguage());
   if (engine().savingAtQuit()) {
     // Up for as long as the quit waits.
-    if (showing_ != SavingLine(chinese)) Show(SavingLine(chinese));
+    if (showing_ != SavingLine(language)) Show(SavingLine(language));
     timeLeft_ = ShowSeconds;
   } else if (!banner_ || ShowSeconds - timeLeft_ >= kLeastSeconds) {
     eng::IPrefs& prefs = engine().prefs();
     for (eng::PrefsTrouble trouble : {prefs.foundDamaged() ? eng::PrefsTrouble::Damaged : eng::PrefsTrouble::None,
                                       prefs.trouble()})
       if (trouble != eng::PrefsTrouble::None && told_.insert(trouble).second) {
-        Show(Line(trouble, chinese));
+        Show(Line(trouble, language));
         break;
       }
   }
@@ -89,7 +84,7 @@ void StoreNotice::Show(const char* line) {
   std::replace(logged.begin(), logged.end(), '\n', ' ');
   engine().log().line(logged);
   eng::Scene& scene = engine().scene();
-  banner_ = hud::MakeCanvas(scene, "Canvas", gameObject(), 1000);
+  banner_ = hud::MakeCanvas(scene, "Canvas", gameObject(), kNoticeOrder);
   eng::GameObject* panel = hud::MakePanel(scene, "Panel", banner_, {0.0f, 0.0f}, {1000.0f, 136.0f}, kPanel, 34.0f);
   layout::OnLayout(banner_, [panel](const eng::UiFrame& f) { layout::Place(panel, {0.0f, f.bottom() + 100.0f}); });
   panel_ = panel->getComponent<eng::UiImage>();

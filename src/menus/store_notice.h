@@ -9,6 +9,7 @@
 
 #include "engine/core/object.h"
 #include "engine/prefs/prefs.h"
+#include "texts/catalogue.h"
 
 namespace eng {
 class UiImage;
@@ -21,10 +22,11 @@ class StoreNotice : public eng::Behaviour {
 
   // The notice on its own object, kept across scene loads.
   static StoreNotice* AddTo(eng::Engine& engine);
-  // The line for a kind of trouble, English or Chinese; empty for None.
-  static const char* Line(eng::PrefsTrouble trouble, bool chinese);
+  // The line for a kind of trouble in a language; empty for None. The store may be what
+  // failed, so the lines speak the system's language, not the stored setting's.
+  static const char* Line(eng::PrefsTrouble trouble, texts::Language language);
   // The line while a quit waits for the store to save.
-  static const char* SavingLine(bool chinese);
+  static const char* SavingLine(texts::Language language);
 
   // Every frame: tells a new kind of trouble (or that the quit waits), then lets the line fade.
   void Update() override;

@@ -15,6 +15,7 @@
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
 #include "play/shape_framer.h"
+#include "play/tile_reach.h"
 
 namespace {
 
@@ -286,14 +287,8 @@ eng::Vec3 Autoplayer::ScreenPoint(const PoseView& view, const eng::Vec3& world) 
   return eng::Vec3(screen, clip.w);
 }
 
-// The room the HUD leaves the piles (a press on a control is the control's), a little inside its edges.
-bool Autoplayer::InPlayArea(const eng::Vec3& screen) const {
-  const eng::Vec2 size = engine().screenSize();
-  const OpeningView::Rect area = OpeningView::PlayArea(size);
-  const float margin = std::min(size.x, size.y) * 0.02f;
-  const float top = std::min(play_->PanelLimitPos.y, area.top) - margin;
-  return screen.z > 0.0f && screen.x > area.left + margin && screen.x < area.right - margin &&
-         screen.y > area.bottom + margin && screen.y < top;
+TileReach Autoplayer::Reach() const {
+  return TileReach(*camera_, engine().physics(), play_->_fDistance, engine().screenSize(), play_->PanelLimitPos.y);
 }
 
 // Face centres from the pose: the first hit of each pick ray is the tile, or stands in its way.
@@ -304,8 +299,9 @@ ReachMap::Probe Autoplayer::Probe(int tile, const Pose& pose) {
   if (!box) return found;
   const PoseView& view = ViewFrom(pose);
   // The pick ray through a point's pixel is the ray from the eye through the point.
+  const TileReach reach = Reach();
   found.reachable = TileSight::ForEachFacePoint(object, *box, view.eye, false, [&](const eng::Vec3& point) {
-    if (!InPlayArea(ScreenPoint(view, point))) return false;
+    if (!reach.InPlayArea(ScreenPoint(view, point))) return false;
     const auto hit = engine().physics().raycast({view.eye, glm::normalize(point - view.eye)}, play_->_fDistance);
     if (hit && hit->object() == &object) return true;
     if (hit) found.blockers.push_back(TileNumber(hit->object()));
@@ -316,18 +312,7 @@ ReachMap::Probe Autoplayer::Probe(int tile, const Pose& pose) {
 
 std::optional<eng::Vec2> Autoplayer::TapPoint(int tile) {
   eng::GameObject* object = tile >= 0 && tile < static_cast<int>(tiles_.size()) ? tiles_[tile] : nullptr;
-  const auto* box = object ? object->getComponent<eng::BoxCollider>() : nullptr;
-  if (!box) return std::nullopt;
-  std::optional<eng::Vec2> at;
-  TileSight::ForEachFacePoint(*object, *box, camera_->gameObject()->position(), true, [&](const eng::Vec3& point) {
-    const eng::Vec3 screen = camera_->worldToScreenPoint(point);
-    if (!InPlayArea(screen)) return false;
-    const auto hit = engine().physics().raycast(camera_->screenPointToRay({screen.x, screen.y}), play_->_fDistance);
-    if (!hit || hit->object() != object) return false;
-    at = eng::Vec2(screen.x, screen.y);
-    return true;
-  });
-  return at;
+  return object ? Reach().TapPoint(*object) : std::nullopt;
 }
 
 // The active shape still has tiles on the board, and no usual pose reaches any of them.

@@ -16,6 +16,7 @@
 #include "engine/platform/random.h"
 #include "levels/autoplay_policy.h"
 #include "play/reach_map.h"
+#include "play/tile_reach.h"
 
 namespace eng {
 class Camera;
@@ -91,7 +92,8 @@ class Autoplayer : public eng::Behaviour {
   eng::Vec3 LookPoint() const;
   float Remaining() const;
   eng::Vec2 DragHandle() const;
-  bool InPlayArea(const eng::Vec3& screen) const;
+  // The tap reach from where the camera stands now.
+  TileReach Reach() const;
   void Press(eng::Vec2 at);
   // Lets go of the pointer where it was last pressed or moved to.
   void Release();

@@ -9,27 +9,25 @@
 #include "engine/render/components.h"
 #include "engine/ui/ui.h"
 #include "levels/play_layout.h"
+#include "menus/device_text.h"
 #include "play/play_script.h"
+#include "state/game_texts.h"
 #include "state/start_state.h"
 
 namespace {
 
-struct Words {
-  const char* english;
-  const char* chinese;
-};
-
-constexpr Words kStepTexts[FirstPlayGuide::kSteps] = {
-    {"Tap a tile that nothing covers:\nit flies into the tray below.", "點一張沒有被擋住的方塊：\n它會飛進下方的托盤。"},
-    {"Three equal faces in the tray match and leave.\nSix tiles with no three alike lose the level.",
-     "托盤裡三個相同圖案就會消除。\n六格放滿卻沒有三個相同就輸了。"},
-    {"Drag to turn the pile, pinch or scroll to zoom.\nWith more piles, tap a dim one to light it.",
-     "拖曳可旋轉方塊堆，雙指或滾輪縮放。\n有多堆時，點一下暗的那堆即可點亮。"}};
-constexpr Words kNext{"Next", "下一步"};
-constexpr Words kDone{"Got it", "知道了"};
+// Each step in the words of the device played with last: a tap, the keyboard, a game controller.
+const DeviceText::Texts kStepTexts[FirstPlayGuide::kSteps] = {
+    {N_("Tap a tile that nothing covers:\nit flies into the tray below."),
+     N_("The ring marks a tile you can take: the arrow\nkeys move it, Enter takes it into the tray below."),
+     N_("The ring marks a tile you can take: the D-pad\nmoves it, A takes it into the tray below.")},
+    {N_("Three equal faces in the tray match and leave.\nSix tiles with no three alike lose the level."),
+     N_("Three equal faces in the tray match and leave.\nSix tiles with no three alike lose the level."),
+     N_("Three equal faces in the tray match and leave.\nSix tiles with no three alike lose the level.")},
+    {N_("Drag to turn the pile, pinch or scroll to zoom.\nWith more piles, tap a dim one to light it."),
+     N_("W A S D turn the pile, + and − zoom.\nWith more piles, Tab lights the next one."),
+     N_("The right stick turns the pile, the triggers zoom.\nWith more piles, LB and RB light another.")}};
 constexpr float kPulseRate = 2.2f;  // breaths per second of the marks
-
-const char* Say(const Words& w) { return StartState::LangZhFlag ? w.chinese : w.english; }
 
 void Show(eng::GameObject* object, bool on) {
   if (object && object->activeSelf() != on) object->setActive(on);
@@ -86,8 +84,9 @@ void FirstPlayGuide::ShowStep(int step) {
   step_ = step;
   takenAtStep_ = MakeCube::TakenAmount;
   Show(Panel, true);
-  if (Text) Text->text = Say(kStepTexts[step - 1]);
-  if (NextText) NextText->text = Say(step < kSteps ? kNext : kDone);
+  if (Text)
+    if (auto* words = Text->gameObject()->getComponent<DeviceText>()) words->Show(kStepTexts[step - 1]);
+  if (NextText) NextText->text = step < kSteps ? TrC("guide step", "Next") : Tr("Got it");
   if (StepText) StepText->text = std::to_string(step) + " / " + std::to_string(kSteps);
   engine().log().line("Guide step " + std::to_string(step));
   PlaceMarks();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 #include "board/make_cube.h"
 #include "levels/level_checker.h"
@@ -53,31 +55,74 @@ std::string LevelAppraisal::TooBigToCheck(const std::string& levelText, const st
   return "";
 }
 
+// The verdict worked out a step at a time, each a checkpoint: the size check,
+// the checker's reading of the texts, the layout, the lines of sight of each
+// tile, the solver, then the solver's games, one a step.
+class LevelAppraisal::Steps {
+ public:
+  Steps(std::string levelText, std::string shapeText)
+      : levelText_(std::move(levelText)), shapeText_(std::move(shapeText)) {}
+
+  // False once the verdict is whole (or the level was refused).
+  bool next() {
+    switch (stage_) {
+      case Stage::Size: {
+        std::string refused = TooBigToCheck(levelText_, shapeText_, verdict);
+        if (!refused.empty()) verdict.problems.push_back(std::move(refused));
+        stage_ = Stage::Check;
+        return verdict.problems.empty();
+      }
+      case Stage::Check:
+        for (const levels::Finding& finding : levels::LevelChecker::CheckTexts(levelText_, shapeText_, &verdict.tiles))
+          verdict.problems.push_back(finding.text);
+        stage_ = Stage::Layout;
+        return true;
+      case Stage::Layout:
+        layout_ = levels::LevelLayout::FromTexts(levelText_, shapeText_);
+        verdict.shapes = static_cast<int>(layout_.shapes.size());
+        if (layout_.tiles.empty()) return false;  // nothing to play
+        sight_.emplace(levels::SightModel::Started(layout_, levels::GridPitch()));
+        stage_ = Stage::Sight;
+        return true;
+      case Stage::Sight:
+        if (sight_->BuildSome(1)) stage_ = Stage::Solver;
+        return true;
+      case Stage::Solver:
+        solver_ = std::make_unique<levels::LevelSolver>(layout_, std::move(*sight_));
+        stage_ = Stage::Deals;
+        return true;
+      case Stage::Deals:
+        levels::LevelSolver::Count(solver_->Play(levels::LevelSolver::DealSeed(kSeed, verdict.deals), tally_), tally_);
+        verdict.deals = tally_.deals;
+        verdict.wins = tally_.wins;
+        return verdict.deals < kDeals;
+    }
+    return false;
+  }
+
+  Verdict verdict;
+
+ private:
+  enum class Stage { Size, Check, Layout, Sight, Solver, Deals };
+  std::string levelText_, shapeText_;
+  Stage stage_ = Stage::Size;
+  levels::LevelLayout layout_;
+  std::optional<levels::SightModel> sight_;      // being worked out, then the solver's
+  std::unique_ptr<levels::LevelSolver> solver_;  // plays on layout_
+  levels::SolveResult tally_;
+};
+
 LevelAppraisal::Verdict LevelAppraisal::Appraise(const std::string& levelText, const std::string& shapeText,
                                                  const std::function<bool()>& stopped) {
-  Verdict verdict;
-  const auto stop = [&] {
-    verdict.cutShort = stopped && stopped();
-    return verdict.cutShort;
-  };
-  if (stop()) return verdict;
-  if (std::string refused = TooBigToCheck(levelText, shapeText, verdict); !refused.empty()) {
-    verdict.problems.push_back(std::move(refused));
-    return verdict;
+  Steps steps(levelText, shapeText);
+  for (;;) {
+    if (stopped && stopped()) {
+      steps.verdict.cutShort = true;
+      break;
+    }
+    if (!steps.next()) break;
   }
-  if (stop()) return verdict;
-  for (const levels::Finding& finding : levels::LevelChecker::CheckTexts(levelText, shapeText, &verdict.tiles))
-    verdict.problems.push_back(finding.text);
-  if (stop()) return verdict;
-  const levels::LevelLayout layout = levels::LevelLayout::FromTexts(levelText, shapeText);
-  verdict.shapes = static_cast<int>(layout.shapes.size());
-  if (layout.tiles.empty() || stop()) return verdict;
-  const levels::LevelSolver solver(layout, levels::GridPitch(), stop);
-  if (verdict.cutShort) return verdict;
-  const levels::SolveResult result = solver.Solve(kDeals, kSeed, stop);
-  verdict.deals = result.deals;
-  verdict.wins = result.wins;
-  return verdict;
+  return steps.verdict;
 }
 
 void LevelAppraisal::Start(std::string levelText, std::string shapeText) {
@@ -87,16 +132,15 @@ void LevelAppraisal::Start(std::string levelText, std::string shapeText) {
     done_.reset();
     running_ = true;
   }
-  worker_.start([this, level = std::move(levelText), shape = std::move(shapeText)](const std::function<bool()>& stopped) {
-    const auto checkpoint = [&] {
-      if (checkpoint_) checkpoint_(stopped);
-      return stopped();
-    };
-    Verdict verdict = Appraise(level, shape, checkpoint);
+  auto steps = std::make_shared<Steps>(std::move(levelText), std::move(shapeText));
+  worker_.start([this, steps] {
+    if (checkpoint_) checkpoint_([this] { return worker_.stopRequested(); });
+    if (!worker_.stopRequested() && steps->next()) return true;
     std::lock_guard<std::mutex> lock(mutex_);
     running_ = false;
     // A run cut short answers nothing: the texts it was given are no longer the level.
-    if (!stopped()) done_ = std::move(verdict);
+    if (!worker_.stopRequested()) done_ = std::move(steps->verdict);
+    return false;
   });
 }
 

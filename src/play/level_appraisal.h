@@ -1,9 +1,9 @@
-#pragma once
-// The level tools' verdict on a level's two texts, worked out on a worker
-// thread so the editor keeps its frame rate: the checker's findings and the
-// solver's win rate over a few dozen deals of the game's own dealing. A level
-// beyond what the board can hold (tiles, piles, places) is refused before
-// anything is built for it, and a run stops at the next of its checkpoints
+// The level tools' verdict on a level's two texts, worked out off the frame
+// loop so the editor keeps its frame rate (on a worker thread, or in a browser
+// a step at a time between frames): the checker's findings and the solver's
+// win rate over a few dozen deals of the game's own dealing. A level beyond
+// what the board can hold (tiles, piles, places) is refused before anything is
+// built for it, and a run stops at the next of its checkpoints (each step)
 // when asked to, so going away never waits for more than one short step.
 #include <cstdint>
 #include <functional>
@@ -31,7 +31,8 @@ class LevelAppraisal {
   };
 
   // The verdict here and now; `stopped`, asked before each step (the size
-  // check, the checker, the layout, the solver's model, each deal), cuts it short.
+  // check, the checker, the layout, each tile of the solver's sight model, the
+  // solver, each deal), cuts it short.
   static Verdict Appraise(const std::string& levelText, const std::string& shapeText,
                           const std::function<bool()>& stopped = {});
   // Why the level is too big to check ("" when it is not): more tiles or piles
@@ -52,6 +53,7 @@ class LevelAppraisal {
   std::optional<Verdict> Take();
 
  private:
+  class Steps;
   Checkpoint checkpoint_;
   mutable std::mutex mutex_;
   bool running_ = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
+#include "state/game_texts.h"
 
 bool PlayHintLevelMess::StartFlag = false;
 std::string PlayHintLevelMess::String;
@@ -20,10 +21,8 @@ void PlayHintLevelMess::ResetStatics() {
   String.clear();
 }
 
-std::string PlayHintLevelMess::LevelTitle(int diff, int level, bool chinese) {
-  const std::string number = std::to_string(level + 1);
-  if (chinese) return (diff != 0 ? "困難 第 " : "第 ") + number + " 關";
-  return (diff != 0 ? "Hard level " : "Level ") + number;
+std::string PlayHintLevelMess::LevelTitle(int diff, int level) {
+  return Filled(diff != 0 ? Tr("Hard level %s") : Tr("Level %s"), std::to_string(level + 1));
 }
 
 void PlayHintLevelMess::Start() {

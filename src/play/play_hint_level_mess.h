@@ -17,7 +17,7 @@ class PlayHintLevelMess : public eng::Behaviour {
   // Restores the program-start values of the statics.
   static void ResetStatics();
   // The message for a level: its name in the game's language ("Level 13", "困難 第 3 關").
-  static std::string LevelTitle(int diff, int level, bool chinese);
+  static std::string LevelTitle(int diff, int level);
 
   eng::GameObject* LevelMessObject = nullptr;
   eng::GameObject* LevelMessText1 = nullptr;

@@ -123,6 +123,7 @@ void PlayScript::Update() {
     Checkray();
     CheckMouse();
     CheckTouch();
+    CheckTurnKeys();
   } else if (OpeningRuns()) {
     CheckIgnoredInput();
   }
@@ -275,7 +276,7 @@ void PlayScript::StartNewLevel() {
 // Step 2010: the camera starts its slow orbit out while the tiles fly in.
 void PlayScript::StepOpening() {
   PlayAudioIndex = AudioIdStart;
-  PlayHintLevelMess::String = PlayHintLevelMess::LevelTitle(SelDiff0, SelLevel0, LangZhFlag);
+  PlayHintLevelMess::String = PlayHintLevelMess::LevelTitle(SelDiff0, SelLevel0);
   PlayHintLevelMess::StartFlag = true;
   ViewTargetShape(9);
   FreeLookCam::RotXVal = ReducedMotion ? 0.0f : OpeningView::kMoveOrbitRate * Dt() * 60.0f;

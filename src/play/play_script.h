@@ -157,6 +157,18 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void Checkray();
   void CheckMouse();
   void CheckTouch();
+  // The camera from W A S D, + and -, a pad's right stick and triggers.
+  void CheckTurnKeys();
+  // The board takes tiles from a tap or the focus: play runs, no dialog covers it, not the editor.
+  bool TakesTiles() const;
+  // And no input lock runs now, so a pick would be heard.
+  bool PickReady() const;
+  // A tile picked by a tap or the focus: the lock keeps the picks on the lit pile.
+  void PickTile(const std::string& name);
+  // The level's opening: the tiles fly in and nothing but the HUD takes input yet.
+  bool OpeningRuns() const;
+  // A press the opening cannot take yet: the tray glows and a soft click plays, once for a burst.
+  void SignIgnoredInput();
 
   // --- HUD ---
   void InitOverPanel();
@@ -220,10 +232,7 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void ReleasePointer();
   // Input of the board: play runs and no dialog covers it.
   bool BoardInputOpen() const;
-  // The level's opening: the tiles fly in and nothing but the HUD takes input yet.
-  bool OpeningRuns() const;
-  // A tap on the board or Escape during the opening: not lost in silence, the tray
-  // glows and a soft click plays.
+  // A tap on the board or Escape during the opening: not lost in silence (SignIgnoredInput).
   void CheckIgnoredInput();
   bool LevelBegun() const;
   // The editor's working level: no record, saved game or level choice is ever kept for it.

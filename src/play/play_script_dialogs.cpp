@@ -2,29 +2,18 @@
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
+#include "state/game_texts.h"
 #include "menus/menu_script.h"
 #include "play/play_script.h"
 
 namespace {
 
-struct Words {
-  const char* english;
-  const char* chinese;
-};
-
-constexpr Words kRestartTitle{"Restart this level?", "重新開始這一關？"};
-constexpr Words kRestartMessage{"The tiles are dealt anew;\nyour tray and score start over.",
-                                "牌將重新發放，\n托盤與分數從頭開始。"};
-constexpr Words kRestartGo{"Restart", "重新開始"};
-constexpr Words kLeaveTitle{"Save and leave?", "儲存並離開？"};
-constexpr Words kLeaveGo{"Save and leave", "儲存並離開"};
-constexpr Words kReplaceNote{"All five saved games are in use:\nleaving replaces the oldest (",
-                             "五個存檔都已使用：\n離開將覆蓋最舊的存檔（"};
-constexpr Words kReplaceNoteEnd{").", "）"};
-constexpr Words kEditorNote{"Leaving keeps no game here: only the\neditor's Save writes the level file.",
-                            "離開不會保存這一局：\n只有編輯器的儲存會寫入關卡檔。"};
-
-const char* Pick(bool chinese, const Words& words) { return chinese ? words.chinese : words.english; }
+constexpr const char* kRestartTitle = N_("Restart this level?");
+constexpr const char* kRestartMessage = N_("The tiles are dealt anew;\nyour tray and score start over.");
+constexpr const char* kRestartGo = N_("Restart");
+constexpr const char* kLeaveTitle = N_("Save and leave?");
+constexpr const char* kLeaveGo = N_("Save and leave");
+constexpr const char* kEditorNote = N_("Leaving keeps no game here: only the\neditor's Save writes the level file.");
 
 bool IsShown(const eng::GameObject* object) { return object && object->activeSelf(); }
 
@@ -60,12 +49,13 @@ std::string PlayScript::ReplaceNote() const {
   const std::string slot = std::to_string(MakeCube::SaveSlot());
   const std::string label =
       MenuScript::SlotLabel(prefs.getInt("RecordSelDiff" + slot), prefs.getInt("RecordSelLevel" + slot));
-  return Pick(LangZhFlag, kReplaceNote) + label + Pick(LangZhFlag, kReplaceNoteEnd);
+  return Filled(Tr("All five saved games are in use:\nleaving replaces the oldest (%s)."), label);
 }
 
-// Escape takes the leading choice of the dialog on top; during play it pauses.
+// Escape (a pad's B, or its Start) takes the leading choice of the dialog on top; during play it pauses.
 void PlayScript::CheckEscape() {
-  if (!engine().input().getKeyDown(eng::Key::Escape)) return;
+  const eng::Input& input = engine().input();
+  if (!input.getKeyDown(eng::Key::Escape) && !input.getPadButtonDown(eng::PadButton::Start)) return;
   if (IsShown(ConfirmPanelObj)) OnButtonKeepPlaying();
   else if (IsShown(PausePanelObj)) OnButtonResume();
   else if (IsShown(FinalDialogObject)) OnButtonNext();
@@ -75,7 +65,7 @@ void PlayScript::CheckEscape() {
 
 void PlayScript::OpenPause() {
   if (!StartRunFlag || GameOverType != 0 || DialogOpen()) return;
-  Say(ObjTextPauseNote, OnEditorLevel() ? Pick(LangZhFlag, kEditorNote) : SaveReplacesOldest() ? ReplaceNote() : "");
+  Say(ObjTextPauseNote, OnEditorLevel() ? Tr(kEditorNote) : SaveReplacesOldest() ? ReplaceNote() : "");
   Show(PausePanelObj, true);
   ReleasePointer();
 }
@@ -83,9 +73,9 @@ void PlayScript::OpenPause() {
 void PlayScript::OpenConfirm(Confirm kind) {
   CloseDialogs();
   const bool again = kind == Confirm::Again;
-  Say(ObjTextConfirmTitle, Pick(LangZhFlag, again ? kRestartTitle : kLeaveTitle));
-  Say(ObjTextConfirmMessage, again ? Pick(LangZhFlag, kRestartMessage) : ReplaceNote());
-  Say(ObjTextConfirmGo, Pick(LangZhFlag, again ? kRestartGo : kLeaveGo));
+  Say(ObjTextConfirmTitle, Tr(again ? kRestartTitle : kLeaveTitle));
+  Say(ObjTextConfirmMessage, again ? Tr(kRestartMessage) : ReplaceNote());
+  Say(ObjTextConfirmGo, Tr(again ? kRestartGo : kLeaveGo));
   ConfirmKind = kind;
   Show(ConfirmPanelObj, true);
   ReleasePointer();

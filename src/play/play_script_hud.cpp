@@ -9,6 +9,7 @@
 #include "engine/ui/ui.h"
 #include "levels/play_layout.h"
 #include "levels/table_name.h"
+#include "state/game_texts.h"
 #include "menus/menu_script.h"
 #include "play/play_script.h"
 
@@ -16,26 +17,23 @@ namespace {
 
 constexpr const char* kTopPanel = "UiPanel/MenuPanel/Canvas";
 constexpr const char* kBottomPanel = "UiPanel/BottomPanel/Canvas";
-constexpr const char* kOverText = "已無空間可放置";
 constexpr int kBonusTable[8] = {100, 100, 100, 200, 300, 400, 500, 500};
 
 struct Message {
   int id;
   const char* english;
-  const char* chinese;
 };
 
 constexpr Message kMessages[] = {
-    {1, "No available now.\nChoose other area.", "此區域無可選擇的牌\n請先選擇其它區域"},
-    {3, "Locked!!\nUnlock it,\nand then you can choose other area.", "己鎖定，如要選其它區請先解鎖"},
-    {PlayScript::MessageLevelUnplayable, "This level cannot be loaded.\nBack to the level list.",
-     "此關卡無法載入\n返回關卡列表"},
+    {1, N_("No available now.\nChoose other area.")},
+    {3, N_("Locked!!\nUnlock it,\nand then you can choose other area.")},
+    {PlayScript::MessageLevelUnplayable, N_("This level cannot be loaded.\nBack to the level list.")},
 };
 
 // The undo's refusals, by PlayScript::UndoRefusal.
 constexpr Message kUndoRefusals[] = {
-    {PlayScript::UndoNothing, "Nothing to undo:\nmatched tiles stay matched.", "無法復原：\n已配對的方塊不能放回。"},
-    {PlayScript::UndoSpent, "No undo left in this level.", "本關的復原次數已用完。"},
+    {PlayScript::UndoNothing, N_("Nothing to undo:\nmatched tiles stay matched.")},
+    {PlayScript::UndoSpent, N_("No undo left in this level.")},
 };
 
 std::string TopPath(const char* child) { return std::string(kTopPanel) + "/" + child; }
@@ -61,9 +59,14 @@ std::string FormatFloat(float value) {
 }
 
 // Lowers every object of a panel tree by `shift` pixels, skipping the given names.
+// The canvas at the root stays: the UI system holds it at the window's centre and
+// puts it back at the next frame, so lowering it would carry its objects down twice
+// until then, and the tray's slots, read at the level start, would stay that far
+// below the tray.
 void LowerTree(eng::GameObject* root, float shift, bool skipNamed) {
   if (!root) return;
   root->visit([&](eng::GameObject& object) {
+    if (&object == root && object.getComponent<eng::Canvas>()) return;
     if (skipNamed && (object.name() == "Text" || object.name() == "PanelLimit")) return;
     eng::Vec3 p = object.position();
     p.y -= shift;
@@ -83,7 +86,7 @@ int TopPanelPasses(eng::Engine& engine) {
 int PlayScript::BonusValue(int idx) { return kBonusTable[std::clamp(idx, 0, 6)]; }
 
 void PlayScript::InitOverPanel() {
-  if (LangZhFlag) SetText(TextAt(engine(), "UiPanel/OverPanel/Canvas/TextMess"), kOverText);
+  if (LangZhFlag) SetText(TextAt(engine(), "UiPanel/OverPanel/Canvas/TextMess"), Tr("No more space!"));
   ObjTextOverScore = TextAt(engine(), "UiPanel/OverPanel/Canvas/TextScore");
   SetText(ObjTextOverScore, "");
   OverPanelObj = engine().find("UiPanel/OverPanel");
@@ -167,7 +170,7 @@ void PlayScript::InitBonus() {
 void PlayScript::ShowMessageStart(int idx, float size, float ret) {
   const auto it = std::find_if(std::begin(kMessages), std::end(kMessages), [&](const Message& m) { return m.id == idx; });
   if (it == std::end(kMessages)) return;
-  ShowLine(LangZhFlag ? it->chinese : it->english, size, ret);
+  ShowLine(Tr(it->english), size, ret);
 }
 
 void PlayScript::ShowLine(const std::string& text, float size, float ret) {
@@ -184,7 +187,7 @@ void PlayScript::UpdateShowMessage(float dtime) {
     ShowMessageStart(1, 1.0f, 5.0f);
   }
   for (const Message& m : kUndoRefusals)
-    if (UndoRefusal == m.id) ShowLine(LangZhFlag ? m.chinese : m.english, 1.0f, 3.0f);
+    if (UndoRefusal == m.id) ShowLine(Tr(m.english), 1.0f, 3.0f);
   UndoRefusal = 0;
   if (ShowMessageTime > 0.0f) {
     ShowMessageTime -= dtime;

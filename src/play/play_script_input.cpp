@@ -16,6 +16,10 @@ namespace {
 
 constexpr float kZoomFar = 300.0f;
 constexpr float kWheelZoomIn = 0.95f, kWheelZoomOut = 1.05f;  // the distance's factor per wheel step
+// Degrees a second the keys and the right stick turn the camera; the rig multiplies the rate by its turn speed.
+constexpr float kKeyTurnSpeed = 110.0f;
+constexpr float kRigTurnSpeed = 1.5f;
+constexpr float kKeyZoomStep = 0.65f;
 // Two taps on empty space at most this far apart in time, and in shares of the screen's shorter side.
 constexpr float kDoubleTapTime = 0.4f;
 constexpr float kDoubleTapReach = 0.08f;
@@ -38,6 +42,28 @@ void PlayScript::CheckKeyboard() {
     Send("ChangeMainStyle", std::string());
     KeyBusyTime = 0.2f;
   }
+}
+
+// W A S D and the right stick turn the camera as a drag would, at a steady pace whatever the frame rate;
+// + and - and the triggers zoom. A drag under way has the camera to itself.
+void PlayScript::CheckTurnKeys() {
+  if (MouseDownFlag) return;
+  const eng::Input& input = engine().input();
+  const float x = (input.getKey(eng::Key::D) ? 1.0f : 0.0f) - (input.getKey(eng::Key::A) ? 1.0f : 0.0f) +
+                  input.getPadAxis(eng::PadAxis::RightX);
+  const float y = (input.getKey(eng::Key::W) ? 1.0f : 0.0f) - (input.getKey(eng::Key::S) ? 1.0f : 0.0f) -
+                  input.getPadAxis(eng::PadAxis::RightY);
+  const float rate = kKeyTurnSpeed * Dt() / kRigTurnSpeed;
+  if (x != 0.0f) FreeLookCam::RotXVal = std::clamp(x, -1.0f, 1.0f) * rate;
+  if (y != 0.0f) FreeLookCam::RotYVal = std::clamp(y, -1.0f, 1.0f) * rate;
+  const float zoom = (input.getKey(eng::Key::Plus) ? 1.0f : 0.0f) - (input.getKey(eng::Key::Minus) ? 1.0f : 0.0f) +
+                     input.getPadAxis(eng::PadAxis::TriggerRight) - input.getPadAxis(eng::PadAxis::TriggerLeft);
+  if (zoom == 0.0f) return;
+  // The keyboard's zoom per frame (PageUp, PageDown) at 60 frames a second.
+  float& distance = ProtectCameraFromWallClip::closestDistance1;
+  const float step = std::clamp(zoom, -1.0f, 1.0f) * kKeyZoomStep * Dt() * 60.0f;
+  if (step > 0.0f) distance = ShapeFramer::ZoomedIn(distance, distance - step);
+  else if (distance < kZoomFar) distance = std::min(kZoomFar, distance - step);
 }
 
 // A press: remembers the tile under it. The tile is taken at the release, so
@@ -73,7 +99,14 @@ void PlayScript::PickPressedTile() {
   PressedTileId = 0;
   // Taken or renamed since the press: nothing to pick.
   if (!tile || tile->destroyed() || tile->name().empty() || tile->name()[0] != 'M') return;
-  const std::string name = tile->name();
+  PickTile(tile->name());
+}
+
+bool PlayScript::TakesTiles() const { return BoardInputOpen() && !Editor; }
+
+bool PlayScript::PickReady() const { return TakesTiles() && KeyBusyTime <= 0.0f && CheckRayTime <= 0.0f; }
+
+void PlayScript::PickTile(const std::string& name) {
   if (LockStatusFlag && GetShapeId(name) != MakeCube::TouchLocShape) {
     ShowMessageStart(3, 1.0f, 5.0f);
     return;
@@ -85,7 +118,10 @@ void PlayScript::PickPressedTile() {
 void PlayScript::CheckIgnoredInput() {
   const eng::Input& input = engine().input();
   const bool tap = input.getMouseButtonDown(0) && !engine().ui().pointerOverUi();
-  if (!tap && !input.getKeyDown(eng::Key::Escape)) return;
+  if (tap || input.getKeyDown(eng::Key::Escape)) SignIgnoredInput();
+}
+
+void PlayScript::SignIgnoredInput() {
   // One sign at a time: a burst of presses is one glow, not a flicker.
   if (WaitSignTime > 0.0f) return;
   WaitSignTime = kWaitSignGap;

@@ -182,8 +182,8 @@ std::vector<ReplayHeader::PrefKey> ReplayHeader::PrefKeys() {
   std::vector<PrefKey> keys{{"SelSoundFlag"}, {"SelStyle"}, {MirrorSetting::kKey}, {"RunMaxLevel"}, {"RunMaxLevel1"},
                             {LocalConsentService::kAnswerKey}, {LocalConsentService::kTextVersionKey},
                             {"RecordLastCheck"}, {GameSettings::kVolumeKey}, {GameSettings::kLanguageKey},
-                            {GameSettings::kTapViewKey}, {GameSettings::kColourBlindKey}, {GameSettings::kDimCoveredKey},
-                            {GameSettings::kReducedMotionKey}, {FirstPlayGuide::kKey}};
+                            {GameSettings::kScriptKey}, {GameSettings::kTapViewKey}, {GameSettings::kColourBlindKey},
+                            {GameSettings::kDimCoveredKey}, {GameSettings::kReducedMotionKey}, {FirstPlayGuide::kKey}};
   for (int diff = 0; diff < 2; ++diff) {
     keys.push_back({Slot("CurrentLevel", diff)});
     keys.push_back({Slot("SelPage", diff)});

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "scenes/letter_spacing.h"
 #include "scenes/menu_look.h"
+#include "state/game_texts.h"
 #include "widgets/hud_widgets.h"
 #include "widgets/ui_layout.h"
 
@@ -14,7 +15,6 @@ namespace {
 using eng::GameObject;
 using eng::Scene;
 using eng::Vec2;
-using hud::Tr;
 using namespace menu_look;
 
 constexpr Vec2 kCard{940.0f, 1260.0f};
@@ -34,8 +34,8 @@ std::vector<Block> Blocks() {
   return {
       {std::string("Tripile ") + TRIPILE_VERSION, 40.0f, true, kText, 0.0f},
       {"© 2026–2027 The Tripile developers", 30.0f, false, kText, 6.0f},
-      {Tr("The game, its art, sounds and levels:\nMIT licence", "遊戲與其美術、音效、關卡：\nMIT 授權"), 30.0f, false, kText, 26.0f},
-      {Tr("Made with", "使用的軟體與字型"), 34.0f, true, kText, 40.0f},
+      {Tr("The game, its art, sounds and levels:\nMIT licence"), 30.0f, false, kText, 26.0f},
+      {Tr("Made with"), 34.0f, true, kText, 40.0f},
       {"SDL2, SDL2_image, SDL2_mixer, SDL2_ttf: zlib\n"
        "FreeType: FreeType License (FTL)\n"
        "HarfBuzz: \"Old MIT\"\n"
@@ -48,7 +48,7 @@ std::vector<Block> Blocks() {
        "The FreeType Project (www.freetype.org).\n"
        "All rights reserved.",
        28.0f, false, kQuiet, 44.0f},
-      {Tr("The full texts are in the game's LICENSE file.", "完整條款見遊戲的 LICENSE 檔案。"), 28.0f, false, kQuiet, 20.0f},
+      {Tr("The full texts are in the game's LICENSE file."), 28.0f, false, kQuiet, 20.0f},
   };
 }
 
@@ -75,12 +75,12 @@ GameObject* BuildAboutPanel(Scene& scene, GameObject* group) {
   canvas->getComponent<eng::Canvas>()->onBack = [root] { root->setActive(false); };
   GameObject* dim = hud::MakePanel(scene, "Dim", canvas, {0.0f, 0.0f}, hud::Frame(scene).size, kDim, 0.0f);
   GameObject* card = hud::MakePanel(scene, "Card", canvas, {0.0f, 0.0f}, kCard, kCream, 56.0f, "UI/dialog_panel");
-  eng::UiText* title = hud::MakeLabel(scene, "Title", card, {0.0f, kCard.y * 0.5f - 110.0f}, Tr("About", "關於"), 72.0f,
+  eng::UiText* title = hud::MakeLabel(scene, "Title", card, {0.0f, kCard.y * 0.5f - 110.0f}, Tr("About"), 72.0f,
                                       kBrown, true);
   SpaceLetters(*title, 4.0f);
   BuildText(scene, card, kCard.y * 0.5f - 190.0f);
   hud::MakeWideButton(scene, "PbAboutDone", card, {0.0f, -kCard.y * 0.5f + 110.0f}, {480.0f, 140.0f},
-                      {0.30f, 0.66f, 0.40f, 1.0f}, Tr("Done", "完成"), [root] { root->setActive(false); });
+                      {0.30f, 0.66f, 0.40f, 1.0f}, Tr("Done"), [root] { root->setActive(false); });
   layout::OnLayout(canvas, [dim, card](const eng::UiFrame& f) {
     layout::Resize(dim, f.size);
     layout::Place(card, {0.0f, 0.0f}, layout::Fit(kCard + Vec2(40.0f), f.size, f.touchScale(140.0f)));

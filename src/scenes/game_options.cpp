@@ -147,8 +147,7 @@ std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, st
     if (!error.empty()) return error;
   }
   // A start straight into a later scene skips the start scene's language check.
-  StartScript::LangZhFlag =
-      GameSettings::Chinese(engine.prefs(), StartScript::IsChineseLanguage(engine.systemLanguage()));
+  GameSettings::ApplyLanguage(engine, GameSettings::TextLanguage(engine.prefs(), engine.systemLanguage()));
   if (options.count("--test-report-taps")) {
     eng::GameObject* reporter = engine.scene().create("TestReport");
     reporter->setSurvivesLoads(true);

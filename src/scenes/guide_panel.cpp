@@ -2,14 +2,15 @@
 
 #include "engine/core/engine.h"
 #include "levels/play_layout.h"
+#include "menus/device_text.h"
 #include "play/first_play_guide.h"
+#include "state/game_texts.h"
 #include "widgets/hud_widgets.h"
 
 namespace {
 
 using eng::Color;
 using eng::GameObject;
-using hud::Tr;
 
 const Color kGold{1.0f, 0.84f, 0.45f, 1.0f};
 const Color kPale{0.92f, 0.97f, 0.97f, 1.0f};
@@ -27,10 +28,11 @@ void BuildCard(eng::Scene& scene, GameObject* canvas, FirstPlayGuide* guide) {
   Mark(hud::MakePanel(scene, "Rim", card, {0.0f, 148.0f}, {900.0f, 4.0f}, kGold, 2.0f));
   guide->StepText = hud::MakeLabel(scene, "TextStep", card, {-410.0f, 122.0f}, "", 28.0f, kGold, true);
   guide->Text = hud::MakeLabel(scene, "TextGuide", card, {0.0f, 62.0f}, "", 36.0f, kPale, true);
+  guide->Text->gameObject()->addComponent<DeviceText>();
   guide->Text->gameObject()->getComponent<eng::UiRect>()->size = {900.0f, 120.0f};
   guide->Text->lineSpacing = 1.05f;
   hud::MakeWideButton(scene, "PbGuideSkip", card, {-220.0f, -78.0f}, {240.0f, 136.0f}, {0.36f, 0.42f, 0.50f, 1.0f},
-                      Tr("Skip", "略過"), [guide] { guide->OnButtonSkip(); });
+                      Tr("Skip"), [guide] { guide->OnButtonSkip(); });
   GameObject* next = hud::MakeWideButton(scene, "PbGuideNext", card, {220.0f, -78.0f}, {280.0f, 136.0f},
                                          {0.30f, 0.66f, 0.40f, 1.0f}, "", [guide] { guide->OnButtonNext(); });
   guide->NextText = next->findChild("Text")->getComponent<eng::UiText>();

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "ads/start_script.h"
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
+#include "state/game_texts.h"
 #include "play/effect_player_script.h"
 #include "play/final_proc.h"
 #include "play/play_hint_level_mess.h"
@@ -34,7 +34,7 @@ GameObject* BuildBanner(Scene& scene, const std::string& picture, int layer, flo
   banner->setLocalScale({width, width * kBannerAspect, 1.0f});
   auto material = std::make_shared<eng::Material>();
   material->path = picture;
-  material->texture = scene.engine().resources().texture(picture + (StartScript::LangZhFlag ? "_zh" : "") + ".png");
+  material->texture = scene.engine().resources().texture(picture + PictureSuffix() + ".png");
   material->transparent = true;
   material->unlit = true;
   auto* renderer = banner->addComponent<eng::MeshRenderer>();

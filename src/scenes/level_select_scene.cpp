@@ -5,6 +5,7 @@
 
 #include "ads/house_banner_view.h"
 #include "engine/core/engine.h"
+#include "state/game_texts.h"
 #include "menus/level_challenge_script.h"
 #include "scenes/menu_look.h"
 #include "widgets/hud_widgets.h"
@@ -16,7 +17,6 @@ using eng::GameObject;
 using eng::Scene;
 using eng::UiFrame;
 using eng::Vec2;
-using hud::Tr;
 using namespace menu_look;
 
 constexpr int kCells = LevelChallengeScript::DefMaxX * LevelChallengeScript::DefMaxY;
@@ -73,7 +73,7 @@ void BuildLevelPager(Scene& scene, GameObject* canvas, LevelChallengeScript* lev
                             [levels] { levels->OnButtonRight(); });
   parts.fastRight = RoundButton(scene, "PbFastRight", canvas, {0.0f, 0.0f}, 120.0f, "UI/btn_fast_right", slate, "»", "",
                                 [levels] { levels->OnButtonRightFast(); });
-  parts.caption = hud::MakeLabel(scene, "PageCaption", canvas, {0.0f, 0.0f}, Tr("PAGE", "頁"), 30.0f, kGold, true)
+  parts.caption = hud::MakeLabel(scene, "PageCaption", canvas, {0.0f, 0.0f}, Tr("PAGE"), 30.0f, kGold, true)
                       ->gameObject();
   eng::UiText* page = hud::MakeLabel(scene, "PageText", canvas, {0.0f, 0.0f}, "", 56.0f, kPale, true);
   page->outlineColor = kOutline;

@@ -2,23 +2,26 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "ads/start_script.h"
 #include "board/make_cube.h"
 #include "board/takeable_shade.h"
-#include "engine/audio/audio.h"
-#include "engine/core/engine.h"
 #include "effects/gui_move_up_script.h"
 #include "effects/ui_flash.h"
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
 #include "engine/render/components.h"
 #include "menus/game_settings.h"
 #include "levels/opening_view.h"
 #include "levels/play_layout.h"
+#include "state/game_texts.h"
 #include "play/free_look_cam.h"
 #include "play/level_editor.h"
 #include "play/play_script.h"
 #include "play/protect_camera_from_wall_clip.h"
 #include "play/shape_framer.h"
+#include "play/tile_focus.h"
 #include "scenes/board_scene.h"
 #include "scenes/floor_under_board.h"
 #include "scenes/guide_panel.h"
@@ -34,7 +37,6 @@ using eng::Color;
 using eng::GameObject;
 using eng::Scene;
 using eng::Vec2;
-using hud::Tr;
 
 const Color kBar{0.05f, 0.12f, 0.18f, 0.84f};
 const Color kCaption{0.60f, 0.80f, 0.80f, 1.0f};
@@ -108,10 +110,10 @@ constexpr const char* kStatNames[4] = {"TextLevel", "TextTiles", "TextScore", "T
 
 void BuildTopBar(Scene& scene, GameObject* canvas) {
   hud::MakePanel(scene, "TopBar", canvas, {0.0f, 0.0f}, {1040.0f, 200.0f}, kBar, 48.0f, "UI/top_bar");
-  BuildStat(scene, canvas, kStatNames[0], Tr("LEVEL", "關卡"), kGold);
-  BuildStat(scene, canvas, kStatNames[1], Tr("TILES", "剩餘"), kValue);
-  BuildStat(scene, canvas, kStatNames[2], Tr("SCORE", "分數"), kValue);
-  BuildStat(scene, canvas, kStatNames[3], Tr("BEST", "最佳"), kGold);
+  BuildStat(scene, canvas, kStatNames[0], Tr("LEVEL"), kGold);
+  BuildStat(scene, canvas, kStatNames[1], Tr("TILES"), kValue);
+  BuildStat(scene, canvas, kStatNames[2], Tr("SCORE"), kValue);
+  BuildStat(scene, canvas, kStatNames[3], Tr("BEST"), kGold);
 }
 
 // The small gold disc with the remaining allowance on a button.
@@ -141,21 +143,21 @@ void BuildButtons(Scene& scene, GameObject* canvas, PlayScript* play) {
     style.picture = picture;
     return hud::MakeRoundButton(scene, name, canvas, {0.0f, 0.0f}, style, std::move(onClick));
   };
-  button("ButtonExit", {0.86f, 0.38f, 0.34f, 1.0f}, "🏠", Tr("Exit", "離開"), "UI/btn_exit",
+  button("ButtonExit", {0.86f, 0.38f, 0.34f, 1.0f}, "🏠", Tr("Exit"), "UI/btn_exit",
          [play] { play->OnButtonExit(); });
-  button("ButtonAgain", {0.26f, 0.60f, 0.86f, 1.0f}, "🔄", Tr("Again", "重玩"), "UI/btn_again",
+  button("ButtonAgain", {0.26f, 0.60f, 0.86f, 1.0f}, "🔄", Tr("Again"), "UI/btn_again",
          [play] { play->OnButtonAgain(); });
-  button("ButtonLock0", {0.50f, 0.46f, 0.78f, 1.0f}, "🔓", Tr("Lock", "鎖定"), "UI/btn_lock_off",
+  button("ButtonLock0", {0.50f, 0.46f, 0.78f, 1.0f}, "🔓", Tr("Lock"), "UI/btn_lock_off",
          [play] { play->OnButtonLock(0); });
-  button("ButtonLock1", {0.92f, 0.56f, 0.22f, 1.0f}, "🔒", Tr("Locked", "已鎖定"), "UI/btn_lock_on",
+  button("ButtonLock1", {0.92f, 0.56f, 0.22f, 1.0f}, "🔒", Tr("Locked"), "UI/btn_lock_on",
          [play] { play->OnButtonLock(1); });
-  GameObject* hint = button("ButtonHint", {0.96f, 0.70f, 0.24f, 1.0f}, "💡", Tr("Hint", "提示"), "UI/btn_hint",
+  GameObject* hint = button("ButtonHint", {0.96f, 0.70f, 0.24f, 1.0f}, "💡", Tr("Hint"), "UI/btn_hint",
                             [play] { play->OnButtonHint(); });
-  GameObject* reshuffle = button("ButtonReshuffle", {0.28f, 0.72f, 0.54f, 1.0f}, "🔀", Tr("Reshuffle", "重洗"),
+  GameObject* reshuffle = button("ButtonReshuffle", {0.28f, 0.72f, 0.54f, 1.0f}, "🔀", Tr("Reshuffle"),
                                  "UI/btn_reshuffle", [play] { play->OnButtonReshuffle(); });
-  GameObject* undo = button("ButtonUndo", {0.12f, 0.64f, 0.63f, 1.0f}, "↶", Tr("Undo", "復原"), "UI/btn_undo",
+  GameObject* undo = button("ButtonUndo", {0.12f, 0.64f, 0.63f, 1.0f}, "↶", Tr("Undo"), "UI/btn_undo",
                             [play] { play->OnButtonUndo(); });
-  button("ButtonView", {0.37f, 0.60f, 0.23f, 1.0f}, "⌖", Tr("View", "視角"), "UI/btn_view",
+  button("ButtonView", {0.37f, 0.60f, 0.23f, 1.0f}, "⌖", Tr("View"), "UI/btn_view",
          [play] { play->OnButtonView(); });
   play->ObjTextHintCount = BuildCountBadge(scene, hint);
   play->ObjTextReshuffleCount = BuildCountBadge(scene, reshuffle);
@@ -276,6 +278,9 @@ const Color kLeading{0.30f, 0.74f, 0.50f, 1.0f};
 const Color kSecond{0.26f, 0.60f, 0.86f, 1.0f};
 const Color kDrastic{0.86f, 0.42f, 0.34f, 1.0f};
 
+// Over the tiles of the board (TileFocus::kPriority) and the HUD's buttons.
+constexpr int kDialogFocus = TileFocus::kPriority + 1;
+
 struct Choice {
   const char* name;
   const char* caption;
@@ -283,11 +288,13 @@ struct Choice {
   std::function<void()> onClick;
 };
 
-// A dialog's buttons, one under the other from `y`; the first is the one Escape takes.
+// A dialog's buttons, one under the other from `y`; the first is the one Escape takes, and the focus starts on it.
 void BuildChoices(Scene& scene, GameObject* canvas, float y, std::initializer_list<Choice> choices) {
+  bool first = true;
   for (const Choice& choice : choices) {
-    hud::MakeWideButton(scene, choice.name, canvas, {0.0f, y}, {580.0f, kChoiceHeight}, choice.color, choice.caption,
-                        choice.onClick);
+    GameObject* button = hud::MakeWideButton(scene, choice.name, canvas, {0.0f, y}, {580.0f, kChoiceHeight},
+                                             choice.color, choice.caption, choice.onClick);
+    if (std::exchange(first, false)) button->getComponent<eng::UiButton>()->focusPriority = kDialogFocus;
     y -= 140.0f;
   }
 }
@@ -301,7 +308,7 @@ void BuildDialogTitle(Scene& scene, GameObject* canvas, const char* name, float 
 // "SCORE" and the score under it, as the win and game-over cards show them.
 void BuildDialogScore(Scene& scene, GameObject* canvas, float y, const char* name, float size) {
   const CardInk ink = InkFor(scene);
-  hud::MakeLabel(scene, "TextCaption", canvas, {0.0f, y + size * 0.85f}, Tr("SCORE", "分數"), 40.0f, ink.caption, true);
+  hud::MakeLabel(scene, "TextCaption", canvas, {0.0f, y + size * 0.85f}, Tr("SCORE"), 40.0f, ink.caption, true);
   eng::UiText* score = hud::MakeLabel(scene, name, canvas, {0.0f, y}, "", size, ink.value, true);
   score->outlineColor = ink.outline;
 }
@@ -309,25 +316,25 @@ void BuildDialogScore(Scene& scene, GameObject* canvas, float y, const char* nam
 void BuildOverPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   GameObject* panel = scene.create("OverPanel", uiPanel);
   GameObject* canvas = BuildDialogCanvas(scene, panel, 820.0f);
-  BuildDialogTitle(scene, canvas, "TextMess", 360.0f, "No more space!", 84.0f, {1.0f, 0.62f, 0.52f, 1.0f});
-  hud::MakeLabel(scene, "TextHelp", canvas, {0.0f, 265.0f}, Tr("The tray is full.", "托盤已滿"), 44.0f,
+  BuildDialogTitle(scene, canvas, "TextMess", 360.0f, Tr("No more space!"), 84.0f, {1.0f, 0.62f, 0.52f, 1.0f});
+  hud::MakeLabel(scene, "TextHelp", canvas, {0.0f, 265.0f}, Tr("The tray is full."), 44.0f,
                  InkFor(scene).caption);
   BuildDialogScore(scene, canvas, 60.0f, "TextScore", 110.0f);
   BuildChoices(scene, canvas, -100.0f,
-               {{"ButtonAgainDialog", Tr("Try again", "再試一次"), kLeading, [play] { play->OnButtonAgain(); }},
-                {"ButtonLevelsDialog", Tr("Levels", "關卡"), kSecond, [play] { play->OnButtonLevels(); }}});
+               {{"ButtonAgainDialog", Tr("Try again"), kLeading, [play] { play->OnButtonAgain(); }},
+                {"ButtonLevelsDialog", Tr("Levels"), kSecond, [play] { play->OnButtonLevels(); }}});
   LayOutDialog(canvas, 820.0f);
 }
 
 void BuildFinalPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   GameObject* panel = scene.create("FinalPanel", uiPanel);
   GameObject* canvas = BuildDialogCanvas(scene, panel, 880.0f);
-  BuildDialogTitle(scene, canvas, "TextTitle", 380.0f, Tr("Level complete!", "過關！"), 80.0f, kGold);
+  BuildDialogTitle(scene, canvas, "TextTitle", 380.0f, Tr("Level complete!"), 80.0f, kGold);
   BuildDialogScore(scene, canvas, 160.0f, "TextFinal", 130.0f);
   BuildChoices(scene, canvas, 0.0f,
-               {{"ButtonNextDialog", Tr("Next", "下一關"), kLeading, [play] { play->OnButtonNext(); }},
-                {"ButtonAgainDialog", Tr("Replay", "重玩"), kSecond, [play] { play->OnButtonAgain(); }},
-                {"ButtonLevelsDialog", Tr("Levels", "關卡"), kSecond, [play] { play->OnButtonLevels(); }}});
+               {{"ButtonNextDialog", TrC("next level", "Next"), kLeading, [play] { play->OnButtonNext(); }},
+                {"ButtonAgainDialog", Tr("Replay"), kSecond, [play] { play->OnButtonAgain(); }},
+                {"ButtonLevelsDialog", Tr("Levels"), kSecond, [play] { play->OnButtonLevels(); }}});
   LayOutDialog(canvas, 880.0f);
 }
 
@@ -335,11 +342,11 @@ void BuildFinalPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
 void BuildPausePanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   GameObject* panel = scene.create("PausePanel", uiPanel);
   GameObject* canvas = BuildDialogCanvas(scene, panel, 800.0f);
-  BuildDialogTitle(scene, canvas, "TextTitle", 330.0f, Tr("Paused", "暫停"), 80.0f, kGold);
+  BuildDialogTitle(scene, canvas, "TextTitle", 330.0f, Tr("Paused"), 80.0f, kGold);
   BuildChoices(scene, canvas, 170.0f,
-               {{"ButtonResume", Tr("Resume", "繼續"), kLeading, [play] { play->OnButtonResume(); }},
-                {"ButtonRestart", Tr("Restart", "重新開始"), kSecond, [play] { play->OnButtonRestart(); }},
-                {"ButtonSaveLeave", Tr("Save and leave", "儲存並離開"), kSecond,
+               {{"ButtonResume", Tr("Resume"), kLeading, [play] { play->OnButtonResume(); }},
+                {"ButtonRestart", Tr("Restart"), kSecond, [play] { play->OnButtonRestart(); }},
+                {"ButtonSaveLeave", Tr("Save and leave"), kSecond,
                  [play] { play->OnButtonSaveAndLeave(); }}});
   hud::MakeLabel(scene, "TextNote", canvas, {0.0f, -245.0f}, "", 36.0f, InkFor(scene).caption);
   LayOutDialog(canvas, 800.0f);
@@ -352,7 +359,7 @@ void BuildConfirmPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   BuildDialogTitle(scene, canvas, "TextTitle", 280.0f, "", 64.0f, kGold);
   hud::MakeLabel(scene, "TextMessage", canvas, {0.0f, 150.0f}, "", 40.0f, InkFor(scene).value);
   BuildChoices(scene, canvas, -20.0f,
-               {{"ButtonKeepPlaying", Tr("Keep playing", "繼續遊戲"), kLeading, [play] { play->OnButtonKeepPlaying(); }},
+               {{"ButtonKeepPlaying", Tr("Keep playing"), kLeading, [play] { play->OnButtonKeepPlaying(); }},
                 {"ButtonConfirm", "", kDrastic, [play] { play->OnButtonConfirm(); }}});
   LayOutDialog(canvas, 660.0f);
 }
@@ -366,6 +373,10 @@ PlayScript* BuildController(Scene& scene, eng::Camera* camera) {
     play->Editor = object->addComponent<LevelEditor>();
     play->Editor->Camera = camera;
   }
+  auto* focus = object->addComponent<TileFocus>();
+  focus->Play = play;
+  // The board's controller sits on "Scripts", built with the board before the play screen.
+  if (GameObject* scripts = scene.find("Scripts")) focus->Board = scripts->getComponent<MakeCube>();
   eng::ResourceRegistry& res = scene.engine().resources();
   play->AudioPaired = res.audio("Audio/paired");
   play->AudioDick = res.audio("Audio/dick");
@@ -428,6 +439,8 @@ void RegisterTemplates(eng::ResourceRegistry& resources) {
 }  // namespace
 
 void BuildPlayScreen(Scene& scene) {
+  // The editor's arrow keys move the chosen pile.
+  scene.setFocusNavigation(!PlayScript::EDITOR_MODE);
   BuildLights(scene);
   eng::Camera* camera = BuildCameraRig(scene);
   BuildLevelEffects(scene, *camera);  // first: the play camera leaves the effect layers to their cameras

@@ -8,6 +8,8 @@
 #include "menus/mid_script.h"
 #include "menus/settings_page.h"
 #include "menus/start_att_script.h"
+#include "scenes/help_page.h"
+#include "state/game_texts.h"
 #include "scenes/letter_spacing.h"
 #include "scenes/level_select_scene.h"
 #include "scenes/menu_layout.h"
@@ -22,7 +24,6 @@ using eng::GameObject;
 using eng::Scene;
 using eng::UiFrame;
 using eng::Vec2;
-using hud::Tr;
 using namespace menu_look;
 
 // ---------------------------------------------------------------- first, start, intermediate
@@ -39,10 +40,10 @@ void BuildStartScene(Scene& scene) {
   GameObject* canvas = hud::MakeCanvas(scene, "Canvas", scene.create("StartGroup"), 0);
   GameObject* glow = BuildGlow(scene, canvas, {0.0f, 260.0f}, {1300.0f, 1000.0f}, 0.30f);
   GameObject* title = hud::MakePanel(scene, "title", canvas, {0.0f, 260.0f}, {920.0f, 405.0f}, kGold, 0.0f,
-                                     Tr("Menu/title", "Menu/title_zh"));
+                                     std::string("Menu/title") + PictureSuffix());
   title->getComponent<eng::UiImage>()->preserveAspect = true;
   GameObject* tagline = hud::MakeLabel(scene, "Tagline", canvas, {0.0f, 0.0f},
-                                       Tr("Match three. Clear the piles.", "三個相同，清空方塊。"), 46.0f, kPale)
+                                       Tr("Match three. Clear the piles."), 46.0f, kPale)
                             ->gameObject();
   GameObject* back =
       hud::MakePanel(scene, "ProgressBack", canvas, {0.0f, 0.0f}, {820.0f, 44.0f}, {0.0f, 0.04f, 0.08f, 0.55f}, 22.0f);
@@ -51,7 +52,7 @@ void BuildStartScene(Scene& scene) {
   bar->setLocalScale({0.0f, 1.0f, 1.0f});
   bar->addComponent<TimeBarScript>();
   GameObject* loading =
-      hud::MakeLabel(scene, "TextLoading", canvas, {0.0f, 0.0f}, Tr("Loading...", "載入中..."), 38.0f, kPale)->gameObject();
+      hud::MakeLabel(scene, "TextLoading", canvas, {0.0f, 0.0f}, Tr("Loading..."), 38.0f, kPale)->gameObject();
   // The bar's scale is its progress: only its place is laid out.
   layout::OnLayout(canvas, [=](const UiFrame& f) {
     const float titleY = f.landscape ? 190.0f : 260.0f;
@@ -86,45 +87,45 @@ void BuildMenuMain(Scene& scene, GameObject* canvas, MenuScript* menu, MenuParts
       hud::MakePanel(scene, "title", canvas, {0.0f, 600.0f}, {900.0f, 396.0f}, kGold, 0.0f, "Menu/title");
   parts.title->getComponent<eng::UiImage>()->preserveAspect = true;
   eng::UiText* tagline = hud::MakeLabel(scene, "Tagline", canvas, {0.0f, 370.0f},
-                                        Tr("Match three. Clear the piles.", "三個相同，清空方塊。"), 44.0f, kPale);
+                                        Tr("Match three. Clear the piles."), 44.0f, kPale);
   tagline->outlineColor = kOutline;
   parts.tagline = tagline->gameObject();
   const Vec2 pill{620.0f, 179.0f};
   parts.easy = hud::MakePictureButton(scene, "PbEasy", canvas, {0.0f, 0.0f}, pill, hud::Pill("easy"),
-                                      {0.30f, 0.66f, 0.40f, 1.0f}, Tr("Easy", "簡單"), [menu] { menu->OnButtonPlay(0); });
+                                      {0.30f, 0.66f, 0.40f, 1.0f}, Tr("Easy"), [menu] { menu->OnButtonPlay(0); });
+  parts.easy->getComponent<eng::UiButton>()->focusPriority = 1;  // where the keyboard's focus starts
   parts.hard = hud::MakePictureButton(scene, "PbHard", canvas, {0.0f, 0.0f}, pill, hud::Pill("hard"),
-                                      {0.80f, 0.30f, 0.26f, 1.0f}, Tr("Hard", "困難"), [menu] { menu->OnButtonPlay(1); });
+                                      {0.80f, 0.30f, 0.26f, 1.0f}, Tr("Hard"), [menu] { menu->OnButtonPlay(1); });
   parts.resume = hud::MakePictureButton(scene, "PbContinue", canvas, {0.0f, 0.0f}, pill, hud::Pill("continue"),
-                                        {0.20f, 0.56f, 0.56f, 1.0f}, Tr("Continue", "繼續"),
+                                        {0.20f, 0.56f, 0.56f, 1.0f}, Tr("Continue"),
                                         [menu] { menu->OnButtonContinue(); });
 }
 
 void BuildMenuButtons(Scene& scene, GameObject* canvas, MenuScript* menu, SettingsPage* settings, MenuParts& parts) {
   const float d = 136.0f;
   parts.row[0] = RoundButton(scene, "PbHelp", canvas, {0.0f, 0.0f}, d, "UI/btn_help", {0.3f, 0.5f, 0.85f, 1.0f}, "?",
-                             Tr("Help", "說明"), [menu] { menu->OnButtonHelp(); });
+                             Tr("Help"), [menu] { menu->OnButtonHelp(); });
   parts.row[1] = RoundButton(scene, "PbSoundOn", canvas, {0.0f, 0.0f}, d, "UI/btn_sound_on", {0.95f, 0.65f, 0.2f, 1.0f},
-                             "🔊", Tr("Sound on", "聲音開"), [menu] { menu->OnButtonSound(false); });
+                             "🔊", Tr("Sound on"), [menu] { menu->OnButtonSound(false); });
   parts.row[2] = RoundButton(scene, "PbSoundOff", canvas, {0.0f, 0.0f}, d, "UI/btn_sound_off", {0.5f, 0.5f, 0.55f, 1.0f},
-                             "🔇", Tr("Sound off", "聲音關"), [menu] { menu->OnButtonSound(true); });
+                             "🔇", Tr("Sound off"), [menu] { menu->OnButtonSound(true); });
   parts.row[3] = RoundButton(scene, "PbSettings", canvas, {0.0f, 0.0f}, d, "UI/btn_settings", {0.37f, 0.48f, 0.58f, 1.0f},
-                             "⚙", Tr("Settings", "設定"), [settings] { settings->Open(); });
+                             "⚙", Tr("Settings"), [settings] { settings->Open(); });
 
   GameObject* group = parts.style = scene.create("StyleGroup", canvas);
-  hud::MakeLabel(scene, "Caption", group, {0.0f, 112.0f}, Tr("TILE STYLE", "方塊款式"), 34.0f, kGold, true)->outlineColor =
+  hud::MakeLabel(scene, "Caption", group, {0.0f, 112.0f}, Tr("TILE STYLE"), 34.0f, kGold, true)->outlineColor =
       kOutline;
   const struct {
     const char* name;
     const char* picture;
     const char* icon;
-    const char* en;
-    const char* zh;
-  } styles[] = {{"PbStyleMahjong", "UI/btn_style_mahjong", "🀄", "Mahjong", "麻將"},
-                {"PbStyleOracle", "UI/btn_style_fruit", "🍎", "Fruit", "水果"},
-                {"PbStyleGem", "UI/btn_style_plant", "🌸", "Plant", "植物"}};
+    const char* label;
+  } styles[] = {{"PbStyleMahjong", "UI/btn_style_mahjong", "🀄", N_("Mahjong")},
+                {"PbStyleOracle", "UI/btn_style_fruit", "🍎", N_("Fruit")},
+                {"PbStyleGem", "UI/btn_style_plant", "🌸", N_("Plant")}};
   for (int i = 0; i < 3; ++i)
     RoundButton(scene, styles[i].name, group, {-240.0f + 240.0f * i, 0.0f}, d, styles[i].picture,
-                {0.3f, 0.6f, 0.45f, 1.0f}, styles[i].icon, Tr(styles[i].en, styles[i].zh),
+                {0.3f, 0.6f, 0.45f, 1.0f}, styles[i].icon, Tr(styles[i].label),
                 [menu, i] { menu->OnButtonStyle(i); });
   // Over the buttons, but never in the way of a tap.
   GameObject* marker = hud::MakePanel(scene, "PbStyleSelect", group, {-240.0f, 0.0f}, {190.0f, 190.0f},
@@ -139,20 +140,17 @@ void BuildMenuProgress(Scene& scene, GameObject* canvas, MenuScript* menu, MenuP
   GameObject* panel = parts.progress = hud::MakePanel(scene, "Progress", canvas, {0.0f, 0.0f},
                                                       hud::Frame(scene).size, kDim, 0.0f);
   hud::MakePanel(scene, "Card", panel, {0.0f, 0.0f}, {940.0f, 1180.0f}, kCream, 56.0f, "UI/dialog_panel");
-  SpaceLetters(*hud::MakeLabel(scene, "Title", panel, {0.0f, 460.0f}, Tr("Saved games", "存檔"), 72.0f, kBrown, true),
+  SpaceLetters(*hud::MakeLabel(scene, "Title", panel, {0.0f, 460.0f}, Tr("Saved games"), 72.0f, kBrown, true),
                4.0f);
   scene.create("PbOrgLoc", panel)->setLocalPosition({0.0f, 300.0f, 0.0f});
   hud::MakePictureButton(scene, "PbReturn", panel, {0.0f, -470.0f}, {520.0f, 150.0f}, hud::Pill("return"),
-                         {0.40f, 0.46f, 0.52f, 1.0f}, Tr("Return", "返回"), [menu] { menu->OnButtonReturn(); });
+                         {0.40f, 0.46f, 0.52f, 1.0f}, Tr("Return"), [menu] { menu->OnButtonReturn(); });
 }
 
-void BuildMenuHelp(Scene& scene, GameObject* canvas, MenuParts& parts) {
-  // Over the menu while the page shows; it takes the tap that closes the page, so no button beneath hears its release.
-  parts.helpDim = hud::MakePanel(scene, "HelpDim", canvas, {0.0f, 0.0f}, hud::Frame(scene).size, kDim, 0.0f);
-  parts.help = hud::MakePanel(scene, "HelpImage", canvas, {0.0f, 40.0f}, {1020.0f, 1488.0f}, kCream, 56.0f, "Menu/help");
-  // On the card under the rules, so it never lies over the title behind the card.
-  hud::MakeLabel(scene, "TextClose", parts.help, {0.0f, -628.0f}, Tr("Tap anywhere to close", "輕觸任意處關閉"), 34.0f,
-                 {kBrown.r, kBrown.g, kBrown.b, 0.8f});
+void BuildMenuHelp(Scene& scene, GameObject* canvas, MenuScript* menu, MenuParts& parts) {
+  const HelpPageParts help = BuildHelpPage(scene, canvas, menu);
+  parts.helpDim = help.dim;
+  parts.help = help.page;
 }
 
 // Tall and wide portrait windows keep the designed column in the middle; landscape
@@ -207,11 +205,11 @@ void BuildMenuScene(Scene& scene) {
   BuildMenuMain(scene, canvas, menu, parts);
   BuildMenuButtons(scene, canvas, menu, settings, parts);
   BuildMenuProgress(scene, canvas, menu, parts);
-  BuildMenuHelp(scene, canvas, parts);
+  BuildMenuHelp(scene, canvas, menu, parts);
   // In the corner, over the pages (it works on every one): it comes and goes with the
   // consent flow without unsettling the layout.
   parts.privacy = RoundButton(scene, "PbPrivacy", canvas, {0.0f, 0.0f}, 110.0f, "UI/btn_privacy",
-                              {0.5f, 0.4f, 0.8f, 1.0f}, "🛡", Tr("Privacy", "隱私"), [menu] { menu->OnButtonPrivacy(); });
+                              {0.5f, 0.4f, 0.8f, 1.0f}, "🛡", Tr("Privacy"), [menu] { menu->OnButtonPrivacy(); });
   layout::OnLayout(canvas, [parts](const UiFrame& f) { LayOutMenu(parts, f); });
   auto* follow = canvas->addComponent<MenuLayout>();
   follow->HelpPage = parts.help;

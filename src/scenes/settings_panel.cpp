@@ -11,6 +11,7 @@
 #include "scenes/about_panel.h"
 #include "scenes/letter_spacing.h"
 #include "scenes/menu_look.h"
+#include "state/game_texts.h"
 #include "widgets/hud_widgets.h"
 #include "widgets/ui_layout.h"
 
@@ -21,7 +22,6 @@ using eng::GameObject;
 using eng::Scene;
 using eng::UiFrame;
 using eng::Vec2;
-using hud::Tr;
 using namespace menu_look;
 
 // A row spans 820 units: its label from the left edge, its control towards the right.
@@ -61,7 +61,7 @@ GameObject* SwitchState(Scene& scene, const char* name, GameObject* row, bool on
   pill->addComponent<eng::UiButton>()->onClick = std::move(onClick);
   const float knob = kSwitchSize.y - 20.0f, reach = (kSwitchSize.x - kSwitchSize.y) * 0.5f;
   hud::MakePanel(scene, "Knob", pill, {on ? reach : -reach, 0.0f}, {knob, knob}, {1.0f, 1.0f, 1.0f, 1.0f}, knob * 0.5f);
-  hud::MakeLabel(scene, "Text", pill, {on ? -reach : reach, 0.0f}, on ? Tr("ON", "開") : Tr("OFF", "關"),
+  hud::MakeLabel(scene, "Text", pill, {on ? -reach : reach, 0.0f}, on ? Tr("ON") : Tr("OFF"),
                  32.0f, {1.0f, 1.0f, 1.0f, 1.0f}, true);
   return pill;
 }
@@ -85,24 +85,26 @@ void BuildVolume(Scene& scene, GameObject* row, SettingsPage* page) {
   page->VolumeText = hud::MakeLabel(scene, "TextVolume", row, {kRowHalf - 38.0f, 0.0f}, "", 32.0f, kLabel, true);
 }
 
+// The system's language and the three the game speaks, each language's own name in its own script.
 void BuildLanguage(Scene& scene, GameObject* row, SettingsPage* page) {
   const struct {
     const char* name;
     const char* caption;
     GameSettings::Language language;
-  } choices[] = {{"PbLangSystem", Tr("System", "系統"), GameSettings::Language::System},
-                 {"PbLangEnglish", "English", GameSettings::Language::English},
-                 {"PbLangChinese", "中文", GameSettings::Language::Chinese}};
-  const Vec2 size{150.0f, kControlHeight};
-  for (int i = 0; i < 3; ++i) {
-    const Vec2 at{kRowHalf - size.x * 0.5f - 165.0f * (2 - i), 0.0f};
+  } choices[SettingsPage::kLanguages] = {{"PbLangSystem", Tr("System"), GameSettings::Language::System},
+                                         {"PbLangEnglish", "English", GameSettings::Language::English},
+                                         {"PbLangSimplified", "简体中文", GameSettings::Language::Simplified},
+                                         {"PbLangTraditional", "繁體中文", GameSettings::Language::Traditional}};
+  const Vec2 size{142.0f, kControlHeight};
+  for (int i = 0; i < SettingsPage::kLanguages; ++i) {
+    const Vec2 at{kRowHalf - size.x * 0.5f - 150.0f * (SettingsPage::kLanguages - 1 - i), 0.0f};
     // A gold rim round the chosen one.
-    page->LanguageMarks[i] = hud::MakePanel(scene, "Mark", row, at, size + Vec2(14.0f), kGold, 40.0f);
     const GameSettings::Language language = choices[i].language;
+    page->LanguageMarks[static_cast<int>(language)] = hud::MakePanel(scene, "Mark", row, at, size + Vec2(14.0f), kGold, 40.0f);
     GameObject* button = hud::MakeWideButton(scene, choices[i].name, row, at, size, kSegment, choices[i].caption,
                                              [page, language] { page->OnButtonLanguage(language); });
     button->getComponent<eng::UiImage>()->cornerRadius = 34.0f;
-    button->findChild("Text")->getComponent<eng::UiText>()->fontSize = 32.0f;
+    button->findChild("Text")->getComponent<eng::UiText>()->fontSize = 30.0f;
   }
 }
 
@@ -113,7 +115,7 @@ void BuildPrivacy(Scene& scene, GameObject* row, SettingsPage* page) {
   state->gameObject()->getComponent<eng::UiRect>()->size = {360.0f, 50.0f};
   page->PrivacyText = state;
   page->PrivacyButton = hud::MakeWideButton(scene, "PbPrivacyChange", row, {kRowHalf - 125.0f, 0.0f}, {250.0f, kControlHeight},
-                                            {0.50f, 0.40f, 0.80f, 1.0f}, Tr("Change", "更改"),
+                                            {0.50f, 0.40f, 0.80f, 1.0f}, Tr("Change"),
                                             [page] { page->OnButtonPrivacy(); });
 }
 
@@ -137,7 +139,7 @@ void BuildAbout(Scene& scene, GameObject* row, SettingsPage* page) {
                                         {0.42f, 0.40f, 0.38f, 1.0f}, false, eng::UiText::Align::Left);
   version->gameObject()->getComponent<eng::UiRect>()->size = {360.0f, 50.0f};
   hud::MakeWideButton(scene, "PbAbout", row, {kRowHalf - 125.0f, 0.0f}, {250.0f, kControlHeight}, kSegment,
-                      Tr("Credits", "授權"), [page] { page->OnButtonAbout(); });
+                      Tr("Credits"), [page] { page->OnButtonAbout(); });
 }
 
 struct SettingsParts {
@@ -181,33 +183,33 @@ SettingsPage* BuildSettingsPanel(Scene& scene, GameObject* group, MenuScript* me
   SettingsParts parts{};
   parts.dim = hud::MakePanel(scene, "Dim", canvas, {0.0f, 0.0f}, hud::Frame(scene).size, kDim, 0.0f);
   parts.card = hud::MakePanel(scene, "Card", canvas, {0.0f, 0.0f}, {940.0f, 1400.0f}, kCream, 56.0f, "UI/dialog_panel");
-  eng::UiText* title = hud::MakeLabel(scene, "Title", canvas, {0.0f, 0.0f}, Tr("Settings", "設定"), 60.0f, kBrown, true);
+  eng::UiText* title = hud::MakeLabel(scene, "Title", canvas, {0.0f, 0.0f}, Tr("Settings"), 60.0f, kBrown, true);
   SpaceLetters(*title, 4.0f);
   parts.title = title->gameObject();
 
-  GameObject* sound = Row(scene, canvas, "RowSound", Tr("Sound", "聲音"));
+  GameObject* sound = Row(scene, canvas, "RowSound", Tr("Sound"));
   page->SoundOn = SwitchState(scene, "PbSoundOn", sound, true, [page] { page->OnButtonSound(false); });
   page->SoundOff = SwitchState(scene, "PbSoundOff", sound, false, [page] { page->OnButtonSound(true); });
   parts.rows.push_back(sound);
-  parts.rows.push_back(Row(scene, canvas, "RowVolume", Tr("Volume", "音量")));
+  parts.rows.push_back(Row(scene, canvas, "RowVolume", Tr("Volume")));
   BuildVolume(scene, parts.rows.back(), page);
-  parts.rows.push_back(Row(scene, canvas, "RowLanguage", Tr("Language", "語言")));
+  parts.rows.push_back(Row(scene, canvas, "RowLanguage", Tr("Language")));
   BuildLanguage(scene, parts.rows.back(), page);
-  parts.rows.push_back(SwitchRow(scene, canvas, "RowMirror", Tr("Mirror floor", "倒影地板"), "PbMirror",
+  parts.rows.push_back(SwitchRow(scene, canvas, "RowMirror", Tr("Mirror floor"), "PbMirror",
                                  MirrorSetting::IsOn, MirrorSetting::SetOn));
-  parts.rows.push_back(SwitchRow(scene, canvas, "RowTapView", Tr("Double tap:\nreset the view", "點兩下：\n重設視角"),
+  parts.rows.push_back(SwitchRow(scene, canvas, "RowTapView", Tr("Double tap:\nreset the view"),
                                  "PbTapView", GameSettings::TapResetsView, GameSettings::SetTapResetsView));
-  parts.rows.push_back(SwitchRow(scene, canvas, "RowColourBlind", Tr("Colour-blind\nfriendly faces", "色盲友善圖案"),
+  parts.rows.push_back(SwitchRow(scene, canvas, "RowColourBlind", Tr("Colour-blind\nfriendly faces"),
                                  "PbColourBlind", GameSettings::ColourBlindFaces, GameSettings::SetColourBlindFaces));
-  parts.rows.push_back(SwitchRow(scene, canvas, "RowDimCovered", Tr("Dim covered\ntiles", "調暗被擋住的方塊"),
+  parts.rows.push_back(SwitchRow(scene, canvas, "RowDimCovered", Tr("Dim covered\ntiles"),
                                  "PbDimCovered", GameSettings::DimCovered, GameSettings::SetDimCovered));
-  parts.rows.push_back(SwitchRow(scene, canvas, "RowReducedMotion", Tr("Reduced motion", "減少動態效果"),
+  parts.rows.push_back(SwitchRow(scene, canvas, "RowReducedMotion", Tr("Reduced motion"),
                                  "PbReducedMotion", GameSettings::ReducedMotion, GameSettings::SetReducedMotion));
-  parts.rows.push_back(Row(scene, canvas, "RowPrivacy", Tr("Ads & privacy", "廣告與隱私")));
+  parts.rows.push_back(Row(scene, canvas, "RowPrivacy", Tr("Ads & privacy")));
   BuildPrivacy(scene, parts.rows.back(), page);
-  parts.rows.push_back(Row(scene, canvas, "RowAbout", Tr("About", "關於")));
+  parts.rows.push_back(Row(scene, canvas, "RowAbout", Tr("About")));
   BuildAbout(scene, parts.rows.back(), page);
-  parts.done = hud::MakeWideButton(scene, "PbDone", canvas, {0.0f, 0.0f}, {480.0f, 140.0f}, kOn, Tr("Done", "完成"),
+  parts.done = hud::MakeWideButton(scene, "PbDone", canvas, {0.0f, 0.0f}, {480.0f, 140.0f}, kOn, Tr("Done"),
                                    [page] { page->Close(); });
   layout::OnLayout(canvas, [parts](const UiFrame& f) { LayOutSettings(parts, f); });
   root->setActive(false);

@@ -11,6 +11,7 @@ bool StartState::RewarCloseFlag = false;
 bool StartState::CallShowPrivacyFlag = false;
 bool StartState::PrivacyButtonFlag = false;
 bool StartState::LangZhFlag = false;
+bool StartState::LangHansFlag = false;
 float StartState::StartTime = 7.0f;
 float StartState::StartTimeOrg = 7.0f;
 std::string StartState::RewardType;
@@ -30,6 +31,7 @@ void StartState::ResetStatics() {
   CallShowPrivacyFlag = false;
   PrivacyButtonFlag = false;
   LangZhFlag = false;
+  LangHansFlag = false;
   StartTime = 7.0f;
   StartTimeOrg = 7.0f;
   ClearRewardStatics();

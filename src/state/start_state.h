@@ -19,6 +19,8 @@ struct StartState {
   // The menu shows its privacy button while this is set.
   static bool PrivacyButtonFlag;
   static bool LangZhFlag;
+  // With LangZhFlag: the Chinese texts are in Simplified characters (else Traditional).
+  static bool LangHansFlag;
   static float StartTime;
   static float StartTimeOrg;
   static std::string RewardType;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/engine.h"
+#include "state/game_texts.h"
 #include "state/start_state.h"
 
 namespace hud {
@@ -20,8 +21,6 @@ eng::GameObject* MakeRect(eng::Scene& scene, const std::string& name, eng::GameO
 const eng::Color kShadow{0.0f, 0.0f, 0.0f, 0.28f};
 
 }  // namespace
-
-const char* Tr(const char* english, const char* chinese) { return StartState::LangZhFlag ? chinese : english; }
 
 eng::UiFrame Frame(const eng::Scene& scene) { return eng::UiFrame::Of(scene.engine().screenSize()); }
 
@@ -69,7 +68,9 @@ eng::GameObject* MakeRoundButton(eng::Scene& scene, const std::string& name, eng
                                  const RoundButtonStyle& style, std::function<void()> onClick) {
   const float d = style.diameter;
   eng::GameObject* button = MakePanel(scene, name, parent, pos, {d, d}, style.color, d * 0.5f, style.picture);
-  button->addComponent<eng::UiButton>()->onClick = std::move(onClick);
+  auto* press = button->addComponent<eng::UiButton>();
+  press->onClick = std::move(onClick);
+  press->focusCornerRadius = d * 0.5f;
   if (!HasPicture(scene, style.picture)) {
     // A soft inner disc gives the flat colour a little depth.
     MakePanel(scene, "Text", button, {0.0f, d * 0.04f}, {d * 0.8f, d * 0.8f}, {1.0f, 1.0f, 1.0f, 0.16f}, d * 0.4f);
@@ -88,12 +89,14 @@ eng::GameObject* MakePictureButton(eng::Scene& scene, const std::string& name, e
                                    const std::string& caption, std::function<void()> onClick) {
   if (!HasPicture(scene, picture)) return MakeWideButton(scene, name, parent, pos, size, color, caption, std::move(onClick));
   eng::GameObject* button = MakePanel(scene, name, parent, pos, size, color, size.y * 0.5f, picture);
-  button->addComponent<eng::UiButton>()->onClick = std::move(onClick);
+  auto* press = button->addComponent<eng::UiButton>();
+  press->onClick = std::move(onClick);
+  press->focusCornerRadius = size.y * 0.5f;  // the baked pills are round at the ends
   return button;
 }
 
 std::string Pill(const char* name) {
-  return std::string("UI/btn_") + name + (StartState::LangZhFlag ? "_label_zh" : "_label");
+  return std::string("UI/btn_") + name + "_label" + PictureSuffix();
 }
 
 eng::GameObject* MakeWideButton(eng::Scene& scene, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,

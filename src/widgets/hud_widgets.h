@@ -9,8 +9,6 @@
 
 namespace hud {
 
-// The Chinese text when the game runs in Chinese, else the English one.
-const char* Tr(const char* english, const char* chinese);
 // The window as the UI lays it out now.
 eng::UiFrame Frame(const eng::Scene& scene);
 // True when the art baker has written this UI picture.

@@ -5,6 +5,7 @@
 #include "ads/house_ad_client.h"
 #include "ads/house_banner_view.h"
 #include "ads_fixture.h"
+#include "menus/game_settings.h"
 
 namespace adstest {
 namespace {
@@ -249,6 +250,24 @@ TEST_F(HouseAds, TheBannerShowsInTheMenuAndLevelSelectionOnlyAndCountsOneImpress
   banner->destroy();
   Frames(1);
   EXPECT_FALSE(Shown("AdBanner"));
+}
+
+// The banner outlives the scenes it shows on: a change of language letters it anew in the same frame.
+TEST_F(HouseAds, TheBannerSpeaksANewLanguageAtOnce) {
+  CreateHouseEngine();
+  Open("Menu");
+  std::vector<std::string> seen;
+  auto banner = LoadBanner(seen);
+  Frames(60);
+  ASSERT_EQ(Text("AdBanner/Strip/PbOpen/Text"), "Open");
+  GameSettings::ApplyLanguage(*engine, texts::Language::Simplified);
+  Frames(1);
+  EXPECT_EQ(Text("AdBanner/Strip/PbOpen/Text"), "打开");
+  EXPECT_EQ(Text("AdBanner/Strip/Subline"), "三消方块 · 点击查看");
+  GameSettings::ApplyLanguage(*engine, texts::Language::Traditional);
+  Frames(1);
+  EXPECT_EQ(Text("AdBanner/Strip/PbOpen/Text"), "打開");
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "impression"), 1);  // the same banner, seen once
 }
 
 TEST_F(HouseAds, ATapOnTheBannerOpensItsPromotionFullScreen) {

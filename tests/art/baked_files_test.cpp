@@ -121,18 +121,43 @@ TEST(BakedFiles, TraySpritesAreRoundedTilesOnTransparent) {
   EXPECT_GT(sprite.at(96, 96).a, 0.99f);
 }
 
-// The help page stays one page: its last line ends above the card's lower edge, in both languages.
-TEST(BakedFiles, HelpTextEndsWellInsideTheCard) {
-  for (const char* name : {"help", "help_zh"}) {
-    const bake::Image page = bake::Image::loadPng(std::string(ART_ASSET_DIR) + "/Menu/" + name + ".png");
-    ASSERT_EQ(page.height(), 1400) << name;
-    float darkest = 1.0f;
-    for (int y = 1290; y < 1345; ++y)
-      for (int x = 120; x < 840; ++x) {
-        const bake::Rgba p = page.at(x, y);
-        darkest = std::min(darkest, 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b);
-      }
-    EXPECT_GT(darkest, 0.6f) << name << ": ink in the band above the card's edge";
+// The game letters the help page's steps itself, in the language it shows: the card holds no words under its picture.
+TEST(BakedFiles, HelpCardIsPlainWhereTheGameLettersIt) {
+  const bake::Image page = bake::Image::loadPng(std::string(ART_ASSET_DIR) + "/Menu/help.png");
+  ASSERT_EQ(page.height(), 1400);
+  float darkest = 1.0f;
+  for (int y = 372; y < 1340; y += 2)
+    for (int x = 120; x < 840; x += 2) {
+      const bake::Rgba p = page.at(x, y);
+      darkest = std::min(darkest, 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b);
+    }
+  EXPECT_GT(darkest, 0.6f) << "ink on the card below its picture";
+}
+
+float MeanDifference(const bake::Image& a, const bake::Image& b) {
+  float sum = 0.0f;
+  for (int y = 0; y < a.height(); y += 2)
+    for (int x = 0; x < a.width(); x += 2) {
+      const bake::Rgba p = a.at(x, y), q = b.at(x, y);
+      sum += std::fabs(p.r - q.r) + std::fabs(p.g - q.g) + std::fabs(p.b - q.b) + std::fabs(p.a - q.a);
+    }
+  return sum / static_cast<float>((a.width() / 2) * (a.height() / 2));
+}
+
+// Each lettered picture in English, Simplified (_zh_hans) and Traditional (_zh) Chinese, each lettered apart:
+// 三消方块 is not 三消方塊, nor the Simplified picture a copy of the Traditional one.
+TEST(BakedFiles, LetteredPicturesComeInEveryLanguageEachInItsOwnScript) {
+  for (const char* name : {"Menu/title", "UI/btn_easy_label", "UI/btn_continue_label", "UI/text_gameover",
+                           "UI/text_newrecord"}) {
+    const std::string base = std::string(ART_ASSET_DIR) + "/" + name;
+    const bake::Image english = bake::Image::loadPng(base + ".png");
+    const bake::Image simplified = bake::Image::loadPng(base + "_zh_hans.png");
+    const bake::Image traditional = bake::Image::loadPng(base + "_zh.png");
+    ASSERT_GT(english.width(), 0) << name;
+    ASSERT_EQ(simplified.width(), english.width()) << name;
+    ASSERT_EQ(traditional.width(), english.width()) << name;
+    EXPECT_GT(MeanDifference(simplified, traditional), 0.002f) << name;
+    EXPECT_GT(MeanDifference(english, simplified), 0.01f) << name;
   }
 }
 

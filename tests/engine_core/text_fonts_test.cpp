@@ -29,8 +29,8 @@ TEST(TextFonts, FontconfigFindsAFaceForEachNeed) {
   EXPECT_EQ(FileName(FindFontFace(FontNeed::Emoji)), "NotoColorEmoji.ttf");
 }
 
-TEST(TextFonts, TheGamesTextIsTraditionalChineseWithLatinAndEmojiBeside) {
-  const eng::TextFonts& fonts = eng::SystemTextFonts();
+TEST(TextFonts, EachScriptOfChineseHasItsFaceWithLatinAndEmojiBeside) {
+  const eng::TextFonts& fonts = eng::SystemTextFonts(FontNeed::ChineseTraditional);
   EXPECT_EQ(fonts.regular.index, 3);
   EXPECT_FALSE(fonts.latin.empty());
   EXPECT_FALSE(fonts.emoji.empty());

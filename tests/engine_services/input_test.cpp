@@ -271,3 +271,77 @@ TEST(ScriptedInput, TapDrivesInputDownThenUp) {
 }
 
 }  // namespace
+
+namespace {
+
+using eng::InputDevice;
+using eng::PadAxis;
+using eng::PadButton;
+
+InputEvent Pad(Type type, PadButton button) { return {.type = type, .pad = button}; }
+InputEvent Axis(PadAxis axis, float value) { return {.type = Type::PadAxis, .axis = axis, .value = value}; }
+
+// A pad's buttons frame by frame; B is the Escape key too, so every screen's Escape is B's.
+TEST(InputPad, ButtonsPressHoldAndReleaseAndBIsEscape) {
+  struct PadFrame {
+    std::vector<InputEvent> events;
+    bool aDown, aHeld, escapeDown, escapeHeld;
+  };
+  const std::vector<PadFrame> frames = {
+      {{{Type::PadAdded}, Pad(Type::PadDown, PadButton::A)}, true, true, false, false},
+      {{}, false, true, false, false},
+      {{Pad(Type::PadUp, PadButton::A), Pad(Type::PadDown, PadButton::B)}, false, false, true, true},
+      {{}, false, false, false, true},
+      {{Pad(Type::PadUp, PadButton::B)}, false, false, false, false},
+      {{Pad(Type::PadDown, PadButton::A), Pad(Type::PadDown, PadButton::B)}, true, true, true, true},
+      {{{Type::PadRemoved}}, false, false, false, false},  // unplugged mid-press: nothing stays held
+  };
+  eng::Input input;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    input.beginFrame(frames[i].events);
+    EXPECT_EQ(input.getPadButtonDown(PadButton::A), frames[i].aDown);
+    EXPECT_EQ(input.getPadButton(PadButton::A), frames[i].aHeld);
+    EXPECT_EQ(input.getKeyDown(Key::Escape), frames[i].escapeDown);
+    EXPECT_EQ(input.getKey(Key::Escape), frames[i].escapeHeld);
+  }
+  EXPECT_EQ(input.padCount(), 0);
+}
+
+TEST(InputPad, AxesRestInsideTheirDeadZoneAndKeepWhereTheyStand) {
+  eng::Input input;
+  input.beginFrame({Axis(PadAxis::RightX, 0.15f), Axis(PadAxis::TriggerRight, 0.6f)});
+  EXPECT_FLOAT_EQ(input.getPadAxis(PadAxis::RightX), 0.0f);  // a worn stick's drift
+  EXPECT_NEAR(input.getPadAxis(PadAxis::TriggerRight), 0.5f, 1e-5f);
+  EXPECT_EQ(input.lastDevice(), InputDevice::Gamepad);
+  input.beginFrame({Axis(PadAxis::LeftX, -1.4f)});
+  EXPECT_FLOAT_EQ(input.getPadAxis(PadAxis::LeftX), -1.0f);
+  input.beginFrame({});
+  EXPECT_FLOAT_EQ(input.getPadAxis(PadAxis::LeftX), -1.0f);  // an axis holds until it moves again
+  EXPECT_NEAR(input.getPadAxis(PadAxis::TriggerRight), 0.5f, 1e-5f);
+}
+
+// The device the player used last: a press, a key, a pad's button or stick; modifiers and F11 say nothing.
+TEST(InputPad, TheDeviceUsedLastFollowsThePlayer) {
+  const struct {
+    std::vector<InputEvent> events;
+    InputDevice device;
+  } frames[] = {
+      {{}, InputDevice::Pointer},
+      {{KeyEvent(Type::KeyDown, Key::Shift), KeyEvent(Type::KeyDown, Key::F11)}, InputDevice::Pointer},
+      {{KeyEvent(Type::KeyDown, Key::Down)}, InputDevice::Keyboard},
+      {{Mouse(Type::MouseMove, {5, 5})}, InputDevice::Keyboard},  // a mouse nudged is not a mouse used
+      {{Pad(Type::PadDown, PadButton::DpadUp)}, InputDevice::Gamepad},
+      {{Axis(PadAxis::RightX, 0.3f)}, InputDevice::Gamepad},
+      {{Wheel(1.0f)}, InputDevice::Pointer},
+      {{Axis(PadAxis::RightX, 0.9f)}, InputDevice::Gamepad},
+      {{Finger(Type::FingerDown, 1, {10, 10})}, InputDevice::Pointer},
+  };
+  eng::Input input;
+  for (const auto& f : frames) {
+    input.beginFrame(f.events);
+    EXPECT_EQ(input.lastDevice(), f.device);
+  }
+}
+
+}  // namespace

@@ -268,19 +268,19 @@ INSTANTIATE_TEST_SUITE_P(Table, EveryScreen, ::testing::ValuesIn(Cases()),
 
 class EveryWindow : public Layouts, public ::testing::WithParamInterface<Screen> {};
 
-// The help card's "tap anywhere to close" line sits on the card, under its rules, never over the title behind it.
-TEST_P(EveryWindow, TheHelpCardsCloseLineLiesOnTheCard) {
+// The help card's "tap anywhere to close" line sits on the card's head, above its title, never
+// over the menu's title behind the card.
+TEST_P(EveryWindow, TheHelpCardsCloseLineLiesOnTheCardsHead) {
   Start(GetParam().size);
   Open("Menu");
   Tap("MenuGroup/Canvas/PbHelp");
   const Vec4 card = engine->find("MenuGroup/Canvas/HelpImage")->getComponent<eng::UiRect>()->screenRect();
-  const Vec4 line = engine->find("MenuGroup/Canvas/HelpImage/TextClose")->getComponent<eng::UiRect>()->screenRect();
   const Vec2 at(engine->find("MenuGroup/Canvas/HelpImage/TextClose")->position());
+  const Vec2 title(engine->find("MenuGroup/Canvas/HelpImage/TextTitle")->position());
   EXPECT_GT(at.x, card.x);
   EXPECT_LT(at.x, card.x + card.z);
-  EXPECT_GT(at.y, card.y + card.w * 0.02f) << "above the card's border";
-  EXPECT_LT(at.y, card.y + card.w * 0.15f) << "in the card's foot, under the rules";
-  EXPECT_GT(line.w, 0.0f);
+  EXPECT_LT(at.y, card.y + card.w * 0.98f) << "under the card's top edge";
+  EXPECT_GT(at.y, title.y) << "above the title";
 }
 
 // The consent card's answers keep a margin from its edges, inside the baked frame.

@@ -52,6 +52,26 @@ TEST(SightModel, ABuriedTileComesInReachWhenTheTileAboveLeaves) {
   EXPECT_FALSE(state.reachable[Index(1, 2, 1, 3)]);
 }
 
+// Worked out a few tiles at a time (as a browser page does), the model is the same, removals included.
+TEST(SightModel, BuiltInStepsItIsTheModelBuiltAtOnce) {
+  const LevelLayout layout =
+      Layout({Cube(3), Cube(2)}, {eng::Vec3(200.0f, 0.0f, 200.0f), eng::Vec3(200.0f, 0.0f, 212.0f)});
+  const SightModel whole(layout, kPitch);
+  SightModel stepped = SightModel::Started(layout, kPitch);
+  int steps = 1;
+  while (!stepped.BuildSome(4)) ++steps;
+  EXPECT_EQ(steps, (27 + 8 + 3) / 4);
+  SightModel::State a = whole.Fresh(), b = stepped.Fresh();
+  EXPECT_EQ(a.blockers, b.blockers);
+  EXPECT_EQ(a.reachable, b.reachable);
+  for (int t : {Index(1, 2, 1, 3), Index(1, 1, 1, 3)}) {
+    whole.Remove(a, t);
+    stepped.Remove(b, t);
+  }
+  EXPECT_EQ(a.blockers, b.blockers);
+  EXPECT_EQ(a.reachable, b.reachable);
+}
+
 TEST(SightModel, ATileWalledInByAnotherShapeShowsOnlyFromAbove) {
   // A column of two tiles in a box of another shape's tiles: a floor and walls two high.
   std::vector<eng::Vec3> box;

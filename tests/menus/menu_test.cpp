@@ -137,6 +137,18 @@ TEST_F(Menu, TheHelpPageClosesOnAPressAnywhere) {
   EXPECT_GT(menu->CheckRayTime, 0.4f);
 }
 
+// A quick tap: its press and release reach the game in one frame. The press that opened the page keeps it open.
+TEST_F(Menu, AHelpPageOpenedByAPressAndReleaseInOneFrameStaysOpen) {
+  OpenMenu();
+  const eng::Vec3 at = Find(At("PbHelp"))->position();
+  Input().push({.type = eng::InputEvent::Type::MouseDown, .button = 0, .position = {at.x, at.y}});
+  Input().push({.type = eng::InputEvent::Type::MouseUp, .button = 0, .position = {at.x, at.y}});
+  Input().nextFrame();
+  Frames(3);
+  EXPECT_EQ(menu->MainPage, MenuScript::PAGE_HELP);
+  EXPECT_TRUE(Shown(At("HelpImage")));
+}
+
 TEST_F(Menu, EscapeClosesAPageAndQuitsOnlyFromTheMainPage) {
   OpenMenu();
   Tap(At("PbHelp"));

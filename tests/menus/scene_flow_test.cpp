@@ -73,15 +73,20 @@ TEST_F(SceneFlow, TheBarsOwnClockFillsOverSevenSeconds) {
   EXPECT_FLOAT_EQ(bar->gameObject()->localScale().x, 1.0f);
 }
 
+constexpr const char* kTagline = "Match three. Clear the piles.";
+
 struct LanguageCase {
   const char* language;
   bool chinese;
+  const char* title;  // the menu's title picture: each script has its own lettering
+  const char* tagline;
 };
 
 class LanguageCheck : public MenuFixture, public ::testing::WithParamInterface<LanguageCase> {};
 
-TEST_P(LanguageCheck, OnlyTheTwoWrittenFormsOfChineseSetTheFlag) {
+TEST_P(LanguageCheck, OnlyTheTwoWrittenFormsOfChineseSetTheFlagAndEachShowsItsOwnScript) {
   StartScript::LangZhFlag = !GetParam().chinese;  // the check sets it either way
+  StartScript::LangHansFlag = true;
   CreateEngine(GetParam().language);
   Open("Start");
   EXPECT_EQ(StartScript::LangZhFlag, GetParam().chinese);
@@ -91,14 +96,17 @@ TEST_P(LanguageCheck, OnlyTheTwoWrittenFormsOfChineseSetTheFlag) {
   Frames(1);
   auto* title = Find("MenuGroup/Canvas/title")->getComponent<eng::UiImage>();
   ASSERT_NE(title->sprite, nullptr);
-  EXPECT_EQ(title->sprite->path, GetParam().chinese ? "Menu/title_zh" : "Menu/title");
+  EXPECT_EQ(title->sprite->path, GetParam().title);
+  EXPECT_EQ(Find("MenuGroup/Canvas/Tagline")->getComponent<eng::UiText>()->text, GetParam().tagline);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageCheck,
-                         ::testing::Values(LanguageCase{"ChineseTraditional", true},
-                                           LanguageCase{"ChineseSimplified", true}, LanguageCase{"Chinese", false},
-                                           LanguageCase{"English", false}, LanguageCase{"Japanese", false},
-                                           LanguageCase{"Unknown", false}));
+                         ::testing::Values(LanguageCase{"ChineseTraditional", true, "Menu/title_zh", "三個相同，清空方塊。"},
+                                           LanguageCase{"ChineseSimplified", true, "Menu/title_zh_hans", "三个相同，清空方块。"},
+                                           LanguageCase{"Chinese", false, "Menu/title", kTagline},
+                                           LanguageCase{"English", false, "Menu/title", kTagline},
+                                           LanguageCase{"Japanese", false, "Menu/title", kTagline},
+                                           LanguageCase{"Unknown", false, "Menu/title", kTagline}));
 
 TEST_F(SceneFlow, TheIntermediateSceneOpensMainGameOneFrameAfterItsWait) {
   Open("Mid");

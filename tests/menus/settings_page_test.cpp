@@ -78,7 +78,7 @@ TEST_F(SettingsPageTest, EveryChoiceIsKeptAcrossARestart) {
   EXPECT_NEAR(engine->audio().masterVolume(), 0.4f, 0.011f);
   Tap(std::string(kPage) + "RowTapView/PbTapViewOn");
   Tap(std::string(kPage) + "RowMirror/PbMirrorOn");
-  Tap(std::string(kPage) + "RowLanguage/PbLangChinese");
+  Tap(std::string(kPage) + "RowLanguage/PbLangTraditional");
   Frames(2);
   // The menu is built anew in Chinese, the page open on it again.
   EXPECT_TRUE(StartScript::LangZhFlag);
@@ -103,7 +103,21 @@ TEST_F(SettingsPageTest, EveryChoiceIsKeptAcrossARestart) {
   EXPECT_TRUE(Shown(std::string(kPage) + "RowMirror/PbMirrorOff"));
   EXPECT_TRUE(Shown(std::string(kPage) + "RowLanguage/Mark"));
   EXPECT_FALSE(GameSettings::TapResetsView(Prefs()));
-  EXPECT_EQ(GameSettings::LanguageChoice(Prefs()), GameSettings::Language::Chinese);
+  EXPECT_EQ(GameSettings::LanguageChoice(Prefs()), GameSettings::Language::Traditional);
+
+  // Simplified: the same Chinese flag, its own texts and pictures, all at once.
+  Tap(std::string(kPage) + "RowLanguage/PbLangSimplified");
+  Frames(2);
+  EXPECT_TRUE(StartScript::LangZhFlag);
+  EXPECT_TRUE(StartScript::LangHansFlag);
+  EXPECT_EQ(engine->hanScript(), eng::HanScript::Simplified);
+  ASSERT_TRUE(Page().IsOpen());
+  EXPECT_EQ(Text(std::string(kPage) + "Title"), "设置");
+  EXPECT_EQ(Sprite("MenuGroup/Canvas/title"), "Menu/title_zh_hans");
+  EXPECT_EQ(Sprite("MenuGroup/Canvas/PbEasy"), "UI/btn_easy_label_zh_hans");
+  EXPECT_EQ(Text("MenuGroup/Canvas/PbSettings/Text"), "设置");
+  EXPECT_EQ(Prefs().getInt(GameSettings::kLanguageKey), 2);
+  EXPECT_EQ(Prefs().getInt(GameSettings::kScriptKey), 1);
 
   // "System" follows the system's language again, at once.
   Tap(std::string(kPage) + "RowLanguage/PbLangSystem");

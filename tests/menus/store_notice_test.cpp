@@ -35,7 +35,7 @@ TEST_F(StoreNoticeShown, AFullDiskIsToldOnceWhilePlayGoesOnAndEverythingIsSavedO
   Tap("MenuGroup/Canvas/PbEasy");  // writes the chosen style
   ASSERT_EQ(engine->sceneName(), "LevelChallenge");
   Frames(2);
-  const std::string line = StoreNotice::Line(eng::PrefsTrouble::DiskFull, false);
+  const std::string line = StoreNotice::Line(eng::PrefsTrouble::DiskFull, texts::Language::English);
   EXPECT_EQ(Notice().showing(), line);
   EXPECT_EQ(Text(kNoticeText), line);
   EXPECT_TRUE(Logged("cannot save now"));
@@ -73,7 +73,7 @@ TEST_F(StoreNoticeShown, AStoreThatCannotBeOpenedIsToldFromTheFirstSceneAndLeftA
   vfs.faults().readsFail = true;
   CreateEngine("ChineseTraditional", file);
   Open(kFirstSceneName);
-  EXPECT_EQ(Notice().showing(), StoreNotice::Line(eng::PrefsTrouble::Unavailable, true));
+  EXPECT_EQ(Notice().showing(), StoreNotice::Line(eng::PrefsTrouble::Unavailable, texts::Language::Traditional));
   EXPECT_GE(FramesUntil([&] { return engine->sceneName() == "Menu"; }, 60 * 20), 0);
   EXPECT_EQ(Prefs().getInt("RunMaxLevel"), 0);  // this run starts afresh
   engine.reset();
@@ -84,9 +84,12 @@ TEST_F(StoreNoticeShown, AStoreThatCannotBeOpenedIsToldFromTheFirstSceneAndLeftA
 }
 
 // A store whose header was overwritten is read through a mended copy: the
-// player is told once, in either language, and the progress is all there.
+// player is told once, in each language, and the progress is all there.
 TEST_F(StoreNoticeShown, ADamagedStoreIsToldOnceAndWhatCouldBeReadIsKept) {
-  for (const char* language : {"English", "ChineseTraditional"}) {
+  const std::pair<const char*, texts::Language> languages[] = {{"English", texts::Language::English},
+                                                              {"ChineseSimplified", texts::Language::Simplified},
+                                                              {"ChineseTraditional", texts::Language::Traditional}};
+  for (const auto& [language, shown] : languages) {
     SCOPED_TRACE(language);
     std::filesystem::remove(file);
     {
@@ -99,8 +102,7 @@ TEST_F(StoreNoticeShown, ADamagedStoreIsToldOnceAndWhatCouldBeReadIsKept) {
     std::fstream(file, std::ios::binary | std::ios::in | std::ios::out).write(std::string(100, '#').data(), 100);
     CreateEngine(language, file);
     Open(kFirstSceneName);
-    const bool chinese = std::string(language) != "English";
-    EXPECT_EQ(Notice().showing(), StoreNotice::Line(eng::PrefsTrouble::Damaged, chinese));
+    EXPECT_EQ(Notice().showing(), StoreNotice::Line(eng::PrefsTrouble::Damaged, shown));
     EXPECT_EQ(Prefs().getInt("RunMaxLevel"), 40);
     EXPECT_EQ(Prefs().getInt("RecordBest0_12"), 1890);
     Seconds(StoreNotice::ShowSeconds);
@@ -127,8 +129,8 @@ TEST_F(StoreNoticeShown, AQuitThatWaitsForTheStoreSaysSoOnTheScreen) {
   Tap("MenuGroup/Canvas/PbEasy");  // writes the chosen style, which the full disk does not take
   engine->quit();
   engine->shutdown();
-  EXPECT_EQ(Notice().showing(), StoreNotice::SavingLine(true));
-  EXPECT_EQ(Text(kNoticeText), StoreNotice::SavingLine(true));
+  EXPECT_EQ(Notice().showing(), StoreNotice::SavingLine(texts::Language::Traditional));
+  EXPECT_EQ(Text(kNoticeText), StoreNotice::SavingLine(texts::Language::Traditional));
   EXPECT_TRUE(Logged("Quit stops waiting for the save after "));
   engine.reset();
   vfs.faults().diskFull = false;

@@ -29,7 +29,8 @@ class GameFixture : public testkit::FrameStepping {
   }
 
   // A fresh engine (a fresh run of the program) over `prefs`, or over memory.
-  void CreateEngine(std::unique_ptr<eng::IPrefs> prefs = nullptr, const std::string& language = "English") {
+  void CreateEngine(std::unique_ptr<eng::IPrefs> prefs = nullptr, const std::string& language = "English",
+                    eng::Vec2 screen = {540.0f, 960.0f}) {
     engine.reset();
     eng::EngineServices services;
     services.log = std::make_unique<eng::Log>();
@@ -37,7 +38,7 @@ class GameFixture : public testkit::FrameStepping {
     services.prefs = std::move(prefs);
     services.language = language;
     services.assetDir = TRIPILE_ASSET_DIR;
-    services.screenSize = {540.0f, 960.0f};
+    services.screenSize = screen;
     services.seed = 5;
     engine = std::make_unique<eng::Engine>(std::move(services));
     engine->setNow([] { return eng::LocalDateTime{2026, 4, 9, 18, 20, 45}; });

@@ -152,5 +152,32 @@ INSTANTIATE_TEST_SUITE_P(Windows, Reframe,
                                            ResizeCase{"ToPhone360x640", {360.0f, 640.0f}}),
                          [](const ::testing::TestParamInfo<ResizeCase>& info) { return std::string(info.param.what); });
 
+class TallPhone : public View, public ::testing::WithParamInterface<ResizeCase> {};
+
+// On a phone taller than the design (the HUD lowered clear of the notch) the tray's
+// slots are where its wells are from the level start: a taken tile settles in its well.
+TEST_P(TallPhone, ATakenTileSettlesInItsTrayWellFromTheLevelStart) {
+  CreateEngine(nullptr, "English", GetParam().to);
+  OpenLevel();
+  Opening();
+  const std::vector<int> takeable = board().TakeableTiles();
+  ASSERT_FALSE(takeable.empty());
+  const eng::Vec3 s = play()._camPlayer->worldToScreenPoint(board().Cells[takeable.front()].Cobj->position());
+  Tap({s.x, s.y});
+  Frames(60);
+  ASSERT_EQ(TrayCount(), 1);
+  const eng::GameObject* well = engine->find("UiPanel/BottomPanel/Canvas/TrayWell0");
+  ASSERT_NE(well, nullptr);
+  EXPECT_LT(glm::distance(board().SpaceCells[0].Cobj->position(), well->position()), 0.5f);
+}
+
+// Phones of 375 x 812, 390 x 844, 393 x 852 and 430 x 932 points at three pixels a point.
+INSTANTIATE_TEST_SUITE_P(Phones, TallPhone,
+                         ::testing::Values(ResizeCase{"Phone1125x2436", {1125.0f, 2436.0f}},
+                                           ResizeCase{"Phone1170x2532", {1170.0f, 2532.0f}},
+                                           ResizeCase{"Phone1179x2556", {1179.0f, 2556.0f}},
+                                           ResizeCase{"Phone1290x2796", {1290.0f, 2796.0f}}),
+                         [](const ::testing::TestParamInfo<ResizeCase>& info) { return std::string(info.param.what); });
+
 }  // namespace
 }  // namespace playtest

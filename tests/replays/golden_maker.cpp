@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/focus_player.h"
 #include "levels/table_name.h"
 #include "play/play_fixture.h"
 #include "play/test_level.h"
@@ -91,6 +92,35 @@ bool TakeFaces(ScenarioDriver& d, int count) {
   for (int i = 0; i < count; ++i)
     if (!d.TapTile([](const auto& t) { return t.face != 0; })) return false;
   return true;
+}
+
+// One press without a pointer, every other one from the keyboard and from a game controller.
+void PressKeyOrPad(ScenarioDriver& d, focustest::Press press, int& count) {
+  using eng::InputEvent;
+  using Type = InputEvent::Type;
+  const bool pad = ++count % 2 == 0;
+  const int held = press == focustest::Press::Turn ? 20 : 1;
+  InputEvent down, up;
+  if (pad) {
+    const eng::PadButton buttons[] = {eng::PadButton::DpadUp,   eng::PadButton::DpadDown, eng::PadButton::DpadLeft,
+                                      eng::PadButton::DpadRight, eng::PadButton::A,        eng::PadButton::RightShoulder,
+                                      eng::PadButton::X};
+    down = {.type = Type::PadDown, .pad = buttons[static_cast<int>(press)]};
+    up = {.type = Type::PadUp, .pad = down.pad};
+    if (press == focustest::Press::Turn) {
+      down = {.type = Type::PadAxis, .axis = eng::PadAxis::RightX, .value = 0.8f};
+      up = {.type = Type::PadAxis, .axis = eng::PadAxis::RightX, .value = 0.0f};
+    }
+  } else {
+    const eng::Key keys[] = {eng::Key::Up, eng::Key::Down, eng::Key::Left, eng::Key::Right,
+                             eng::Key::Return, eng::Key::Tab, eng::Key::D};
+    down = {.type = Type::KeyDown, .key = keys[static_cast<int>(press)]};
+    up = {.type = Type::KeyUp, .key = down.key};
+  }
+  d.Step({down});
+  d.Frames(held - 1);
+  d.Step({up});
+  d.Frames(2);
 }
 
 const Options kEasy{{"--diff", "0"}, {"--level", "0"}, {"--ads", "none"}};
@@ -174,6 +204,20 @@ std::vector<Scenario> Scenarios() {
          d.TapButton("PbContinue");
          d.TapButton("PbProgress0");
          d.PlayOut();
+       }},
+      {"keys_and_pad_to_a_win", "Menu", {{"--ads", "none"}}, true, nullptr,
+       [](ScenarioDriver& d) {
+         int presses = 0;
+         auto press = [&](focustest::Press p) { PressKeyOrPad(d, p, presses); };
+         d.Frames(ScenarioDriver::kLookFrames);
+         press(focustest::Press::Down);  // shows the focus on Easy
+         press(focustest::Press::Take);
+         d.Until([&] { return d.engine().sceneName() == "LevelChallenge"; });
+         d.Frames(ScenarioDriver::kLookFrames);
+         press(focustest::Press::Take);  // the first level's cell
+         if (!d.WaitForBoard()) return;
+         focustest::FocusPlayer player(d.engine(), press, [&](int n) { d.Frames(n); });
+         if (!player.PlayToTheEnd(3000)) d.fail("the keys and the pad did not win the level");
        }},
       {"menus_to_a_win", "StartAtt", {{"--ads", "house"}}, true, nullptr,
        [](ScenarioDriver& d) {

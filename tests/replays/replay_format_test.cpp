@@ -31,7 +31,8 @@ using Type = InputEvent::Type;
 
 bool SameEvent(const InputEvent& a, const InputEvent& b) {
   return a.type == b.type && a.button == b.button && a.position == b.position && a.wheel == b.wheel &&
-         a.key == b.key && a.fingerId == b.fingerId && a.width == b.width && a.height == b.height;
+         a.key == b.key && a.fingerId == b.fingerId && a.width == b.width && a.height == b.height &&
+         a.pad == b.pad && a.axis == b.axis && a.value == b.value;
 }
 
 std::vector<InputEvent> EveryKind() {
@@ -50,7 +51,27 @@ std::vector<InputEvent> EveryKind() {
           {Type::Pause},
           {Type::Resume},
           {Type::Quit},
-          resize};
+          resize,
+          {.type = Type::PadDown, .pad = eng::PadButton::DpadLeft},
+          {.type = Type::PadUp, .pad = eng::PadButton::RightShoulder},
+          {.type = Type::PadAxis, .axis = eng::PadAxis::RightY, .value = -0.731f},
+          {.type = Type::PadAxis, .axis = eng::PadAxis::TriggerLeft, .value = 1.0f},
+          {Type::PadAdded},
+          {Type::PadRemoved}};
+}
+
+// Every key the game reads has a name a replay can carry (the editor's and the focus's among them).
+TEST(ReplayText, EveryKeyAndPadButtonHasANameThatReadsBack) {
+  for (int k = 1; k <= static_cast<int>(eng::Key::Minus); ++k) {
+    const auto key = static_cast<eng::Key>(k);
+    EXPECT_NE(std::string(eng::KeyName(key)), "None") << k;
+    EXPECT_EQ(eng::KeyNamed(eng::KeyName(key)), key) << eng::KeyName(key);
+  }
+  for (int b = 0; b < eng::kPadButtons; ++b) {
+    eng::PadButton back = eng::PadButton::A;
+    ASSERT_TRUE(eng::PadButtonNamed(eng::PadButtonName(static_cast<eng::PadButton>(b)), back));
+    EXPECT_EQ(static_cast<int>(back), b);
+  }
 }
 
 // A scratch file removed afterwards.
@@ -184,6 +205,8 @@ TEST(Replay, DamagedFilesAreRefusedWithWhatAndWhere) {
       {"tripile-replay 1\ninput\n0 dt -1\nend 1\n", "line 3: a frame time must be 0 to 10 seconds"},
       {"tripile-replay 1\ninput\n0 dt 0.01\n5 up 0 1 2\n4 up 0 1 2\nend 9\n", "line 5: frame 4 comes after frame 5"},
       {"tripile-replay 1\ninput\n0 dt 0.01\n1 key-down F13\nend 9\n", "line 4: not an input event"},
+      {"tripile-replay 1\ninput\n0 dt 0.01\n1 pad-axis RightX 1.5\nend 9\n", "line 4: not an input event"},
+      {"tripile-replay 1\ninput\n0 dt 0.01\n1 pad-down Select\nend 9\n", "line 4: not an input event"},
       {"tripile-replay 1\ninput\n0 dt 0.01\n1 down 3 1 2\nend 9\n", "line 4: not an input event"},
       {"tripile-replay 1\ninput\n0 dt 0.01\n9 up 0 1 2\nend 9\n", "line 5: the run ends at 9 frames"},
       {"tripile-replay 1\ninput\n0 dt 0.01\n3 down 0 1 2\n", "stops at frame 3 without its \"end\" line"},

@@ -17,6 +17,7 @@ struct FontFile {
 FontFile FileOf(Font font) {
   switch (font) {
     case Font::SansCjkBold: return {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 3};
+    case Font::SansCjkBoldSimplified: return {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2};
     case Font::SansCjkRegular: return {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 3};
     case Font::SerifCjkBold: return {"/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc", 3};
     case Font::SerifBold: return {"/usr/share/fonts/truetype/noto/NotoSerif-Bold.ttf", 0};

@@ -13,7 +13,8 @@ struct _TTF_Font;
 namespace bake {
 
 enum class Font {
-  SansCjkBold,     // Noto Sans CJK TC: English and Chinese UI text
+  SansCjkBold,     // Noto Sans CJK TC: English and Traditional Chinese UI text
+  SansCjkBoldSimplified,  // Noto Sans CJK SC: Simplified Chinese UI text
   SansCjkRegular,
   SerifCjkBold,    // Noto Serif CJK TC: the mahjong characters
   SerifBold,       // Noto Serif: corner numerals

@@ -10,40 +10,45 @@ namespace {
 struct ButtonLook {
   const char* name;
   unsigned colour;
-  const char* label;     // English label, or none
-  const char* labelZh;   // Chinese label
+  const char* label;  // English label (the catalogues have it in Chinese), or none
 };
+
+constexpr const texts::Language kLanguages[] = {texts::Language::English, texts::Language::Simplified,
+                                                texts::Language::Traditional};
+
+// Marks an English text that the catalogues translate (the checker of po/ looks for it).
+constexpr const char* N_(const char* english) { return english; }
 
 // One colour per kind of action, so a button is found by colour as well as icon.
 constexpr std::array<ButtonLook, 28> kButtons{{
-    {"easy", 0x3FA34D, "Easy", "簡單"},
-    {"hard", 0xE0533D, "Hard", "困難"},
-    {"continue", 0x1E9E8F, "Continue", "繼續"},
-    {"help", 0x3D7FD9, "Help", "說明"},
-    {"return", 0x5C6F82, "Return", "返回"},
-    {"privacy", 0x7E5BC2, "Privacy", "隱私"},
-    {"settings", 0x5E7A94, nullptr, nullptr},
-    {"sound_on", 0xF0A030, nullptr, nullptr},
-    {"sound_off", 0x7D8790, nullptr, nullptr},
-    {"mirror_on", 0x2A9DBF, nullptr, nullptr},
-    {"mirror_off", 0x7D8790, nullptr, nullptr},
-    {"style_mahjong", 0x23876A, nullptr, nullptr},
-    {"style_fruit", 0xE7745F, nullptr, nullptr},
-    {"style_plant", 0x5BAF4E, nullptr, nullptr},
-    {"hint", 0xE9A825, nullptr, nullptr},
-    {"reshuffle", 0x3D7FD9, nullptr, nullptr},
-    {"lock_on", 0xEE8F2E, nullptr, nullptr},
-    {"lock_off", 0x8069C9, nullptr, nullptr},
-    {"again", 0x2F8FD8, nullptr, nullptr},
-    {"exit", 0xD6584C, nullptr, nullptr},
-    {"undo", 0x1FA3A0, nullptr, nullptr},
-    {"view", 0x5E9A3A, nullptr, nullptr},
-    {"home", 0x1E9E8F, nullptr, nullptr},
-    {"random", 0xC4508F, nullptr, nullptr},
-    {"page_left", 0x4F79A8, nullptr, nullptr},
-    {"page_right", 0x4F79A8, nullptr, nullptr},
-    {"fast_left", 0x3B5B8A, nullptr, nullptr},
-    {"fast_right", 0x3B5B8A, nullptr, nullptr},
+    {"easy", 0x3FA34D, N_("Easy")},
+    {"hard", 0xE0533D, N_("Hard")},
+    {"continue", 0x1E9E8F, N_("Continue")},
+    {"help", 0x3D7FD9, N_("Help")},
+    {"return", 0x5C6F82, N_("Return")},
+    {"privacy", 0x7E5BC2, N_("Privacy")},
+    {"settings", 0x5E7A94, nullptr},
+    {"sound_on", 0xF0A030, nullptr},
+    {"sound_off", 0x7D8790, nullptr},
+    {"mirror_on", 0x2A9DBF, nullptr},
+    {"mirror_off", 0x7D8790, nullptr},
+    {"style_mahjong", 0x23876A, nullptr},
+    {"style_fruit", 0xE7745F, nullptr},
+    {"style_plant", 0x5BAF4E, nullptr},
+    {"hint", 0xE9A825, nullptr},
+    {"reshuffle", 0x3D7FD9, nullptr},
+    {"lock_on", 0xEE8F2E, nullptr},
+    {"lock_off", 0x8069C9, nullptr},
+    {"again", 0x2F8FD8, nullptr},
+    {"exit", 0xD6584C, nullptr},
+    {"undo", 0x1FA3A0, nullptr},
+    {"view", 0x5E9A3A, nullptr},
+    {"home", 0x1E9E8F, nullptr},
+    {"random", 0xC4508F, nullptr},
+    {"page_left", 0x4F79A8, nullptr},
+    {"page_right", 0x4F79A8, nullptr},
+    {"fast_left", 0x3B5B8A, nullptr},
+    {"fast_right", 0x3B5B8A, nullptr},
 }};
 
 const ButtonLook* LookOf(const std::string& name) {
@@ -59,17 +64,25 @@ Rgba UiPainter::colourOf(const std::string& name) {
   return look ? Hex(look->colour) : Hex(0x5C6F82);
 }
 
+const char* UiPainter::labelOf(const std::string& name) {
+  const ButtonLook* look = LookOf(name);
+  return look && look->label ? look->label : "";
+}
+
+Font UiPainter::letteringFont(texts::Language language) {
+  return language == texts::Language::Simplified ? Font::SansCjkBoldSimplified : Font::SansCjkBold;
+}
+
 void UiPainter::addJobs() {
   Baker& b = baker_;
   for (const ButtonLook& button : kButtons) {
     const std::string name = button.name;
     b.add("UI/btn_" + name, [this, name] { return baker_.save("UI/btn_" + name, roundButton(name)); });
     if (!button.label) continue;
-    const std::string en = button.label, zh = button.labelZh;
-    b.add("UI/btn_" + name + "_label", [this, name, en, zh] {
-      return baker_.save("UI/btn_" + name + "_label", labelledButton(name, en)) &&
-             baker_.save("UI/btn_" + name + "_label_zh", labelledButton(name, zh));
-    });
+    for (const texts::Language language : kLanguages) {
+      const std::string path = "UI/btn_" + name + "_label" + texts::PictureSuffix(language);
+      b.add(path, [this, path, name, language] { return baker_.save(path, labelledButton(name, language)); });
+    }
   }
   const std::array<std::pair<const char*, Image (UiPainter::*)()>, 7> panels{{{"UI/level_cell", &UiPainter::levelCell},
                                                                               {"UI/level_lock", &UiPainter::levelLock},
@@ -83,15 +96,15 @@ void UiPainter::addJobs() {
     const auto m = make;
     b.add(p, [this, p, m] { return baker_.save(p, (this->*m)()); });
   }
-  for (bool zh : {false, true}) {
-    const std::string suffix = zh ? "_zh" : "";
-    b.add("Menu/title" + suffix, [this, zh, suffix] { return baker_.save("Menu/title" + suffix, title(zh)); });
-    b.add("Menu/help" + suffix, [this, zh, suffix] { return baker_.save("Menu/help" + suffix, help(zh)); });
-    b.add("UI/text_gameover" + suffix, [this, zh, suffix] {
-      return baker_.save("UI/text_gameover" + suffix, banner(zh ? "遊戲結束" : "Game Over", Hex(0xFFD9C9), Hex(0xFF5E45)));
+  b.add("Menu/help", [this] { return baker_.save("Menu/help", help()); });
+  for (const texts::Language language : kLanguages) {
+    const std::string suffix = texts::PictureSuffix(language);
+    b.add("Menu/title" + suffix, [this, language, suffix] { return baker_.save("Menu/title" + suffix, title(language)); });
+    b.add("UI/text_gameover" + suffix, [this, language, suffix] {
+      return baker_.save("UI/text_gameover" + suffix, banner(N_("Game Over"), language, Hex(0xFFD9C9), Hex(0xFF5E45)));
     });
-    b.add("UI/text_newrecord" + suffix, [this, zh, suffix] {
-      return baker_.save("UI/text_newrecord" + suffix, banner(zh ? "新紀錄！" : "New Record!", Hex(0xFFF3A6), Hex(0xF0A400)));
+    b.add("UI/text_newrecord" + suffix, [this, language, suffix] {
+      return baker_.save("UI/text_newrecord" + suffix, banner(N_("New Record!"), language, Hex(0xFFF3A6), Hex(0xF0A400)));
     });
   }
   for (int value = 100; value <= 500; value += 100)

@@ -1,11 +1,15 @@
 #pragma once
 // The pictures of menus and the HUD: round buttons, panels, the tray rail,
-// titles, the help page, bonus numbers, icons and particle textures.
+// titles, the help page, bonus numbers, icons and particle textures. The
+// lettered ones are baked in each of the game's languages, their words from
+// the translation catalogues, each with its picture suffix (texts/catalogue.h).
 #include <string>
 
 #include "baker.h"
+#include "font_book.h"
 #include "icon_painter.h"
 #include "image.h"
+#include "texts/catalogue.h"
 
 namespace bake {
 
@@ -18,7 +22,7 @@ class UiPainter {
 
   // buttons
   Image roundButton(const std::string& name);
-  Image labelledButton(const std::string& name, const std::string& label);
+  Image labelledButton(const std::string& name, texts::Language language);
   // panels
   Image levelCell();
   Image levelLock();
@@ -28,9 +32,10 @@ class UiPainter {
   Image trayWell();
   Image dialogPanel();
   // texts
-  Image title(bool chinese);
-  Image help(bool chinese);
-  Image banner(const std::string& text, Rgba top, Rgba bottom);
+  Image title(texts::Language language);
+  // The help page's card and its picture of a match; the game letters the page itself.
+  Image help();
+  Image banner(const char* english, texts::Language language, Rgba top, Rgba bottom);
   Image bonus(int value);
   // effects
   Image icon(int index);
@@ -39,6 +44,10 @@ class UiPainter {
 
  private:
   static Rgba colourOf(const std::string& name);
+  // The English word on a labelled button ("" for none).
+  static const char* labelOf(const std::string& name);
+  // The face a language's lettering is drawn in (Chinese in its own script's glyph shapes).
+  static Font letteringFont(texts::Language language);
   // A glossy pill or disc with a drop shadow: the body of every button.
   void buttonBody(Image& img, const Shape& shape, Rgba colour, float height);
 

@@ -39,7 +39,7 @@ Image UiPainter::roundButton(const std::string& name) {
   return img;
 }
 
-Image UiPainter::labelledButton(const std::string& name, const std::string& label) {
+Image UiPainter::labelledButton(const std::string& name, texts::Language language) {
   Image img(kPillW, kPillH);
   const float h = static_cast<float>(kPillH);
   const Rgba colour = colourOf(name);
@@ -48,7 +48,8 @@ Image UiPainter::labelledButton(const std::string& name, const std::string& labe
   img.fill(shapes::Circle(iconAt, (h - 22.0f) * 0.5f - 10.0f), Mix(colour, Hex(0x000000), 0.18f));
   icons_.draw(img, name, iconAt, h * 0.62f, Hex(0xFFFFFF), Mix(colour, Hex(0x000000), 0.18f));
   const float textLeft = iconAt.x + h * 0.45f, textRight = kPillW - 34.0f;
-  baker_.lettering().fitted(img, Font::SansCjkBold, 64, label, Vec2((textLeft + textRight) * 0.5f, iconAt.y),
+  const std::string label = texts::Text(language, labelOf(name));
+  baker_.lettering().fitted(img, letteringFont(language), 64, label, Vec2((textLeft + textRight) * 0.5f, iconAt.y),
                             textRight - textLeft, Solid(Hex(0xFFFFFF)), {3.0f, Mix(colour, Hex(0x000000), 0.45f)});
   return img;
 }

@@ -1,5 +1,5 @@
-// Lettered pictures: the game title, the help page, the end banners and the
-// bonus numbers, in English and Chinese from the same fonts.
+// Lettered pictures: the game title, the end banners and the bonus numbers,
+// in English and both Chinese scripts from the same fonts, and the help page's card.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -15,8 +15,6 @@ namespace bake {
 
 namespace {
 
-const Rgba kInk = Hex(0x3B2A1A);
-const Rgba kJadeDark = Hex(0x0F5A43);
 
 // A small tile standing up: jade lip, ivory face, the picture.
 void MiniTile(Image& img, const Image& face, Vec2 c, float size, float angle = 0.0f) {
@@ -45,34 +43,9 @@ void MiniTile(Image& img, const Image& face, Vec2 c, float size, float angle = 0
            static_cast<float>(tile.width()), static_cast<float>(tile.height()));
 }
 
-struct HelpText {
-  const char* title;
-  std::array<const char*, 6> steps;
-};
-
-const HelpText kHelpEn{
-    "How to play",
-    {"Tap a tile with a picture: it flies into the tray. Three equal pictures there match and vanish.",
-     "Only the lit pile shows pictures; the other piles show blank tiles. Tap a blank tile to light its pile, "
-     "then tap again to take.",
-     "The tray has six slots. You lose only when all six are full and no three of them match.",
-     "Clear every pile to win. Match again within 4.5 seconds for a combo: from the third match on, each earns "
-     "a bonus, +100 rising to +500.",
-     "Drag to turn the pile; scroll or pinch to zoom.",
-     "Hint lights tiles you can take, Reshuffle mixes the lit pile's pictures, Lock keeps your taps on it."}};
-
-const HelpText kHelpZh{"遊戲說明",
-                       {"點選有圖案的方塊，它會飛進托盤；托盤裡三個相同圖案的方塊會消除。",
-                        "只有亮起的方塊堆顯示圖案，其它堆是空白方塊。點一下空白方塊就切換到那一堆，再點才會取走方塊。",
-                        "托盤有六格。只有六格全滿、又沒有三個相同圖案時才算輸。",
-                        "清空所有方塊堆就過關。4.5 秒內接著配對形成連擊：連續第三次配對起，每次都有額外加分，"
-                        "從 +100 到 +500。",
-                        "拖曳旋轉方塊堆，滾輪或雙指縮放。",
-                        "提示會亮出現在可取的方塊，重洗會打亂亮起那堆的圖案，鎖定讓點選只限亮起的那堆。"}};
-
 }  // namespace
 
-Image UiPainter::title(bool chinese) {
+Image UiPainter::title(texts::Language language) {
   const float w = 1000, h = 440;
   Image img(static_cast<int>(w), static_cast<int>(h));
   MahjongPainter mahjong(baker_.lettering(), FaceSet::Standard);
@@ -80,9 +53,10 @@ Image UiPainter::title(bool chinese) {
   MiniTile(img, face, Vec2(w * 0.5f - 120, 110), 104, -0.18f);
   MiniTile(img, face, Vec2(w * 0.5f + 120, 110), 104, 0.18f);
   MiniTile(img, face, Vec2(w * 0.5f, 92), 112);
-  const std::string text = chinese ? "三消方塊" : "Tripile";
+  const bool chinese = language != texts::Language::English;
+  const std::string text = texts::Text(language, "Tripile");
   Image letters(img.width(), img.height());
-  baker_.lettering().fitted(letters, Font::SansCjkBold, chinese ? 170 : 190, text, Vec2(w * 0.5f, 304), w - 60,
+  baker_.lettering().fitted(letters, letteringFont(language), chinese ? 170 : 190, text, Vec2(w * 0.5f, 304), w - 60,
                             Linear(Vec2(0, 240), Hex(0xFFF4C2), Vec2(0, 400), Hex(0xE8A020)), {12.0f, Hex(0x0F3B30)});
   Image shadow = letters.alphaMask();
   shadow.shade([](Vec2) { return 0.0f; });
@@ -91,38 +65,28 @@ Image UiPainter::title(bool chinese) {
   return img;
 }
 
-Image UiPainter::help(bool chinese) {
-  const HelpText& t = chinese ? kHelpZh : kHelpEn;
+// The card and, under the title's room, three equal tiles in the tray: the one rule to see at a glance.
+Image UiPainter::help() {
   const float w = 960, h = 1400;
   Image img(static_cast<int>(w), static_cast<int>(h));
   Image card = dialogPanel().scaled(static_cast<int>(w), static_cast<int>(h));
   img.draw(card, 0, 0, w, h);
-  Lettering& l = baker_.lettering();
-  l.centred(img, Font::SansCjkBold, 76, t.title, Vec2(w * 0.5f, 110), Solid(kJadeDark));
-  // Three equal tiles in the tray: the one rule to see at a glance.
   const Image rail = trayRail().scaled(720, 150);
   img.draw(rail, (w - 720) * 0.5f, 180, 720, 150);
-  MahjongPainter mahjong(l, FaceSet::Standard);
+  MahjongPainter mahjong(baker_.lettering(), FaceSet::Standard);
   const Image match = TileArt::face(mahjong.picture("mjpng_t5"));
   const Image other = TileArt::face(mahjong.picture("mjpng_cc"));
   for (int i = 0; i < 4; ++i) MiniTile(img, i < 3 ? match : other, Vec2((w - 720) * 0.5f + 72 + 112 * i, 252), 84);
   img.fill(shapes::Outline(shapes::RectBox(w * 0.5f - 336, 198, w * 0.5f - 18, 310, 22), 5.0f), Hex(0xFFD54A), 4.0f);
-  float y = 372;
-  for (size_t i = 0; i < t.steps.size(); ++i) {
-    img.fill(shapes::Circle(Vec2(104, y + 30), 29), TileArt::bodyColour());
-    l.centred(img, Font::SansCjkBold, 38, std::to_string(i + 1), Vec2(104, y + 30), Solid(Hex(0xFFFFFF)));
-    const float used = l.paragraph(img, Font::SansCjkRegular, chinese ? 40 : 36, t.steps[i], Vec2(156, y), w - 204,
-                                   chinese ? 58 : 51, Solid(kInk));
-    y += std::max(used, 60.0f) + 20;
-  }
   return img;
 }
 
-Image UiPainter::banner(const std::string& text, Rgba top, Rgba bottom) {
+Image UiPainter::banner(const char* english, texts::Language language, Rgba top, Rgba bottom) {
+  const std::string text = texts::Text(language, english);
   const float w = 1000, h = 280;
   Image img(static_cast<int>(w), static_cast<int>(h));
   Image letters(img.width(), img.height());
-  baker_.lettering().fitted(letters, Font::SansCjkBold, 150, text, Vec2(w * 0.5f, h * 0.5f), w - 80,
+  baker_.lettering().fitted(letters, letteringFont(language), 150, text, Vec2(w * 0.5f, h * 0.5f), w - 80,
                             Linear(Vec2(0, h * 0.25f), top, Vec2(0, h * 0.75f), bottom), {10.0f, Hex(0x2A1408)});
   Image glow = letters.alphaMask().blurred(14.0f);
   glow.tint(top, 1.0f);

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Prints every character the game can draw as text: the characters of the
-string literals in its sources (comments left out), and printable ASCII for
-what it composes at run time (scores, level names, numbers). The browser build
-cuts its fonts down to these.
+string literals in its sources (comments left out), of the translations in its
+catalogues (the .po files: Simplified and Traditional Chinese), and printable
+ASCII for what it composes at run time (scores, level names, numbers). The
+browser build cuts its fonts down to these.
 
-    tools/web/game_glyphs.py SOURCE_DIR... > glyphs.txt
+    tools/web/game_glyphs.py SOURCE_OR_PO_DIR... > glyphs.txt
 """
 import pathlib
 import re
@@ -53,15 +54,28 @@ def literal_characters(source):
     return chars
 
 
+def catalogue_characters(text):
+    """The characters of a PO file's strings (msgid, msgstr and their continuations), comments left out."""
+    chars = set()
+    for line in text.splitlines():
+        if line.lstrip().startswith('#'):
+            continue
+        for m in re.finditer(r'"((?:[^"\\]|\\.)*)"', line):
+            chars.update(unescape(m.group(1)))
+    return chars
+
+
 def main(folders):
     chars = {chr(c) for c in range(0x20, 0x7F)}
     for folder in folders:
         for path in sorted(pathlib.Path(folder).rglob('*')):
             if path.suffix in ('.cpp', '.h'):
                 chars |= literal_characters(path.read_text(encoding='utf-8'))
+            elif path.suffix == '.po':
+                chars |= catalogue_characters(path.read_text(encoding='utf-8'))
     printable = sorted(c for c in chars if c >= ' ' or c == '\n')
     sys.stdout.write(''.join(c for c in printable if c != '\n') + '\n')
 
 
 if __name__ == '__main__':
-    main(sys.argv[1:] or ['src'])
+    main(sys.argv[1:] or ['src', 'po'])

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/window.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/ui.h"
 
 namespace {
@@ -65,9 +66,20 @@ std::string PageTestBridge::locate(const std::string& path) {
   return "{\"x\":" + std::to_string(r.x + r.z * 0.5f) + ",\"y\":" + std::to_string(r.y + r.w * 0.5f) + "}";
 }
 
+std::string PageTestBridge::frame() {
+  const auto* gl = dynamic_cast<const eng::GlRenderer*>(&engine_->renderer());
+  const eng::Vec2 screen = engine_->screenSize();
+  return "{\"count\":" + std::to_string(engine_->time().frameCount) +
+         ",\"screen\":[" + std::to_string(static_cast<int>(screen.x)) + "," +
+         std::to_string(static_cast<int>(screen.y)) + "]" +
+         ",\"drawCalls\":" + std::to_string(engine_->renderer().stats().drawCalls) +
+         ",\"renderScale\":" + std::to_string(gl ? gl->renderScale() : 1.0f) + "}";
+}
+
 const char* PageTestBridge::answer(const std::string& question) {
   if (!engine_) answer_ = "null";
   else if (question == "scene") answer_ = Quoted(engine_->sceneName());
+  else if (question == "frame") answer_ = frame();
   else if (StartsWith(question, "locate ")) answer_ = locate(question.substr(7));
   else if (StartsWith(question, "pref ")) {
     const std::string key = question.substr(5);

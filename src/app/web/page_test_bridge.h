@@ -27,14 +27,17 @@ class PageTestBridge : public eng::ScriptedInput {
 
   // Lets the page ask about this engine from now on.
   void expose(eng::Engine& engine);
-  // The answer to one question, as JSON: "scene", "locate PATH" (the middle of
-  // an active UI object, in drawable pixels from the bottom left, or null),
-  // "pref KEY" (an integer, or null).
+  // The answer to one question, as JSON: "scene", "frame" (frames run, the
+  // screen the game lays out, the last frame's draw calls and the share of the
+  // screen's pixels it was drawn at),
+  // "locate PATH" (the middle of an active UI object, in drawable pixels from
+  // the bottom left, or null), "pref KEY" (an integer, or null).
   const char* answer(const std::string& question);
 
  private:
   void relay(const eng::InputEvent& event);
   std::string locate(const std::string& path);
+  std::string frame();
 
   eng::SdlWindow& window_;
   eng::Engine* engine_ = nullptr;

@@ -73,7 +73,7 @@ void Engine::loadScene(const std::string& name) {
 void Engine::applyPendingLoad() {
   loading_ = true;
   // A builder that asks for another scene gets it after it has finished.
-  while (pendingScene_) {
+  while (pendingScene_ && (!sceneReady_ || sceneReady_(*pendingScene_))) {
     const std::string name = std::exchange(pendingScene_, std::nullopt).value();
     auto next = std::make_unique<Scene>(*this, name);
     scene_->handOverSurvivors(*next);
@@ -144,10 +144,12 @@ void Engine::runFrame(const std::vector<InputEvent>& events, bool closing) {
 
   ui_.layout(*scene_, screen_);
   ui_.dispatch(*scene_, input_, time_.deltaTime);
+  ui_.navigate(*scene_, input_, time_.unscaledDeltaTime);
   if (input_.getKeyDown(Key::Escape) && UiSystem::takeBack(*scene_)) input_.swallowKey(Key::Escape);
   scene_->startPending();
   scene_->update();
   scene_->lateUpdate();
+  ui_.settleFocus(*scene_);
   simulateParticles();
   renderer_->render(*scene_, screen_);
   scene_->gui();
@@ -164,7 +166,7 @@ void Engine::run(long long maxFrames) {
         ++frame;
         return true;
       },
-      [this](bool paused) { setPaused(paused); });
+      [this](bool paused) { setPaused(paused); }, [this] { renderer_->forgetGpu(); });
 }
 
 void Engine::setPaused(bool paused) {

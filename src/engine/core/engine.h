@@ -19,6 +19,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/system.h"
+#include "engine/platform/text_fonts.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/renderer.h"
@@ -75,6 +76,9 @@ class Engine {
   void setScreenSize(const Vec2& size) { screen_ = size; }
   const std::string& systemLanguage() const { return language_; }
   void setSystemLanguage(std::string name) { language_ = std::move(name); }
+  // The script Chinese text is drawn in (the game's language chooses it).
+  HanScript hanScript() const { return hanScript_; }
+  void setHanScript(HanScript script) { hanScript_ = script; }
   // Local date and time; tests may pin it.
   LocalDateTime now() const { return nowOverride_ ? nowOverride_() : LocalNow(); }
   void setNow(std::function<LocalDateTime()> fn) { nowOverride_ = std::move(fn); }
@@ -84,6 +88,10 @@ class Engine {
   bool hasScene(const std::string& name) const { return builders_.count(name) > 0; }
   // Loads at the end of the current frame (at once when no frame runs).
   void loadScene(const std::string& name);
+  // A scene for which `ready` says no (a browser page still fetching what it
+  // draws) stays pending, the scene before it running on, and is tried again at
+  // the end of each frame. Every scene is ready by default.
+  void holdSceneLoads(std::function<bool(const std::string& scene)> ready) { sceneReady_ = std::move(ready); }
   Scene& scene() { return *scene_; }
   // A load was asked for and happens at the end of this frame.
   bool loadPending() const { return pendingScene_.has_value(); }
@@ -148,12 +156,14 @@ class Engine {
   UiSystem ui_;
   Vec2 screen_;
   std::string language_;
+  HanScript hanScript_ = HanScript::Traditional;
   std::function<LocalDateTime()> nowOverride_;
 
   std::map<std::string, SceneBuilder> builders_;
   std::unique_ptr<Scene> scene_;
   Physics physics_{*this};
   std::optional<std::string> pendingScene_;
+  std::function<bool(const std::string&)> sceneReady_;
   bool inFrame_ = false;    // a frame or a broadcast runs: loads wait
   bool loading_ = false;
   bool paused_ = false;

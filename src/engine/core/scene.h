@@ -25,6 +25,10 @@ class Scene {
 
   Engine& engine() const { return *engine_; }
   const std::string& name() const { return name_; }
+  // Whether the arrow keys and a pad's D-pad move the UI's focus here (a scene whose
+  // arrow keys do something else, such as the level editor's, turns it off).
+  bool focusNavigation() const { return focusNavigation_; }
+  void setFocusNavigation(bool on) { focusNavigation_ = on; }
 
   // A new root object (or child of `parent`) at the origin.
   GameObject* create(std::string name, GameObject* parent = nullptr);
@@ -110,6 +114,7 @@ class Scene {
 
   Engine* engine_;
   std::string name_;
+  bool focusNavigation_ = true;
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> objects_;
   std::vector<GameObject*> roots_;

@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace eng {
@@ -9,10 +10,36 @@ namespace {
 
 bool ValidButton(int button) { return button >= 0 && button < 3; }
 
+constexpr float kPadDeadZone = 0.2f;   // of an axis's travel, about its rest
+constexpr float kStickPlayed = 0.5f;   // a stick pushed this far is the pad in use
+
 constexpr std::pair<Key, const char*> kKeyNames[] = {
-    {Key::None, "None"},   {Key::PageUp, "PageUp"}, {Key::PageDown, "PageDown"}, {Key::Q, "Q"},
-    {Key::Escape, "Escape"}, {Key::F11, "F11"},     {Key::Space, "Space"},       {Key::Return, "Return"},
-    {Key::Left, "Left"},   {Key::Right, "Right"},   {Key::Up, "Up"},             {Key::Down, "Down"}};
+    {Key::None, "None"},     {Key::PageUp, "PageUp"}, {Key::PageDown, "PageDown"}, {Key::Q, "Q"},
+    {Key::Escape, "Escape"}, {Key::F11, "F11"},       {Key::Space, "Space"},       {Key::Return, "Return"},
+    {Key::Left, "Left"},     {Key::Right, "Right"},   {Key::Up, "Up"},             {Key::Down, "Down"},
+    {Key::X, "X"},           {Key::Y, "Y"},           {Key::Z, "Z"},               {Key::Backspace, "Backspace"},
+    {Key::Shift, "Shift"},   {Key::Ctrl, "Ctrl"},     {Key::Alt, "Alt"},           {Key::Tab, "Tab"},
+    {Key::W, "W"},           {Key::A, "A"},           {Key::S, "S"},               {Key::D, "D"},
+    {Key::Plus, "Plus"},     {Key::Minus, "Minus"}};
+
+constexpr const char* kPadButtonNames[kPadButtons] = {"A",          "B",           "X",            "Y",
+                                                      "Back",       "Guide",       "Start",        "LeftStick",
+                                                      "RightStick", "LeftShoulder", "RightShoulder", "DpadUp",
+                                                      "DpadDown",   "DpadLeft",    "DpadRight"};
+constexpr const char* kPadAxisNames[kPadAxes] = {"LeftX", "LeftY", "RightX", "RightY", "TriggerLeft", "TriggerRight"};
+
+template <class Enum, std::size_t N>
+bool Named(const char* const (&names)[N], std::string_view name, Enum& out) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (name == names[i]) {
+      out = static_cast<Enum>(i);
+      return true;
+    }
+  return false;
+}
+
+// Modifiers and the window's own key tell nothing of how the player plays.
+bool PlaysWithKeys(Key key) { return key != Key::Shift && key != Key::Ctrl && key != Key::Alt && key != Key::F11; }
 
 }  // namespace
 
@@ -28,6 +55,11 @@ Key KeyNamed(std::string_view name) {
   return Key::None;
 }
 
+const char* PadButtonName(PadButton button) { return kPadButtonNames[static_cast<int>(button)]; }
+bool PadButtonNamed(std::string_view name, PadButton& button) { return Named(kPadButtonNames, name, button); }
+const char* PadAxisName(PadAxis axis) { return kPadAxisNames[static_cast<int>(axis)]; }
+bool PadAxisNamed(std::string_view name, PadAxis& axis) { return Named(kPadAxisNames, name, axis); }
+
 void Input::beginFrame(const std::vector<InputEvent>& events) {
   std::fill(std::begin(down_), std::end(down_), false);
   std::fill(std::begin(up_), std::end(up_), false);
@@ -35,6 +67,7 @@ void Input::beginFrame(const std::vector<InputEvent>& events) {
   heldMotion_ = Vec2(0.0f);
   wheel_ = 0.0f;
   keysDown_.clear();
+  std::fill(std::begin(padDown_), std::end(padDown_), false);
   ageTouches();
   for (const InputEvent& e : events) apply(e);
 }
@@ -51,16 +84,30 @@ void Input::ageTouches() {
 void Input::apply(const InputEvent& e) {
   using T = InputEvent::Type;
   switch (e.type) {
-    case T::MouseDown: pressButton(e.button, e.position); break;
+    case T::MouseDown:
+      lastDevice_ = InputDevice::Pointer;
+      pressButton(e.button, e.position);
+      break;
     case T::MouseUp: releaseButton(e.button, e.position); break;
     case T::MouseMove: moveMouse(e.position); break;
-    case T::Wheel: wheel_ += e.wheel; break;
-    case T::KeyDown: pressKey(e.key); break;
-    case T::KeyUp:
-      std::erase(keysHeld_, e.key);
-      std::erase(keysSwallowed_, e.key);
+    case T::Wheel:
+      lastDevice_ = InputDevice::Pointer;
+      wheel_ += e.wheel;
       break;
-    case T::FingerDown: fingerDown(e.fingerId, e.position); break;
+    case T::KeyDown:
+      if (PlaysWithKeys(e.key)) lastDevice_ = InputDevice::Keyboard;
+      pressKey(e.key);
+      break;
+    case T::KeyUp: releaseKey(e.key); break;
+    case T::PadDown: pressPad(e.pad); break;
+    case T::PadUp: releasePad(e.pad); break;
+    case T::PadAxis: movePadAxis(e.axis, e.value); break;
+    case T::PadAdded: ++pads_; break;
+    case T::PadRemoved: padGone(); break;
+    case T::FingerDown:
+      lastDevice_ = InputDevice::Pointer;
+      fingerDown(e.fingerId, e.position);
+      break;
     case T::FingerMove: fingerMove(e.fingerId, e.position); break;
     case T::FingerUp: fingerUp(e.fingerId, e.position); break;
     // A window out of focus hears no key go up (Alt+Tab leaves Alt down): nothing stays held.
@@ -110,6 +157,42 @@ void Input::movePointer(const Vec2& position) {
 // While a finger is the pointer, a mouse moving elsewhere is another hand's.
 void Input::moveMouse(const Vec2& position) {
   if (pointerFinger_ < 0) movePointer(position);
+}
+
+void Input::releaseKey(Key key) {
+  std::erase(keysHeld_, key);
+  std::erase(keysSwallowed_, key);
+}
+
+void Input::pressPad(PadButton button) {
+  const int b = static_cast<int>(button);
+  if (b < 0 || b >= kPadButtons) return;
+  lastDevice_ = InputDevice::Gamepad;
+  if (!padHeld_[b]) padDown_[b] = true;
+  padHeld_[b] = true;
+  if (button == PadButton::B) pressKey(Key::Escape);
+}
+
+void Input::releasePad(PadButton button) {
+  const int b = static_cast<int>(button);
+  if (b < 0 || b >= kPadButtons) return;
+  padHeld_[b] = false;
+  if (button == PadButton::B) releaseKey(Key::Escape);
+}
+
+void Input::movePadAxis(PadAxis axis, float value) {
+  const int a = static_cast<int>(axis);
+  if (a < 0 || a >= kPadAxes) return;
+  padAxes_[a] = std::clamp(value, -1.0f, 1.0f);
+  if (std::fabs(value) >= kStickPlayed) lastDevice_ = InputDevice::Gamepad;
+}
+
+// A controller unplugged mid-press hears no release: nothing of it stays held.
+void Input::padGone() {
+  pads_ = std::max(0, pads_ - 1);
+  if (padHeld_[static_cast<int>(PadButton::B)]) releaseKey(Key::Escape);
+  std::fill(std::begin(padHeld_), std::end(padHeld_), false);
+  std::fill(std::begin(padAxes_), std::end(padAxes_), 0.0f);
 }
 
 void Input::pressKey(Key key) {
@@ -172,6 +255,24 @@ void Input::swallowKey(Key key) {
   keysSwallowed_.push_back(key);
 }
 
+bool Input::getPadButtonDown(PadButton button) const {
+  const int b = static_cast<int>(button);
+  return b >= 0 && b < kPadButtons && padDown_[b];
+}
+
+bool Input::getPadButton(PadButton button) const {
+  const int b = static_cast<int>(button);
+  return b >= 0 && b < kPadButtons && padHeld_[b];
+}
+
+float Input::getPadAxis(PadAxis axis) const {
+  const int a = static_cast<int>(axis);
+  if (a < 0 || a >= kPadAxes) return 0.0f;
+  const float v = padAxes_[a], travel = std::fabs(v);
+  if (travel <= kPadDeadZone) return 0.0f;
+  return std::copysign((travel - kPadDeadZone) / (1.0f - kPadDeadZone), v);
+}
+
 bool Input::getKeyDown(Key key) const { return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end(); }
 bool Input::getKey(Key key) const { return std::find(keysHeld_.begin(), keysHeld_.end(), key) != keysHeld_.end(); }
 
@@ -221,6 +322,15 @@ void ScriptedInput::wheel(float steps) { pushFrame({.type = InputEvent::Type::Wh
 void ScriptedInput::key(Key key) {
   pushFrame({.type = InputEvent::Type::KeyDown, .key = key});
   pushFrame({.type = InputEvent::Type::KeyUp, .key = key});
+}
+
+void ScriptedInput::padButton(PadButton button) {
+  pushFrame({.type = InputEvent::Type::PadDown, .pad = button});
+  pushFrame({.type = InputEvent::Type::PadUp, .pad = button});
+}
+
+void ScriptedInput::padAxis(PadAxis axis, float value) {
+  pushFrame({.type = InputEvent::Type::PadAxis, .axis = axis, .value = value});
 }
 
 }  // namespace eng

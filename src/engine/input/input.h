@@ -1,6 +1,7 @@
 #pragma once
-// Input as the game reads it each frame: pointer, wheel, keys, touches and the
-// motion axes. Fed by an input source: SDL in a window, a script in tests.
+// Input as the game reads it each frame: pointer, wheel, keys, touches, game
+// controllers and the motion axes, and which of them the player used last.
+// Fed by an input source: SDL in a window, a script in tests and replays.
 #include <deque>
 #include <functional>
 #include <string>
@@ -11,14 +12,31 @@
 
 namespace eng {
 
-// Shift, Ctrl and Alt stand for either key of the pair.
+// Shift, Ctrl and Alt stand for either key of the pair; Return is the keypad's Enter too,
+// Plus the = and + keys (the same key on most layouts) and Minus the - key, both also on the keypad.
 enum class Key { None, PageUp, PageDown, Q, Escape, F11, Space, Return, Left, Right, Up, Down,
-                 X, Y, Z, Backspace, Shift, Ctrl, Alt };
+                 X, Y, Z, Backspace, Shift, Ctrl, Alt, Tab, W, A, S, D, Plus, Minus };
+
+// A game controller's buttons and axes, laid out as on the usual pads (A at the bottom of the four).
+enum class PadButton { A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+                       DpadUp, DpadDown, DpadLeft, DpadRight };
+constexpr int kPadButtons = 15;
+// Sticks run -1 to 1 (down and right are +, as SDL has them); triggers 0 to 1.
+enum class PadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight };
+constexpr int kPadAxes = 6;
+
+// Which kind of device the player moved or pressed last.
+enum class InputDevice { Pointer, Keyboard, Gamepad };
 
 // A key's name as text files write it ("PageUp", "Q"); a new key needs its name here too.
 const char* KeyName(Key key);
 // The key of a name; Key::None for a name no key has.
 Key KeyNamed(std::string_view name);
+// The names replays write for pad buttons ("A", "DpadUp") and axes ("RightX"); false for an unknown name.
+const char* PadButtonName(PadButton button);
+bool PadButtonNamed(std::string_view name, PadButton& button);
+const char* PadAxisName(PadAxis axis);
+bool PadAxisNamed(std::string_view name, PadAxis& axis);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
@@ -32,7 +50,7 @@ struct Touch {
 // One raw event in window pixels with the origin at the bottom left.
 struct InputEvent {
   enum class Type { MouseDown, MouseUp, MouseMove, Wheel, KeyDown, KeyUp, FingerDown, FingerMove, FingerUp,
-                    Pause, Resume, Quit, Resize };
+                    Pause, Resume, Quit, Resize, PadDown, PadUp, PadAxis, PadAdded, PadRemoved };
   Type type;
   int button = 0;      // mouse button: 0 primary, 1 secondary, 2 middle
   Vec2 position{0.0f};  // pointer or finger position
@@ -40,12 +58,18 @@ struct InputEvent {
   Key key = Key::None;
   int fingerId = 0;
   int width = 0, height = 0;  // Resize
+  PadButton pad = PadButton::A;      // PadDown, PadUp
+  PadAxis axis = PadAxis::LeftX;     // PadAxis
+  float value = 0.0f;                // PadAxis: where the axis stands now
 };
 
 // Frame input state. Axes: "Mouse X" and "Mouse Y" are the pointer motion of
 // this frame in pixels × 0.1; "Mouse ScrollWheel" is the wheel steps × 0.1.
 // A jump of the pointer is no motion: the landing of a press, the first motion
 // after the window lost focus, and a mouse moving while a finger is the pointer.
+// Every connected game controller counts as one: any of them presses a button.
+// A pad's B is the Escape key too (the platforms' Back), so every screen that
+// backs out on Escape backs out on B.
 class Input {
  public:
   // Axis units of one pixel of pointer motion, or of one wheel step.
@@ -75,6 +99,12 @@ class Input {
   void swallowKey(Key key);
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& getTouch(int index) const { return touches_.at(index); }
+  bool getPadButtonDown(PadButton button) const;  // pressed this frame
+  bool getPadButton(PadButton button) const;      // held
+  // Where an axis stands, with a small dead zone about rest so a worn stick does not drift.
+  float getPadAxis(PadAxis axis) const;
+  int padCount() const { return pads_; }
+  InputDevice lastDevice() const { return lastDevice_; }
 
  private:
   bool down_[3]{}, up_[3]{}, held_[3]{};
@@ -84,6 +114,10 @@ class Input {
   std::vector<Key> keysDown_, keysHeld_, keysSwallowed_;
   std::vector<Touch> touches_;
   int pointerFinger_ = -1;  // the finger that acts as the pointer
+  bool padDown_[kPadButtons]{}, padHeld_[kPadButtons]{};
+  float padAxes_[kPadAxes]{};
+  int pads_ = 0;
+  InputDevice lastDevice_ = InputDevice::Pointer;
 
   void ageTouches();
   void apply(const InputEvent& e);
@@ -96,6 +130,11 @@ class Input {
   void fingerDown(int fingerId, const Vec2& position);
   void fingerMove(int fingerId, const Vec2& position);
   void fingerUp(int fingerId, const Vec2& position);
+  void pressPad(PadButton button);
+  void releasePad(PadButton button);
+  void movePadAxis(PadAxis axis, float value);
+  void releaseKey(Key key);
+  void padGone();
 };
 
 // Where events come from.
@@ -122,6 +161,8 @@ class ScriptedInput : public IInputSource {
   void release(Vec2 pixel);
   void wheel(float steps);
   void key(Key key);  // down in one frame, up in the next
+  void padButton(PadButton button);  // the same for a game controller's button
+  void padAxis(PadAxis axis, float value);
   // No events left to hand out.
   bool empty() const;
   // Events handed out that have not reached the game yet: a source that relays

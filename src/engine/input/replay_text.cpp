@@ -12,7 +12,7 @@ namespace {
 using Type = InputEvent::Type;
 
 // Each event kind's word and the numbers that follow it.
-enum class Args { None, ButtonAt, At, Steps, KeyName, FingerAt, Size };
+enum class Args { None, ButtonAt, At, Steps, KeyName, FingerAt, Size, PadButtonName, PadAxisValue };
 
 struct Kind {
   Type type;
@@ -27,15 +27,19 @@ constexpr Kind kKinds[] = {
     {Type::FingerDown, "finger-down", Args::FingerAt}, {Type::FingerMove, "finger-move", Args::FingerAt},
     {Type::FingerUp, "finger-up", Args::FingerAt},   {Type::Pause, "pause", Args::None},
     {Type::Resume, "resume", Args::None},            {Type::Quit, "quit", Args::None},
-    {Type::Resize, "resize", Args::Size}};
+    {Type::Resize, "resize", Args::Size},            {Type::PadDown, "pad-down", Args::PadButtonName},
+    {Type::PadUp, "pad-up", Args::PadButtonName},    {Type::PadAxis, "pad-axis", Args::PadAxisValue},
+    {Type::PadAdded, "pad-added", Args::None},       {Type::PadRemoved, "pad-removed", Args::None}};
 
 std::size_t ArgCount(Args args) {
   switch (args) {
     case Args::None: return 0;
     case Args::Steps:
-    case Args::KeyName: return 1;
+    case Args::KeyName:
+    case Args::PadButtonName: return 1;
     case Args::At:
-    case Args::Size: return 2;
+    case Args::Size:
+    case Args::PadAxisValue: return 2;
     case Args::ButtonAt:
     case Args::FingerAt: return 3;
   }
@@ -88,6 +92,13 @@ bool ReadArgs(Args args, const std::vector<std::string_view>& w, InputEvent& e) 
       e.height = *height;
       return true;
     }
+    case Args::PadButtonName: return PadButtonNamed(w[1], e.pad);
+    case Args::PadAxisValue: {
+      const auto value = ReplayText::ParseNumber(w[2]);
+      if (!value || *value < -1.0f || *value > 1.0f || !PadAxisNamed(w[1], e.axis)) return false;
+      e.value = *value;
+      return true;
+    }
   }
   return false;
 }
@@ -138,6 +149,11 @@ std::string ReplayText::Event(const InputEvent& e) {
       case Args::Size:
         add(std::to_string(e.width));
         add(std::to_string(e.height));
+        break;
+      case Args::PadButtonName: add(PadButtonName(e.pad)); break;
+      case Args::PadAxisValue:
+        add(PadAxisName(e.axis));
+        add(Number(e.value));
         break;
     }
     return text;

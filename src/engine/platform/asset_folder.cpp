@@ -4,6 +4,10 @@
 
 #include <filesystem>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -58,6 +62,14 @@ AssetFolder FindAssetFolder(const std::string& given, const std::vector<std::str
     }
   }
   return result;
+}
+
+bool AssetPacksArrived() {
+#ifdef __EMSCRIPTEN__
+  return EM_ASM_INT({ return !Module.assetPacksArrived || Module.assetPacksArrived() ? 1 : 0; }) != 0;
+#else
+  return true;
+#endif
 }
 
 std::string FindAppIcon(const std::string& assetDir, const std::string& name, int pixels) {

@@ -20,6 +20,11 @@ struct AssetFolder {
 // folders that a complete asset folder has).
 AssetFolder FindAssetFolder(const std::string& given, const std::vector<std::string>& marks);
 
+// In a browser the page fetches the levels and the tile pictures once the game
+// runs (stand-ins hold their places until then): false while they are on their
+// way, and the page, asked, shows how far they have come. Always true on the desktop.
+bool AssetPacksArrived();
+
 // The application icon `name` at `pixels` square, as the desktop's icon theme
 // has it: the copy under the asset folder's "App/hicolor" in a build, else the
 // installed theme's beside the program. Empty when neither is there.

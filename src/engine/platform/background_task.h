@@ -1,6 +1,8 @@
 #pragma once
-// One piece of work off the frame loop: on a worker thread where the platform
-// has threads, run at once where it has none (a browser page without them).
+// One piece of work off the frame loop, given as short steps: on a worker
+// thread where the platform has threads, one step after another; in a browser
+// page without them, a few steps after each frame, within a slice of time that
+// keeps the frames coming.
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -9,8 +11,10 @@ namespace eng {
 
 class BackgroundTask {
  public:
-  // The work asks `stopped` between its steps and returns early when it says so.
-  using Work = std::function<void(const std::function<bool()>& stopped)>;
+  // Does one short step of the work; false once the work is done.
+  using Step = std::function<bool()>;
+  // The time the steps of every task may take after a frame, where they share the page's thread.
+  static constexpr double kSliceSeconds = 0.008;
 
   BackgroundTask() = default;
   BackgroundTask(const BackgroundTask&) = delete;
@@ -18,14 +22,21 @@ class BackgroundTask {
   // Stops a run still going and waits for it.
   ~BackgroundTask() { stop(); }
 
-  // Starts `work`; a run still going is stopped first.
-  void start(Work work);
-  // Asks the run to stop and waits for it to end.
+  // Starts the work; a run still going is stopped first.
+  void start(Step step);
+  // Stops the run between two steps and waits for it to end.
   void stop();
+  // Asked by a step: the run is to end now.
+  bool stopRequested() const { return stopRequested_; }
+
+  // Where there are no threads: runs steps of the tasks going for up to
+  // kSliceSeconds (the frame loop calls it after each frame).
+  static void RunSlice();
 
  private:
   std::atomic<bool> stopRequested_{false};
   std::thread thread_;
+  Step pending_;  // without threads: the work's next steps
 };
 
 }  // namespace eng

@@ -18,8 +18,9 @@ FontFace PackagedFace(FontNeed need, bool bold) {
 #ifdef __EMSCRIPTEN__
   const std::string weight = bold ? "Bold" : "Regular";
   switch (need) {
-    // The cut-down CJK face holds the Latin characters too.
-    case FontNeed::ChineseTraditional: return {"/assets/Fonts/NotoSansCJK-" + weight + ".otf", 0};
+    // The cut-down CJK faces, one per script (tools/web/pack-assets.sh), hold the Latin characters too.
+    case FontNeed::ChineseTraditional: return {"/assets/Fonts/NotoSansCJKtc-" + weight + ".otf", 0};
+    case FontNeed::ChineseSimplified: return {"/assets/Fonts/NotoSansCJKsc-" + weight + ".otf", 0};
     case FontNeed::Emoji: return {"/assets/Fonts/NotoColorEmoji.ttf", 0};
     default: return {};
   }

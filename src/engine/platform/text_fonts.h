@@ -19,6 +19,10 @@ struct FontFace {
 // What a face is asked for.
 enum class FontNeed { ChineseTraditional, ChineseSimplified, Latin, Emoji };
 
+// The script Chinese text is written in: each has its own CJK face, so the same
+// character is drawn the way readers of that script expect.
+enum class HanScript { Traditional, Simplified };
+
 // The installed face for `need` (its bold weight where one is installed), or
 // empty when there is none. The one place the game's fonts are chosen.
 FontFace FindFontFace(FontNeed need, bool bold = false);
@@ -30,7 +34,7 @@ struct TextFonts {
   FontFace emoji;
 };
 
-// Our Chinese texts are Traditional.
-const TextFonts& SystemTextFonts(FontNeed chinese = FontNeed::ChineseTraditional);
+// The faces for text whose Chinese is in the script `chinese` names.
+const TextFonts& SystemTextFonts(FontNeed chinese);
 
 }  // namespace eng

@@ -7,6 +7,11 @@
 #include <cstdlib>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
+#include "engine/platform/gpu_name.h"
 #include "engine/platform/log.h"
 #include "engine/platform/x11_window_size.h"
 
@@ -15,6 +20,10 @@ namespace eng {
 namespace {
 
 SDL_Window* AsWindow(void* w) { return static_cast<SDL_Window*>(w); }
+
+#ifdef __EMSCRIPTEN__
+constexpr const char* kCanvas = "#canvas";  // SDL's own name for the page's canvas
+#endif
 
 // How long a window manager gets to carry out a full-screen request.
 constexpr unsigned kFullscreenSettleMs = 400;
@@ -98,7 +107,18 @@ Key KeyFrom(SDL_Keycode code) {
     case SDLK_ESCAPE: return Key::Escape;
     case SDLK_F11: return Key::F11;
     case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN: return Key::Return;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_w: return Key::W;
+    case SDLK_a: return Key::A;
+    case SDLK_s: return Key::S;
+    case SDLK_d: return Key::D;
+    case SDLK_EQUALS:
+    case SDLK_PLUS:
+    case SDLK_KP_PLUS: return Key::Plus;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return Key::Minus;
     case SDLK_LEFT: return Key::Left;
     case SDLK_RIGHT: return Key::Right;
     case SDLK_UP: return Key::Up;
@@ -186,8 +206,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowRequest& request, Log& lo
   // Fails harmlessly where the driver decides (Xvfb). A browser paces frames itself.
   SDL_GL_SetSwapInterval(1);
 #endif
-  log.line(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-           reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  log.line(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " + GpuName());
   std::unique_ptr<SdlWindow> w(new SdlWindow(log));
   w->window_ = window;
   w->context_ = context;
@@ -236,6 +255,22 @@ WindowPlace SdlWindow::place() const {
 }
 
 void SdlWindow::swap() { SDL_GL_SwapWindow(AsWindow(window_)); }
+
+// The page's canvas: its buffer may hold fewer pixels than the box the page gives it,
+// which the browser fills with them. SDL sizes the buffer anew at each resize of the
+// page, and size() keeps telling the box's pixels, on which the game is laid out.
+bool SdlWindow::setDrawnSize(Vec2 pixels) {
+#ifdef __EMSCRIPTEN__
+  int w = 0, h = 0;
+  emscripten_get_canvas_element_size(kCanvas, &w, &h);
+  if (w != static_cast<int>(pixels.x) || h != static_cast<int>(pixels.y))
+    emscripten_set_canvas_element_size(kCanvas, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+  return true;
+#else
+  (void)pixels;
+  return false;
+#endif
+}
 
 void SdlWindow::toggleFullscreen() {
   SDL_Window* window = AsWindow(window_);
@@ -300,8 +335,11 @@ std::vector<InputEvent> SdlWindow::poll() {
   auto pointer = [&](int x, int y) { return Vec2(x * scale.x, drawable.y - y * scale.y); };
   auto finger = [&](float x, float y) { return Vec2(x * drawable.x, (1.0f - y) * drawable.y); };
 
+  // The game controllers' events are left in the queue for their own source (SdlGamepads).
+  SDL_PumpEvents();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_JOYAXISMOTION - 1) > 0 ||
+         SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FINGERDOWN, SDL_LASTEVENT) > 0) {
     InputEvent ev{InputEvent::Type::Quit};
     switch (e.type) {
       case SDL_QUIT: out.push_back(ev); break;

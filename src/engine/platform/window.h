@@ -18,6 +18,9 @@ class IWindow {
   virtual Vec2 size() const = 0;  // drawable pixels
   virtual void swap() = 0;
   virtual void toggleFullscreen() = 0;
+  // Gives the window a buffer of `pixels` (at most its size) that it stretches
+  // over itself when shown, as a browser's canvas does; false where it cannot.
+  virtual bool setDrawnSize(Vec2 pixels) { return false; }
 };
 
 // How a window opens.
@@ -50,6 +53,7 @@ class SdlWindow : public IWindow, public IInputSource {
   Vec2 size() const override;
   void swap() override;
   void toggleFullscreen() override;
+  bool setDrawnSize(Vec2 pixels) override;
   std::vector<InputEvent> poll() override;
   // Asks for a drawable size in pixels (a replay shows the window as it was played).
   void resize(Vec2 drawable);

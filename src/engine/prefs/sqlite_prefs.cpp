@@ -32,6 +32,8 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::string& file, Log& log
                                                KeepsHighest keepsHighest) {
   std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(file, log, waits, std::move(keepsHighest)));
   prefs->openStore();
+  if (!DataFolderRead()) prefs->waitForStoredCopy();
+  else if (prefs->writable()) prefs->mergeStoredCopy();  // one a closed page left unmerged
   return prefs;
 }
 
@@ -44,6 +46,7 @@ std::string Changes(std::size_t n) { return std::to_string(n) + (n == 1 ? " chan
 // A clean close keeps what was written since the last commit; what it cannot
 // keep is named, so the log says exactly what this run lost.
 SqlitePrefs::~SqlitePrefs() {
+  if (awaitsStoredCopy_) SetStoredCopyHandler({});
   if (save(true)) return;
   log_.line("Preference store " + file_ + " closes with " + Changes(pending_.size()) + " lost, never saved (" +
             db_->lastError().message + "): " + pendingKeys());
@@ -211,7 +214,8 @@ void SqlitePrefs::saveFailed() {
 void SqlitePrefs::saveWorks() {
   PersistDataFolder();
   db_->setWait(waits_.saveMs);
-  if (trouble_ == PrefsTrouble::None) return;
+  // A page that has not read its stored copy keeps this run in memory: nothing is kept yet.
+  if (trouble_ == PrefsTrouble::None || !DataFolderRead()) return;
   log_.line("Preference store " + file_ + " saves again; every change is kept");
   trouble_ = PrefsTrouble::None;
 }

@@ -73,6 +73,13 @@ class SqlitePrefs : public IPrefs {
   // the file left alone) when either cannot be done.
   bool replaceDamaged(const std::string& reason);
   void keepInMemory(const std::string& reason);
+  // A browser page that could not read its stored copy of the data folder: this
+  // run's values stay in memory until the page reads it, then they are merged.
+  void waitForStoredCopy();
+  // Takes in the values of the stored copy left beside the file (StoredCopyOf):
+  // keys this run has not written as stored, KeepsHighest's keys by the higher
+  // number; the copy goes once merged. False (the copy kept) when it cannot be.
+  bool mergeStoredCopy();
   // Nothing of the file is used or touched from now on.
   void forgetFile();
 
@@ -117,6 +124,7 @@ class SqlitePrefs : public IPrefs {
   std::map<std::string, StoredValue> committed_;  // the whole store: it is small, reads never touch the disk
   std::map<std::string, Pending> pending_;        // what waits to be saved
   PrefsTrouble trouble_ = PrefsTrouble::None;
+  bool awaitsStoredCopy_ = false;  // its handler is set (waitForStoredCopy)
   std::chrono::steady_clock::time_point retryAt_{};
 };
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/platform/log.h"
+#include "engine/platform/persistent_files.h"
 #include "engine/prefs/sqlite_prefs.h"
 
 namespace eng {
@@ -201,6 +202,52 @@ bool SqlitePrefs::replaceDamaged(const std::string& reason) {
 void SqlitePrefs::keepInMemory(const std::string& reason) {
   log_.line("Preference store " + file_ + " cannot be read (" + reason + "); this run starts afresh and saves nothing");
   forgetFile();
+}
+
+void SqlitePrefs::waitForStoredCopy() {
+  log_.line("Preference store " + file_ + ": the page could not read its saved copy; this run's progress " +
+            "stays in memory until it can, and nothing is written over that copy");
+  trouble_ = PrefsTrouble::Unavailable;
+  awaitsStoredCopy_ = true;
+  SetStoredCopyHandler([this] {
+    if (!mergeStoredCopy()) return;
+    trouble_ = PrefsTrouble::None;
+    log_.line("Preference store " + file_ + " saves again; every change is kept");
+    PersistDataFolder();
+  });
+}
+
+bool SqlitePrefs::mergeStoredCopy() {
+  const std::string stored = StoredCopyOf(file_);
+  if (!Exists(stored)) return true;
+  if (!writable() || !save(true)) return false;  // this run's values are in the file first
+  SqliteError error;
+  std::unique_ptr<SqliteConnection> copy = SqliteConnection::open(stored, SqliteConnection::Access::ReadOnly, 0, error);
+  std::map<std::string, StoredValue> values;
+  if (copy && !copy->readAll(values)) error = copy->lastError();
+  copy.reset();
+  if (!error.message.empty()) {
+    log_.line("Preference store " + file_ + ": its saved copy " + stored + " cannot be read (" + error.message +
+              "); it is kept as it is");
+    return false;
+  }
+  int taken = 0;
+  for (const auto& [key, value] : values) {
+    const auto mine = committed_.find(key);
+    const int* ours = mine == committed_.end() ? nullptr : std::get_if<int>(&mine->second);
+    const int* theirs = std::get_if<int>(&value);
+    const bool higher = ours && theirs && *theirs > *ours && keepsHighest_ && keepsHighest_(key);
+    if (mine != committed_.end() && !higher) continue;
+    if (theirs) setInt(key, *theirs);
+    else setString(key, std::get<std::string>(value));
+    ++taken;
+  }
+  if (!save(true)) return false;
+  std::error_code ec;
+  std::filesystem::remove(stored, ec);
+  log_.line("Preference store " + file_ + ": " + std::to_string(taken) + " of the " + std::to_string(values.size()) +
+            " saved values merged into this run's (records and unlocks by the higher)");
+  return true;
 }
 
 void SqlitePrefs::forgetFile() {

@@ -9,9 +9,11 @@ namespace {
 constexpr GLuint kModelAttribute = 3;  // a mat4: four vec4 columns, locations 3 to 6
 constexpr GLuint kDataAttribute = 7;   // layers, detail and dimming
 
+unsigned drawersMade = 0;
+
 }  // namespace
 
-GlMeshDrawer::GlMeshDrawer() { glGenBuffers(1, &instanceBuffer_); }
+GlMeshDrawer::GlMeshDrawer() : id_(++drawersMade) { glGenBuffers(1, &instanceBuffer_); }
 
 GlMeshDrawer::~GlMeshDrawer() {
   glDeleteBuffers(1, &instanceBuffer_);
@@ -20,6 +22,7 @@ GlMeshDrawer::~GlMeshDrawer() {
 }
 
 void GlMeshDrawer::upload(Mesh& mesh) {
+  mesh.gpuUploader = id_;
   glGenVertexArrays(1, &mesh.gpuVao);
   glBindVertexArray(mesh.gpuVao);
   glGenBuffers(1, &mesh.gpuVbo);
@@ -61,7 +64,7 @@ void GlMeshDrawer::upload(Mesh& mesh) {
 
 void GlMeshDrawer::draw(const MeshBatch& batch) {
   Mesh& mesh = *batch.mesh;
-  if (!mesh.gpuVao) upload(mesh);
+  if (!mesh.gpuVao || mesh.gpuUploader != id_) upload(mesh);
   if (batch.subMesh < 0 || batch.subMesh >= static_cast<int>(mesh.gpuIbo.size()) || batch.instances.empty()) return;
   glBindVertexArray(mesh.gpuVao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

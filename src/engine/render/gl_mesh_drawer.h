@@ -22,6 +22,7 @@ class GlMeshDrawer {
 
  private:
   void upload(Mesh& mesh);
+  unsigned id_;  // this drawer's among every one made
   GLuint instanceBuffer_ = 0;
   std::vector<GLuint> arrays_, buffers_;  // everything uploaded, freed with the drawer
 };

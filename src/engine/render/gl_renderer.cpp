@@ -3,10 +3,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <glm/gtx/norm.hpp>
 #include <cctype>
+#include <chrono>
+#include <glm/gtx/norm.hpp>
 
 #include "engine/core/scene.h"
+#include "engine/platform/gpu_name.h"
 #include "engine/platform/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl_frame_target.h"
@@ -70,10 +72,11 @@ std::string Joined(std::initializer_list<const char*> parts) {
 }  // namespace
 
 struct GlRenderer::Impl {
-  Impl(Log& log, IWindow& window, Antialiasing antialiasing, bool keepsFrames)
+  Impl(Log& log, IWindow& window, Antialiasing antialiasing, bool keepsFrames, TextRasterizer& text)
       : log(log),
         window(window),
         antialiasing(antialiasing),
+        keepsFrames(keepsFrames),
         mesh(log, "mesh", shaders::kMeshVertex, shaders::kMeshFragment),
         tileFlats(log, "tile flats",
                   Joined({shaders::kTileLighting, shaders::kTilePlacement, shaders::kTileFlatsVertex}).c_str(),
@@ -87,10 +90,10 @@ struct GlRenderer::Impl {
         stream(log, "stream", shaders::kStreamVertex, shaders::kStreamFragment),
         mirrorFloor(log),
         textures(log),
-        text(TextRasterizer::create(log)) {
+        text(text) {
     glGenVertexArrays(1, &emptyArray);
-    const int samples = antialiasing == Antialiasing::Samples4 ? 4 : antialiasing == Antialiasing::Samples2 ? 2 : 0;
-    frame.configure(samples, keepsFrames || antialiasing == Antialiasing::Fxaa);
+    configuredThrough = throughTexture(false);
+    frame.configure(samples(), configuredThrough);
   }
   ~Impl() { glDeleteVertexArrays(1, &emptyArray); }
 
@@ -99,7 +102,16 @@ struct GlRenderer::Impl {
            smoothEdges.valid() && stream.valid() && mirrorFloor.valid();
   }
 
-  void render(Scene& scene, const Vec2& screen);
+  int samples() const {
+    return antialiasing == Antialiasing::Samples4 ? 4 : antialiasing == Antialiasing::Samples2 ? 2 : 0;
+  }
+  // A frame drawn smaller than the window goes through a texture, stretched over the window when
+  // shown, unless the window stretches what is drawn into it itself (a browser's canvas).
+  bool throughTexture(bool stretchedHere) const {
+    return keepsFrames || antialiasing == Antialiasing::Fxaa || stretchedHere;
+  }
+  // Draws the frame at `drawn` pixels (at most the screen's, on which the scene is laid out).
+  void render(Scene& scene, const Vec2& screen, Vec2 drawn, bool stretchedHere);
   void drawCamera(Camera& camera, const CameraDraws& draws, const SceneDrawables& drawables);
   void bindTarget(const Camera& camera);
   void clear(const Camera& camera);
@@ -122,6 +134,8 @@ struct GlRenderer::Impl {
   Log& log;
   IWindow& window;
   Antialiasing antialiasing;
+  bool keepsFrames;
+  bool configuredThrough = false;  // what the frame target was last told
   GlShader mesh, tileFlats, tileRims, backdrop, present, smoothEdges, stream;
   GlMirrorFloor mirrorFloor;
   GlMirrorFloor::View floorView;
@@ -129,7 +143,7 @@ struct GlRenderer::Impl {
   GlMeshDrawer meshDrawer;
   GlQuadStream quads;
   GlFrameTarget frame;
-  std::unique_ptr<TextRasterizer> text;
+  TextRasterizer& text;
   GLuint emptyArray = 0;  // core profile draws need a bound vertex array, even without attributes
   Mat4 viewProj{1.0f};
   Vec3 cameraPosition{0.0f};
@@ -137,9 +151,13 @@ struct GlRenderer::Impl {
   bool hasFrame = false;
 };
 
-void GlRenderer::Impl::render(Scene& scene, const Vec2& screen) {
+void GlRenderer::Impl::render(Scene& scene, const Vec2& screen, Vec2 drawn, bool stretchedHere) {
   textures.sweep();
-  frame.resize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+  if (throughTexture(stretchedHere) != configuredThrough) {
+    configuredThrough = throughTexture(stretchedHere);
+    frame.configure(samples(), configuredThrough);
+  }
+  frame.resize(static_cast<int>(drawn.x), static_cast<int>(drawn.y));
   frame.bindForDrawing();
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glDepthMask(GL_TRUE);
@@ -147,7 +165,7 @@ void GlRenderer::Impl::render(Scene& scene, const Vec2& screen) {
   FrameCallbacks callbacks;
   callbacks.drawCamera = [this](Camera& c, const CameraDraws& d, const SceneDrawables& all) { drawCamera(c, d, all); };
   callbacks.drawUi = [this, screen](const std::vector<UiBatch>& ui) { drawUi(ui, screen); };
-  owner->runFrame(scene, screen, *text, callbacks);
+  owner->runFrame(scene, screen, text, callbacks);
   frame.finish();
   hasFrame = true;
 }
@@ -223,7 +241,9 @@ void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, cons
   cameraPosition = camera.gameObject()->position();
 
   const LightRig rig = RigFrom(drawables.lights);
-  floorView = {viewProj, camera.pixelSize, cameraPosition, rig.keyDir, rig.keyColor};
+  // The floor finds its reflection by the pixel it shades, counted in what it is drawn into.
+  const Vec2 drawnInto = camera.targetTexture ? camera.pixelSize : Vec2(frame.width(), frame.height());
+  floorView = {viewProj, drawnInto, cameraPosition, rig.keyDir, rig.keyColor};
   for (GlShader* tile : {&tileFlats, &tileRims}) {
     setLights(*tile, camera, rig);
     tile->set("uFace", 0);
@@ -461,41 +481,80 @@ const char* AntialiasingName(Antialiasing a) {
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::create(Log& log, IWindow& window, GlRendererSettings settings) {
-  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  if (settings.antialiasing == Antialiasing::Auto) settings.antialiasing = DefaultAntialiasing(name ? name : "");
+  if (settings.antialiasing == Antialiasing::Auto) settings.antialiasing = DefaultAntialiasing(GpuName());
   log.line(std::string("Antialiasing: ") + AntialiasingName(settings.antialiasing));
-  auto impl = std::make_unique<Impl>(log, window, settings.antialiasing, settings.keepsFrames);
-  if (!impl->valid()) return nullptr;
-  return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
+  std::unique_ptr<GlRenderer> renderer(new GlRenderer(log, window, settings));
+  if (!renderer->impl_->valid()) return nullptr;
+  return renderer;
 }
 
-GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->owner = this; }
+GlRenderer::GlRenderer(Log& log, IWindow& window, GlRendererSettings settings)
+    : log_(log),
+      window_(window),
+      settings_(settings),
+      text_(TextRasterizer::create(log)),
+      scale_(settings.lowestRenderScale),
+      impl_(makeGpu()) {}
+
+std::unique_ptr<GlRenderer::Impl> GlRenderer::makeGpu() {
+  auto impl = std::make_unique<Impl>(log_, window_, settings_.antialiasing, settings_.keepsFrames, *text_);
+  impl->owner = this;
+  return impl;
+}
 
 GlRenderer::~GlRenderer() {
   // Once the window's context is gone its objects went with it; nothing to free by hand.
   if (!SDL_GL_GetCurrentContext()) impl_.release();
 }
 
-Antialiasing GlRenderer::antialiasing() const { return impl_->antialiasing; }
+// Deleting names of a lost context does nothing, so the GPU half simply goes.
+void GlRenderer::forgetGpu() {
+  if (impl_) log_.line("Drawing context lost: every GPU object is made anew when it is back");
+  impl_.reset();
+}
 
-void GlRenderer::render(Scene& scene, const Vec2& screen) { impl_->render(scene, screen); }
+void GlRenderer::render(Scene& scene, const Vec2& screen) {
+  if (!impl_) {
+    impl_ = makeGpu();
+    log_.line(impl_->valid() ? "Drawing context back: shaders, buffers and textures made anew"
+                             : "Drawing context back, but the shaders could not be made again");
+  }
+  const Vec2 drawn = glm::round(screen * scale_.scale());
+  // A window that takes a smaller buffer and stretches it saves the stretching pass.
+  const bool windowTakesIt = window_.setDrawnSize(drawn);
+  windowStretches_ = windowTakesIt && drawn != screen;
+  impl_->render(scene, screen, drawn, drawn != screen && !windowTakesIt);
+}
 
 void GlRenderer::present() {
+  if (!impl_ || !impl_->hasFrame) return;
   Impl& r = *impl_;
-  if (!r.hasFrame) return;
   if (r.frame.throughTexture()) {
-    const Vec2 size = r.window.size();
+    const Vec2 size = windowStretches_ ? Vec2(r.frame.width(), r.frame.height()) : r.window.size();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     r.showFrame();
   }
   r.window.swap();
+  measureFrame();
+}
+
+void GlRenderer::measureFrame() {
+  const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  const double interval = lastShown_ < 0.0 ? 0.0 : now - lastShown_;
+  lastShown_ = now;
+  if (!scale_.frameShown(interval)) return;
+  const Vec2 window = window_.size();
+  log_.line("Render scale " + std::to_string(static_cast<int>(scale_.scale() * 100.0f + 0.5f)) + "%: frames of " +
+            std::to_string(static_cast<int>(window.x * scale_.scale() + 0.5f)) + " x " +
+            std::to_string(static_cast<int>(window.y * scale_.scale() + 0.5f)) + " stretched over " +
+            std::to_string(static_cast<int>(window.x)) + " x " + std::to_string(static_cast<int>(window.y)));
 }
 
 // The last frame as the window showed it: the screen pass run again into a framebuffer of our own.
 bool GlRenderer::screenshot(const std::string& file) {
+  if (!impl_ || !impl_->hasFrame) return false;
   Impl& r = *impl_;
-  if (!r.hasFrame) return false;
   if (!r.frame.throughTexture()) {
     r.log.line("Screenshot not written (the renderer does not keep its frames): " + file);
     return false;

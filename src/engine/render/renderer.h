@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/render/components.h"
+#include "engine/render/render_scale.h"
 
 namespace eng {
 
 class Engine;
+class IWindow;
 class Scene;
 class Log;
 class TextRasterizer;
@@ -65,6 +67,10 @@ class IRenderer {
   // camera that draws their object's layer (through the scene).
   virtual void render(Scene& scene, const Vec2& screen) = 0;
   virtual void present() = 0;
+  // Every GPU object went with the drawing context (a browser's WebGL context was
+  // lost): nothing of them is touched again, and the next frame, drawn once the
+  // context is back, makes them all anew from the textures and meshes as they stand.
+  virtual void forgetGpu() {}
   // Writes the last frame as a PNG; false when there is no frame to read.
   virtual bool screenshot(const std::string& file) = 0;
   // What the last frame drew.
@@ -124,13 +130,16 @@ struct GlRendererSettings {
   Antialiasing antialiasing = Antialiasing::Auto;  // Auto: what costs little on this GL (DefaultAntialiasing)
   // Draws each frame through a texture so that screenshot() can read it back after the swap.
   bool keepsFrames = false;
+  // The smallest share of the window's width and height a frame may be drawn at
+  // while frames come too slowly (RenderScale); 1 draws every pixel always.
+  float lowestRenderScale = 1.0f;
 };
 
 // OpenGL 3.3 core (shaders also valid GLSL ES 3.00), on the current context.
 class GlRenderer : public IRenderer {
  public:
   // Null (with a log line) when the context lacks what the renderer needs.
-  static std::unique_ptr<GlRenderer> create(Log& log, class IWindow& window, GlRendererSettings settings = {});
+  static std::unique_ptr<GlRenderer> create(Log& log, IWindow& window, GlRendererSettings settings = {});
   // Samples cost nearly nothing on a graphics card and a great deal on a software
   // rasterizer (llvmpipe, softpipe, SwiftShader), where every pass is paid per pixel on the CPU.
   static Antialiasing DefaultAntialiasing(const std::string& glRenderer);
@@ -138,12 +147,27 @@ class GlRenderer : public IRenderer {
   void render(Scene& scene, const Vec2& screen) override;
   void present() override;
   bool screenshot(const std::string& file) override;
-  Antialiasing antialiasing() const;
+  void forgetGpu() override;
+  Antialiasing antialiasing() const { return settings_.antialiasing; }
+  // The share of the window's width and height frames are drawn at now.
+  float renderScale() const { return scale_.scale(); }
 
  private:
   struct Impl;
-  explicit GlRenderer(std::unique_ptr<Impl> impl);
-  std::unique_ptr<Impl> impl_;
+  GlRenderer(Log& log, IWindow& window, GlRendererSettings settings);
+  // The GPU half: every GL object, made at creation and again after forgetGpu().
+  std::unique_ptr<Impl> makeGpu();
+  // Times the frame just shown and draws the next ones smaller or larger when that is due.
+  void measureFrame();
+
+  Log& log_;
+  IWindow& window_;
+  GlRendererSettings settings_;
+  std::unique_ptr<TextRasterizer> text_;  // its glyph pages are textures, uploaded again like any other
+  RenderScale scale_;
+  double lastShown_ = -1.0;  // seconds on a steady clock
+  bool windowStretches_ = false;  // the window's buffer is the frame's smaller size
+  std::unique_ptr<Impl> impl_;  // null from forgetGpu() to the next frame
 };
 
 }  // namespace eng

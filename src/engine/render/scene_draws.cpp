@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/render/boxed_in_tiles.h"
 
@@ -326,6 +327,7 @@ FrameRun::FrameRun(Scene& scene, const Vec2& screen, TextRasterizer& text, Frame
 
 void FrameRun::run() {
   stats_ = {};
+  text_.setHanScript(scene_.engine().hanScript());
   drawables_ = CollectDrawables(scene_);
   const auto overUi = std::stable_partition(drawables_.cameras.begin(), drawables_.cameras.end(),
                                             [](const Camera* c) { return !c->afterUi || c->targetTexture; });

@@ -95,6 +95,7 @@ struct Mesh {
   Vec3 boundsMin{0.0f}, boundsMax{0.0f};
   unsigned gpuVao = 0, gpuVbo = 0;
   std::vector<unsigned> gpuIbo;
+  unsigned gpuUploader = 0;  // the mesh drawer that made them; another one's (a lost context's) are dead
 };
 
 struct TextAsset {

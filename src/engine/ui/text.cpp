@@ -12,6 +12,7 @@
 #include "engine/platform/system.h"
 #include "engine/platform/text_fonts.h"
 #include "engine/ui/glyph_atlas.h"
+#include "engine/ui/line_breaks.h"
 #include "engine/ui/utf8.h"
 
 namespace eng {
@@ -23,9 +24,12 @@ constexpr int kEmojiNativeSize = 109;  // the colour font's only bitmap size
 constexpr std::size_t kMaxFontBytes = 64u << 20;
 constexpr float kEmojiEm = 0.9f;       // emoji pictures run large next to the text's em
 
-// Regular and Bold: the text's own face (CJK where installed); Latin and LatinBold
-// for characters it lacks; Emoji for pictographs.
-enum class Face { Regular, Bold, Latin, LatinBold, Emoji };
+// Regular and Bold: the text's own face (CJK where installed), in the Traditional
+// script's glyph shapes, and their Simplified twins (text_fonts.h); Latin and
+// LatinBold for characters they lack; Emoji for pictographs.
+enum class Face { Regular, Bold, RegularSimplified, BoldSimplified, Latin, LatinBold, Emoji };
+
+bool IsBold(Face face) { return face == Face::Bold || face == Face::BoldSimplified || face == Face::LatinBold; }
 
 // Pictographs, symbols and dingbats: drawn by the colour font when it has them.
 bool IsEmoji(char32_t c) {
@@ -81,7 +85,9 @@ class SdlTextRasterizer final : public TextRasterizer {
  public:
   explicit SdlTextRasterizer(Log& log) : log_(log) { open(); }
   ~SdlTextRasterizer() override;
-  TextLayout layout(const std::string& utf8, float pixelSize, int align, bool bold, float lineSpacing) override;
+  TextLayout layout(const std::string& utf8, float pixelSize, int align, bool bold, float lineSpacing,
+                    float wrapWidth) override;
+  void setHanScript(HanScript script) override { script_ = script; }
 
  private:
   // A glyph's quad before its page's texture is known (pages may be replaced or grow mid-layout).
@@ -103,15 +109,21 @@ class SdlTextRasterizer final : public TextRasterizer {
   float kerning(Face face, int size, char32_t previous, char32_t cp);
   Glyph render(TTF_Font* font, Face face, char32_t cp);
   Face faceFor(char32_t cp, bool bold);
+  // The text face of the script now.
+  Face textFace(bool bold) const;
+  // The pen's advance for `cp` after `previous` at a size, as the layout moves it (for line breaks).
+  float advance(Face textFace, int size, float scale, float emojiScale, char32_t previous, char32_t cp);
   bool provides(Face face, char32_t cp);
   // The face file for a face, with the Latin face standing in where no CJK face is installed.
   const FontFace& fileOf(Face face) const;
   void finishLine(std::vector<Placed>& placed, size_t lineStart, float width, int align) const;
 
   Log& log_;
+  HanScript script_ = HanScript::Traditional;
   bool ttf_ = false;
   bool text_ = false, emoji_ = false, latin_ = false;
-  const TextFonts& files_ = SystemTextFonts();
+  const TextFonts& files_ = SystemTextFonts(FontNeed::ChineseTraditional);
+  const TextFonts& simplified_ = SystemTextFonts(FontNeed::ChineseSimplified);
   std::map<Face, OpenFace> faces_;
   std::set<std::string> refusedFonts_;  // told once each
   std::map<std::pair<Face, int>, LineMetrics> lineMetrics_;
@@ -140,10 +152,13 @@ void SdlTextRasterizer::open() {
 }
 
 const FontFace& SdlTextRasterizer::fileOf(Face face) const {
-  const bool cjk = !files_.regular.empty();
+  const bool cjk = !files_.regular.empty(), simplified = !simplified_.regular.empty();
   switch (face) {
     case Face::Regular: return cjk ? files_.regular : files_.latin;
     case Face::Bold: return cjk ? files_.bold : files_.latinBold;
+    // Without the Simplified face, the Traditional one draws the same characters in its own shapes.
+    case Face::RegularSimplified: return simplified ? simplified_.regular : fileOf(Face::Regular);
+    case Face::BoldSimplified: return simplified ? simplified_.bold : fileOf(Face::Bold);
     case Face::Latin: return files_.latin;
     case Face::LatinBold: return files_.latinBold;
     case Face::Emoji: break;
@@ -169,9 +184,9 @@ TTF_Font* SdlTextRasterizer::font(Face face, int size) {
   }
   const FontFace& file = fileOf(face);
   if (!file.empty()) open.font = openFile(file.file, size, file.index);
-  const bool bold = face == Face::Bold || face == Face::LatinBold;
-  if (!open.font && bold) {
-    const FontFace& regular = fileOf(face == Face::Bold ? Face::Regular : Face::Latin);
+  if (!open.font && IsBold(face)) {
+    const Face plain = face == Face::Bold ? Face::Regular : face == Face::BoldSimplified ? Face::RegularSimplified : Face::Latin;
+    const FontFace& regular = fileOf(plain);
     // Synthetic bold where no bold face is installed.
     if (!regular.empty() && (open.font = openFile(regular.file, size, regular.index)))
       TTF_SetFontStyle(open.font, TTF_STYLE_BOLD);
@@ -203,11 +218,24 @@ const LineMetrics* SdlTextRasterizer::lineMetrics(Face face, int size) {
 
 Face SdlTextRasterizer::faceFor(char32_t cp, bool bold) {
   if (emoji_ && IsEmoji(cp) && TTF_GlyphIsProvided32(font(Face::Emoji, kEmojiNativeSize), cp)) return Face::Emoji;
-  const Face text = bold ? Face::Bold : Face::Regular;
+  const Face text = textFace(bold);
   // Every text face has ASCII; beyond it, the Latin face fills what the CJK face lacks.
   if (cp < 0x80 || !latin_ || provides(text, cp)) return text;
   const Face latin = bold ? Face::LatinBold : Face::Latin;
   return provides(latin, cp) ? latin : text;
+}
+
+Face SdlTextRasterizer::textFace(bool bold) const {
+  if (script_ == HanScript::Simplified) return bold ? Face::BoldSimplified : Face::RegularSimplified;
+  return bold ? Face::Bold : Face::Regular;
+}
+
+float SdlTextRasterizer::advance(Face textFace, int size, float scale, float emojiScale, char32_t previous,
+                                 char32_t cp) {
+  const Face face = faceFor(cp, IsBold(textFace));
+  if (face == Face::Emoji) return glyph(face, cp, kEmojiNativeSize).advance * emojiScale;
+  const float kern = previous ? kerning(textFace, size, previous, cp) * scale : 0.0f;
+  return kern + glyph(face, cp, size).advance * scale;
 }
 
 bool SdlTextRasterizer::provides(Face face, char32_t cp) {
@@ -267,11 +295,11 @@ void SdlTextRasterizer::finishLine(std::vector<Placed>& placed, size_t lineStart
 }
 
 TextLayout SdlTextRasterizer::layout(const std::string& utf8, float pixelSize, int align, bool bold,
-                                     float lineSpacing) {
+                                     float lineSpacing, float wrapWidth) {
   TextLayout out;
   if (!text_ || utf8.empty() || !(pixelSize > 0.0f)) return out;
   const int size = SizeBucket(pixelSize);
-  const Face textFace = bold ? Face::Bold : Face::Regular;
+  const Face textFace = this->textFace(bold);
   const LineMetrics* metrics = lineMetrics(textFace, size);
   if (!metrics) return out;
   const float scale = pixelSize / static_cast<float>(size);
@@ -285,7 +313,12 @@ TextLayout SdlTextRasterizer::layout(const std::string& utf8, float pixelSize, i
   float pen = 0.0f, widest = 0.0f, baseline = -ascent;
   char32_t previous = 0;
   // SDL_ttf draws each part of an emoji sequence on its own: the marks are left out.
-  for (char32_t cp : LaidOutCharacters(utf8)) {
+  std::vector<char32_t> characters = LaidOutCharacters(utf8);
+  if (wrapWidth > 0.0f)
+    characters = BreakLines(characters, wrapWidth, [&](char32_t before, char32_t cp) {
+      return advance(textFace, size, scale, emojiScale, before, cp);
+    });
+  for (char32_t cp : characters) {
     Placed p;
     if (cp == U'\n') {
       p.quad.min = p.quad.max = Vec2(pen, baseline);
@@ -324,6 +357,7 @@ TextLayout SdlTextRasterizer::layout(const std::string& utf8, float pixelSize, i
     out.glyphs.push_back(std::move(p.quad));
   }
   out.size = Vec2(widest, static_cast<float>(lines - 1) * lineHeight + metrics->height * scale);
+  out.lines = lines;
   return out;
 }
 

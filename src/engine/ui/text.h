@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/platform/text_fonts.h"
 #include "engine/resources/resources.h"
 
 namespace eng {
@@ -29,6 +30,7 @@ struct TextLayout {
   // joiners and variation selectors left out (they draw nothing of their own).
   std::vector<GlyphQuad> glyphs;
   Vec2 size{0.0f};                // extent of the whole block
+  int lines = 0;                  // its lines, those a wrap broke included
 };
 
 class TextRasterizer {
@@ -36,9 +38,12 @@ class TextRasterizer {
   // Without fonts (a machine without them) every layout is empty and one line is logged.
   static std::unique_ptr<TextRasterizer> create(Log& log);
   virtual ~TextRasterizer() = default;
-  // Lays out `utf8` (lines split at '\\n') at `pixelSize`, aligned -1 left, 0 centre, 1 right.
-  virtual TextLayout layout(const std::string& utf8, float pixelSize, int align, bool bold,
-                            float lineSpacing) = 0;
+  // Lays out `utf8` (lines split at '\\n') at `pixelSize`, aligned -1 left, 0 centre, 1 right;
+  // with a `wrapWidth` (pixels) above 0, longer lines break to it (line_breaks.h), each break a line feed.
+  virtual TextLayout layout(const std::string& utf8, float pixelSize, int align, bool bold, float lineSpacing,
+                            float wrapWidth = 0.0f) = 0;
+  // The script Chinese characters are drawn in from now on (its own face of the CJK fonts).
+  virtual void setHanScript(HanScript script) = 0;
 };
 
 }  // namespace eng

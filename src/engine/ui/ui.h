@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_frame.h"
 
 namespace eng {
@@ -88,16 +90,24 @@ class UiText : public Component {
   // anything; alpha 0: none. It fades with the text.
   Color backdrop{0.0f, 0.0f, 0.0f, 0.0f};
   float lineSpacing = 1.0f;
+  // Reference units: a line longer than this breaks (at a space, or between Chinese characters); 0 breaks only at line feeds.
+  float wrapWidth = 0.0f;
   // Sees the triangle stream (six vertices per character, in order) before it is drawn.
   std::function<void(std::vector<UiVertex>&)> meshModifier;
 };
 
 // Calls onClick when the primary pointer (or the first finger) is pressed and
 // released inside the rectangle. Shrinks a little while held.
+// The keyboard's Enter and a pad's A press the button the focus is on the same way.
 class UiButton : public Component {
  public:
   std::function<void()> onClick;
   bool interactable = true;
+  // The focus ring's corner radius, reference units; below 0 it follows the button's rounded
+  // rectangle (a picture's button: a fifth of its shorter side).
+  float focusCornerRadius = -1.0f;
+  // Where the focus starts on a screen: the highest first (a dialog's leading choice).
+  int focusPriority = 0;
   bool pressed() const { return pressed_; }
 
  private:
@@ -106,7 +116,8 @@ class UiButton : public Component {
 };
 
 // A horizontal slider: a press on it or a drag that starts on it sets its value
-// from the pointer's place across its rectangle.
+// from the pointer's place across its rectangle; with the focus on it, left and
+// right move it a step.
 class UiSlider : public Component {
  public:
   GameObject* handle = nullptr;  // a child moved along the rectangle to the value (optional)
@@ -161,7 +172,15 @@ class TextRasterizer;
 // then each canvas's tree depth first (images, texts, particle systems).
 std::vector<UiBatch> BuildUiDrawList(class Scene& scene, const Vec2& screen, TextRasterizer& text);
 
-// Lays out canvases and dispatches pointer input to buttons and scroll views.
+// The focus ring as the UI pass draws it: round the focused target, in window pixels.
+struct FocusRing {
+  Vec4 rect{0.0f};
+  float cornerRadius = 0.0f;
+  float time = 0.0f;  // seconds the ring has shown, for its slow glow
+};
+
+// Lays out canvases and dispatches pointer input to buttons and scroll views,
+// and keyboard and game-controller input to the focus (ui_navigation.cpp).
 class UiSystem {
  public:
   // Places canvases for this screen size; runs before behaviours every frame.
@@ -171,6 +190,20 @@ class UiSystem {
   // Hands Escape to the topmost showing modal canvas; false when none shows.
   static bool takeBack(class Scene& scene);
   bool pointerOverUi() const { return overUi_; }
+
+  // The focus, after the pointer's dispatch: it shows while the player plays with the keyboard
+  // or a game controller; arrows, a D-pad or the left stick move it (held, they repeat), Enter,
+  // Space or A press its target, Tab and the shoulder buttons step it (or go to a focus source).
+  void navigate(class Scene& scene, const Input& input, float deltaTime);
+  // After the frame's updates, before it is drawn: the focus follows what moved (a camera that
+  // turned, a tile that left, a page that opened), so it never rests on what cannot be pressed.
+  void settleFocus(class Scene& scene);
+  // A game object's targets join the focus's while the object lives in the scene.
+  void addFocusSource(const GameObject& owner, FocusSource& source);
+  // The ring to draw this frame, if the focus shows.
+  std::optional<FocusRing> focusRing() const;
+  // The target the focus is on while it shows, else null.
+  const FocusTarget* focusedTarget() const { return focusShown_ ? focus_.focused() : nullptr; }
 
  private:
   struct Hit;
@@ -186,6 +219,27 @@ class UiSystem {
   void showHeld(class Scene& scene, const std::vector<Hit>& hits, const Vec2& pointer);
   static void glide(ScrollView& view, float deltaTime);
 
+  // --- focus (ui_navigation.cpp) ---
+  struct NavInput {
+    Vec2 direction{0.0f};  // a step asked for this frame, y up
+    bool press = false;
+    int cycle = 0;         // +1 next, -1 previous
+    bool any() const { return direction != Vec2(0.0f) || press || cycle != 0; }
+  };
+  NavInput readNav(const Input& input, float deltaTime);
+  std::vector<FocusTarget> widgetTargets(class Scene& scene, const std::vector<Hit>& hits) const;
+  // The live sources' targets that no UI covers; `only` asks for the focused one alone.
+  void sourceTargets(class Scene& scene, const std::vector<Hit>& hits, std::vector<FocusTarget>& out,
+                     const FocusTarget* only);
+  void refreshFocus(class Scene& scene, bool all);
+  void pressFocused(class Scene& scene, const FocusTarget& target);
+  bool slideFocused(class Scene& scene, const FocusTarget& target, float step);
+  void endFlash(class Scene& scene, float deltaTime);
+  struct SourceEntry {
+    std::uint64_t owner;
+    FocusSource* source;
+  };
+
   bool overUi_ = false;
   // Ids, not pointers: the objects may be destroyed while the pointer is held.
   std::uint64_t pressedButton_ = 0;
@@ -193,6 +247,15 @@ class UiSystem {
   std::uint64_t dragSlider_ = 0;
   Vec2 dragStart_{0.0f};
   bool dragMoved_ = false;  // past the threshold: a scroll, no longer a tap
+
+  UiFocus focus_;
+  std::vector<SourceEntry> sources_;
+  bool focusShown_ = false;
+  float ringTime_ = 0.0f;
+  Vec2 heldDirection_{0.0f};  // the direction held down, for its repeats
+  float repeatIn_ = 0.0f;
+  std::uint64_t flashButton_ = 0;  // a button pressed by the focus looks pressed a moment
+  float flashLeft_ = 0.0f;
 };
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/render/components.h"
 #include "engine/ui/text.h"
@@ -39,6 +41,8 @@ class UiDrawListBuilder {
  public:
   explicit UiDrawListBuilder(TextRasterizer& text) : text_(text) {}
   void addTree(GameObject& root) { visit(root, nullptr, kNoClip); }
+  // The focus ring over everything: a gold band with a soft, slowly breathing glow.
+  void addFocusRing(const FocusRing& ring, const Vec2& screen);
   std::vector<UiBatch> take() { return std::move(batches_); }
 
  private:
@@ -53,6 +57,9 @@ class UiDrawListBuilder {
   void addQuad(const std::shared_ptr<Texture>& texture, bool additive, const std::array<Vec2, 4>& corners,
                const Vec4& uv, const Color& color);
   void addTriangle(const std::shared_ptr<Texture>& texture, bool additive, const UiDrawVertex (&triangle)[3]);
+  // A band between the rounded rectangles `inner` and `outer` pixels beyond `rect`, shaded from one colour to the other.
+  void addBand(const Vec4& rect, float corner, float inner, float outer, const Color& innerColor,
+               const Color& outerColor);
 
   TextRasterizer& text_;
   std::vector<UiBatch> batches_;
@@ -137,7 +144,8 @@ void UiDrawListBuilder::addText(UiText& text, const UiRect* rect, const Mat4& wo
   const float scale = WorldScaleY(world);
   if (text.text.empty() || scale <= 0.0f || text.color.a <= 0.0f) return;
   const int align = text.align == UiText::Align::Left ? -1 : text.align == UiText::Align::Right ? 1 : 0;
-  const TextLayout layout = text_.layout(text.text, text.fontSize * scale, align, text.bold, text.lineSpacing);
+  const TextLayout layout =
+      text_.layout(text.text, text.fontSize * scale, align, text.bold, text.lineSpacing, text.wrapWidth * scale);
   if (layout.glyphs.empty()) return;
   std::vector<UiVertex> stream = BuildTextStream(layout, text, rect ? LocalRect(*rect) : Vec4(0.0f), 1.0f / scale);
   if (text.meshModifier) text.meshModifier(stream);
@@ -195,6 +203,51 @@ void UiDrawListBuilder::addParticles(const ParticleSystem& system, const Mat4& t
   }
 }
 
+// The path round the rounded rectangle, `offset` pixels out, as corner arcs counterclockwise from the right.
+std::vector<Vec2> RoundedPath(const Vec4& rect, float corner, float offset) {
+  constexpr int kArc = 10;
+  const float k = std::clamp(corner, 0.0f, std::min(rect.z, rect.w) * 0.5f);
+  const Vec2 centres[4] = {{rect.x + rect.z - k, rect.y + rect.w - k}, {rect.x + k, rect.y + rect.w - k},
+                           {rect.x + k, rect.y + k}, {rect.x + rect.z - k, rect.y + k}};
+  std::vector<Vec2> path;
+  path.reserve(4 * (kArc + 1));
+  const float radius = std::max(0.0f, k + offset);
+  for (int c = 0; c < 4; ++c)
+    for (int i = 0; i <= kArc; ++i) {
+      const float a = (static_cast<float>(c) + static_cast<float>(i) / kArc) * 1.5707963f;
+      path.push_back(centres[c] + radius * Vec2(std::cos(a), std::sin(a)));
+    }
+  return path;
+}
+
+void UiDrawListBuilder::addBand(const Vec4& rect, float corner, float inner, float outer, const Color& innerColor,
+                                const Color& outerColor) {
+  const std::vector<Vec2> in = RoundedPath(rect, corner, inner), out = RoundedPath(rect, corner, outer);
+  clip_ = kNoClip;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const std::size_t j = (i + 1) % in.size();
+    const UiDrawVertex first[3]{{in[i], Vec2(0.5f), innerColor}, {out[i], Vec2(0.5f), outerColor}, {out[j], Vec2(0.5f), outerColor}};
+    const UiDrawVertex second[3]{{in[i], Vec2(0.5f), innerColor}, {out[j], Vec2(0.5f), outerColor}, {in[j], Vec2(0.5f), innerColor}};
+    addTriangle(nullptr, false, first);
+    addTriangle(nullptr, false, second);
+  }
+}
+
+void UiDrawListBuilder::addFocusRing(const FocusRing& ring, const Vec2& screen) {
+  const float band = std::max(3.0f, std::min(screen.x, screen.y) * 0.0065f);
+  const float gap = band * 0.8f;  // the ring stands a little off what it marks
+  // White with a sky-blue glow: apart from the gold that marks a chosen style or language.
+  const Color light{1.0f, 1.0f, 1.0f, 1.0f}, glow{0.45f, 0.85f, 1.0f, 1.0f}, shade{0.02f, 0.08f, 0.14f, 0.6f};
+  const float breath = 0.7f + 0.3f * std::sin(ring.time * 2.0f * 3.1415927f * 0.8f);
+  auto with = [](Color c, float alpha) { return Color(Vec3(c), alpha); };
+  // A dark edge on both sides keeps the band clear on pale cards and bright tiles; the glow fades out beyond.
+  addBand(ring.rect, ring.cornerRadius, gap - 2.5f, gap, with(shade, 0.0f), shade);
+  addBand(ring.rect, ring.cornerRadius, gap, gap + 1.0f, shade, light);
+  addBand(ring.rect, ring.cornerRadius, gap + 1.0f, gap + band, light, light);
+  addBand(ring.rect, ring.cornerRadius, gap + band, gap + band + 1.5f, light, with(glow, 0.8f));
+  addBand(ring.rect, ring.cornerRadius, gap + band + 1.5f, gap + band * 4.5f, with(glow, 0.55f * breath), with(glow, 0.0f));
+}
+
 }  // namespace
 
 std::vector<UiBatch> BuildUiDrawList(Scene& scene, const Vec2& screen, TextRasterizer& text) {
@@ -203,6 +256,7 @@ std::vector<UiBatch> BuildUiDrawList(Scene& scene, const Vec2& screen, TextRaste
     GameObject* root = canvas->gameObject();
     if (canvas->enabled() && !root->destroyed() && root->activeInHierarchy()) builder.addTree(*root);
   }
+  if (const std::optional<FocusRing> ring = scene.engine().ui().focusRing()) builder.addFocusRing(*ring, screen);
   return builder.take();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_clip.h"
+#include "engine/ui/ui_hit.h"
 #include "engine/ui/ui_tree.h"
 
 namespace eng {
@@ -67,15 +68,6 @@ void MoveContent(ScrollView& view, GameObject& content, Vec2 offset) {
 }
 
 }  // namespace
-
-struct UiSystem::Hit {
-  GameObject* object;
-  UiRect* rect;
-  ScrollView* scroll;
-  bool blocks;    // an image or a button: the pointer stops here
-  ClipRect clip;  // the scroll views around it hide what lies outside them
-  bool contains(const Vec2& pointer) const { return Inside(clip, pointer) && rect->contains(pointer); }
-};
 
 namespace {
 

@@ -198,6 +198,7 @@ int main(int argc, char** argv) {
   services.log->openFile(dataDir + "/tripile.log");
 #endif
   services.assetDir = assets.path;
+  services.dataDir = dataDir;
   std::string error;
   // A replay brings its own store, seed, language, screen, input and frame times.
   std::unique_ptr<ReplayPlayback> playback;

@@ -42,6 +42,7 @@ class MakeCube : public eng::Behaviour {
   static constexpr const char* kUndoCountKey = "RecordUndoCount";
   static constexpr const char* kTakenOrderKey = "RecordTakenOrder";
   static constexpr const char* kTrayTilesKey = "RecordTrayTiles";
+  static constexpr const char* kPlayTimeKey = "RecordPlayTime";  // whole seconds of play before the save
   // The level number of the editor's working files in the working folder.
   static constexpr int EditorLevel = TableName::EditorLevel;
   static constexpr const char* EditorLevelFile = "mjdefs_level.txt";

@@ -24,9 +24,11 @@ int MakeCube::SaveSlot() {
   return MenuState::MinProgressIdx < 0 ? kFallbackSlot : MenuState::MinProgressIdx;
 }
 
-// The editor's level is never kept: its working files are the designer's, not a game.
+// The editor's level is never kept: its working files are the designer's, not a game. Nor is a
+// daily puzzle: it takes no saved-game slot, and leaving it gives it up.
 bool MakeCube::LevelUnfinished() const {
-  return levelBuilt_ && level_ != EditorLevel && PlayState::GameOverType == 0 && FinalFlag == 0 && CardAmount > 0;
+  return levelBuilt_ && level_ != EditorLevel && MenuState::SelDaily == 0 && PlayState::GameOverType == 0 &&
+         FinalFlag == 0 && CardAmount > 0;
 }
 
 bool MakeCube::GameWorthKeeping() const { return LevelUnfinished() && TakenAmount > 0; }
@@ -51,6 +53,7 @@ void MakeCube::WriteProgress() {
   prefs.setInt(SlotKey("RecordLastScore", slot), PlayState::CurrentScore);
   prefs.setInt(SlotKey("RecordHintCount", slot), PlayState::HintCount);
   prefs.setInt(SlotKey("RecordReshuffleCount", slot), PlayState::ReshuffleCount);
+  prefs.setInt(SlotKey(kPlayTimeKey, slot), static_cast<int>(PlayState::PlayTime));
   BackupData();
   prefs.setString(SlotKey("RecordProgressVal", slot), std::string(RemarkCubeExistVal, RemarkCubeMax));
   prefs.setString(SlotKey("RecordProgressSid", slot), std::string(RemarkCubeExistSid, RemarkCubeMax));

@@ -31,6 +31,7 @@ void SetActive(eng::GameObject* object, bool on) {
 
 // First frame of every load: the grid is read again from the store.
 void LevelChallengeScript::Start() {
+  MenuScript::SelDaily = 0;  // a level chosen here is the level itself, never a daily puzzle
   SelDiff = MenuScript::SelDiff;
   DefMaxLevelB = MenuScript::DefMaxLevelB[SelDiff == 0 ? 0 : 1];
   SelPageMax = std::max(1, (DefMaxLevelB + kPageCells - 1) / kPageCells);

@@ -31,6 +31,7 @@ void MenuScript::Start() {
   SelProgress = -1;
   MinProgressIdx = 0;
   SelDiff = 0;
+  SelDaily = 0;
   RecordLastCheck = CheckProgressStatus();
   if (RecordLastCheck <= 0) SetActive(ContinueObject, false);
   InitProgressMenuObject();

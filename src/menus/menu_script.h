@@ -19,6 +19,8 @@ class MenuScript : public eng::Behaviour, public MenuState {
   static constexpr int PAGE_PROGRESS = 20;
   static constexpr int PAGE_HELP = 30;
   static constexpr int PAGE_SETTINGS = 40;  // the settings page is open
+  static constexpr int PAGE_DAILY = 50;     // the daily puzzle page is open
+  static constexpr int PAGE_STATS = 60;     // the statistics page is open
   // The focus priority of a page's leading control (the help page's Close, the newest saved game):
   // over the menu's buttons beside the page, such as the privacy button in the corner.
   static constexpr int kPageFocus = 2;

@@ -7,11 +7,15 @@
 #include "board/game_events.h"
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
+#include "levels/daily_rule.h"
 #include "levels/opening_view.h"
 #include "levels/table_name.h"
+#include "menus/daily_days.h"
+#include "menus/daily_page.h"
 #include "menus/game_settings.h"
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
+#include "menus/progress_keys.h"
 #include "play/free_look_cam.h"
 #include "play/level_editor.h"
 #include "play/play_hint_level_mess.h"
@@ -80,6 +84,7 @@ void PlayScript::Start() {
   InitOverPanel();
   InitFinalDialog();
   InitDialogs();
+  InitDailyEnd();
   InitGuiPanel();
   InitBonus();
   SelLevel0 = MenuScript::SelLevelB;
@@ -119,6 +124,7 @@ void PlayScript::Update() {
   RunCurrentStep(StepCount > 0.0f);
   CountDown(WaitSignTime, dt);
   if (BoardInputOpen()) {
+    PlayTime += dt;
     CheckKeyboard();
     Checkray();
     CheckMouse();
@@ -222,7 +228,7 @@ void PlayScript::RunCurrentStep(bool waiting) {
 // the HUD counts its tiles from the first frame.
 void PlayScript::StepStartLevel() {
   engine().log().line("SelDiff + " + std::to_string(MenuScript::SelDiff));
-  const bool resume = MenuScript::SelContinue && ReadProgress();
+  const bool resume = !OnDaily() && MenuScript::SelContinue && ReadProgress();
   if (resume) {
     SelLevel0 = MenuScript::SelLevelB;
     SelDiff0 = MenuScript::SelDiff;
@@ -232,6 +238,8 @@ void PlayScript::StepStartLevel() {
   }
   MenuScript::SelContinue = false;
   ShowUI_OneTime();
+  // A daily's deal comes from its date alone: the random source starts from the day's seed right before it.
+  if (OnDaily()) engine().random().seed(DailyPuzzle().seed);
   Send(resume ? "StartContinue" : "Start0", SelLevel0);
   LogLevelStart(resume);
   GameOverType = 0;
@@ -245,10 +253,14 @@ void PlayScript::StepStartLevel() {
   Goto(2010, 0.3f);
 }
 
-// Step 30000: leaves a level that cannot be played.
+// Step 30000: leaves a level that cannot be played (a daily goes back to its calendar).
 void PlayScript::StepLeaveUnplayable() {
   MenuScript::SelContinue = false;
   Goto(StepLevelUnplayable + 1, -1.0f);
+  if (OnDaily()) {
+    LeaveToDaily();
+    return;
+  }
   // Last: the load may free this controller at once.
   engine().loadScene("LevelChallenge");
 }
@@ -258,6 +270,7 @@ void PlayScript::LogLevelStart(bool resume) {
   std::string what = std::string(resume ? "resume" : "start") + " diff=" + std::to_string(SelDiff0) +
                      " level=" + std::to_string(SelLevel0);
   if (resume) what += " slot=" + std::to_string(MenuScript::SelProgress);
+  if (OnDaily()) what += " daily=" + levels::DailyDate::FromNumber(MenuScript::SelDaily).text();
   what += " style=" + std::to_string(board ? board->SelStyle : MenuScript::SelStyle) +
           " tiles=" + std::to_string(MakeCube::CardAmount) + " score=" + std::to_string(CurrentScore);
   GameEvents::Log(engine(), what);
@@ -265,8 +278,10 @@ void PlayScript::LogLevelStart(bool resume) {
 
 // A new level, also when a resume finds no saved game: nothing of the last game stays.
 void PlayScript::StartNewLevel() {
-  if (MenuScript::SelContinue) MenuScript::SelProgress = -1;
+  if (MenuScript::SelContinue || OnDaily()) MenuScript::SelProgress = -1;
   SelDiff0 = MenuScript::SelDiff;
+  if (OnDaily()) SelLevel0 = MenuScript::SelLevelB = DailyPuzzle().level;
+  PlayTime = 0.0f;
   ReshuffleCount = 3;
   HintCount = 5;
   UndoCount = kUndosPerLevel;
@@ -312,11 +327,12 @@ void PlayScript::StepWin() {
   Goto(10001, 0.5f);
 }
 
-// Step 10001: the final dialog and its effect.
+// Step 10001: the final dialog (a daily's own end card) and its effect.
 void PlayScript::StepShowWin() {
   GameOverType = 2;
   PlayAudioIndex = AudioIdCompleted;
-  ShowFinalDialog();
+  if (OnDaily()) ShowDailyEnd(true);
+  else ShowFinalDialog();
   CreateExpFinal();
   RequestEffect(engine(), "FinalProc", "CreateFinalTime");
   ShowUI_OneTime();
@@ -329,7 +345,9 @@ void PlayScript::StepLoss() {
   StartState::BannerViewReloadFlag = true;
   FreeLookCam::RotXVal = 0.0f;
   FreeLookCam::RotYVal = 0.0f;
-  ShowOverPanel();
+  CountGame(GameStatistics::Outcome::Lost);
+  if (OnDaily()) ShowDailyEnd(false);
+  else ShowOverPanel();
   RequestEffect(engine(), "FinalProc", "CreateGameOver");
   PlayAudioIndex = AudioIdGameOver;
   ShowUI_OneTime();
@@ -345,20 +363,31 @@ void PlayScript::ViewTargetShape(int idx) { Send("ViewTargetShape", idx); }
 
 // --- records ---
 
+// The progress keys that merge by the larger value: records, open levels and the counts of games.
 bool PlayScript::KeepsHighest(const std::string& key) {
-  return key.rfind("RecordBest", 0) == 0 || key.rfind("RecordCount", 0) == 0 || key == "RunMaxLevel" ||
-         key == "RunMaxLevel1";
+  const auto rule = ProgressKeys::Of(key);
+  return rule && rule->merge == ProgressKeys::Merge::Max;
 }
 
 void PlayScript::ReadRecord(int ret, int rel) {
   RecordBest = static_cast<float>(engine().prefs().getInt(RecordKey("RecordBest", ret, rel)));
 }
 
-// Every value changes from what is stored now, in one transaction: another
-// running copy of the game may have written since this one read, and a win
-// never lowers a best score, a win count or the open levels.
+// Every value changes from what is stored now, in one transaction with the
+// game's statistics: another running copy of the game may have written since
+// this one read, and a win never lowers a best score, a win count or the open
+// levels. A daily keeps no record: it marks its day instead.
 void PlayScript::WriteRecord(int ret, int rel, int val) {
-  if (val < 5 || rel == MakeCube::EditorLevel) return;
+  if (rel == MakeCube::EditorLevel) return;
+  if (OnDaily()) {
+    CountGame(GameStatistics::Outcome::Won, {DailyDays::MarkWon(MenuScript::SelDaily, ret)});
+    GameEvents::Log(engine(), "daily won " + levels::DailyDate::FromNumber(MenuScript::SelDaily).text());
+    return;
+  }
+  if (val < 5) {
+    CountGame(GameStatistics::Outcome::Won);
+    return;
+  }
   const std::string bestKey = RecordKey("RecordBest", ret, rel), countKey = RecordKey("RecordCount", ret, rel);
   std::vector<eng::IntChange> changes = {
       {bestKey, [val](int best) { return best < 2 || val > best ? val : best; }},
@@ -366,19 +395,44 @@ void PlayScript::WriteRecord(int ret, int rel, int val) {
   const bool unlocks = rel >= MenuScript::RunMaxSubLevelB;
   const char* openKey = MenuScript::SelDiff != 0 ? "RunMaxLevel1" : "RunMaxLevel";
   if (unlocks) changes.push_back({openKey, [rel](int open) { return std::max(open, rel + 1); }});
-  const std::vector<int> stored = engine().prefs().changeInts(changes);
+  const std::vector<int> stored = CountGame(GameStatistics::Outcome::Won, std::move(changes));
   if (unlocks) {
     LogRecord(openKey, stored.back());
     MenuScript::RunMaxSubLevelB = stored.back();
     LevelChallengeScript::RunMaxLevel = stored.back();
   }
   if (stored[0] == val) LogRecord(bestKey, val);
+  // stored[1] is the win count; the open levels, when a win unlocks, are stored[2].
   LogRecord(countKey, stored[1]);
   ReadRecord(ret, rel);
 }
 
 void PlayScript::LogRecord(const std::string& key, int value) {
   GameEvents::Log(engine(), "record " + key + "=" + std::to_string(value));
+}
+
+std::vector<int> PlayScript::CountGame(GameStatistics::Outcome outcome, std::vector<eng::IntChange> changes) {
+  eng::IPrefs& prefs = engine().prefs();
+  const GameStatistics::Game game{SelDiff0, outcome, static_cast<int>(PlayTime), CurrentScore};
+  const size_t own = changes.size();
+  for (eng::IntChange& c : GameStatistics::Count(prefs, game, GameStatistics::SecondsOf(engine().now())))
+    changes.push_back(std::move(c));
+  std::vector<int> stored = prefs.changeInts(changes);
+  static const char* const kWords[] = {"won", "lost", "given up"};
+  engine().log().line(std::string("Statistics: a game ") + kWords[static_cast<int>(outcome)] + " counted");
+  stored.resize(own);
+  return stored;
+}
+
+// A game under way that ends without a save is given up; one not yet begun is no game.
+void PlayScript::GiveUp() {
+  if (LevelBegun() && !OnEditorLevel()) CountGame(GameStatistics::Outcome::GaveUp);
+}
+
+bool PlayScript::OnDaily() const { return MenuScript::SelDaily != 0 && !OnEditorLevel(); }
+
+levels::DailyPuzzle PlayScript::DailyPuzzle() const {
+  return levels::DailyRule(levels::DailyDate::FromNumber(MenuScript::SelDaily), SelDiff0);
 }
 
 bool PlayScript::ReadProgress() {
@@ -400,6 +454,7 @@ bool PlayScript::ReadProgress() {
   // A game saved before undo existed gets the whole allowance.
   const std::string undos = MakeCube::kUndoCountKey + p;
   UndoCount = prefs.hasKey(undos) ? prefs.getInt(undos) : kUndosPerLevel;
+  PlayTime = static_cast<float>(std::max(0, prefs.getInt(MakeCube::kPlayTimeKey + p)));
   MenuScript::SelLevelB = level;
   MenuScript::SelDiff = diff;
   CopyIfFits(prefs.getString("RecordProgressVal" + p), MakeCube::RemarkCubeExistVal);
@@ -439,6 +494,11 @@ void PlayScript::OnButtonExit() {
     LeaveToLevels();
     return;
   }
+  if (OnDaily()) {
+    if (LevelBegun()) OpenConfirm(Confirm::Exit);
+    else LeaveToDaily();
+    return;
+  }
   if (SaveReplacesOldest()) {
     OpenConfirm(Confirm::Exit);
     return;
@@ -449,6 +509,10 @@ void PlayScript::OnButtonExit() {
 void PlayScript::OnButtonNext() {
   if (KeyBusyTime > 0.0f) return;
   const int next = SelLevel0 + 1;
+  if (OnDaily()) {
+    LeaveToDaily();
+    return;
+  }
   if (OnEditorLevel() || next >= MenuScript::DefMaxLevelB[SelDiff0 != 0 ? 1 : 0]) {
     LeaveToLevels();
     return;
@@ -467,26 +531,50 @@ void PlayScript::OnButtonLevels() {
 }
 
 void PlayScript::RestartLevel() {
+  GiveUp();
   MenuScript::SelLevelB = SelLevel0;
   KeyBusyTime = 0.75f;
   engine().log().line("Play Again");
   engine().loadScene(engine().sceneName());
 }
 
-// The board keeps the game in its save-and-leave step before the scene goes.
+// The board keeps the game in its save-and-leave step before the scene goes; a daily is given up.
 void PlayScript::SaveAndLeave() {
+  if (OnDaily()) {
+    GiveUp();
+    LeaveToDaily();
+    return;
+  }
   MakeCube::RunStatus = 100;
   StartState::InterstitialShowFlag = true;
   engine().loadScene("Menu");
 }
 
-// After the level's end: the level selection opens on this level's page.
+// After the level's end: the level selection opens on this level's page (a daily's: the calendar).
 void PlayScript::LeaveToLevels() {
+  if (OnDaily()) {
+    LeaveToDaily();
+    return;
+  }
   StartState::InterstitialShowFlag = true;
   MenuScript::SelContinue = false;
   KeyBusyTime = 0.75f;
   if (!OnEditorLevel()) LevelChallengeScript::RememberLevel(engine().prefs(), SelDiff0, SelLevel0);
   engine().loadScene("LevelChallenge");
+}
+
+// A daily, finished or given up, goes back to its calendar; it keeps no saved game.
+void PlayScript::LeaveToDaily() {
+  StartState::InterstitialShowFlag = true;
+  MenuScript::SelContinue = false;
+  KeyBusyTime = 0.75f;
+  DailyPage::ReopenFlag = true;
+  engine().loadScene("Menu");
+}
+
+void PlayScript::OnButtonDailyCalendar() {
+  if (KeyBusyTime > 0.0f) return;
+  LeaveToDaily();
 }
 
 void PlayScript::OnButtonHint() {

@@ -5,10 +5,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/prefs/prefs.h"
+#include "levels/daily_rule.h"
+#include "menus/game_statistics.h"
 #include "state/play_state.h"
 
 namespace eng {
@@ -191,6 +195,22 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void CreateExpFinal();
   void AddBonus(int idx);
 
+  // --- daily puzzle ---
+  eng::GameObject* DailyEndObj = nullptr;  // a daily's end: its result, the share line and the way back
+  eng::UiText* ObjTextDailyTitle = nullptr;
+  eng::UiText* ObjTextShare = nullptr;
+  eng::UiText* ObjTextShareNote = nullptr;
+  // The level is today's (or a replayed day's) daily puzzle.
+  bool OnDaily() const;
+  // The daily's level and deal seed, from its date and difficulty.
+  levels::DailyPuzzle DailyPuzzle() const;
+  // The line a finished daily shares: "Tripile daily 2027-01-03 · hard · won · 2 undos · 03:41".
+  std::string ShareLine() const;
+  // The daily's end: the share line to the clipboard.
+  void OnButtonCopyShare();
+  // The daily's end: back to the daily calendar in the menu.
+  void OnButtonDailyCalendar();
+
   // --- records ---
   void ReadRecord(int ret, int rel);
   void WriteRecord(int ret, int rel, int val);
@@ -198,7 +218,10 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void ClearProgress();
   // A record key written, as a game event.
   void LogRecord(const std::string& key, int value);
-  // The keys that only ever rise: best scores, win counts and open levels.
+  // Counts the game that ends now in the statistics, in one transaction with
+  // `changes` (its record); the changes' new values, in order.
+  std::vector<int> CountGame(GameStatistics::Outcome outcome, std::vector<eng::IntChange> changes = {});
+  // The keys that only ever rise: best scores, win counts, open levels and the statistics' counts.
   static bool KeepsHighest(const std::string& key);
 
  private:
@@ -215,6 +238,11 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void StepShowWin();
   void StepLoss();
   void StepLeaveUnplayable();
+  void InitDailyEnd();
+  // The daily's end card in place of the win or game-over dialog.
+  void ShowDailyEnd(bool won);
+  // A game under way that is left without a save: counted as given up.
+  void GiveUp();
   void Goto(int step, float timer);
   bool EndDetected();
   void KeyboardZoom();
@@ -248,6 +276,7 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void RestartLevel();
   void SaveAndLeave();
   void LeaveToLevels();
+  void LeaveToDaily();
   std::shared_ptr<eng::AudioClip> ClipFor(int id, float& volume) const;
   float Dt() const;
 

@@ -14,6 +14,10 @@ constexpr const char* kRestartGo = N_("Restart");
 constexpr const char* kLeaveTitle = N_("Save and leave?");
 constexpr const char* kLeaveGo = N_("Save and leave");
 constexpr const char* kEditorNote = N_("Leaving keeps no game here: only the\neditor's Save writes the level file.");
+constexpr const char* kDailyLeaveTitle = N_("Give up today's puzzle?");
+constexpr const char* kDailyLeaveMessage = N_("A daily puzzle keeps no saved game:\nleaving counts as given up.");
+constexpr const char* kDailyLeaveGo = N_("Give up");
+constexpr const char* kDailyNote = N_("Leaving gives up the daily puzzle;\nyou can start it again.");
 
 bool IsShown(const eng::GameObject* object) { return object && object->activeSelf(); }
 
@@ -38,7 +42,7 @@ bool PlayScript::OnEditorLevel() const { return SelLevel0 == MakeCube::EditorLev
 // A new game saved while all five slots hold games goes over the oldest of them.
 // A game no tile has left is not saved, so it replaces nothing.
 bool PlayScript::SaveReplacesOldest() const {
-  if (MenuScript::SelProgress != -1 || OnEditorLevel() || !LevelBegun()) return false;
+  if (MenuScript::SelProgress != -1 || OnEditorLevel() || OnDaily() || !LevelBegun()) return false;
   for (int slot = 0; slot < MenuScript::PbProgressMax; ++slot)
     if (!MenuScript::SlotInUse(engine().prefs(), slot)) return false;
   return true;
@@ -57,6 +61,7 @@ void PlayScript::CheckEscape() {
   const eng::Input& input = engine().input();
   if (!input.getKeyDown(eng::Key::Escape) && !input.getPadButtonDown(eng::PadButton::Start)) return;
   if (IsShown(ConfirmPanelObj)) OnButtonKeepPlaying();
+  else if (IsShown(DailyEndObj)) OnButtonDailyCalendar();
   else if (IsShown(PausePanelObj)) OnButtonResume();
   else if (IsShown(FinalDialogObject)) OnButtonNext();
   else if (IsShown(OverPanelObj)) OnButtonAgain();
@@ -65,17 +70,20 @@ void PlayScript::CheckEscape() {
 
 void PlayScript::OpenPause() {
   if (!StartRunFlag || GameOverType != 0 || DialogOpen()) return;
-  Say(ObjTextPauseNote, OnEditorLevel() ? Tr(kEditorNote) : SaveReplacesOldest() ? ReplaceNote() : "");
+  Say(ObjTextPauseNote, OnEditorLevel()       ? Tr(kEditorNote)
+                        : OnDaily()            ? Tr(kDailyNote)
+                        : SaveReplacesOldest() ? ReplaceNote()
+                                               : "");
   Show(PausePanelObj, true);
   ReleasePointer();
 }
 
 void PlayScript::OpenConfirm(Confirm kind) {
   CloseDialogs();
-  const bool again = kind == Confirm::Again;
-  Say(ObjTextConfirmTitle, Tr(again ? kRestartTitle : kLeaveTitle));
-  Say(ObjTextConfirmMessage, again ? Tr(kRestartMessage) : ReplaceNote());
-  Say(ObjTextConfirmGo, Tr(again ? kRestartGo : kLeaveGo));
+  const bool again = kind == Confirm::Again, daily = !again && OnDaily();
+  Say(ObjTextConfirmTitle, Tr(again ? kRestartTitle : daily ? kDailyLeaveTitle : kLeaveTitle));
+  Say(ObjTextConfirmMessage, again ? Tr(kRestartMessage) : daily ? Tr(kDailyLeaveMessage) : ReplaceNote());
+  Say(ObjTextConfirmGo, Tr(again ? kRestartGo : daily ? kDailyLeaveGo : kLeaveGo));
   ConfirmKind = kind;
   Show(ConfirmPanelObj, true);
   ReleasePointer();

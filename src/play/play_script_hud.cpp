@@ -267,7 +267,7 @@ void PlayScript::CreateExpFinal() {
   eng::Scene& scene = engine().scene();
   eng::GameObject* effect = scene.instantiate("Particles/MyParticleUiB_Final_Eff_Heal_2");
   if (!effect) return;
-  effect->setParent(scene.find("UiPanel/FinalPanel/Canvas"));
+  effect->setParent(scene.find(OnDaily() ? "UiPanel/DailyEndPanel/Canvas" : "UiPanel/FinalPanel/Canvas"));
   effect->setLocalPosition({0.0f, 500.0f, 1435.0f});
   effect->setLocalScale(eng::Vec3(700.0f));
   scene.destroy(effect, 3.8f);

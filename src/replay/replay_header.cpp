@@ -13,8 +13,10 @@
 #include "engine/prefs/prefs.h"
 #include "board/make_cube.h"
 #include "menus/game_settings.h"
+#include "menus/game_statistics.h"
 #include "menus/menu_script.h"
 #include "menus/mirror_setting.h"
+#include "menus/progress_keys.h"
 #include "play/first_play_guide.h"
 
 namespace {
@@ -183,10 +185,14 @@ std::vector<ReplayHeader::PrefKey> ReplayHeader::PrefKeys() {
                             {LocalConsentService::kAnswerKey}, {LocalConsentService::kTextVersionKey},
                             {"RecordLastCheck"}, {GameSettings::kVolumeKey}, {GameSettings::kLanguageKey},
                             {GameSettings::kScriptKey}, {GameSettings::kTapViewKey}, {GameSettings::kColourBlindKey},
-                            {GameSettings::kDimCoveredKey}, {GameSettings::kReducedMotionKey}, {FirstPlayGuide::kKey}};
+                            {GameSettings::kDimCoveredKey}, {GameSettings::kReducedMotionKey}, {FirstPlayGuide::kKey},
+                            {GameStatistics::kOriginKey, true}, {GameStatistics::kRecentKey, true},
+                            {GameStatistics::kStreakKey}, {GameStatistics::kBestStreakKey}, {GameStatistics::kLastAtKey}};
   for (int diff = 0; diff < 2; ++diff) {
     keys.push_back({Slot("CurrentLevel", diff)});
     keys.push_back({Slot("SelPage", diff)});
+    keys.push_back({Slot(GameStatistics::kFastestPrefix, diff)});
+    keys.push_back({Slot(GameStatistics::kMostPointsPrefix, diff)});
     for (int level = 0; level < MenuScript::DefMaxLevelB[diff]; ++level) {
       const std::string suffix = std::to_string(diff) + "_" + std::to_string(level);
       keys.push_back({"RecordBest" + suffix});
@@ -197,7 +203,7 @@ std::vector<ReplayHeader::PrefKey> ReplayHeader::PrefKeys() {
   for (int slot = 0; slot < MenuScript::PbProgressMax; ++slot) {
     for (const char* name : {"RecordDateYY", "RecordDateMM", "RecordDateDD", "RecordTimeHH", "RecordTimeMM",
                              "RecordTimeSS", "RecordSelLevel", "RecordSelDiff", "RecordLastScore", "RecordHintCount",
-                             "RecordReshuffleCount", MakeCube::kUndoCountKey})
+                             "RecordReshuffleCount", MakeCube::kUndoCountKey, MakeCube::kPlayTimeKey})
       keys.push_back({Slot(name, slot)});
     for (const char* name : {"RecordProgressVal", "RecordProgressSid", "RecordProgressTab", "RemarkSpaceTabBuf",
                              MakeCube::kTakenOrderKey, MakeCube::kTrayTilesKey})
@@ -206,9 +212,22 @@ std::vector<ReplayHeader::PrefKey> ReplayHeader::PrefKeys() {
   return keys;
 }
 
+bool ReplayHeader::Carries(const std::string& key) {
+  if (ProgressKeys::Of(key)) return true;
+  for (const PrefKey& k : PrefKeys())
+    if (k.key == key) return true;
+  return false;
+}
+
 void ReplayHeader::capturePrefs(eng::IPrefs& store) {
   prefs.clear();
-  for (const PrefKey& k : PrefKeys()) {
+  std::vector<PrefKey> keys = PrefKeys();
+  std::set<std::string> named;
+  for (const PrefKey& k : keys) named.insert(k.key);
+  // The keys only the store can name: the won days, the statistics of each origin.
+  for (const std::string& key : store.keys())
+    if (const auto rule = ProgressKeys::Of(key); rule && !named.count(key)) keys.push_back({key, rule->text});
+  for (const PrefKey& k : keys) {
     if (!store.hasKey(k.key)) continue;
     Pref pref;
     pref.key = k.key;

@@ -47,8 +47,11 @@ class ReplayHeader {
   std::vector<Pref> prefs;
   std::vector<std::pair<std::string, std::string>> resources;  // name, text
 
-  // Every preference key the game reads: what a replay must start from.
+  // Every preference key the game reads by name: what a replay must start from.
   static std::vector<PrefKey> PrefKeys();
+  // Whether a replay's header carries `key` when the store holds it: one of
+  // PrefKeys() or any progress key (the daily days, the statistics per origin).
+  static bool Carries(const std::string& key);
   // Takes the values the store holds for PrefKeys().
   void capturePrefs(eng::IPrefs& store);
   // Writes them into a (fresh) store.

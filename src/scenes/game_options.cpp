@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/system.h"
 #include "engine/prefs/prefs.h"
+#include "levels/daily_rule.h"
 #include "levels/level_text.h"
 #include "menus/game_settings.h"
 #include "menus/level_challenge_script.h"
@@ -36,7 +37,20 @@ std::string ReadInt(const std::map<std::string, std::string>& options, const std
 }
 
 bool ChoosesLevel(const std::map<std::string, std::string>& options) {
-  return options.count("--diff") || options.count("--level") || options.count("--style");
+  return options.count("--diff") || options.count("--level") || options.count("--style") || options.count("--daily");
+}
+
+// --daily YYYY-MM-DD: that day's puzzle of the chosen difficulty, as the daily page would start it.
+std::string ChooseDaily(const std::map<std::string, std::string>& options) {
+  const auto it = options.find("--daily");
+  if (it == options.end()) return "";
+  if (options.count("--level")) return "--daily chooses its own level: leave out --level";
+  const auto date = levels::DailyDate::Parse(it->second);
+  if (!date) return "--daily expects a date YYYY-MM-DD from the year 2000 on, got '" + it->second + "'";
+  MenuScript::SelDaily = date->number();
+  MenuScript::SelLevelB = levels::DailyRule(*date, MenuScript::SelDiff).level;
+  MenuScript::SelProgress = -1;
+  return "";
 }
 
 // What the skipped menus would have read from the store: the sound setting and
@@ -112,6 +126,8 @@ std::vector<GameOptionInfo> KnownGameOptions() {
       {"--level", true, "N",
        "level to play, 0 to 179 (0 is E-1 or H-1); without --scene, --diff, --level and --style start in the play scene"},
       {"--style", true, "S", "tile style: 0 mahjong (scene MainGame), 1 fruit or 2 plants (scene MainGame1)"},
+      {"--daily", true, "YYYY-MM-DD",
+       "that day's daily puzzle at --diff (0 easy, 1 hard): the same level and deal everywhere; no record or save kept"},
       {"--autoplay", false, "", "the game plays itself, prints \"result: won score N\" (or lost) and quits", {}, true},
       {"--ads", true, "house|none", "advertisements: our own house ads (the default in a window) or none (headless)"},
       {"--editor", false, "", "the level editor on mjdefs_level.txt and mjdefs_shape.txt in the working folder, "
@@ -140,6 +156,7 @@ std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, st
     MenuScript::SelContinue = false;
     ReadSkippedMenuState(engine.prefs());
   }
+  if (const std::string error = ChooseDaily(options); !error.empty()) return error;
   if (options.count("--editor")) {
     if (options.count("--diff") || options.count("--level")) return "--editor edits its own level: leave out --diff and --level";
     const auto files = words.find("--editor");

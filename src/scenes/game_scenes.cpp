@@ -4,11 +4,13 @@
 #include "board/board_resources.h"
 #include "board/make_cube.h"
 #include "effects/mirror_reflection.h"
+#include "menus/daily_page.h"
 #include "menus/game_settings.h"
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
 #include "menus/mid_script.h"
 #include "menus/settings_page.h"
+#include "menus/stats_page.h"
 #include "menus/store_notice.h"
 #include "play/effect_player_script.h"
 #include "play/free_look_cam.h"
@@ -45,4 +47,6 @@ void ResetGameStatics() {
   UI_Script::ResetStatics();
   MirrorReflection::ResetStatics();
   SettingsPage::ResetStatics();
+  DailyPage::ResetStatics();
+  StatsPage::ResetStatics();
 }

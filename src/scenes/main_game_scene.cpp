@@ -338,6 +338,24 @@ void BuildFinalPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   LayOutDialog(canvas, 880.0f);
 }
 
+// A daily puzzle's end, won or lost: the share line to copy, another try, or the calendar.
+void BuildDailyEndPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
+  GameObject* panel = scene.create("DailyEndPanel", uiPanel);
+  GameObject* canvas = BuildDialogCanvas(scene, panel, 900.0f);
+  BuildDialogTitle(scene, canvas, "TextTitle", 390.0f, "", 72.0f, kGold);
+  const CardInk ink = InkFor(scene);
+  hud::MakePanel(scene, "ShareBox", canvas, {0.0f, 225.0f}, {780.0f, 160.0f}, {1.0f, 1.0f, 1.0f, 0.55f}, 28.0f);
+  eng::UiText* share = hud::MakeLabel(scene, "TextShare", canvas, {0.0f, 225.0f}, "", 38.0f, ink.value, true);
+  share->gameObject()->getComponent<eng::UiRect>()->size = {760.0f, 150.0f};
+  hud::MakeLabel(scene, "TextShareNote", canvas, {0.0f, 115.0f}, "", 32.0f, ink.caption);
+  BuildChoices(scene, canvas, -10.0f,
+               {{"ButtonCopyShare", Tr("Copy result"), kLeading, [play] { play->OnButtonCopyShare(); }},
+                {"ButtonAgainDialog", Tr("Play again"), kSecond, [play] { play->OnButtonAgain(); }},
+                {"ButtonDailyCalendar", Tr("Daily calendar"), kSecond,
+                 [play] { play->OnButtonDailyCalendar(); }}});
+  LayOutDialog(canvas, 900.0f);
+}
+
 // Escape during play: go on, start over, or keep the game and leave.
 void BuildPausePanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   GameObject* panel = scene.create("PausePanel", uiPanel);
@@ -460,6 +478,7 @@ void BuildPlayScreen(Scene& scene) {
   LayOutTray(scene, play);
   BuildOverPanel(scene, uiPanel, play);
   BuildFinalPanel(scene, uiPanel, play);
+  BuildDailyEndPanel(scene, uiPanel, play);
   BuildPausePanel(scene, uiPanel, play);
   BuildConfirmPanel(scene, uiPanel, play);
   BuildGuidePanel(scene, uiPanel);

@@ -1,13 +1,18 @@
 #include "scenes/menu_scenes.h"
 
+#include <algorithm>
+
 #include "ads/start_script.h"
 #include "effects/time_bar_script.h"
 #include "engine/core/engine.h"
 #include "menus/item.h"
 #include "menus/menu_script.h"
 #include "menus/mid_script.h"
+#include "menus/daily_page.h"
 #include "menus/settings_page.h"
+#include "menus/stats_page.h"
 #include "menus/start_att_script.h"
+#include "scenes/daily_panel.h"
 #include "scenes/help_page.h"
 #include "state/game_texts.h"
 #include "scenes/letter_spacing.h"
@@ -15,6 +20,7 @@
 #include "scenes/menu_layout.h"
 #include "scenes/menu_look.h"
 #include "scenes/settings_panel.h"
+#include "scenes/stats_panel.h"
 #include "widgets/hud_widgets.h"
 #include "widgets/ui_layout.h"
 
@@ -74,10 +80,17 @@ void BuildMidScene(Scene& scene) {
 
 // ---------------------------------------------------------------- menu
 
+// The pages the menu's buttons open, each on a layer of its own.
+struct MenuPages {
+  SettingsPage* settings;
+  DailyPage* daily;
+  StatsPage* stats;
+};
+
 // The objects the menu's layout places, found once when the scene is built.
 struct MenuParts {
   GameObject *glow, *title, *tagline, *easy, *hard, *resume;
-  GameObject* row[4];  // help, sound on, sound off, settings
+  GameObject* row[6];  // daily, help, sound on, sound off, settings, statistics
   GameObject *privacy, *style, *progress, *helpDim, *help;
 };
 
@@ -101,16 +114,26 @@ void BuildMenuMain(Scene& scene, GameObject* canvas, MenuScript* menu, MenuParts
                                         [menu] { menu->OnButtonContinue(); });
 }
 
-void BuildMenuButtons(Scene& scene, GameObject* canvas, MenuScript* menu, SettingsPage* settings, MenuParts& parts) {
+// The round buttons' places in their row: the two sound buttons share the middle one.
+constexpr int kRowSpot[6] = {0, 1, 2, 2, 3, 4};
+
+void BuildMenuButtons(Scene& scene, GameObject* canvas, MenuScript* menu, const MenuPages& pages, MenuParts& parts) {
   const float d = 136.0f;
-  parts.row[0] = RoundButton(scene, "PbHelp", canvas, {0.0f, 0.0f}, d, "UI/btn_help", {0.3f, 0.5f, 0.85f, 1.0f}, "?",
+  DailyPage* daily = pages.daily;
+  StatsPage* stats = pages.stats;
+  SettingsPage* settings = pages.settings;
+  parts.row[0] = RoundButton(scene, "PbDaily", canvas, {0.0f, 0.0f}, d, "UI/btn_daily", {0.93f, 0.55f, 0.25f, 1.0f}, "📅",
+                             Tr("Daily"), [daily] { daily->Open(); });
+  parts.row[1] = RoundButton(scene, "PbHelp", canvas, {0.0f, 0.0f}, d, "UI/btn_help", {0.3f, 0.5f, 0.85f, 1.0f}, "?",
                              Tr("Help"), [menu] { menu->OnButtonHelp(); });
-  parts.row[1] = RoundButton(scene, "PbSoundOn", canvas, {0.0f, 0.0f}, d, "UI/btn_sound_on", {0.95f, 0.65f, 0.2f, 1.0f},
+  parts.row[2] = RoundButton(scene, "PbSoundOn", canvas, {0.0f, 0.0f}, d, "UI/btn_sound_on", {0.95f, 0.65f, 0.2f, 1.0f},
                              "🔊", Tr("Sound on"), [menu] { menu->OnButtonSound(false); });
-  parts.row[2] = RoundButton(scene, "PbSoundOff", canvas, {0.0f, 0.0f}, d, "UI/btn_sound_off", {0.5f, 0.5f, 0.55f, 1.0f},
+  parts.row[3] = RoundButton(scene, "PbSoundOff", canvas, {0.0f, 0.0f}, d, "UI/btn_sound_off", {0.5f, 0.5f, 0.55f, 1.0f},
                              "🔇", Tr("Sound off"), [menu] { menu->OnButtonSound(true); });
-  parts.row[3] = RoundButton(scene, "PbSettings", canvas, {0.0f, 0.0f}, d, "UI/btn_settings", {0.37f, 0.48f, 0.58f, 1.0f},
+  parts.row[4] = RoundButton(scene, "PbSettings", canvas, {0.0f, 0.0f}, d, "UI/btn_settings", {0.37f, 0.48f, 0.58f, 1.0f},
                              "⚙", Tr("Settings"), [settings] { settings->Open(); });
+  parts.row[5] = RoundButton(scene, "PbStats", canvas, {0.0f, 0.0f}, d, "UI/btn_stats", {0.45f, 0.40f, 0.75f, 1.0f}, "📊",
+                             Tr("Statistics"), [stats] { stats->Open(); });
 
   GameObject* group = parts.style = scene.create("StyleGroup", canvas);
   hud::MakeLabel(scene, "Caption", group, {0.0f, 112.0f}, Tr("TILE STYLE"), 34.0f, kGold, true)->outlineColor =
@@ -166,7 +189,7 @@ void LayOutMenu(const MenuParts& p, const UiFrame& f) {
     layout::Place(p.easy, {0.0f, 200.0f - shift});
     layout::Place(p.hard, {0.0f, 10.0f - shift});
     layout::Place(p.resume, {0.0f, -180.0f});
-    for (int i = 0; i < 4; ++i) layout::Place(p.row[i], {-240.0f + 240.0f * (i == 0 ? 0 : i == 3 ? 2 : 1), -420.0f}, touch);
+    for (int i = 0; i < 6; ++i) layout::Place(p.row[i], {-430.0f + 215.0f * kRowSpot[i], -420.0f}, touch);
     layout::Place(p.style, {0.0f, -720.0f}, touch);
   } else {
     const float lx = -f.size.x * 0.25f, rx = f.size.x * 0.25f;
@@ -181,8 +204,9 @@ void LayOutMenu(const MenuParts& p, const UiFrame& f) {
     layout::Place(p.easy, {rx, 285.0f - shift}, pill);
     layout::Place(p.hard, {rx, 100.0f - shift}, pill);
     layout::Place(p.resume, {rx, -85.0f}, pill);
-    for (int i = 0; i < 4; ++i)
-      layout::Place(p.row[i], {rx - 220.0f + 220.0f * (i == 0 ? 0 : i == 3 ? 2 : 1), -295.0f}, touch);
+    // Five round buttons across the right half, as far apart as it allows.
+    const float pitch = std::min(190.0f, (f.size.x * 0.5f - 80.0f - d * touch) / 4.0f);
+    for (int i = 0; i < 6; ++i) layout::Place(p.row[i], {rx + pitch * (kRowSpot[i] - 2), -295.0f}, touch);
   }
   layout::Place(p.privacy, {f.right() - 100.0f, f.top() - 90.0f}, f.touchScale(110.0f));
   // The saved-game card and the help page fit the window whole, over a dim that covers it all.
@@ -200,10 +224,11 @@ void BuildMenuScene(Scene& scene) {
   auto* menu = scene.create("MenuScript")->addComponent<MenuScript>();
   GameObject* group = scene.create("MenuGroup");
   GameObject* canvas = hud::MakeCanvas(scene, "Canvas", group, 0);
-  SettingsPage* settings = BuildSettingsPanel(scene, group, menu);
+  const MenuPages pages{BuildSettingsPanel(scene, group, menu), BuildDailyPanel(scene, group, menu),
+                        BuildStatsPanel(scene, group, menu)};
   MenuParts parts{};
   BuildMenuMain(scene, canvas, menu, parts);
-  BuildMenuButtons(scene, canvas, menu, settings, parts);
+  BuildMenuButtons(scene, canvas, menu, pages, parts);
   BuildMenuProgress(scene, canvas, menu, parts);
   BuildMenuHelp(scene, canvas, menu, parts);
   // In the corner, over the pages (it works on every one): it comes and goes with the

@@ -11,6 +11,7 @@ int MenuState::RunMaxSubLevelB = 0;
 int MenuState::SelProgress = -1;
 int MenuState::MinProgressIdx = 0;
 int MenuState::SelLevel[3] = {0, 0, 0};
+int MenuState::SelDaily = 0;
 
 void MenuState::ResetStatics() {
   ScenePage = 0;
@@ -24,4 +25,5 @@ void MenuState::ResetStatics() {
   SelProgress = -1;
   MinProgressIdx = 0;
   for (int& l : SelLevel) l = 0;
+  SelDaily = 0;
 }

@@ -15,6 +15,9 @@ struct MenuState {
   static int SelProgress;
   static int MinProgressIdx;
   static int SelLevel[3];
+  // The date (20270103) of the daily puzzle being played; 0 for a level of the
+  // level selection. A daily keeps no record, unlock or saved game.
+  static int SelDaily;
 
   // Restores the program-start values of the statics.
   static void ResetStatics();

@@ -10,6 +10,7 @@ int PlayState::ReshuffleCount = 0;
 int PlayState::HintCount = 0;
 int PlayState::UndoCount = 0;
 int PlayState::UndoRefusal = 0;
+float PlayState::PlayTime = 0.0f;
 std::string PlayState::ErrorMessage;
 bool PlayState::UnablePairFlag = false;
 int PlayState::BonusIdx[4] = {0, 0, 0, 0};
@@ -25,6 +26,7 @@ void PlayState::ResetStatics() {
   HintCount = 0;
   UndoCount = 0;
   UndoRefusal = 0;
+  PlayTime = 0.0f;
   ErrorMessage.clear();
   UnablePairFlag = false;
   for (int& b : BonusIdx) b = 0;

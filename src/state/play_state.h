@@ -35,6 +35,8 @@ struct PlayState {
   static constexpr int UndoNothing = 1;  // no tile taken, or the last one has matched
   static constexpr int UndoSpent = 2;    // the level's allowance is used up
   static int UndoRefusal;
+  // Seconds of play of the running game (paused dialogs not counted); kept with a saved game.
+  static float PlayTime;
   static std::string ErrorMessage;
   static bool UnablePairFlag;
   static int BonusIdx[4];

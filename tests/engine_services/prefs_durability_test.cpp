@@ -17,6 +17,7 @@
 #include <string>
 
 #include "board/make_cube.h"
+#include "menus/game_statistics.h"
 
 #include "engine/platform/log.h"
 #include "engine/prefs/sqlite_prefs.h"
@@ -87,11 +88,21 @@ int CheckCounter(eng::IPrefs& prefs) {
   return stored;
 }
 
-// Best, win count and unlock change in one transaction: never one without the others.
+// Best, win count, unlock and the win's statistics change in one transaction: never one without
+// the others, so a kill right after a win never counts it twice or loses its count.
 int CheckRecord(eng::IPrefs& prefs) {
   const int wins = prefs.getInt("RecordCount0_7");
   EXPECT_EQ(prefs.getInt("RecordBest0_7"), wins + 4);
   EXPECT_EQ(prefs.getInt("RunMaxLevel"), 50) << "a win of E-8 never locks levels";
+  const GameStatistics::Summary stats = GameStatistics::Read(prefs);
+  EXPECT_EQ(stats.diff[0].played, wins);
+  EXPECT_EQ(stats.diff[0].won, wins);
+  EXPECT_EQ(stats.streak, wins);
+  EXPECT_EQ(stats.diff[0].mostPoints, wins + 4);
+  if (wins > 0) {
+    EXPECT_EQ(stats.recent.back().id, prefs.getString(GameStatistics::kOriginKey) + "-" + std::to_string(wins));
+    EXPECT_EQ(stats.recent.back().score, wins + 4);
+  }
   return wins;
 }
 

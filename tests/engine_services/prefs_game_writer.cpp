@@ -1,7 +1,8 @@
 // Writes into the preference store named on the command line what the game
 // writes, with the game's own code, over and over until it is killed:
-//   record     a win of E-8 with a rising score (best, win count, unlock in one
-//              transaction), as a game resumed from the menu that knows no open levels;
+//   record     a win of E-8 with a rising score (best, win count, unlock and the game's
+//              statistics in one transaction), as a game resumed from the menu that
+//              knows no open levels;
 //   savedgame  a save of the running game into slot 4 (sixteen keys in one commit);
 //   quitheld   the record of a win made while another connection holds the
 //              store, kept by the quit's wait once the holder lets go, each
@@ -32,6 +33,7 @@ void WriteRecords(eng::Engine& engine) {
   auto* play = engine.scene().create("Play")->addComponent<PlayScript>();
   for (int n = engine.prefs().getInt("RecordCount0_7") + 1;; ++n) {
     MenuScript::RunMaxSubLevelB = 0;
+    PlayScript::CurrentScore = n + 4;
     play->WriteRecord(0, 7, n + 4);
     engine.prefs().commit();  // as the end of the frame does
     if (engine.prefs().dirty()) return;
@@ -90,6 +92,7 @@ void WriteRecordsAtQuit(const char* file) {
       auto* play = engine.scene().create("Play")->addComponent<PlayScript>();
       n = engine.prefs().getInt("RecordCount0_7") + 1;
       MenuScript::RunMaxSubLevelB = 0;
+      PlayScript::CurrentScore = n + 4;
       play->WriteRecord(0, 7, n + 4);
       if (!engine.prefs().dirty()) return;  // the holder held nothing
       std::thread letGo([&holder] {

@@ -62,9 +62,13 @@ printf -- '--headless\000--scene\000MainGame\000--diff\0000\000--level\00012\000
 printf -- '--frames=60\000--screenshot\000shot.png\000--style=2\000--data\000/tmp/x' | seed command_line window
 printf -- '--help' | seed command_line help
 
+# A progress file without its checksum line (the fuzzer seals each input too).
+printf 'Tripile progress\nversion 1\nint RecordBest0_3 150\nint RunMaxLevel 9\nint RecordDateYY1 2026\nint RecordSelLevel1 7\ntext RecordProgressVal1 0123\nint DailyWon20270104 2\nint StatPlayed0@00112233aabbccdd 4\nint StatStreak 3\nint StatLastAt 900\ntext StatRecent 00112233aabbccdd-4,0,L,30,20,900\nint SelStyle 1\n' |
+  seed progress_file small
+
 status=0
 pids=""
-for target in level_text shape_text editor_files editor_check saved_game replay command_line; do
+for target in level_text shape_text editor_files editor_check saved_game replay command_line progress_file; do
   "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=4194304 -timeout=10 -rss_limit_mb=3000 \
     -artifact_prefix="$findings/$target-" -print_final_stats=1 "$corpus/$target" > "$build/fuzz-$target.log" 2>&1 &
   pids="$pids $!:$target"

@@ -20,6 +20,7 @@
 #include "menus/level_challenge_script.h"
 #include "menus/menu_script.h"
 #include "menus/settings_page.h"
+#include "menus/stats_page.h"
 #include "play/first_play_guide.h"
 #include "play/play_script.h"
 #include "play/test_level.h"
@@ -179,6 +180,50 @@ const std::vector<View>& Views() {
          t.Tap("MenuGroup/Canvas/PbSettings");
        },
        {"MenuGroup/Settings/Canvas"}},
+      {"Daily",
+       [](Layouts& t) {
+         t.engine->prefs().setInt("DailyWon20260303", 3);
+         t.engine->prefs().setInt("DailyWon20260304", 1);
+         t.Open("Menu");
+         t.Tap("MenuGroup/Canvas/PbDaily");
+       },
+       {"MenuGroup/Daily/Canvas"}},
+      {"DailyInChinese",
+       [](Layouts& t) {
+         StartScript::LangZhFlag = true;
+         t.Open("Menu");
+         t.Tap("MenuGroup/Canvas/PbDaily");
+       },
+       {"MenuGroup/Daily/Canvas"}},
+      {"Statistics",
+       [](Layouts& t) {
+         t.Open("Menu");
+         t.Tap("MenuGroup/Canvas/PbStats");
+       },
+       {"MenuGroup/Stats/Canvas"}},
+      {"StatisticsInChinese",
+       [](Layouts& t) {
+         StartScript::LangZhFlag = true;
+         t.Open("Menu");
+         t.Tap("MenuGroup/Canvas/PbStats");
+       },
+       {"MenuGroup/Stats/Canvas"}},
+      {"ImportQuestion",
+       [](Layouts& t) {
+         t.Open("Menu");
+         t.Tap("MenuGroup/Canvas/PbStats");
+         t.engine->scene().findAll<StatsPage>().front()->ConfirmPanel->setActive(true);
+         t.Frames(1);
+       },
+       {"MenuGroup/Stats/Canvas/Confirm"}},
+      {"DailyEnd",
+       [](Layouts& t) {
+         MenuScript::SelDaily = 20260304;
+         t.OpenLevel(12);
+         MakeCube::FinalFlag = MakeCube::FinalWon;
+         t.Frames(60);
+       },
+       {"UiPanel/DailyEndPanel/Canvas"}},
       {"LevelGrid",
        [](Layouts& t) {
          t.engine->prefs().setInt("RunMaxLevel", 30);

@@ -1,10 +1,15 @@
 // The menus in a real window under Xvfb: the main menu, level selection with
 // records, the saved-game list in Chinese, the settings page in both languages,
-// the About page, and the menu and the level grid in a landscape window. The pictures are kept in the
+// the About page, the daily puzzle, statistics and import pages at every kind of
+// window size, and the menu and the level grid in a landscape window. The pictures are kept in the
 // working folder for a look, and checked for what each must show.
 #include "common/screen_luma.h"
 #include "common/window_services.h"
 #include "menu_fixture.h"
+#include "menus/game_statistics.h"
+#include "menus/progress_import.h"
+#include "menus/stats_page.h"
+#include "state/game_texts.h"
 
 namespace menutest {
 namespace {
@@ -153,6 +158,78 @@ TEST_F(MenuScreens, SavedGamesInChinese) {
   EXPECT_GT(LumaOf("menu_saved_zh.png", 0.15f, 0.33f, 0.85f, 0.38f).spread,
             LumaOf("menu_saved_zh.png", 0.15f, 0.66f, 0.85f, 0.70f).spread + 10.0f);
 }
+
+}  // namespace
+}  // namespace menutest
+
+namespace menutest {
+namespace {
+
+// The daily puzzle page, the statistics page and the import's question at a
+// window size of every kind the game supports, in one of the two languages.
+struct PageShot {
+  const char* name;
+  eng::Vec2 size;
+  const char* language;
+};
+
+class PageScreens : public MenuScreens, public ::testing::WithParamInterface<PageShot> {
+ protected:
+  void StoreProgress() {
+    now = {2027, 1, 20, 9, 0, 0};
+    for (int day : {20270102, 20270103, 20270104, 20270110, 20270118, 20270119})
+      Prefs().setInt("DailyWon" + std::to_string(day), day % 3 + 1);
+    const GameStatistics::Outcome outcomes[] = {GameStatistics::Outcome::Won, GameStatistics::Outcome::Won,
+                                                GameStatistics::Outcome::Lost, GameStatistics::Outcome::GaveUp};
+    for (int i = 0; i < 24; ++i)
+      Prefs().changeInts(GameStatistics::Count(Prefs(), {i % 2, outcomes[i % 4], 60 + 7 * i, 100 + 40 * i}, 100 + i));
+  }
+  // The middle of the screen is the page's cream card, far lighter than the dimmed menu around it.
+  void ExpectCard(const std::string& file) {
+    EXPECT_GT(LumaOf(file, 0.40f, 0.45f, 0.60f, 0.55f).mean, 150.0f) << file;
+  }
+};
+
+TEST_P(PageScreens, DailyStatisticsAndTheImportQuestion) {
+  const PageShot& shot = GetParam();
+  if (!OpenWindow(shot.language, shot.size)) GTEST_SKIP() << "no window";
+  StartScript::LangZhFlag = std::string(shot.language) != "English";
+  StoreProgress();
+  Open("Menu");
+  Frames(20);
+  const std::string prefix = std::string("menu_") + shot.name;
+  Tap("MenuGroup/Canvas/PbDaily");
+  Frames(10);
+  ASSERT_TRUE(engine->renderer().screenshot(prefix + "_daily.png"));
+  ExpectCard(prefix + "_daily.png");
+  Escape();
+  Frames(30);
+  Tap("MenuGroup/Canvas/PbStats");
+  Frames(10);
+  ASSERT_TRUE(engine->renderer().screenshot(prefix + "_stats.png"));
+  ExpectCard(prefix + "_stats.png");
+  StatsPage* page = Controller<StatsPage>();
+  ProgressImport::Counts counts;
+  counts.records = 12;
+  counts.unlocks = 5;
+  counts.savedGames = 1;
+  counts.dailyDays = 3;
+  counts.games = 30;
+  counts.savedGamesNoRoom = 1;
+  page->ConfirmText->text = std::string(Tr("Bring in:")) + "\n" + StatsPage::Summary(counts);
+  page->ConfirmPanel->setActive(true);
+  Frames(5);
+  ASSERT_TRUE(engine->renderer().screenshot(prefix + "_import.png"));
+  ExpectCard(prefix + "_import.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PageScreens,
+                         ::testing::Values(PageShot{"Phone540x960", {540.0f, 960.0f}, "English"},
+                                           PageShot{"Phone1080x1920", {1080.0f, 1920.0f}, "ChineseTraditional"},
+                                           PageShot{"Tall1125x2436", {1125.0f, 2436.0f}, "English"},
+                                           PageShot{"Landscape900x600", {900.0f, 600.0f}, "ChineseTraditional"},
+                                           PageShot{"Wide1920x1080", {1920.0f, 1080.0f}, "English"}),
+                         [](const ::testing::TestParamInfo<PageShot>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace menutest

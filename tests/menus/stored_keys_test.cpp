@@ -1,7 +1,7 @@
 // What the game keeps in its preference store, pinned here as literal text:
 // every key with its kind. A session that touches everything a player can
 // keep (consent, every setting, the style, the first-play guide, a saved game,
-// wins on both difficulties, the level pages, the showcase) must write exactly
+// wins on both difficulties, a daily puzzle won, the level pages, the showcase) must write exactly
 // these keys; a key renamed in the code would reset every player's value on
 // upgrade, and fails here. A store written by the previous release (a fixture
 // made by this session) opens with every value kept, and the game reads it.
@@ -34,6 +34,7 @@ enum Kind { Int = 0, String = 1 };  // the store's kind column
 struct PinnedKey {
   const char* key;  // a regular expression over the whole key
   Kind kind;
+  bool inRelease010 = true;  // false: added since release 0.1.0, so its store has none
 };
 
 // Every key the game stores. Slots are 0 to 4, difficulties 0 and 1, levels 0 to 179.
@@ -73,6 +74,17 @@ const PinnedKey kPinned[] = {
     {"RemarkSpaceTabBuf[0-4]", String},
     {"RecordTakenOrder[0-4]", String},
     {"RecordTrayTiles[0-4]", String},
+    {"RecordPlayTime[0-4]", Int, false},
+    {"DailyWon20[0-9]{6}", Int, false},
+    {"StatOrigin", String, false},
+    {"StatPlayed[01]@[0-9a-f]{16}", Int, false},
+    {"StatWon[01]@[0-9a-f]{16}", Int, false},
+    {"StatFastest[01]", Int, false},
+    {"StatMostPoints[01]", Int, false},
+    {"StatStreak", Int, false},
+    {"StatBestStreak", Int, false},
+    {"StatLastAt", Int, false},
+    {"StatRecent", String, false},
 };
 
 constexpr const char* kFixture = TRIPILE_SOURCE_DIR "/tests/menus/fixtures/prefs-0.1.0.sqlite";
@@ -140,6 +152,25 @@ class StoredKeys : public MenuFixture {
     ASSERT_EQ(engine->sceneName(), "Menu");
     Seconds(1.0f);
   }
+  // The easy daily puzzle of 18 February 2026 (E-1), from the menu, played to its win and back to the calendar.
+  void WinADaily() {
+    now = {2026, 2, 18, 10, 0, 0};
+    Tap("MenuGroup/Canvas/PbDaily");
+    Tap("MenuGroup/Daily/Canvas/Today/PbDailyEasy");
+    Frames(2);
+    ASSERT_EQ(engine->sceneName(), MenuScript::PlayScene());
+    eng::GameObject* driver = engine->scene().create("Autoplayer");
+    driver->setSurvivesLoads(true);
+    Autoplayer* player = driver->addComponent<Autoplayer>(5);
+    ASSERT_GE(FramesUntil([&] { return player->finished(); }, 60 * 60 * 5), 0);
+    ASSERT_TRUE(player->won());
+    engine->scene().destroy(driver);
+    Tap("UiPanel/DailyEndPanel/Canvas/ButtonDailyCalendar");
+    Frames(2);
+    ASSERT_EQ(engine->sceneName(), "Menu");
+    Tap("MenuGroup/Daily/Canvas/PbDailyDone");
+    Seconds(1.0f);
+  }
 
   TempDir dir;
   const std::string file = dir.file("prefs.sqlite");
@@ -184,6 +215,7 @@ TEST_F(StoredKeys, ASessionWritesExactlyThePinnedKeys) {
 
   WinTheFirstLevel("PbEasy", 5);
   WinTheFirstLevel("PbHard", 6);  // a seed the autoplayer wins H-1 with
+  WinADaily();
 
   engine->loadScene("Showcase");
   Frames(2);
@@ -214,7 +246,7 @@ TEST_F(StoredKeys, AStoreOfThePreviousReleaseOpensWithEveryValueKept) {
   const std::vector<Row> written = RawRows(kFixture);
   ASSERT_FALSE(written.empty()) << "no fixture at " << kFixture;
   for (const PinnedKey& pin : kPinned)
-    EXPECT_TRUE(std::any_of(written.begin(), written.end(),
+    EXPECT_TRUE(!pin.inRelease010 || std::any_of(written.begin(), written.end(),
                             [&](const Row& row) { return std::regex_match(row.key, std::regex(pin.key)); }))
         << "the fixture has no " << pin.key;
   std::filesystem::copy_file(kFixture, file);

@@ -15,6 +15,7 @@
 #include "common/prefs_file.h"
 #include "common/take_a_tile.h"
 #include "levels/opening_view.h"
+#include "play/autoplayer.h"
 #include "play_fixture.h"
 #include "test_level.h"
 
@@ -147,5 +148,14 @@ class GameFixture : public testkit::FrameStepping {
     prefs.setInt("RecordSelLevel" + s, level);
   }
 };
+
+// The autoplayer plays the open level through the real input path until its end dialog shows.
+inline void PlayToTheEnd(eng::Engine& engine, Autoplayer::Policy policy, const std::function<bool()>& ended) {
+  eng::GameObject* driver = engine.scene().create("Autoplayer");
+  driver->addComponent<Autoplayer>(7, std::move(policy));
+  for (int frame = 0; frame < 60 * 60 * 5 && !ended(); ++frame) engine.step();
+  ASSERT_TRUE(ended());
+  engine.scene().destroy(driver);
+}
 
 }  // namespace playtest

@@ -12,15 +12,6 @@ using Leaving = GameFixture;
 
 constexpr const char* kTop = "UiPanel/MenuPanel/Canvas/";
 
-// The autoplayer plays the open level through the real input path until its end dialog shows.
-void PlayToTheEnd(eng::Engine& engine, Autoplayer::Policy policy, const std::function<bool()>& ended) {
-  eng::GameObject* driver = engine.scene().create("Autoplayer");
-  driver->addComponent<Autoplayer>(7, std::move(policy));
-  for (int frame = 0; frame < 60 * 60 * 5 && !ended(); ++frame) engine.step();
-  ASSERT_TRUE(ended());
-  engine.scene().destroy(driver);
-}
-
 TEST_F(Leaving, NextOnTheWinDialogStartsTheNextLevel) {
   OpenLevel();
   PlayToTheEnd(*engine, autoplay::ChooseMove, [&] { return PlayScript::GameOverType == 2; });

@@ -2,7 +2,8 @@
 # A game the autoplayer plays through the game's own input is recorded and
 # played back; every playback ends with the recorded result line and the same
 # game events (board, taps, tray, score and end).
-#   headless: recorded headless, played back headless; damaged replays are refused clearly.
+#   headless: recorded headless, played back headless (a level and a daily puzzle); damaged
+#             replays are refused clearly.
 #   window:   recorded in a window with its real clock, played back headless and in a window.
 # Usage: record_and_replay_test.sh TRIPILE headless|window
 set -eu
@@ -61,6 +62,12 @@ if [ "$mode" = headless ]; then
   run recorded --headless $game --record "$scratch/game.replay"
   run replayed --replay "$scratch/game.replay" --headless
   same recorded replayed
+  # A daily puzzle: its date goes with the replay, and the replay deals and plays the same game.
+  run daily --headless --daily 2027-01-03 --diff 1 --seed 9 --autoplay --record "$scratch/daily.replay"
+  grep -q '^option --daily 2027-01-03$' "$scratch/daily.replay" || fail "the daily's date is not in its replay's header"
+  grep -q '^event .* start diff=1 level=8 .*' "$scratch/daily/events" || fail "the daily of 2027-01-03 is not H-9"
+  run dailyreplayed --replay "$scratch/daily.replay" --headless
+  same daily dailyreplayed
 
   r="$scratch/game.replay"
   head -c -9 "$r" >"$scratch/cut.replay"

@@ -136,6 +136,7 @@ class ReadNotingPrefs : public eng::IPrefs {
     written_.insert(key), inner_->setString(key, value);
   }
   void deleteKey(const std::string& key) override { written_.insert(key), inner_->deleteKey(key); }
+  std::vector<std::string> keys() override { return inner_->keys(); }
   std::vector<int> changeInts(const std::vector<eng::IntChange>& changes) override {
     for (const eng::IntChange& c : changes) note(c.key), written_.insert(c.key);
     return inner_->changeInts(changes);
@@ -155,8 +156,6 @@ class ReadNotingPrefs : public eng::IPrefs {
 // The golden replays go through the menus, the level selection, saved games, wins and losses:
 // whatever the game reads from the store there must be in a replay's header.
 TEST(ReplayHeader, EveryPreferenceTheGameReadsIsCarried) {
-  std::set<std::string> carried;
-  for (const ReplayHeader::PrefKey& k : ReplayHeader::PrefKeys()) carried.insert(k.key);
   int replays = 0;
   for (const auto& entry : std::filesystem::directory_iterator(REPLAY_DIR)) {
     if (entry.path().extension() != ".replay") continue;
@@ -179,7 +178,7 @@ TEST(ReplayHeader, EveryPreferenceTheGameReadsIsCarried) {
       ASSERT_EQ(playback->begin(engine), "");
       engine.run(playback->frames());
     }
-    for (const std::string& key : readFirst) EXPECT_TRUE(carried.count(key)) << key << " is read but not carried";
+    for (const std::string& key : readFirst) EXPECT_TRUE(ReplayHeader::Carries(key)) << key << " is read but not carried";
   }
   EXPECT_GT(replays, 0);
   playtest::ResetAllStatics();

@@ -124,6 +124,27 @@ bool IconPainter::menuIcon(Image& img, const std::string& name, Vec2 c, float s,
     }
     img.fill(gear, ink);
     img.fill(Circle(c, s * 0.11f), cut);
+  } else if (name == "daily") {
+    // A calendar leaf on its two rings, with the tick of a day won.
+    img.fill(RoundRect(c + s * Vec2(0, 0.05f), s * Vec2(0.33f, 0.3f), s * 0.07f), ink);
+    img.fill(Capsule(c + s * Vec2(-0.33f, -0.1f), c + s * Vec2(0.33f, -0.1f), s * 0.025f), cut);
+    for (float x : {-0.16f, 0.16f}) {
+      img.fill(Capsule(c + s * Vec2(x, -0.36f), c + s * Vec2(x, -0.18f), s * 0.07f), cut);
+      img.fill(Capsule(c + s * Vec2(x, -0.34f), c + s * Vec2(x, -0.2f), s * 0.04f), ink);
+    }
+    img.fill(Union(Capsule(c + s * Vec2(-0.15f, 0.11f), c + s * Vec2(-0.04f, 0.22f), s * 0.05f),
+                   Capsule(c + s * Vec2(-0.04f, 0.22f), c + s * Vec2(0.16f, -0.0f), s * 0.05f)),
+             cut);
+  } else if (name == "stats") {
+    // Three bars rising from a base line.
+    const float heights[] = {0.22f, 0.4f, 0.58f};
+    for (int i = 0; i < 3; ++i) {
+      const float x = -0.22f + 0.22f * static_cast<float>(i);
+      img.fill(RectBox(c.x + s * (x - 0.08f), c.y + s * (0.28f - heights[i]), c.x + s * (x + 0.08f), c.y + s * 0.28f,
+                       s * 0.03f),
+               ink);
+    }
+    img.fill(Capsule(c + s * Vec2(-0.36f, 0.36f), c + s * Vec2(0.36f, 0.36f), s * 0.04f), ink);
   } else if (name == "privacy") {
     const Shape shield = Polygon({c + s * Vec2(-0.3f, -0.3f), c + s * Vec2(0, -0.4f), c + s * Vec2(0.3f, -0.3f),
                                   c + s * Vec2(0.27f, 0.08f), c + s * Vec2(0, 0.4f), c + s * Vec2(-0.27f, 0.08f)});

@@ -20,7 +20,7 @@ constexpr const texts::Language kLanguages[] = {texts::Language::English, texts:
 constexpr const char* N_(const char* english) { return english; }
 
 // One colour per kind of action, so a button is found by colour as well as icon.
-constexpr std::array<ButtonLook, 28> kButtons{{
+constexpr std::array<ButtonLook, 30> kButtons{{
     {"easy", 0x3FA34D, N_("Easy")},
     {"hard", 0xE0533D, N_("Hard")},
     {"continue", 0x1E9E8F, N_("Continue")},
@@ -28,6 +28,8 @@ constexpr std::array<ButtonLook, 28> kButtons{{
     {"return", 0x5C6F82, N_("Return")},
     {"privacy", 0x7E5BC2, N_("Privacy")},
     {"settings", 0x5E7A94, nullptr},
+    {"daily", 0xE98A3A, nullptr},
+    {"stats", 0x7A63C9, nullptr},
     {"sound_on", 0xF0A030, nullptr},
     {"sound_off", 0x7D8790, nullptr},
     {"mirror_on", 0x2A9DBF, nullptr},

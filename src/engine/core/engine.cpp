@@ -41,6 +41,7 @@ Engine::Engine(EngineServices services)
       random_(services.seed),
       screen_(services.screenSize),
       language_(services.language.empty() ? SystemLanguage() : services.language),
+      dataDir_(services.dataDir),
       scene_(std::make_unique<Scene>(*this, "")),
       saveAtQuitSeconds_(services.saveAtQuitSeconds) {}
 

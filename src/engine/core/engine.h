@@ -39,6 +39,7 @@ struct EngineServices {
   std::unique_ptr<IAdClient> ads;            // NullAdClient when null
   std::unique_ptr<IConsentService> consent;  // NullConsentService when null
   std::string assetDir;                      // FindAssetFolder's; only code-made resources when empty
+  std::string dataDir;                       // the player's data folder, for files the player takes; none when empty
   std::uint64_t seed = 1;
   std::string language;                      // system language name; taken from the locale when empty
   Vec2 screenSize{540.0f, 960.0f};           // used when there is no window
@@ -75,6 +76,8 @@ class Engine {
   Vec2 screenSize() const { return screen_; }
   void setScreenSize(const Vec2& size) { screen_ = size; }
   const std::string& systemLanguage() const { return language_; }
+  // The player's data folder ("" when the run has none).
+  const std::string& dataDir() const { return dataDir_; }
   void setSystemLanguage(std::string name) { language_ = std::move(name); }
   // The script Chinese text is drawn in (the game's language chooses it).
   HanScript hanScript() const { return hanScript_; }
@@ -156,6 +159,7 @@ class Engine {
   UiSystem ui_;
   Vec2 screen_;
   std::string language_;
+  std::string dataDir_;
   HanScript hanScript_ = HanScript::Traditional;
   std::function<LocalDateTime()> nowOverride_;
 

@@ -30,6 +30,12 @@ void MemoryPrefs::deleteKey(const std::string& key) {
   if (values_.erase(key) > 0) dirty_ = true;
 }
 
+std::vector<std::string> MemoryPrefs::keys() {
+  std::vector<std::string> all;
+  for (const auto& entry : values_) all.push_back(entry.first);
+  return all;
+}
+
 std::vector<int> MemoryPrefs::changeInts(const std::vector<IntChange>& changes) {
   std::vector<int> values;
   for (const IntChange& c : changes) {

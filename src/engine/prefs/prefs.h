@@ -36,6 +36,8 @@ class IPrefs {
   virtual void setString(const std::string& key, const std::string& value) = 0;
   virtual bool hasKey(const std::string& key) = 0;
   virtual void deleteKey(const std::string& key) = 0;
+  // Every key that holds a value now, in order, written ones included.
+  virtual std::vector<std::string> keys() = 0;
   // Applies the changes, and everything written before them, at once: each
   // change sees the value stored now, even when another running copy of the
   // game wrote it after this one last read. Returns the new values in order.
@@ -65,6 +67,7 @@ class MemoryPrefs : public IPrefs {
   void setString(const std::string& key, const std::string& value) override;
   bool hasKey(const std::string& key) override;
   void deleteKey(const std::string& key) override;
+  std::vector<std::string> keys() override;
   std::vector<int> changeInts(const std::vector<IntChange>& changes) override;
   void commit() override { dirty_ = false; }
   bool dirty() const override { return dirty_; }

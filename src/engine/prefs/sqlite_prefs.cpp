@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <set>
+
 #include "engine/platform/log.h"
 #include "engine/platform/persistent_files.h"
 #include "engine/prefs/value_of.h"
@@ -105,6 +107,17 @@ bool SqlitePrefs::hasKey(const std::string& key) {
 }
 
 void SqlitePrefs::deleteKey(const std::string& key) { pending_[key] = Pending{true, std::monostate{}, {}}; }
+
+std::vector<std::string> SqlitePrefs::keys() {
+  refreshIfChanged();
+  std::set<std::string> all;
+  for (const auto& entry : committed_) all.insert(entry.first);
+  for (const auto& entry : pending_) all.insert(entry.first);
+  std::vector<std::string> held;
+  for (const std::string& key : all)
+    if (hasKey(key)) held.push_back(key);
+  return held;
+}
 
 // Another copy of the game may have written since this one read: each change
 // reads the stored value inside the transaction that writes the new one. A

@@ -46,6 +46,7 @@ class SqlitePrefs : public IPrefs {
   void setString(const std::string& key, const std::string& value) override;
   bool hasKey(const std::string& key) override;
   void deleteKey(const std::string& key) override;
+  std::vector<std::string> keys() override;
   std::vector<int> changeInts(const std::vector<IntChange>& changes) override;
   void commit() override { save(false); }
   bool commitWaiting(int waitMs) override;

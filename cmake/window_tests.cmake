@@ -10,6 +10,7 @@
 # (or <prefix><case>, for parameterised tests) in a process of its own (a
 # second GL context in one process draws stale UI textures).
 # OWN_DISPLAYS: the command starts the displays it needs itself (screens of given sizes).
+# Every test registered here carries the label "window" (ctest -L window runs them all).
 function(tripile_add_window_tests)
   cmake_parse_arguments(PARSE_ARGV 0 W "OWN_DISPLAYS" "NAME;TIMEOUT;SUITE;FILTER" "COMMAND;CASES")
   if(NOT W_TIMEOUT)
@@ -21,7 +22,7 @@ function(tripile_add_window_tests)
   endif()
   if(NOT W_CASES)
     add_test(NAME ${W_NAME} COMMAND ${xvfb} ${W_COMMAND})
-    set_tests_properties(${W_NAME} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${W_TIMEOUT})
+    set_tests_properties(${W_NAME} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${W_TIMEOUT} LABELS window)
     return()
   endif()
   if(W_SUITE)
@@ -29,6 +30,6 @@ function(tripile_add_window_tests)
   endif()
   foreach(case IN LISTS W_CASES)
     add_test(NAME ${W_NAME}_${case} COMMAND ${xvfb} ${W_COMMAND} --gtest_filter=${W_FILTER}${case})
-    set_tests_properties(${W_NAME}_${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${W_TIMEOUT})
+    set_tests_properties(${W_NAME}_${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${W_TIMEOUT} LABELS window)
   endforeach()
 endfunction()

@@ -277,6 +277,34 @@ TEST_F(PlayScreens, Landscape) {
   EXPECT_GT(LumaOf("play_landscape.png", 0.22f, 0.82f, 0.78f, 0.95f).spread, plain + 10.0f);
 }
 
+// The undo's refusal over the tiles: its pale letters lie on a dark panel, not straight on the
+// tiles, where they could not be read.
+TEST_F(PlayScreens, UndoRefusalReadsOverTheTiles) {
+  if (!OpenWindow()) GTEST_SKIP() << "no window";
+  engine->loadScene("MainGame");
+  engine->step();
+  PlayScript* play = engine->scene().findAll<PlayScript>().front();
+  ASSERT_TRUE(FramesUntil([&] { return play->RunStep == 2102; }, 60 * 15));
+  // Zoomed in as far as a player can: the pile's tiles fill the screen behind the message line.
+  float& distance = ProtectCameraFromWallClip::closestDistance1;
+  distance = ShapeFramer::ZoomedIn(distance, 0.0f);
+  Frames(60);
+  const eng::Vec4 r = engine->find("UiPanel/MenuPanel/Canvas/TextMessage")->getComponent<eng::UiRect>()->screenRect();
+  const eng::Vec2 screen = engine->screenSize();
+  const auto line = [&](const std::string& picture) {
+    return LumaOf(picture, r.x / screen.x, 1.0f - (r.y + r.w) / screen.y, (r.x + r.z) / screen.x, 1.0f - r.y / screen.y);
+  };
+  ASSERT_TRUE(engine->renderer().screenshot("play_undo_before.png"));
+  const float behind = line("play_undo_before.png").mean;
+  ASSERT_GT(behind, 120.0f) << "the tiles lie behind the message line";
+  TapUi("UiPanel/MenuPanel/Canvas/ButtonUndo");
+  ASSERT_EQ(engine->find("UiPanel/MenuPanel/Canvas/TextMessage")->getComponent<eng::UiText>()->text, "Nothing to undo:\nmatched tiles stay matched.");
+  ASSERT_TRUE(engine->renderer().screenshot("play_undo_refused.png"));
+  const screentest::Luma shown = line("play_undo_refused.png");
+  EXPECT_LT(shown.mean, behind - 50.0f) << "a dark panel behind the letters";
+  EXPECT_GT(shown.spread, 40.0f) << "and bright letters on it";
+}
+
 TEST_F(PlayScreens, DuringPlayAndAtAWin) {
   if (!OpenNearTheEnd(autoplay::ChooseMove, TwoTriplesLeft)) GTEST_SKIP() << "no window";
   PlayScript* play = engine->scene().findAll<PlayScript>().front();

@@ -208,7 +208,8 @@ int main(int argc, char** argv) {
     playback->fill(services, !options.headless);
   } else {
     services.prefs = eng::SqlitePrefs::open(dataDir + "/prefs.sqlite", *services.log, {}, PlayScript::KeepsHighest);
-    services.seed = options.seed.value_or(services.seed);
+    // Every launch deals games of its own unless --seed pins them (tests, tools, bug reports).
+    services.seed = options.seed.value_or(eng::Random::FreshSeed());
     services.language = options.language;
     services.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
   }
@@ -225,6 +226,7 @@ int main(int argc, char** argv) {
     recording->wrap(services);
   }
 
+  const std::uint64_t seed = services.seed;
   eng::Engine engine(std::move(services));
 #ifdef __EMSCRIPTEN__
   if (auto* bridge = dynamic_cast<PageTestBridge*>(&engine.inputSource())) bridge->expose(engine);
@@ -247,6 +249,8 @@ int main(int argc, char** argv) {
     if (recording) recording->begin(engine, scene, options.game);
     engine.loadScene(scene);
   }
+  // The seed of the run, so that a game seen can be dealt again with --seed.
+  engine.log().line("seed " + std::to_string(seed));
   // A replay of no frames runs none (run(0) would run without end).
   if (!playback || frames > 0) engine.run(frames);
   // The next run opens the window where this one leaves it.

@@ -213,7 +213,7 @@ std::string UsageText(const std::vector<GameOptionInfo>& gameOptions) {
       {"--frames N", "stop after N frames"},
       {"--screenshot FILE", "write a PNG of the last frame and exit (60 frames unless --frames)"},
       {"--scene NAME", "start in this scene"},
-      {"--seed N", "seed of the random source"},
+      {"--seed N", "seed of the random source (without it every launch deals anew)"},
       {"--size WxH", "window (or headless screen) size in pixels, as given; without it (or --screenshot) the"
                      " window opens where it was left, else 540x960 fitted to the screen"},
       {"--aa MODE", "edge smoothing: off, fxaa, 2x or 4x (auto: what costs little on this GL)"},

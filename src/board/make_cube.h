@@ -11,6 +11,7 @@
 #include "board/space_cell.h"
 #include "engine/core/object.h"
 #include "levels/face_dealer.h"
+#include "levels/opening_view.h"
 #include "levels/table_name.h"
 
 namespace eng {
@@ -233,6 +234,9 @@ class MakeCube : public eng::Behaviour {
 
   // A tile still waiting for its flight or flying in is not in play yet.
   bool Landed(int tile) const;
+  // Tile `tile` (0 .. CardDefAmount - 1) where it rests on its pile, flying or taken ones too,
+  // as the camera's framing and the sight model see tiles; false for a tile of no pile.
+  bool RestingTile(int tile, OpeningView::Tile& out) const;
 
   // --- saved game ---
   // The slot the running game is saved into (the game's own, else the one the list chose).

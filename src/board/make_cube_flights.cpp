@@ -96,6 +96,14 @@ float MakeCube::FitFlightsToOpening() {
 
 bool MakeCube::Landed(int tile) const { return PendingFlight(tile) == nullptr; }
 
+bool MakeCube::RestingTile(int tile, OpeningView::Tile& out) const {
+  if (tile < 0 || tile >= static_cast<int>(Cells.size())) return false;
+  const CCells& cell = Cells[tile];
+  if (cell.Sid < 0 || cell.Sid >= MjMastMax || !MjMastObj[cell.Sid]) return false;
+  out = {cell.Sid, MjMastObj[cell.Sid]->transformPoint(cell.OrgPos), eng::QuatFromEuler(cell.OrgRot)};
+  return true;
+}
+
 bool MakeCube::FlightsPending() const {
   for (int j = 0; j < CardDefAmount; ++j)
     if (PendingFlight(j)) return true;

@@ -9,10 +9,6 @@ namespace {
 constexpr int kFaceCodes = 64;  // face codes run from 1 to 55
 using FaceCounts = std::array<int, kFaceCodes>;
 
-// How much a take is worth; a forced take is one that a careful player makes only
-// when nothing else is left to do.
-enum Worth { kNone = 0, kForced = 1, kSpeculative = 2, kTripleInReach = 3, kCompletes = 4 };
-
 bool Takeable(const TileView& t, int activeShape) { return t.shape == activeShape && t.faceVisible && t.reachable; }
 
 int Code(int face) { return face >= 0 && face < kFaceCodes ? face : 0; }
@@ -104,6 +100,13 @@ Choice ChooseMove(const BoardView& view, eng::Random& random) {
     if (Choice look = NextShape(view, false); look.kind != Choice::Kind::None) return look;
   const int pick = random.range(0, static_cast<int>(best.tiles.size()));
   return {Choice::Kind::Take, best.tiles[pick], view.activeShape};
+}
+
+Worth BestTakeWorth(const BoardView& view) { return BestTakes(view).worth; }
+
+void StayAfterGoingRound(BoardView& view, int switchesSinceTake, int shapes) {
+  if (switchesSinceTake <= shapes) return;
+  std::erase_if(view.tiles, [&](const TileView& t) { return t.shape != view.activeShape; });
 }
 
 }  // namespace autoplay

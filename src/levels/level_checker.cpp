@@ -6,6 +6,7 @@
 #include "levels/level_layout.h"
 #include "levels/level_text.h"
 #include "levels/opening_framing.h"
+#include "levels/sight_model.h"
 #include "levels/tile_size.h"
 
 namespace levels {
@@ -91,6 +92,17 @@ void LevelChecker::CheckLayout(const std::string& levelText, const std::string& 
         i = world.size();
         break;
       }
+  // Taking every tile in reach until none is left shows whether the whole level can be cleared.
+  const SightModel sight(layout);
+  SightModel::State state = sight.Fresh();
+  for (bool took = true; took;) {
+    took = false;
+    for (int t = 0; t < sight.tileCount(); ++t)
+      if (sight.InReach(state, t)) sight.Remove(state, t), took = true;
+  }
+  const int stuck = static_cast<int>(std::count(state.gone.begin(), state.gone.end(), 0));
+  if (stuck > 0)
+    found.push_back({Problem::Unreachable, std::to_string(stuck) + " tiles that no pose of the camera ever reaches"});
   const OpeningFraming::Verdict view = OpeningFraming::Judge(levelText, shapeText);
   if (view.shape < 0) return;
   if (!view.fits)

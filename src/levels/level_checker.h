@@ -1,7 +1,8 @@
 #pragma once
 // Proves the packaged levels with the game's own parser: every level loads,
-// every shape is a pile the board can deal and the player can clear, no two
-// shapes share space, and the opening view frames the first pile (opening_framing.h).
+// every shape is a pile the board can deal, the player can clear every tile
+// through the play camera's reach (sight_model.h), no two shapes share space,
+// and the opening view frames the first pile (opening_framing.h).
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ enum class Problem {
   ShapesOverlap,     // tiles of two shapes share space
   OffFrame,          // the first pile is not whole in the play area at the opening view
   Blocked,           // other shapes hide the first pile or stand before it at the opening view
+  Repeated,          // levels that repeat one another (level_repeats.h)
+  Unreachable,       // tiles no pose of the play camera ever reaches, whatever is taken first (sight_model.h)
 };
 
 struct Finding {
@@ -38,6 +41,7 @@ struct CheckSummary {
   int tiles = 0;     // tiles over all levels
   int problems = 0;
   std::vector<Finding> findings;  // every problem, as printed
+  int leadFigures = 0;            // different figures the hard levels lead with
 };
 
 class LevelChecker {

@@ -4,6 +4,8 @@
 
 #include "engine/platform/system.h"
 #include "levels/level_checker.h"
+#include "levels/level_layout.h"
+#include "levels/level_repeats.h"
 #include "levels/level_text.h"
 #include "levels/level_writer.h"
 #include "levels/table_name.h"
@@ -34,6 +36,7 @@ CheckSummary LevelChecker::CheckFolder(const std::string& root, std::ostream& ou
     ++summary.problems;
   };
   std::set<std::string> expected;
+  std::vector<LevelRepeats::Level> read;
   for (int difficulty = 0; difficulty < 2; ++difficulty)
     for (int level = 0; level < kLevels; ++level) {
       const std::string& name = TableName::LevelName(difficulty, level);
@@ -56,7 +59,11 @@ CheckSummary LevelChecker::CheckFolder(const std::string& root, std::ostream& ou
       int tiles = 0;
       for (const Finding& f : CheckTexts(texts[0], texts[1], &tiles)) report(f.kind, label + ": " + f.text);
       summary.tiles += tiles;
+      read.push_back({difficulty, level, LevelLayout::FromTexts(texts[0], texts[1])});
     }
+  const LevelRepeats::Counts repeats = LevelRepeats::Count(read);
+  for (const std::string& line : repeats.findings) report(Problem::Repeated, line);
+  summary.leadFigures = repeats.leadFigures;
   for (const char* folder : {"MjE_level", "MjE_shape", "MjH_level", "MjH_shape"}) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(root + "/" + folder, error)) {
@@ -65,6 +72,10 @@ CheckSummary LevelChecker::CheckFolder(const std::string& root, std::ostream& ou
       report(Problem::NotInCatalogue, path + ": not a catalogue name");
     }
   }
+  out << "repeats: " << repeats.samePilesAndPlaces << " pairs of levels with the same piles in the same places, "
+      << repeats.easyPileSets << " pairs of easy levels within " << LevelRepeats::kEasyGap
+      << " sharing a whole set of piles; the hard levels lead with " << repeats.leadFigures << " figures, "
+      << repeats.figuresAgain << " of them again within " << LevelRepeats::kFigureGap << " levels\n";
   out << "checked " << summary.files << " files, " << summary.levels << " levels, " << summary.tiles << " tiles: "
       << summary.problems << (summary.problems == 1 ? " problem\n" : " problems\n");
   return summary;

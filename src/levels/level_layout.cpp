@@ -29,6 +29,7 @@ LevelLayout LevelLayout::FromTexts(const std::string& levelText, const std::stri
     Anchor anchor;
     anchor.position = eng::Vec3(s.fields[3], s.fields[4], s.fields[5]) * 0.01f;
     anchor.euler = eng::Vec3(s.fields[6], s.fields[7], s.fields[8]) * 0.1f;
+    anchor.layout = s.layout();
     layout.shapes.push_back(anchor);
   }
   std::istringstream lines(shapeText);
@@ -39,13 +40,22 @@ LevelLayout LevelLayout::FromTexts(const std::string& levelText, const std::stri
   for (const level_text::TileRecord& record : parsed.tiles) {
     Tile tile;
     tile.shape = record.shape;
-    eng::Vec3 angles;
-    if (level_text::DecodeTile(record.record, tile.local, angles)) layout.tiles.push_back(tile);
+    if (level_text::DecodeTile(record.record, tile.local, tile.euler)) layout.tiles.push_back(tile);
   }
   return layout;
 }
 
 float GridPitch() { return kTileSize * 1.05f; }
+
+std::vector<OpeningView::Tile> LevelLayout::WorldTiles() const {
+  std::vector<OpeningView::Tile> world;
+  world.reserve(tiles.size());
+  for (const Tile& t : tiles) {
+    const Anchor& a = shapes[t.shape];
+    world.push_back({t.shape, a.position + eng::QuatFromEuler(a.euler) * t.local, eng::QuatFromEuler(t.euler)});
+  }
+  return world;
+}
 
 std::vector<int> LevelLayout::tileShapes() const {
   std::vector<int> shapes;

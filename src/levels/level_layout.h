@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "levels/opening_view.h"
 
 namespace levels {
 
@@ -18,10 +19,12 @@ struct LevelLayout {
   struct Tile {
     int shape = 0;
     eng::Vec3 local{0.0f};  // position in the shape's anchor
+    eng::Vec3 euler{0.0f};  // the tile's own turn in the world, degrees
   };
   struct Anchor {
     eng::Vec3 position{0.0f};  // world position
     eng::Vec3 euler{0.0f};     // degrees
+    int layout = 0;            // which of the shape text's layouts the shape's tiles come from
   };
   std::vector<Tile> tiles;
   std::vector<Anchor> shapes;
@@ -37,6 +40,8 @@ struct LevelLayout {
   // Reads level `level` of `difficulty` from the LevelTab folder `root`; false when a file is missing.
   static bool FromFolder(const std::string& root, int difficulty, int level, LevelLayout& out);
   std::vector<int> tileShapes() const;
+  // Every tile where the board places it: its pile, world centre and world turn.
+  std::vector<OpeningView::Tile> WorldTiles() const;
 };
 
 }  // namespace levels

@@ -20,6 +20,8 @@ struct LevelPlan {
   int level = 0;       // 0 .. 179
   std::string name;    // catalogue entry
   LevelKind kind = LevelKind::Piles;
+  // The first level of its kind names the kind for the tip the play screen shows (level_text.h).
+  std::string tip;
   std::vector<PlacedShape> shapes;
   int tileCount() const {
     int n = 0;

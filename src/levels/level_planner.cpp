@@ -19,6 +19,10 @@ std::uint64_t Mix(std::uint64_t seed, int difficulty, int level) {
   return h * 0xBF58476D1CE4E5B9ull;
 }
 
+// How much of a hard level's structure is woven across its piles (Structure::Weave): none
+// in the gentler half of the severities, then more and more, all of it at the most severe.
+double WeaveShare(double severity) { return 0.3 * std::clamp(severity, 0.0, 1.0); }
+
 // A structure turns a little either way, its front still to the opening camera.
 int PickStructureYaw(std::mt19937_64& rng) { return (static_cast<int>(rng() % 5) - 2) * 10; }
 
@@ -106,15 +110,25 @@ void LevelPlanner::PlanStructure(Design& d, LevelKind kind, ShapeKind lead, Leve
       case LevelKind::BridgeBores: structure = BridgeBores(attempt); break;
       case LevelKind::Piles: break;
     }
+    structure.Weave(WeaveShare(d.severity), d.salt);
     plan.shapes = structure.Place(tries == 0 ? yaw : 0);
     KeepAnchorsPositive(plan.shapes);
     if (OpensFramed(plan)) break;
   }
 }
 
+// The first hard level of each kind, and the first easy level of several piles.
+bool LevelPlanner::FirstOfItsKind(int difficulty, int level) const {
+  if (difficulty == 0) return level == kFirstSeveralPiles;
+  for (int earlier = 0; earlier < level; ++earlier)
+    if (schedule_.Kind(1, earlier) == schedule_.Kind(1, level)) return false;
+  return true;
+}
+
 LevelPlan LevelPlanner::Plan(int difficulty, int level, int attempt, double severity) {
   Design d;
   d.level = level;
+  d.attempt = attempt;
   d.progress = static_cast<double>(level) / (kLevels - 1);
   d.severity = std::clamp(severity, 0.0, 1.0);
   d.rng.seed(Mix(seed_ + static_cast<std::uint64_t>(attempt) * 7777, difficulty, level));
@@ -127,6 +141,7 @@ LevelPlan LevelPlanner::Plan(int difficulty, int level, int attempt, double seve
   const ShapeKind lead = schedule_.Lead(difficulty, level);
   if (plan.kind == LevelKind::Piles) PlanPiles(d, lead, plan);
   else PlanStructure(d, plan.kind, lead, plan);
+  plan.tip = FirstOfItsKind(difficulty, level) ? LevelKinds::Name(plan.kind) : "";
   return plan;
 }
 

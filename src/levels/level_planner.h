@@ -24,6 +24,8 @@ class LevelPlanner {
 
   // Attempts of one level differ in their choices: shapes, sizes, turns.
   static constexpr int kAttempts = 8;
+  // Easy levels have one pile up to here, then two to five.
+  static constexpr int kFirstSeveralPiles = 36;
   LevelPlan Plan(int difficulty, int level, int attempt, double severity = 0.0);
   const LevelSchedule& schedule() const { return schedule_; }
   // True when the plan can be written and keeps the opening framing rule (opening_framing.h).
@@ -34,6 +36,7 @@ class LevelPlanner {
   // What every kind's design reads: the level's place in the list and its choices.
   struct Design {
     int level = 0;
+    int attempt = 0;
     double progress = 0.0;  // 0 at the first level, 1 at the last
     double severity = 0.0;
     std::uint64_t salt = 0;  // for the lots of single cells
@@ -59,6 +62,7 @@ class LevelPlanner {
   // The structure of `kind` with the figure `lead` on top, placed as the level's shapes.
   void PlanStructure(Design& d, LevelKind kind, ShapeKind lead, LevelPlan& plan);
 
+  bool FirstOfItsKind(int difficulty, int level) const;
   static void KeepAnchorsPositive(std::vector<PlacedShape>& shapes);
   // True when the opening camera frames `pile` whole, standing alone square on, at its nearest.
   static bool FramesAlone(const PlacedShape& pile);

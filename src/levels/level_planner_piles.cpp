@@ -13,13 +13,16 @@ namespace levels {
 
 namespace {
 
-constexpr int kMaxTiles = 990;
+// An easy level stays short: a player's slips add up over a long one.
+constexpr int kMaxTiles = 240;
 constexpr std::size_t kMaxShapes = 16;
 // Piles other than the first may reach 100 units either side of their anchor.
 constexpr int kMaxAcross = 7;
 constexpr float kPi = 3.14159265f;
+// Attempts from here on lead a lone pile with another kind than the schedule's.
+constexpr int kLoneLeadAttempts = 3;
 // The boxed crate: enough faces that its top alone seldom shows a triple.
-constexpr int kCrate = 4;
+constexpr int kCrate = 3;
 
 int RoundToTriples(double tiles) { return std::max(9, static_cast<int>(std::lround(tiles / 3.0)) * 3); }
 
@@ -65,6 +68,24 @@ VoxelShape Box(const VoxelShape& pile, double height, std::uint64_t salt) {
   return box;
 }
 
+// Weaves a share of the crate's and its box's tiles across the two (as Structure::Weave does
+// a hard level's), both in the box's frame.
+void WeaveCrate(VoxelShape& crate, VoxelShape& box, double share, std::uint64_t salt) {
+  if (share <= 0.0) return;
+  VoxelShape woven[2] = {VoxelShape(crate.name()), VoxelShape(box.name())};
+  auto deal = [&](const VoxelShape& from, int own) {
+    for (const HalfCell& t : from.tiles()) {
+      const int x = t.x / 2, y = t.y / 2, z = t.z / 2;
+      woven[Structure::Lot(salt, x, y, z) < share ? ((x + y + z) % 2 + 2) % 2 : own].addHalf(t.x, t.y, t.z);
+    }
+  };
+  deal(crate, 0);
+  deal(box, 1);
+  for (VoxelShape& w : woven) w.trimToTriples();
+  crate = std::move(woven[0]);
+  box = std::move(woven[1]);
+}
+
 // A pile and what stands round it, placed together.
 struct Group {
   PlacedShape pile;
@@ -93,11 +114,22 @@ void ArrangeBehind(std::vector<Group>& groups, float gap) {
 }  // namespace
 
 void LevelPlanner::PlanPiles(Design& d, ShapeKind lead, LevelPlan& plan) {
-  const int count = 1 + d.level / 36;
-  const int tiles = RoundToTriples(15 + d.level * 1.0);
-  // Harder levels keep more of their piles solid, more of a solid pile's inside,
-  // and raise the walls of the last pile's box.
-  const double hollowShare = 1.0 - d.severity;
+  const int count = 1 + d.level / kFirstSeveralPiles;
+  // A lone pile of the few kinds that lead would come back the same within a few levels: later
+  // attempts lead with another of them.
+  if (count == 1 && d.attempt >= kLoneLeadAttempts) {
+    static const std::vector<ShapeKind> leads = LeadPiles();
+    const auto at = std::find(leads.begin(), leads.end(), lead);
+    const std::size_t from = at == leads.end() ? 0 : static_cast<std::size_t>(at - leads.begin());
+    lead = leads[(from + static_cast<std::size_t>(d.attempt - kLoneLeadAttempts + 1)) % leads.size()];
+  }
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  // Levels of one size differ in their piles' sizes a little, so that lead piles of a kind seldom repeat.
+  const double size = (15.0 + d.level * 1.0) * (0.85 + 0.3 * unit(d.rng));
+  const int tiles = RoundToTriples(std::min(size, count > 1 ? kMaxTiles - 120.0 : kMaxTiles));
+  // Harder levels keep more of their piles solid (some always are), more of a solid
+  // pile's inside, and raise the walls of the last pile's box.
+  const double hollowShare = std::min(0.7, 1.0 - d.severity);
   const double fill = d.severity;
   const float gap = 34.0f - 24.0f * static_cast<float>(d.severity);
   std::vector<double> shares(count);
@@ -106,7 +138,6 @@ void LevelPlanner::PlanPiles(Design& d, ShapeKind lead, LevelPlan& plan) {
   std::vector<ShapeKind> kinds = ShapeLibrary::OpenPileKinds();
   std::shuffle(kinds.begin(), kinds.end(), d.rng);
   std::set<ShapeKind> used{lead};
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
   std::vector<Group> groups;
   int total = 0;
   for (int i = 0; i < count; ++i) {
@@ -132,6 +163,12 @@ void LevelPlanner::PlanPiles(Design& d, ShapeKind lead, LevelPlan& plan) {
                          : Filled(pick, fill, d.salt + static_cast<std::uint64_t>(i));
     if (boxed) g.pile.shape.setName("crate");
     g.pile.yawDegrees = PickYaw(kind, yawRng);
+    // A lone pile takes a size up or down in some attempts: the few kinds that lead must not
+    // come back the same within a few levels.
+    if (count == 1 && d.attempt % 3 != 0) {
+      pick.size = std::clamp(pick.size + (d.attempt % 3 == 1 ? 1 : -1), 1, ShapeLibrary::MaxSize(kind));
+      g.pile.shape = Filled(pick, fill, d.salt + static_cast<std::uint64_t>(i));
+    }
     // The lead pile comes down a size at a time until the opening camera frames it whole.
     while (i == 0 && !FramesAlone(g.pile) && pick.size > 1) {
       --pick.size;
@@ -143,8 +180,10 @@ void LevelPlanner::PlanPiles(Design& d, ShapeKind lead, LevelPlan& plan) {
     if (boxed && height > 0.0) {
       PlacedShape box = g.pile;
       box.shape = Box(g.pile.shape, height, d.salt);
+      // The crate stands one tile up, on the box's floor.
+      g.pile.shape = g.pile.shape.movedBy(0, 1, 0);
+      WeaveCrate(g.pile.shape, box.shape, 0.4 * d.severity * d.severity, d.salt);
       g.box.push_back(std::move(box));
-      g.pile.y += GridPitch();
     }
     int size = g.pile.shape.count();
     for (const PlacedShape& p : g.box) size += p.shape.count();

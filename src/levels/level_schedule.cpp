@@ -26,10 +26,38 @@ std::vector<T> LevelSchedule::Rounds(const std::vector<T>& choices, int count, s
   return out;
 }
 
+std::vector<ShapeKind> LevelSchedule::Spaced(const std::vector<ShapeKind>& choices, int count, int gap,
+                                             std::uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  gap = std::clamp(gap, 0, static_cast<int>(choices.size()) - 1);
+  std::vector<ShapeKind> out, deck;
+  while (static_cast<int>(out.size()) < count && !choices.empty()) {
+    if (deck.empty()) {
+      deck = choices;
+      std::shuffle(deck.begin(), deck.end(), rng);
+    }
+    // The first card of the deck not used within the gap; a fresh deck when none is.
+    const auto recent = [&](ShapeKind k) {
+      const std::size_t from = out.size() > static_cast<std::size_t>(gap) ? out.size() - gap : 0;
+      return std::find(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), k) != out.end();
+    };
+    const auto card = std::find_if_not(deck.begin(), deck.end(), recent);
+    if (card == deck.end()) {
+      std::vector<ShapeKind> rest = choices;
+      std::shuffle(rest.begin(), rest.end(), rng);
+      deck.insert(deck.end(), rest.begin(), rest.end());
+      continue;
+    }
+    out.push_back(*card);
+    deck.erase(card);
+  }
+  return out;
+}
+
 LevelSchedule::LevelSchedule(std::uint64_t seed, const std::vector<ShapeKind>& easyLeads) {
   hardKinds_ = Rounds(LevelKinds::Hard(), kLevels, seed * 31 + 1);
-  leads_[0] = Rounds(easyLeads, kLevels, seed * 31 + 2);
-  leads_[1] = Rounds(ShapeLibrary::FigureKinds(), kLevels, seed * 31 + 3);
+  leads_[0] = Spaced(easyLeads, kLevels, static_cast<int>(easyLeads.size()) - 1, seed * 31 + 2);
+  leads_[1] = Spaced(ShapeLibrary::FigureKinds(), kLevels, kFigureGap, seed * 31 + 3);
 }
 
 LevelKind LevelSchedule::Kind(int difficulty, int level) const {

@@ -4,38 +4,31 @@
 
 #include "levels/autoplay_policy.h"
 #include "levels/face_dealer.h"
+#include "levels/human_player.h"
 #include "levels/tray_model.h"
 
 namespace levels {
 
-namespace {
-
-autoplay::BoardView View(const SightModel& sight, const SightModel::State& state, const std::vector<int>& faces,
-                         int active, const TrayModel& tray) {
-  autoplay::BoardView view;
-  view.activeShape = active;
-  // Tiles out of reach show the player nothing useful, so only those in reach are listed.
-  for (int t = 0; t < sight.tileCount(); ++t)
-    if (state.reachable[t]) view.tiles.push_back({t, sight.shapeOf(t), faces[t], sight.shapeOf(t) == active, true});
-  view.trayFaces = tray.Faces();
-  view.trayCapacity = TrayModel::kSlots;
-  return view;
-}
-
-}  // namespace
-
-LevelSolver::Outcome LevelSolver::Play(std::uint64_t seed, SolveResult& tally) const {
+LevelSolver::Outcome LevelSolver::Play(std::uint64_t seed, SolveResult& tally, Player player) const {
   eng::Random random(seed);
   const std::vector<int> faces = FaceDealer::Deal(layout_.tileShapes(), random);
+  if (player == Player::Human) return HumanPlayer(sight_, faces, random).Play(tally);
+  return PlayAsSolver(random, faces, tally);
+}
+
+LevelSolver::Outcome LevelSolver::PlayAsSolver(eng::Random& random, const std::vector<int>& faces,
+                                               SolveResult& tally) const {
   SightModel::State state = sight_.Fresh();
   TrayModel tray(sight_.tileCount());
   int active = 0;
   int switchesInARow = 0;
   for (int left = sight_.tileCount(); left > 0 || tray.filled() > 0;) {
     if (tray.won()) return Outcome::Won;
-    const autoplay::Choice choice = autoplay::ChooseMove(View(sight_, state, faces, active, tray), random);
-    if (choice.kind == autoplay::Choice::Kind::SwitchShape && choice.shape != active &&
-        switchesInARow <= sight_.shapeCount()) {
+    // What a tap reaches from round the lit pile: its own tiles, and other piles' tiles to light them.
+    autoplay::BoardView view = View(sight_, faces, active, tray, [&](int t) { return sight_.Reachable(state, t, active); });
+    autoplay::StayAfterGoingRound(view, switchesInARow, sight_.shapeCount());
+    const autoplay::Choice choice = autoplay::ChooseMove(view, random);
+    if (choice.kind == autoplay::Choice::Kind::SwitchShape && choice.shape != active) {
       active = choice.shape;
       ++switchesInARow;
       ++tally.switches;
@@ -43,7 +36,7 @@ LevelSolver::Outcome LevelSolver::Play(std::uint64_t seed, SolveResult& tally) c
     }
     const int t = choice.tile;
     const bool takeable = choice.kind == autoplay::Choice::Kind::Take && t >= 0 && t < sight_.tileCount() &&
-                          state.reachable[t] && sight_.shapeOf(t) == active;
+                          sight_.InReach(state, t) && sight_.shapeOf(t) == active;
     if (!takeable) return Outcome::Stuck;
     switchesInARow = 0;
     ++tally.takes;
@@ -57,13 +50,14 @@ LevelSolver::Outcome LevelSolver::Play(std::uint64_t seed, SolveResult& tally) c
   return tray.won() ? Outcome::Won : Outcome::Lost;
 }
 
-SolveResult LevelSolver::Solve(int deals, std::uint64_t seed, const std::function<bool()>& stopped) const {
+SolveResult LevelSolver::Solve(int deals, std::uint64_t seed, Player player,
+                               const std::function<bool()>& stopped) const {
   SolveResult result;
   result.tiles = sight_.tileCount();
   result.shapes = sight_.shapeCount();
   const SightModel::State start = sight_.Fresh();
-  result.inReach = static_cast<int>(std::count(start.reachable.begin(), start.reachable.end(), 1));
-  for (int d = 0; d < deals && !(stopped && stopped()); ++d) Count(Play(DealSeed(seed, d), result), result);
+  for (int t = 0; t < sight_.tileCount(); ++t) result.inReach += sight_.InReach(start, t) ? 1 : 0;
+  for (int d = 0; d < deals && !(stopped && stopped()); ++d) Count(Play(DealSeed(seed, d), result, player), result);
   return result;
 }
 

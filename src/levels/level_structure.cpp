@@ -12,6 +12,22 @@ void Structure::Add(VoxelShape cells) {
   if (cells.count() > 0) piles_.push_back(std::move(cells));
 }
 
+void Structure::Weave(double share, std::uint64_t salt) {
+  if (share <= 0.0 || piles_.size() < 2) return;
+  const int count = std::max(2, static_cast<int>(piles_.size()) - 1);
+  std::vector<VoxelShape> woven;
+  for (int k = 0; k < count; ++k)
+    woven.emplace_back(k + 1 < static_cast<int>(piles_.size()) ? piles_[k + 1].name() : piles_[1].name());
+  for (std::size_t i = 1; i < piles_.size(); ++i)
+    for (const HalfCell& t : piles_[i].tiles()) {
+      const int x = t.x / 2, y = t.y / 2, z = t.z / 2;
+      const int k = Lot(salt, x, y, z) < share ? ((x + y + z) % count + count) % count : static_cast<int>(i) - 1;
+      woven[k].addHalf(t.x, t.y, t.z);
+    }
+  piles_.resize(1);
+  for (VoxelShape& w : woven) Add(std::move(w));
+}
+
 int Structure::tileCount() const {
   int n = 0;
   for (const VoxelShape& p : piles_) n += p.count();

@@ -19,6 +19,10 @@ class Structure {
   // the highest tile under it or on the ground; it becomes the first pile. At the foot of a
   // structure, so that the opening camera, looking at the figure, sees the structure rise behind it.
   void StandFigure(VoxelShape figure, int x, int z);
+  // Weaves a share of the tiles after the first pile across those piles: each tile whose lot
+  // falls under `share` goes to the pile its diagonal (x + y + z) picks, so neighbours go to
+  // different piles and no pile clears without the others. With one such pile, it is split in two.
+  void Weave(double share, std::uint64_t salt);
   // The tiles of every pile so far.
   int tileCount() const;
   // Highest tile top in column (x, z), in whole tiles; -1 when the column is empty.

@@ -224,6 +224,14 @@ ParsedLevel ParseLevel(std::string_view cleanedLevelText, const std::vector<std:
   return level;
 }
 
+std::string TipOf(std::string_view shapeText) {
+  const std::size_t at = shapeText.find(kTipComment);
+  if (at == std::string_view::npos || (at > 0 && shapeText[at - 1] != '\n')) return "";
+  const std::size_t from = at + kTipComment.size();
+  const std::size_t end = shapeText.find_first_of("\r\n", from);
+  return std::string(shapeText.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+}
+
 bool DecodeTile(std::string_view record, eng::Vec3& position, eng::Vec3& eulerDegrees) {
   // Read in place, a board builds hundreds of tiles: fields 3 to 5 are the
   // position, 6 to 8 the angles (missing ones read as 0), the rest is not needed.

@@ -80,6 +80,11 @@ struct ParsedLevel {
 ParsedLevel ParseLevel(std::string_view cleanedLevelText, const std::vector<std::string>& shapeBuffers,
                        const ParseLimits& limits = {});
 
+// A shape text's comment naming the tip its level opens with (the first level of each kind has one).
+inline constexpr std::string_view kTipComment = "// tip: ";
+// The tip a shape text names, or "" (comments are no part of the game's parse).
+std::string TipOf(std::string_view shapeText);
+
 // The tile's position in its shape: (X × 0.01 − 100, Y × 0.01 − 10, Z × 0.01 − 100),
 // and its Euler angles in degrees. False when the record has fewer than 7 fields.
 bool DecodeTile(std::string_view record, eng::Vec3& position, eng::Vec3& eulerDegrees);

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "levels/level_text.h"
+
 namespace levels {
 
 namespace {
@@ -51,6 +53,7 @@ std::string LevelWriter::LevelText(const LevelPlan& plan) {
 std::string LevelWriter::ShapeText(const LevelPlan& plan) {
   const float half = GridPitch() * 0.5f;
   std::string text = std::string("// kind: ") + LevelKinds::Name(plan.kind) + "\n";
+  if (!plan.tip.empty()) text += std::string(level_text::kTipComment) + plan.tip + "\n";
   char line[128];
   for (std::size_t r = 0; r < plan.shapes.size(); ++r) {
     const PlacedShape& s = plan.shapes[r];

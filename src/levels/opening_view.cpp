@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "levels/level_text.h"
+#include "levels/level_layout.h"
 #include "levels/pile_sight.h"
 #include "levels/play_layout.h"
 #include "levels/tile_size.h"
@@ -68,20 +68,7 @@ bool OpeningView::Rect::contains(const Rect& inner) const {
 }
 
 std::vector<OpeningView::Tile> OpeningView::FromLevelTexts(const std::string& levelText, const std::string& shapeText) {
-  const level_text::ParsedLevel parsed =
-      level_text::ParseLevel(level_text::MyTrimA(levelText), level_text::ShapeBuffers(shapeText, false));
-  std::vector<Tile> tiles;
-  if (parsed.error != level_text::LevelError::None) return tiles;
-  for (const level_text::TileRecord& record : parsed.tiles) {
-    if (record.shape < 0 || record.shape >= static_cast<int>(parsed.shapes.size())) continue;
-    const int* f = parsed.shapes[record.shape].fields;
-    const eng::Vec3 anchor = eng::Vec3(f[3], f[4], f[5]) * 0.01f;
-    const eng::Quat turn = eng::QuatFromEuler(eng::Vec3(f[6], f[7], f[8]) * 0.1f);
-    eng::Vec3 local, angles;
-    if (!level_text::DecodeTile(record.record, local, angles)) continue;
-    tiles.push_back({record.shape, anchor + turn * local, eng::QuatFromEuler(angles)});
-  }
-  return tiles;
+  return levels::LevelLayout::FromTexts(levelText, shapeText).WorldTiles();
 }
 
 int OpeningView::FirstShape(const std::vector<Tile>& tiles) {

@@ -55,14 +55,21 @@ PileSight::PileSight(const std::vector<OpeningView::Tile>& tiles) : tiles_(tiles
   for (int s = 0; s < shapes; ++s)
     if (lo[s].x <= hi[s].x) piles_[s] = {(lo[s] + hi[s]) * 0.5f, glm::length(hi[s] - lo[s]) * 0.5f + kHalfTile * 1.8f};
   openFaces_.resize(tiles.size());
-  for (std::size_t i = 0; i < tiles.size(); ++i)
-    for (int k = 0; k < 6; ++k) {
-      eng::Vec3 axis(0.0f);
-      axis[k / 2] = k % 2 ? 1.0f : -1.0f;
-      const eng::Vec3 normal = tiles[i].rotation * axis;
-      if (!Occupied(tiles[i].centre + normal * kNeighbourStep))
-        openFaces_[i].push_back({tiles[i].centre + normal * (kHalfTile + 0.05f), normal});
-    }
+  facesFound_.assign(tiles.size(), 0);
+}
+
+// Worked out for a tile the first time it is asked about: most questions are about one pile.
+const std::vector<PileSight::Face>& PileSight::OpenFaces(std::size_t tile) const {
+  if (facesFound_[tile]) return openFaces_[tile];
+  facesFound_[tile] = 1;
+  for (int k = 0; k < 6; ++k) {
+    eng::Vec3 axis(0.0f);
+    axis[k / 2] = k % 2 ? 1.0f : -1.0f;
+    const eng::Vec3 normal = tiles_[tile].rotation * axis;
+    if (!Occupied(tiles_[tile].centre + normal * kNeighbourStep))
+      openFaces_[tile].push_back({tiles_[tile].centre + normal * (kHalfTile + 0.05f), normal});
+  }
+  return openFaces_[tile];
 }
 
 long long PileSight::CellKey(const eng::Vec3& point) const {
@@ -100,7 +107,7 @@ float PileSight::NearestEntry(const eng::Vec3& from, const eng::Vec3& direction,
 bool PileSight::HiddenByOthers(std::size_t tile, const eng::Vec3& eye) const {
   const int shape = tiles_[tile].shape;
   bool seen = false;
-  for (const Face& face : openFaces_[tile]) {
+  for (const Face& face : OpenFaces(tile)) {
     const eng::Vec3 to = face.point - eye;
     const float length = glm::length(to);
     const eng::Vec3 direction = to / length;
@@ -140,6 +147,27 @@ float PileSight::FrontCoverage(int shape, const eng::Mat4& viewProjection, eng::
       if (NearestEntry(from, direction, pile, shape, false, tiles_.size()) < pile) ++covered;
     }
   return onPile ? static_cast<float>(covered) / static_cast<float>(onPile) : 0.0f;
+}
+
+bool PileSight::ShowsTakeable(int shape, const eng::Vec3& eye, const eng::Mat4& viewProjection, eng::Vec2 screen,
+                              const OpeningView::Rect& area) const {
+  for (std::size_t t = 0; t < tiles_.size(); ++t) {
+    if (tiles_[t].shape != shape) continue;
+    for (const Face& face : OpenFaces(t)) {
+      const eng::Vec3 to = face.point - eye;
+      const float length = glm::length(to);
+      const eng::Vec3 direction = to / length;
+      if (-glm::dot(face.normal, direction) < kFacingCosine) continue;
+      const eng::Vec4 clip = viewProjection * eng::Vec4(face.point, 1.0f);
+      if (clip.w <= 0.0f) continue;
+      const eng::Vec2 pixel = (eng::Vec2(clip) / clip.w + 1.0f) * 0.5f * screen;
+      if (pixel.x < area.left || pixel.x > area.right || pixel.y < area.bottom || pixel.y > area.top) continue;
+      if (NearestEntry(eye, direction, length, shape, true, t) >= length &&
+          NearestEntry(eye, direction, length, shape, false, t) >= length)
+        return true;
+    }
+  }
+  return false;
 }
 
 bool PileSight::Clear(const eng::Vec3& eye, float clearance) const {

@@ -2,7 +2,7 @@
 // Lines of sight among the tiles of a level, for framing a pile: which faces
 // of a tile are open (no tile stands against them), whether other piles hide a
 // tile the eye would otherwise see, and how much of a pile's screen box other
-// piles cover in front of it.
+// piles cover in front of it. Not for use from two threads at once.
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +21,10 @@ class PileSight {
                       const OpeningView::Rect& box) const;
   // True when no tile's centre is nearer the eye than `clearance`.
   bool Clear(const eng::Vec3& eye, float clearance) const;
+  // Some tile of pile `shape` shows the eye an open face with no tile in the way, its middle
+  // inside `area` on the screen of `viewProjection`: a tap from there can take it.
+  bool ShowsTakeable(int shape, const eng::Vec3& eye, const eng::Mat4& viewProjection, eng::Vec2 screen,
+                     const OpeningView::Rect& area) const;
 
  private:
   struct Face {
@@ -42,6 +46,9 @@ class PileSight {
 
   const std::vector<OpeningView::Tile>& tiles_;
   std::vector<Bounds> piles_;
-  std::vector<std::vector<Face>> openFaces_;
+  const std::vector<Face>& OpenFaces(std::size_t tile) const;
+
+  mutable std::vector<std::vector<Face>> openFaces_;  // the faces no tile stands against, once asked for
+  mutable std::vector<char> facesFound_;
   std::unordered_map<long long, std::vector<std::size_t>> cells_;
 };

@@ -12,7 +12,7 @@ struct KindInfo {
   int maxSize;
 };
 
-constexpr std::array<KindInfo, 44> kKinds{{
+constexpr std::array<KindInfo, 96> kKinds{{
     {ShapeKind::Pyramid, "pyramid", 7},     {ShapeKind::StepPyramid, "step pyramid", 8},
     {ShapeKind::Tower, "tower", 11},        {ShapeKind::Wall, "wall", 6},
     {ShapeKind::Cross, "cross", 5},         {ShapeKind::Ring, "ring", 5},
@@ -35,6 +35,58 @@ constexpr std::array<KindInfo, 44> kKinds{{
     {ShapeKind::Kitten, "kitten", 2},       {ShapeKind::Sprout, "sprout", 2},
     {ShapeKind::Sailboat, "sailboat", 2},   {ShapeKind::Lantern, "lantern", 2},
     {ShapeKind::Acorn, "acorn", 2},         {ShapeKind::Bee, "bee", 2},
+    {ShapeKind::Anchor, "anchor", 2},
+    {ShapeKind::Apple, "apple", 2},
+    {ShapeKind::Arrow, "arrow", 2},
+    {ShapeKind::Balloon, "balloon", 2},
+    {ShapeKind::Bat, "bat", 2},
+    {ShapeKind::Bear, "bear", 2},
+    {ShapeKind::Bolt, "bolt", 2},
+    {ShapeKind::Butterfly, "butterfly", 2},
+    {ShapeKind::Cactus, "cactus", 2},
+    {ShapeKind::Candle, "candle", 2},
+    {ShapeKind::Car, "car", 2},
+    {ShapeKind::Carrot, "carrot", 2},
+    {ShapeKind::Cherry, "cherry", 2},
+    {ShapeKind::Clock, "clock", 2},
+    {ShapeKind::Cloud, "cloud", 2},
+    {ShapeKind::Crab, "crab", 2},
+    {ShapeKind::Cupcake, "cupcake", 2},
+    {ShapeKind::Dice, "dice", 2},
+    {ShapeKind::Drop, "drop", 2},
+    {ShapeKind::Feather, "feather", 2},
+    {ShapeKind::Minnow, "minnow", 2},
+    {ShapeKind::Flag, "flag", 2},
+    {ShapeKind::Fox, "fox", 2},
+    {ShapeKind::Ghost, "ghost", 2},
+    {ShapeKind::Gift, "gift", 2},
+    {ShapeKind::Hammer, "hammer", 2},
+    {ShapeKind::Hourglass, "hourglass", 2},
+    {ShapeKind::Key, "key", 2},
+    {ShapeKind::Kite, "kite", 2},
+    {ShapeKind::Lemon, "lemon", 2},
+    {ShapeKind::Padlock, "padlock", 2},
+    {ShapeKind::Mouse, "mouse", 2},
+    {ShapeKind::Note, "note", 2},
+    {ShapeKind::Palm, "palm", 2},
+    {ShapeKind::Pawn, "pawn", 2},
+    {ShapeKind::Pear, "pear", 2},
+    {ShapeKind::Penguin, "penguin", 2},
+    {ShapeKind::Pine, "pine", 2},
+    {ShapeKind::Plane, "plane", 2},
+    {ShapeKind::Rook, "rook", 2},
+    {ShapeKind::Shield, "shield", 2},
+    {ShapeKind::Snail, "snail", 2},
+    {ShapeKind::Snowflake, "snowflake", 2},
+    {ShapeKind::Spider, "spider", 2},
+    {ShapeKind::Sun, "sun", 2},
+    {ShapeKind::Teapot, "teapot", 2},
+    {ShapeKind::Tent, "tent", 2},
+    {ShapeKind::Train, "train", 2},
+    {ShapeKind::Trophy, "trophy", 2},
+    {ShapeKind::Tulip, "tulip", 2},
+    {ShapeKind::Umbrella, "umbrella", 2},
+    {ShapeKind::Whale, "whale", 2},
 }};
 
 const KindInfo& Info(ShapeKind kind) {
@@ -104,7 +156,7 @@ VoxelShape ShapeLibrary::Build(const ShapeRecipe& recipe) {
     case ShapeKind::Stairs: shape = Stairs(size); break;
     case ShapeKind::Frame: shape = Frame(size); break;
     case ShapeKind::Letter: shape = Letter(size, recipe.variant); break;
-    default: shape = Art(recipe.kind, size); break;
+    default: shape = IsFigure(recipe.kind) ? Figure(recipe.kind, size) : Art(recipe.kind, size); break;
   }
   if (recipe.hollow && recipe.kind != ShapeKind::Pyramid) shape = Shell(shape);
   shape.setName(Name(recipe));

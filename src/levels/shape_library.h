@@ -12,7 +12,11 @@ enum class ShapeKind {
   Pyramid, StepPyramid, Tower, Wall, Cross, Ring, Arch, Heart, Star, Sphere, Diamond, Donut, Cone, Stairs, Frame,
   Letter, Cat, Fish, Duck, Turtle, Rabbit, Owl, House, Tree, Mushroom, Cup, Rocket, Boat, Snowman, Castle,
   // Small figures, five tiles across, that stand at the foot of a hard level's structure.
-  Crown, Bird, Flower, Bell, Moon, Gem, Leaf, Frog, Kitten, Sprout, Sailboat, Lantern, Acorn, Bee,
+  Crown, Bird, Flower, Bell, Moon, Gem, Leaf, Frog, Kitten, Sprout, Sailboat, Lantern, Acorn, Bee, Anchor, Apple,
+  Arrow, Balloon, Bat, Bear, Bolt, Butterfly, Cactus, Candle, Car, Carrot, Cherry, Clock, Cloud, Crab, Cupcake, Dice,
+  Drop, Feather, Minnow, Flag, Fox, Ghost, Gift, Hammer, Hourglass, Key, Kite, Lemon, Padlock, Mouse, Note, Palm,
+  Pawn, Pear, Penguin, Pine, Plane, Rook, Shield, Snail, Snowflake, Spider, Sun, Teapot, Tent, Train, Trophy, Tulip,
+  Umbrella, Whale,
 };
 
 struct ShapeRecipe {
@@ -66,6 +70,8 @@ class ShapeLibrary {
   // Letters, animals and objects (shape_library_art.cpp).
   static VoxelShape Letter(int size, int variant);
   static VoxelShape Art(ShapeKind kind, int size);
+  // The small figures (shape_library_figures.cpp).
+  static VoxelShape Figure(ShapeKind kind, int size);
   // The kinds of AllKinds() that are figures, or those that are not.
   static std::vector<ShapeKind> KindsThatAre(bool figures);
 };

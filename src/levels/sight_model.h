@@ -1,82 +1,124 @@
 #pragma once
-// What a player can see and tap from the orbit camera: a tile is within reach
-// when, from one of a set of camera poses round the middle of its shape (every
-// 30 degrees of orbit, tilts from -40 to 75 at the usual distance), the line from the camera
-// to the tile's centre meets no other tile of any shape. Worked out once per
-// level; a game then only counts down the tiles standing in each line as they leave.
+// What the play camera can tap, as a player at a portrait screen has it. The
+// camera orbits the lit pile: it looks at the pile's middle from the distance
+// that frames it, from every 45 degrees round and from tilts within the rig's
+// limits (-45 to 75 degrees). From such a pose a tap reaches a tile when the
+// line from the camera to the middle of one of its faces turned to the camera
+// lies inside the play area between the HUD and the tray and meets no other
+// tile on the way. A tap on a tile of another pile lights that pile, so those
+// tiles count from the lit pile's poses at the usual tilt too, and from the
+// far end of the zoom, where the camera looks at the middle of the whole level
+// (through the face turned most to the camera). Worked out once per level; a
+// game then only counts down the tiles standing in each line as they leave.
+// The solver, the human-like player, the checker and the game's autoplayer all see through it.
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "levels/level_layout.h"
+#include "levels/opening_view.h"
 
 namespace levels {
 
 class SightModel {
  public:
-  static constexpr float kCameraDistance = 204.0f;
+  // The portrait phone screen the tools judge levels at.
+  static constexpr eng::Vec2 kPortrait{540.0f, 960.0f};
+  static constexpr int kYawSteps = 8;
 
-  // The per-game part: blockers left on every line, and which tiles are in reach.
+  // One camera pose round a pile, as the rig would stand.
+  struct Pose {
+    int pile = 0;  // shapeCount() for the poses at the far end of the zoom
+    float yaw = 0.0f, tilt = 0.0f, distance = 0.0f;
+    eng::Vec3 lookPoint{0.0f};
+    bool usable = false;  // the camera stands clear of every tile
+  };
+  // The per-game part: blockers left on every line, open lines per pile and tile, tiles gone.
   struct State {
-    std::vector<int> blockers;  // per tile and pose
-    std::vector<char> reachable;
+    std::vector<int> blockers;  // per line
+    std::vector<int> open;      // per (pile the camera orbits, or the far end, tile): lines open from its poses
     std::vector<char> gone;
   };
 
-  // Worked out whole. `stopped`, asked before each tile's lines, leaves the model
+  // Worked out whole. `stopped`, asked before each pose's lines, leaves the model
   // unfinished (and unusable) when it says so.
-  SightModel(const LevelLayout& layout, float pitch, const std::function<bool()>& stopped = {});
-  // To be worked out a few tiles at a time (BuildSome), so a caller sharing a
-  // browser page's only thread keeps its frames; `layout` must outlive the build.
-  static SightModel Started(const LevelLayout& layout, float pitch);
-  // Works out the next `tiles` tiles' lines; true once the model is whole.
-  bool BuildSome(int tiles);
+  SightModel(const std::vector<OpeningView::Tile>& tiles, eng::Vec2 screen = kPortrait,
+             const std::function<bool()>& stopped = {});
+  explicit SightModel(const LevelLayout& layout, const std::function<bool()>& stopped = {})
+      : SightModel(layout.WorldTiles(), kPortrait, stopped) {}
+  // To be worked out a few poses at a time (BuildSome), so a caller sharing a browser
+  // page's only thread keeps its frames.
+  static SightModel Started(const LevelLayout& layout);
+  SightModel(SightModel&&) noexcept;
+  SightModel& operator=(SightModel&&) noexcept;
+  ~SightModel();
+  // Works out the lines of the next `poses` poses; true once the model is whole.
+  bool BuildSome(int poses);
 
   State Fresh() const;
   // A tile leaves the board: the lines it stood in open up.
   void Remove(State& state, int tile) const;
-  int tileCount() const { return static_cast<int>(shapeOf_.size()); }
+  // A tile taken back (an undo) stands in its lines again.
+  void Restore(State& state, int tile) const;
+  // A tap reaches the tile from some pose round pile `from`.
+  bool Reachable(const State& state, int tile, int from) const {
+    if (state.gone[tile]) return false;
+    if (state.open[static_cast<std::size_t>(from) * tiles_ + tile] > 0) return true;
+    return shapeOf_[tile] != from && state.open[static_cast<std::size_t>(shapeCount_) * tiles_ + tile] > 0;
+  }
+  // In reach from its own pile's poses: what a player can take once the pile is lit.
+  bool InReach(const State& state, int tile) const { return Reachable(state, tile, shapeOf_[tile]); }
+  // A tap reaches the tile from this very pose.
+  bool Seen(const State& state, int tile, int pose) const;
+  // The poses round pile `from` from which a tap reaches the tile now.
+  void PosesReaching(const State& state, int tile, int from, std::vector<int>& out) const;
+  // The tiles a tap reaches from this very pose, each once, in tile order.
+  void SeenFrom(const State& state, int pose, std::vector<int>& out) const;
+  // The poses of a pile by how far the camera turns to them from pose `k`, pose `k` itself first.
+  static const std::vector<int>& Nearest(int k);
+
+  int tileCount() const { return tiles_; }
   int shapeOf(int tile) const { return shapeOf_[tile]; }
   int shapeCount() const { return shapeCount_; }
-  static int PoseCount();
+  static int PosesPerPile();
+  // The pose k of a pile at the usual tilt, from the front: where a pile is first seen.
+  static int UsualPose();
+  // Pose `k` (0 .. PosesPerPile() - 1) of pile `pile`; the far ones follow the last pile's.
+  static int PoseId(int pile, int k) { return pile * PosesPerPile() + k; }
+  int poseCount() const { return static_cast<int>(poses_.size()); }
+  const Pose& pose(int id) const { return poses_[id]; }
+  // The orbit and tilt step between two poses of a pile (0 for the same one): how far the camera turns.
+  static float TurnBetween(const Pose& a, const Pose& b);
 
  private:
-  // The tiles of one shape on a grid of half-tile cells in the shape's own frame.
-  struct ShapeGrid {
-    eng::Vec3 anchor{0.0f};
-    eng::Quat toLocal{1.0f, 0.0f, 0.0f, 0.0f};
-    eng::Vec3 origin{0.0f};  // lowest cell corner, half-tile units
-    int nx = 0, ny = 0, nz = 0;
-    std::vector<int> cells;  // tile number or -1
-    eng::Vec3 centre{0.0f};  // world bounding sphere
-    float radius = 0.0f;
-    int cell(int x, int y, int z) const;
-    // Tiles other than `self` met on the way from world point a to world point b.
-    void Collect(const eng::Vec3& a, const eng::Vec3& b, float half, int self, std::vector<int>& out) const;
+  struct Line {
+    int tile;
+    int pose;
   };
-
-  ShapeGrid MakeGrid(const LevelLayout& layout, int shape, float half) const;
-
   // What a build in progress holds.
-  struct Building {
-    const LevelLayout* layout;
-    float half;
-    std::vector<ShapeGrid> grids;
-    std::vector<std::vector<int>> standsIn;
-    std::size_t next = 0;  // the next tile to work out
-  };
+  struct Building;
   SightModel() = default;
-  void LinesOf(std::size_t tile);
+  // Every pose, with the look point and distance that frame its pile, before any line.
+  void StartBuilding(const std::vector<OpeningView::Tile>& tiles, eng::Vec2 screen);
+  // The lines of one pose: a pile's to its own tiles, every face turned to the camera, and at the
+  // usual tilt to other piles' tiles; the far end's to every tile; those two the most turned face.
+  void AddLines(int pose);
+  // Lines to the tiles `wanted` lets through: all faces turned to the camera for `allFaces`, else the most turned.
+  void AddLines(int pose, bool (*wanted)(int shape, int pile), bool allFaces);
   void Finish();
   std::unique_ptr<Building> building_;  // null once the model is whole
 
-  std::vector<int> shapeOf_;
+  int tiles_ = 0;
   int shapeCount_ = 0;
+  std::vector<int> shapeOf_;
+  std::vector<Pose> poses_;
+  std::vector<Line> lines_;
   std::vector<int> initialBlockers_;
-  std::vector<char> initialReachable_;
-  // For every tile, the (tile, pose) lines it stands in: CSR layout.
-  std::vector<int> standsInStart_;
-  std::vector<int> standsIn_;
+  std::vector<int> initialOpen_;
+  // For every tile, the lines it stands in; for every (pile, tile), the tile's lines from that pile's poses.
+  std::vector<int> standsInStart_, standsIn_;
+  std::vector<int> linesOfStart_, linesOf_;
+  std::vector<int> linesAtStart_;  // lines_ are kept by pose: the lines of pose p start here
 };
 
 }  // namespace levels

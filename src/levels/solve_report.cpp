@@ -10,12 +10,11 @@ namespace levels {
 
 namespace {
 
-constexpr int kAlwaysWon = 20;  // easy levels won every time
-constexpr double kEasyFloor = 0.95;
-// "About 95 to 97 %" over the last twenty: a little more room above, as 100 games of a level
-// show 95 % or more every time only when it is won nearly 98 % of the time.
-constexpr double kEasyLastLow = 0.95, kEasyLastHigh = 0.985;
-constexpr double kFirstBlockFloor = 0.85, kLastBlockCeiling = 0.55, kHardFloor = 0.35;
+constexpr int kFirstEasy = 20;  // the first easy levels, nearly always won
+constexpr double kFirstEasyFloor = 0.99, kEasyFloor = 0.92;
+constexpr double kEasyLastLow = 0.92, kEasyLastHigh = 0.96;
+constexpr int kEasyMostTiles = 240;
+constexpr double kFirstBlockFloor = 0.85, kLastBlockCeiling = 0.50, kHardFloor = 0.30;
 constexpr int kMinKinds = 6, kMinPerKind = 20;
 
 std::string Percent(double rate) {
@@ -26,7 +25,7 @@ std::string Percent(double rate) {
 
 double MeanRate(const std::vector<LevelRow>& rows, std::size_t from, std::size_t to) {
   double sum = 0.0;
-  for (std::size_t i = from; i < to; ++i) sum += rows[i].result.winRate();
+  for (std::size_t i = from; i < to; ++i) sum += rows[i].measured().winRate();
   return to > from ? sum / static_cast<double>(to - from) : 0.0;
 }
 
@@ -49,14 +48,22 @@ std::vector<LevelRow> SolveReport::Of(int difficulty) const {
 }
 
 void SolveReport::PrintRows(std::ostream& out) const {
-  char line[200];
+  char line[240];
   for (const LevelRow& r : rows_) {
-    std::snprintf(line, sizeof line,
-                  "%-6s %-12s %-13s tiles %4d  shapes %2d  in reach %4d  switches %5.1f  tray %3.1f  wins %4d/%-4d %6s%s\n",
-                  TableName::Label(r.difficulty, r.level).c_str(), r.name.c_str(), r.kind.c_str(), r.result.tiles,
-                  r.result.shapes,
-                  r.result.inReach, r.result.switchesPerGame(), r.result.meanTrayLoad(), r.result.wins, r.result.deals,
-                  Percent(r.result.winRate()).c_str(), r.result.stuck > 0 ? "  (policy stuck in some games)" : "");
+    const SolveResult& m = r.measured();
+    // Both players' rates when both played, the solver's first.
+    std::string rates;
+    for (const SolveResult* played : {&r.solver, &r.human}) {
+      if (played->deals == 0) continue;
+      char rate[64];
+      std::snprintf(rate, sizeof rate, "  %s %4d/%-4d %6s", played == &r.solver ? "solver" : "human", played->wins,
+                    played->deals, Percent(played->winRate()).c_str());
+      rates += rate;
+    }
+    std::snprintf(line, sizeof line, "%-6s %-12s %-13s tiles %4d  shapes %2d  in reach %4d  switches %5.1f  tray %3.1f%s%s\n",
+                  TableName::Label(r.difficulty, r.level).c_str(), r.name.c_str(), r.kind.c_str(), m.tiles, m.shapes, m.inReach,
+                  m.switchesPerGame(), m.meanTrayLoad(), rates.c_str(),
+                  m.stuck > 0 ? "  (policy stuck in some games)" : "");
     out << line;
   }
 }
@@ -75,10 +82,10 @@ std::vector<SolveReport::KindRow> SolveReport::Kinds() const {
     auto it = std::find_if(kinds.begin(), kinds.end(), [&](const KindRow& k) { return k.kind == r.kind; });
     if (it == kinds.end()) it = kinds.insert(kinds.end(), KindRow{r.kind});
     ++it->levels;
-    it->winRate += r.result.winRate();
-    it->reachAtStart += Share(r.result.inReach, r.result.tiles);
-    it->switches += r.result.switchesPerGame();
-    it->trayLoad += r.result.meanTrayLoad();
+    it->winRate += r.measured().winRate();
+    it->reachAtStart += Share(r.measured().inReach, r.measured().tiles);
+    it->switches += r.measured().switchesPerGame();
+    it->trayLoad += r.measured().meanTrayLoad();
   }
   for (KindRow& k : kinds) {
     k.winRate /= k.levels, k.reachAtStart /= k.levels, k.switches /= k.levels, k.trayLoad /= k.levels;
@@ -102,23 +109,23 @@ void SolveReport::PrintTables(std::ostream& out) const {
     out << line;
   }
   const std::vector<LevelRow> easy = Of(0);
-  if (easy.size() >= 2 * kAlwaysWon)
-    out << "easy first " << kAlwaysWon << " " << Percent(MeanRate(easy, 0, kAlwaysWon)) << ", last " << kAlwaysWon << " "
-        << Percent(MeanRate(easy, easy.size() - kAlwaysWon, easy.size())) << "\n";
+  if (easy.size() >= 2 * kFirstEasy)
+    out << "easy first " << kFirstEasy << " " << Percent(MeanRate(easy, 0, kFirstEasy)) << ", last " << kFirstEasy << " "
+        << Percent(MeanRate(easy, easy.size() - kFirstEasy, easy.size())) << "\n";
 }
 
 void SolveReport::PrintSummary(std::ostream& out) const {
   for (int difficulty = 0; difficulty < 2; ++difficulty) {
     const std::vector<LevelRow> rows = Of(difficulty);
     if (rows.empty()) continue;
-    auto byRate = [](const LevelRow& a, const LevelRow& b) { return a.result.winRate() < b.result.winRate(); };
+    auto byRate = [](const LevelRow& a, const LevelRow& b) { return a.measured().winRate() < b.measured().winRate(); };
     const auto low = std::min_element(rows.begin(), rows.end(), byRate);
     const auto high = std::max_element(rows.begin(), rows.end(), byRate);
     int tiles = 0;
-    for (const LevelRow& r : rows) tiles += r.result.tiles;
+    for (const LevelRow& r : rows) tiles += r.measured().tiles;
     out << (difficulty == 0 ? "easy" : "hard") << ": " << rows.size() << " levels, " << tiles << " tiles, mean "
-        << Percent(MeanRate(rows, 0, rows.size())) << ", lowest " << Percent(low->result.winRate()) << " ("
-        << TableName::Label(difficulty, low->level) << "), highest " << Percent(high->result.winRate()) << " ("
+        << Percent(MeanRate(rows, 0, rows.size())) << ", lowest " << Percent(low->measured().winRate()) << " ("
+        << TableName::Label(difficulty, low->level) << "), highest " << Percent(high->measured().winRate()) << " ("
         << TableName::Label(difficulty, high->level) << ")\n";
   }
   PrintTables(out);
@@ -130,28 +137,29 @@ void SolveReport::PrintSummary(std::ostream& out) const {
 void SolveReport::EasyMisses(std::vector<std::string>& misses) const {
   const std::vector<LevelRow> easy = Of(0);
   for (const LevelRow& r : easy) {
-    const double rate = r.result.winRate();
+    const double rate = r.measured().winRate();
     const std::string at = TableName::Label(0, r.level) + " wins " + Percent(rate);
-    if (r.level < kAlwaysWon && r.result.wins < r.result.deals) misses.push_back(at + ", the first twenty easy levels need 100%");
-    if (rate < kEasyFloor) misses.push_back(at + ", easy levels need 95%");
+    if (r.level < kFirstEasy && rate < kFirstEasyFloor) misses.push_back(at + ", the first twenty easy levels need 99%");
+    if (rate < kEasyFloor) misses.push_back(at + ", easy levels need 92%");
+    if (r.measured().tiles > kEasyMostTiles)
+      misses.push_back(TableName::Label(0, r.level) + " has " + std::to_string(r.measured().tiles) + " tiles, more than 240");
   }
   if (easy.size() == 180) {
-    const double last = MeanRate(easy, easy.size() - kAlwaysWon, easy.size());
+    const double last = MeanRate(easy, easy.size() - kFirstEasy, easy.size());
     if (last < kEasyLastLow || last > kEasyLastHigh)
-      misses.push_back("the last twenty easy levels win " + Percent(last) + ", not about 95% to 97%");
+      misses.push_back("the last twenty easy levels win " + Percent(last) + ", not 92% to 96%");
   }
 }
 
 void SolveReport::HardMisses(std::vector<std::string>& misses) const {
   const std::vector<LevelRow> hard = Of(1);
   for (const LevelRow& r : hard)
-    if (r.result.winRate() < kHardFloor)
-      misses.push_back(TableName::Label(1, r.level) + " wins " + Percent(r.result.winRate()) +
-                       ", no hard level may be under 35%");
+    if (r.measured().winRate() < kHardFloor)
+      misses.push_back(TableName::Label(1, r.level) + " wins " + Percent(r.measured().winRate()) + ", no hard level may be under 30%");
   if (hard.size() != 180) return;
   const std::vector<double> blocks = BlockMeans();
   if (blocks.front() < kFirstBlockFloor) misses.push_back("the first hard block wins " + Percent(blocks.front()) + ", under 85%");
-  if (blocks.back() > kLastBlockCeiling) misses.push_back("the last hard block wins " + Percent(blocks.back()) + ", over 55%");
+  if (blocks.back() > kLastBlockCeiling) misses.push_back("the last hard block wins " + Percent(blocks.back()) + ", over 50%");
   for (std::size_t b = 1; b < blocks.size(); ++b)
     if (blocks[b] >= blocks[b - 1])
       misses.push_back("hard block " + std::to_string(b + 1) + " wins " + Percent(blocks[b]) + ", no less than block " +
@@ -174,8 +182,7 @@ std::vector<std::string> SolveReport::Misses() const {
     if (a.difficulty != 0 && a.kind == b.kind)
       misses.push_back(TableName::Label(1, a.level) + " and " + TableName::Label(1, b.level) + " are both " + a.kind);
     if (!a.lead.empty() && a.lead == b.lead)
-      misses.push_back(TableName::Label(a.difficulty, a.level) + " and " + TableName::Label(b.difficulty, b.level) +
-                       " both lead with a " + a.lead);
+      misses.push_back(TableName::Label(a.difficulty, a.level) + " and " + TableName::Label(b.difficulty, b.level) + " both lead with a " + a.lead);
   }
   return misses;
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The solver's measured table: one row per level, a summary per difficulty,
-// the hard levels' block means, the kinds, and whether the targets hold:
-// easy levels always won over the first twenty, at least 95 % everywhere and
-// about 95-97 % over the last twenty; hard block means falling from at least
-// 85 % to at most 55 %, no level under 35 %; six kinds or more of at least 20
-// levels each; no two neighbouring levels of one kind or one lead shape.
+// The measured table: one row per level, a summary per difficulty, the hard
+// levels' block means, the kinds, and whether the targets hold on the games
+// of the human-like player (else the solver's): the first twenty easy levels
+// won 99 % of the time or more, none under 92 %, the last twenty 92-96 % on
+// average, and no easy level over 240 tiles; hard block means each below the
+// one before, from at least 85 % to at most 50 %, no level under 30 %; six
+// kinds or more of at least 20 levels each; no two neighbouring levels of one
+// kind or one lead shape.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,7 +22,10 @@ struct LevelRow {
   std::string kind;  // the level's kind, as its shape text names it
   std::string lead;  // the family of its first pile
   bool found = false;  // both of its texts were read
-  SolveResult result;
+  SolveResult solver;  // the solver's games (no deals when it did not play)
+  SolveResult human;   // the human-like player's
+  // What the targets judge: the human-like player's games where it played, else the solver's.
+  const SolveResult& measured() const { return human.deals > 0 ? human : solver; }
 };
 
 class SolveReport {

@@ -21,9 +21,11 @@ LevelRow SolveOne(const SolveRequest& request, int difficulty, int level) {
   row.kind = layout.kind;
   row.lead = layout.shapeNames.empty() ? "" : layout.shapeNames.front();
   row.found = true;
-  const LevelSolver solver(layout, GridPitch());
-  // Each level gets its own games, whatever else is solved in the same run.
-  row.result = solver.Solve(request.deals, request.seed * 7919ull + static_cast<std::uint64_t>(difficulty * 1000 + level));
+  const LevelSolver solver(layout);
+  // Each level gets its own games, whatever else is solved in the same run; both players get the same deals.
+  const std::uint64_t seed = request.seed * 7919ull + static_cast<std::uint64_t>(difficulty * 1000 + level);
+  if (request.solver) row.solver = solver.Solve(request.deals, seed, LevelSolver::Player::Solver);
+  if (request.human) row.human = solver.Solve(request.deals, seed, LevelSolver::Player::Human);
   return row;
 }
 

@@ -17,6 +17,8 @@ struct SolveRequest {
   std::uint64_t seed = 1;
   std::vector<std::pair<int, int>> levels;  // (difficulty, level index)
   int threads = 0;                          // 0: one per processor the process may use
+  bool solver = true;                       // the players that play every level
+  bool human = false;
 };
 
 SolveReport RunSolve(const SolveRequest& request, std::ostream& out);

@@ -11,6 +11,7 @@ void TrayModel::Add(int face) {
   if (i >= kSlots) return;
   slots_[i].type = face;
   slots_[i].exist = true;
+  lastSlot_ = i;
   filled_ += 1;
   if (filled_ >= 3) checkTime_ = kCheckDelay;
 }
@@ -32,6 +33,15 @@ void TrayModel::Advance(float seconds) {
 void TrayModel::Settle() {
   if (checkTime_ > 0.0f) Advance(checkTime_);
   if (winTime_ > 0.0f) Advance(winTime_);
+}
+
+bool TrayModel::TakeBackLast() {
+  if (lastSlot_ < 0 || !slots_[lastSlot_].exist || finalFlag_ != 0) return false;
+  slots_[lastSlot_].exist = false;
+  lastSlot_ = -1;
+  filled_ -= 1;
+  if (filled_ < 3) checkTime_ = 0.0f;
+  return true;
 }
 
 std::vector<int> TrayModel::Faces() const {
@@ -69,6 +79,7 @@ void TrayModel::RemoveTriple() {
   for (Slot& s : slots_)
     if (s.mask == 1) s.exist = false;
   filled_ -= marked;
+  lastSlot_ = -1;  // the gap closed: what came last has matched or moved
   Paired();
 }
 

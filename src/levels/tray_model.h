@@ -22,6 +22,9 @@ class TrayModel {
   void Advance(float seconds);
   // Waits until the pending check and a pending win have happened.
   void Settle();
+  // The board's undo: the tile that came in last leaves the tray again, while it has not matched
+  // and the level is not over; false (nothing changes) otherwise.
+  bool TakeBackLast();
 
   // Faces of the filled slots, slot 0 first.
   std::vector<int> Faces() const;
@@ -49,6 +52,7 @@ class TrayModel {
   int finalFlag_ = 0;
   float checkTime_ = 0.0f;
   float winTime_ = -1.0f;
+  int lastSlot_ = -1;  // where the last arrival went, -1 once it has gone
 };
 
 }  // namespace levels

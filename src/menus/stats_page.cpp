@@ -159,8 +159,9 @@ void StatsPage::ShowState() {
   }
 }
 
+// A file being picked meanwhile (a browser's dialog) does not hold the export up.
 void StatsPage::OnButtonExport() {
-  if (!IsOpen() || waiting_) return;
+  if (!IsOpen()) return;
   const std::string text = ProgressFile::Write(engine().prefs());
   const auto where = eng::UserFiles::Offer(engine().dataDir(), ProgressFile::kFileName, text);
   engine().log().line(where ? "Progress exported" + (where->empty() ? std::string() : " to " + *where)
@@ -170,7 +171,8 @@ void StatsPage::OnButtonExport() {
   else Note(Filled(Tr("Progress saved to\n%s"), *where));
 }
 
-// A browser's file dialog closed without a choice never answers: a new press simply asks again.
+// A browser's file dialog closed without a choice answers with nothing (or, in an older
+// browser, never): either way a new press simply asks again.
 void StatsPage::OnButtonImport() {
   if (!IsOpen()) return;
   Note("");

@@ -27,24 +27,17 @@ constexpr int kStallFrames = 60 * 120;  // two minutes without taking a tile: so
 constexpr int kRetryFrames = 30;
 // Game time a run without a window gives the start scenes to reach a play scene.
 constexpr float kFindLevelSeconds = 60.0f;
-constexpr int kBigBoard = 150;          // tiles on the board above which the usual poses are the four sides
-constexpr int kTurnsBeforeLookingFurther = 3;
 // The pointer's travel in a frame of a drag, in shares of the screen's width (orbit) and height (tilt).
 constexpr float kOrbitStep = 0.026f, kTiltStep = 0.02f;
 
-// The look point has moved to another pile when it is this far (three tiles) from where
-// it was; drifting half a tile, it shows the active pile a little differently.
-constexpr float kLookPointMoved = 54.0f;
-constexpr float kLookPointDrift = 9.0f;
-constexpr float kZoomFar = OpeningView::kFarthestDistance;
-
-// Orbits tried, nearest first: all round, and the tilts the rig allows (it clamps to -45 .. 75).
+// Looking further: orbits tried, nearest first, all round, and the tilts the rig allows (it clamps to -45 .. 75).
 const float kLookOffsets[] = {0.0f, 45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f};
 const float kTilts[] = {22.0f, 55.0f, -15.0f, 72.0f, -40.0f};
 
 // A distance the zoom can come to: the wheel stops a tile off the active pile and at the far limit.
 float ZoomReach(float distance) {
-  return std::clamp(distance, std::min(ShapeFramer::NearestDistance, kZoomFar), kZoomFar);
+  const float far = ShapeFramer::FarthestDistance;
+  return std::clamp(distance, std::min(ShapeFramer::NearestDistance, far), far);
 }
 
 bool HasTriple(const std::vector<int>& faces) {
@@ -72,12 +65,14 @@ bool Autoplayer::BindScene() {
   rig_ = rigs.empty() ? nullptr : rigs.front();
   board_ = scripts ? scripts->getComponent<MakeCube>() : nullptr;
   camera_ = play_ ? play_->_camPlayer : nullptr;
+  framer_ = rig_ && rig_->m_Target ? rig_->m_Target->getComponent<ShapeFramer>() : nullptr;
   if (!board_ || !rig_ || !camera_) play_ = nullptr;
   phase_ = Phase::Idle;
   idleFrames_ = 0;
   takenSeen_ = MakeCube::TakenAmount;
   tiles_.clear();
-  reach_ = {};
+  sight_.reset();
+  target_ = -1;
   return play_ != nullptr;
 }
 
@@ -171,6 +166,7 @@ void Autoplayer::Stop(const std::string& why) {
 void Autoplayer::Finish(bool won) {
   phase_ = Phase::Done;
   won_ = won;
+  engine().log().line("Autoplay sight model misses " + std::to_string(modelMisses_));
   std::printf("result: %s score %d\n", won ? "won" : "lost", PlayScript::CurrentScore);
   std::fflush(stdout);
   engine().quit();
@@ -187,25 +183,30 @@ bool Autoplayer::Ready() const {
   return !HasTriple(tray);
 }
 
-// --- what the board looks like from the camera's reach ---
+// --- what the board looks like through the sight model ---
 
 void Autoplayer::SyncTiles() {
   const int count = std::clamp(MakeCube::CardDefAmount, 0, MakeCube::CellsDMax);
-  if (static_cast<int>(tiles_.size()) != count) {
+  if (static_cast<int>(tiles_.size()) != count || (sight_ && modelScreen_ != engine().screenSize())) {
+    if (static_cast<int>(tiles_.size()) != count) playDistance_ = ProtectCameraFromWallClip::closestDistance1;
     tiles_.assign(count, nullptr);
     tileNumbers_.clear();
+    std::vector<OpeningView::Tile> resting(count);
     for (int i = 0; i < count; ++i) {
       eng::GameObject* object = board_->Cells[i].Cobj;
       tiles_[i] = object;
       if (object) tileNumbers_[object] = i;
+      if (!board_->RestingTile(i, resting[i])) resting[i] = {0, object ? object->position() : eng::Vec3(0.0f)};
     }
-    playDistance_ = ProtectCameraFromWallClip::closestDistance1;
-    reach_ = {};
+    modelScreen_ = engine().screenSize();
+    sight_ = std::make_unique<levels::SightModel>(resting, modelScreen_);
+    seen_ = sight_->Fresh();
+    target_ = -1;
   }
   for (int i = 0; i < count; ++i) {
     const CCells& cell = board_->Cells[i];
     if (!tiles_[i] || (cell.Idx >= 0 && cell.Cobj == tiles_[i])) continue;
-    reach_.left(i);
+    sight_->Remove(seen_, i);
     tiles_[i] = nullptr;
   }
 }
@@ -222,44 +223,77 @@ Autoplayer::Pose Autoplayer::CurrentPose() const {
   return {rig_->m_LookAngle, rig_->m_TiltAngle, ProtectCameraFromWallClip::closestDistance1};
 }
 
-// At the zoom of now: on small boards all round, at the tilt of now and from higher, lower
-// and below (a player who sees more of the pile has more triples to choose from; from two
-// tilts it lost a third of the easy levels); on big ones the four sides at the tilt of now.
-// Made anew when the look point moved to another pile, the zoom changed or the
-// camera stands away from all of them (it went further to find a tile). While the
-// look point eases toward the middle of the pile as tiles leave, only what the
-// active shape hid is asked again now and then: what hides what barely changes,
-// and a tap that fails forgets what it knew of its tile.
-void Autoplayer::RefreshPoses() {
-  const Pose here = CurrentPose();
-  const eng::Vec3 look = LookPoint();
-  const bool moved = glm::distance(look, posesAround_) > kLookPointMoved;
-  const bool zoomed = std::fabs(here.distance - posesDistance_) > posesDistance_ * 0.03f;
-  const bool elsewhere =
-      std::none_of(reach_.poses().begin(), reach_.poses().end(), [&](const Pose& p) { return Near(p, here); });
-  if (!reach_.empty() && !moved && !zoomed && !elsewhere) {
-    if (glm::distance(look, hiddenAskedAround_) > kLookPointDrift) {
-      for (int i = 0; i < static_cast<int>(tiles_.size()); ++i)
-        if (tiles_[i] && board_->Cells[i].Sid == MakeCube::TouchLocShape) reach_.forgetHidden(i);
-      hiddenAskedAround_ = look;
-    }
-    return;
+// The rig's pose that stands the camera where the model's pose does. The rig turns about the
+// look point the framing gave the lit pile, which may stand off the model's (the framing
+// centres the pile for the angle it was lit from), so the camera looks from the model's eye
+// toward the rig's look point: the lines from the eye to the tiles, and what stands in them, are the model's.
+Autoplayer::Pose Autoplayer::FromModel(const levels::SightModel::Pose& pose) const {
+  // At the far end of the zoom the look point glides to the level's middle, as the model's does.
+  if (pose.pile >= sight_->shapeCount()) return {pose.yaw, pose.tilt, pose.distance};
+  const eng::Vec3 eye = OpeningView::CameraPosition({pose.lookPoint, pose.yaw, pose.tilt, pose.distance});
+  const eng::Vec3 toLook = LookPoint() - eye;
+  const float distance = glm::length(toLook);
+  if (distance < 1e-3f) return {pose.yaw, pose.tilt, pose.distance};
+  const eng::Vec3 forward = toLook / distance;
+  const float tilt = glm::degrees(std::asin(std::clamp(-forward.y, -1.0f, 1.0f)));
+  return {glm::degrees(std::atan2(forward.x, forward.z)), std::clamp(tilt, -rig_->m_TiltMin, rig_->m_TiltMax), distance};
+}
+
+// What a tap reaches from round the lit pile, as the solver sees it: the pile's own
+// tiles face up, and other piles' tiles to light them.
+autoplay::BoardView Autoplayer::ReadBoard() const {
+  autoplay::BoardView view;
+  view.activeShape = MakeCube::TouchLocShape;
+  const bool lit = view.activeShape >= 0 && view.activeShape < sight_->shapeCount();
+  for (int i = 0; lit && i < static_cast<int>(tiles_.size()); ++i) {
+    if (!tiles_[i] || !sight_->Reachable(seen_, i, view.activeShape)) continue;
+    const CCells& cell = board_->Cells[i];
+    view.tiles.push_back({i, cell.Sid, cell.Type, cell.Sid == view.activeShape, true});
   }
-  hiddenAskedAround_ = look;
-  int onBoard = 0;
-  for (const eng::GameObject* t : tiles_) onBoard += t ? 1 : 0;
+  for (int s = 0; s < 6; ++s)
+    if (board_->SpaceCells[s].Exist) view.trayFaces.push_back(board_->SpaceCells[s].Type);
+  return view;
+}
+
+std::vector<Autoplayer::Pose> Autoplayer::ModelPoses(int tile) const {
   std::vector<Pose> poses;
-  if (onBoard > kBigBoard) {
-    for (float offset : {0.0f, 90.0f, -90.0f, 180.0f}) poses.push_back({here.look + offset, here.tilt, here.distance});
-  } else {
-    for (float tilt : {here.tilt, kTilts[1], kTilts[2], kTilts[3]})
-      for (float offset : kLookOffsets) poses.push_back({here.look + offset, tilt, here.distance});
+  const int from = MakeCube::TouchLocShape;
+  if (!OnBoard(tile) || from < 0 || from >= sight_->shapeCount()) return poses;
+  std::vector<int> ids;
+  sight_->PosesReaching(seen_, tile, from, ids);
+  const Pose here = CurrentPose();
+  for (int id : ids) {
+    Pose p = FromModel(sight_->pose(id));
+    // The same orbit the short way round from where the rig stands.
+    p.look = here.look + std::remainder(p.look - here.look, 360.0f);
+    if (!Tried(p)) poses.push_back(p);
   }
-  reach_.reset(std::move(poses), static_cast<int>(tiles_.size()));
-  for (int i = 0; i < static_cast<int>(tiles_.size()); ++i)
-    if (!tiles_[i]) reach_.left(i);
-  posesAround_ = look;
-  posesDistance_ = here.distance;
+  // Nearest first: turning, tilting and zooming all take the player time.
+  const auto cost = [&](const Pose& p) {
+    return std::fabs(p.look - here.look) + std::fabs(p.tilt - here.tilt) +
+           std::fabs(std::log(p.distance / here.distance)) * 60.0f;
+  };
+  std::stable_sort(poses.begin(), poses.end(), [&](const Pose& a, const Pose& b) { return cost(a) < cost(b); });
+  return poses;
+}
+
+int Autoplayer::SwitchTileOf(int shape) const {
+  const int from = MakeCube::TouchLocShape;
+  if (from < 0 || from >= sight_->shapeCount()) return -1;
+  int best = -1;
+  float bestTurn = 1e9f;
+  const Pose here = CurrentPose();
+  std::vector<int> ids;
+  for (int i = 0; i < static_cast<int>(tiles_.size()); ++i) {
+    if (!tiles_[i] || board_->Cells[i].Sid != shape) continue;
+    sight_->PosesReaching(seen_, i, from, ids);
+    for (int id : ids) {
+      const Pose p = FromModel(sight_->pose(id));
+      const float turn = std::fabs(std::remainder(p.look - here.look, 360.0f)) + std::fabs(p.tilt - here.tilt);
+      if (turn < bestTurn) bestTurn = turn, best = i;
+    }
+  }
+  return best;
 }
 
 // Where the rig would stand the camera for the pose, and its view there; made once a pose a decision.
@@ -270,7 +304,14 @@ const Autoplayer::PoseView& Autoplayer::ViewFrom(const Pose& pose) {
   const eng::Quat rotation = eng::QuatFromEuler({0.0f, pose.look, 0.0f}) *
                              eng::QuatFromEuler({pose.tilt, pivotEulers.y, pivotEulers.z});
   PoseView view;
-  view.eye = LookPoint() + rotation * eng::Vec3(0.0f, 0.0f, -pose.distance);
+  // Zoomed out past the pile, the look point glides toward the level's middle.
+  eng::Vec3 look = LookPoint();
+  if (framer_) {
+    const Pose here = CurrentPose();
+    look += framer_->LookPointAt(pose.look, pose.tilt, pose.distance) -
+            framer_->LookPointAt(here.look, here.tilt, here.distance);
+  }
+  view.eye = look + rotation * eng::Vec3(0.0f, 0.0f, -pose.distance);
   // As the camera sees: its own projection, looking along its +Z (OpenGL looks down -Z).
   const eng::Mat4 placement = glm::translate(eng::Mat4(1.0f), view.eye) * glm::mat4_cast(rotation);
   view.viewProj = camera_->projectionMatrix() * glm::scale(eng::Mat4(1.0f), eng::Vec3(1.0f, 1.0f, -1.0f)) *
@@ -291,75 +332,22 @@ TileReach Autoplayer::Reach() const {
   return TileReach(*camera_, engine().physics(), play_->_fDistance, engine().screenSize(), play_->PanelLimitPos.y);
 }
 
-// Face centres from the pose: the first hit of each pick ray is the tile, or stands in its way.
-ReachMap::Probe Autoplayer::Probe(int tile, const Pose& pose) {
-  ReachMap::Probe found;
+bool Autoplayer::Probe(int tile, const Pose& pose) {
   eng::GameObject& object = *tiles_[tile];
   const auto* box = object.getComponent<eng::BoxCollider>();
-  if (!box) return found;
+  if (!box) return false;
   const PoseView& view = ViewFrom(pose);
   // The pick ray through a point's pixel is the ray from the eye through the point.
   const TileReach reach = Reach();
-  found.reachable = TileSight::ForEachFacePoint(object, *box, view.eye, false, [&](const eng::Vec3& point) {
+  return TileSight::ForEachFacePoint(object, *box, view.eye, false, [&](const eng::Vec3& point) {
     if (!reach.InPlayArea(ScreenPoint(view, point))) return false;
     const auto hit = engine().physics().raycast({view.eye, glm::normalize(point - view.eye)}, play_->_fDistance);
-    if (hit && hit->object() == &object) return true;
-    if (hit) found.blockers.push_back(TileNumber(hit->object()));
-    return false;
+    return hit && hit->object() == &object;
   });
-  return found;
 }
 
 std::optional<eng::Vec2> Autoplayer::TapPoint(int tile) {
-  eng::GameObject* object = tile >= 0 && tile < static_cast<int>(tiles_.size()) ? tiles_[tile] : nullptr;
-  return object ? Reach().TapPoint(*object) : std::nullopt;
-}
-
-// The active shape still has tiles on the board, and no usual pose reaches any of them.
-bool Autoplayer::ActiveShapeHidden() {
-  const auto probe = [this](int t, const Pose& p) { return Probe(t, p); };
-  bool any = false;
-  for (int i = 0; i < static_cast<int>(tiles_.size()); ++i) {
-    if (!tiles_[i] || board_->Cells[i].Sid != MakeCube::TouchLocShape) continue;
-    if (reach_.reachPose(i, probe) >= 0) return false;
-    any = true;
-  }
-  return any;
-}
-
-int Autoplayer::ReachableTileOf(int shape) {
-  const auto probe = [this](int t, const Pose& p) { return Probe(t, p); };
-  for (int i = 0; i < static_cast<int>(tiles_.size()); ++i)
-    if (tiles_[i] && board_->Cells[i].Sid == shape && reach_.reachPose(i, probe) >= 0) return i;
-  return -1;
-}
-
-// The active shape's tiles with whether a finger reaches them; of every other
-// shape one tile that it reaches, if any (all that a shape switch needs).
-autoplay::BoardView Autoplayer::ReadBoard() {
-  autoplay::BoardView view;
-  view.activeShape = MakeCube::TouchLocShape;
-  const auto probe = [this](int t, const Pose& p) { return Probe(t, p); };
-  std::vector<bool> shapeSeen(MakeCube::MjMastMax, false);
-  for (int i = 0; i < static_cast<int>(tiles_.size()); ++i) {
-    if (!tiles_[i]) continue;
-    const CCells& cell = board_->Cells[i];
-    autoplay::TileView t{i, cell.Sid, cell.Type, false, false};
-    if (cell.Sid == view.activeShape) {
-      t.reachable = t.faceVisible = reach_.reachPose(i, probe) >= 0;
-    } else if (cell.Sid >= 0 && cell.Sid < MakeCube::MjMastMax && !shapeSeen[cell.Sid]) {
-      shapeSeen[cell.Sid] = true;
-      const int other = ReachableTileOf(cell.Sid);
-      if (other >= 0) view.tiles.push_back({other, cell.Sid, board_->Cells[other].Type, false, true});
-      continue;
-    } else {
-      continue;
-    }
-    view.tiles.push_back(t);
-  }
-  for (int s = 0; s < 6; ++s)
-    if (board_->SpaceCells[s].Exist) view.trayFaces.push_back(board_->SpaceCells[s].Type);
-  return view;
+  return OnBoard(tile) ? Reach().TapPoint(*tiles_[tile]) : std::nullopt;
 }
 
 // --- acting ---
@@ -367,42 +355,35 @@ autoplay::BoardView Autoplayer::ReadBoard() {
 void Autoplayer::Decide() {
   views_.clear();
   SyncTiles();
-  RefreshPoses();
-  auto view = ReadBoard();
-  // Round and round the shapes without a take: stay and take here.
-  if (switchesSinceTake_ > 2 * board_->MjMastObjAmount)
-    std::erase_if(view.tiles, [&](const autoplay::TileView& t) { return t.shape != view.activeShape; });
-  const auto choice = policy_(view, random_);
-  ApplyChoice(choice);
+  const int active = MakeCube::TouchLocShape;
+  const bool stillWanted = OnBoard(target_) && active >= 0 && active < sight_->shapeCount() &&
+                           sight_->Reachable(seen_, target_, active) &&
+                           (board_->Cells[target_].Sid == active) != targetSwitch_;
+  if (!stillWanted) {
+    auto view = ReadBoard();
+    autoplay::StayAfterGoingRound(view, switchesSinceTake_, board_->MjMastObjAmount);
+    const autoplay::Choice choice = policy_(view, random_);
+    targetSwitch_ = choice.kind == autoplay::Choice::Kind::SwitchShape;
+    target_ = targetSwitch_ ? SwitchTileOf(choice.shape)
+                            : (choice.kind == autoplay::Choice::Kind::Take ? choice.tile : -1);
+    tried_.clear();
+  }
+  Pursue();
 }
 
-// Taps the chosen tile, or turns to where it can be tapped; with nothing to choose, looks further.
-void Autoplayer::ApplyChoice(const autoplay::Choice& choice) {
-  using Kind = autoplay::Choice::Kind;
-  int tile = choice.kind == Kind::Take ? choice.tile : -1;
-  if (choice.kind == Kind::SwitchShape) {
-    // Tiles left here that no usual pose reaches: look for them before going elsewhere.
-    if (ActiveShapeHidden() && LookFurther(true)) return;
-    tile = ReachableTileOf(choice.shape);
+void Autoplayer::Pursue() {
+  if (target_ >= 0 && TapTile(target_)) return;
+  if (target_ >= 0) {
+    const std::vector<Pose> poses = ModelPoses(target_);
+    if (!poses.empty()) {
+      MoveTo(poses.front());
+      return;
+    }
+    // Every pose the model gave was tried and no pick met the tile there.
+    ++modelMisses_;
   }
-  if (tile >= 0 && TapTile(tile)) {
-    switchesSinceTake_ = choice.kind == Kind::SwitchShape ? switchesSinceTake_ + 1 : 0;
-    return;
-  }
-  const auto probe = [this](int t, const Pose& p) { return Probe(t, p); };
-  int pose = tile >= 0 ? reach_.reachPose(tile, probe) : -1;
-  if (pose >= 0 && Near(reach_.poses()[pose], CurrentPose())) {
-    // Reachable from here by the map, not by the camera: that verdict is stale.
-    reach_.forget(tile);
-    pose = reach_.reachPose(tile, probe);
-  }
-  if (pose >= 0 && failedTurns_ < kTurnsBeforeLookingFurther) {
-    ++failedTurns_;
-    MoveTo(reach_.poses()[pose]);
-    return;
-  }
-  if (LookFurther(false)) return;
-  ++failedTurns_;
+  if (LookFurther(target_ >= 0 && !targetSwitch_)) return;
+  target_ = -1;
   waitFrames_ = kRetryFrames;
 }
 
@@ -423,7 +404,8 @@ bool Autoplayer::TapTile(int tile) {
   Press(*at);
   dragAt_ = *at;
   phase_ = Phase::Release;
-  failedTurns_ = 0;
+  switchesSinceTake_ = targetSwitch_ ? switchesSinceTake_ + 1 : 0;
+  target_ = -1;
   tried_.clear();
   return true;
 }
@@ -434,7 +416,8 @@ bool Autoplayer::TapTile(int tile) {
 bool Autoplayer::LookFurther(bool activeShapeOnly) {
   const Pose here = CurrentPose();
   std::vector<float> distances;
-  for (float d : {here.distance, playDistance_, kZoomFar, here.distance * 0.6f, here.distance * 0.35f, 40.0f, 15.0f}) {
+  for (float d : {here.distance, playDistance_, ShapeFramer::FarthestDistance, here.distance * 0.6f,
+                  here.distance * 0.35f, 40.0f, 15.0f}) {
     d = ZoomReach(d);
     if (std::none_of(distances.begin(), distances.end(), [&](float e) { return std::fabs(e - d) < e * 0.05f; }))
       distances.push_back(d);
@@ -449,7 +432,7 @@ bool Autoplayer::LookFurther(bool activeShapeOnly) {
         const Pose pose{here.look + offset, tilt, distance};
         if (Tried(pose)) continue;
         for (int tile : order)
-          if (Probe(tile, pose).reachable) {
+          if (Probe(tile, pose)) {
             MoveTo(pose);
             return true;
           }
@@ -457,13 +440,7 @@ bool Autoplayer::LookFurther(bool activeShapeOnly) {
   return false;
 }
 
-// Poses the rig cannot tell apart: it stops within a few degrees of a goal.
-bool Autoplayer::Near(const Pose& a, const Pose& b) {
-  return std::fabs(std::remainder(a.look - b.look, 360.0f)) < 5.0f && std::fabs(a.tilt - b.tilt) < 5.0f &&
-         std::fabs(a.distance - b.distance) < a.distance * 0.05f;
-}
-
-// A pose moved to since the last tap, from where no tap came: the rig stops near, not on,
+// A pose moved to for the target, from where no tap came: the rig stops near, not on,
 // a goal, and some tiles show only in a narrow window; going there again would loop.
 bool Autoplayer::Tried(const Pose& pose) const {
   return std::any_of(tried_.begin(), tried_.end(), [&](const Pose& t) {

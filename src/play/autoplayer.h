@@ -1,12 +1,16 @@
 #pragma once
-// Plays the play scene through the real input path: it asks the shared move
-// policy what to take, turns the tile into a screen point, taps it through the
-// scripted input source (a press and a release in place), and drags and zooms
-// the camera when it must see the pile from elsewhere. Lives on an object that
-// survives scene loads; prints the result and quits, also when there is no
-// level to play (exit status 1).
+// Plays the play scene through the real input path. It sees the board as the
+// level solver does, through the levels' sight model built from the board's
+// own tiles at the play screen's size; asks the shared move policy what to
+// take; turns and zooms the camera, through drags and the wheel, to a pose
+// from which the model says a tap reaches the tile; and taps it through the
+// scripted input source (a press and a release in place), where a pick from
+// the real camera meets it first. Lives on an object that survives scene
+// loads; prints the result and quits, also when there is no level to play
+// (exit status 1).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -15,7 +19,7 @@
 #include "engine/core/object.h"
 #include "engine/platform/random.h"
 #include "levels/autoplay_policy.h"
-#include "play/reach_map.h"
+#include "levels/sight_model.h"
 #include "play/tile_reach.h"
 
 namespace eng {
@@ -26,12 +30,18 @@ class ScriptedInput;
 class PlayScript;
 class MakeCube;
 class FreeLookCam;
+class ShapeFramer;
 
 class Autoplayer : public eng::Behaviour {
  public:
   // What to take next; the shared policy unless a test plays badly on purpose.
   using Policy = std::function<autoplay::Choice(const autoplay::BoardView&, eng::Random&)>;
-  using Pose = ReachMap::Pose;
+  // A camera orbit: turn and tilt in degrees, distance from the look point.
+  struct Pose {
+    float look = 0.0f;
+    float tilt = 0.0f;
+    float distance = 0.0f;
+  };
 
   explicit Autoplayer(std::uint64_t seed = 1, Policy policy = autoplay::ChooseMove)
       : random_(seed), policy_(std::move(policy)) {}
@@ -43,6 +53,8 @@ class Autoplayer : public eng::Behaviour {
 
   bool finished() const { return phase_ == Phase::Done; }
   bool won() const { return won_; }
+  // Taps the sight model promised from a pose that the real camera could not make there.
+  int modelMisses() const { return modelMisses_; }
 
  private:
   enum class Phase { Idle, Release, Zoom, DragStart, Dragging, Settle, Linger, Done };
@@ -51,18 +63,16 @@ class Autoplayer : public eng::Behaviour {
   bool Finished();
   bool Ready() const;
   void Decide();
-  void ApplyChoice(const autoplay::Choice& choice);
+  // Taps the target, or turns to a pose the model gives for it; else looks further.
+  void Pursue();
   bool Stalled();
   bool TapTile(int tile);
   // Turns and zooms the camera to the pose, through drags and the wheel.
   void MoveTo(const Pose& pose);
   bool Tried(const Pose& pose) const;
-  static bool Near(const Pose& a, const Pose& b);
-  // Nothing can be tapped from the usual poses: looks all round, higher and lower,
-  // nearer and further, for a pose from which some tile (of the active shape, or
-  // of any) can.
+  // Nothing the model offers can be tapped: looks all round, higher and lower,
+  // nearer and further, for a pose from which a pick meets some tile.
   bool LookFurther(bool activeShapeOnly);
-  bool ActiveShapeHidden();
   void Zoom();
   void Drag();
   void Finish(bool won);
@@ -70,15 +80,18 @@ class Autoplayer : public eng::Behaviour {
   // Ends the run without a result: "result: unfinished (why)" and exit status 1.
   void Stop(const std::string& why);
 
-  // The tile objects by number, once per level; tiles that left the board leave the reach map.
+  // The sight model of the level, once its tiles are dealt; tiles that left the board leave it.
   void SyncTiles();
-  // The usual poses around where the camera looks now, made anew when the look point or the zoom moved.
-  void RefreshPoses();
-  autoplay::BoardView ReadBoard();
-  // A tile of the other shape `shape` that a finger can reach, or -1.
-  int ReachableTileOf(int shape);
+  autoplay::BoardView ReadBoard() const;
+  // The tile of pile `shape` whose nearest reaching pose round the lit pile is nearest the camera, or -1.
+  int SwitchTileOf(int shape) const;
+  // The model's poses from which a tap reaches the tile now, nearest the camera's first, less those tried.
+  std::vector<Pose> ModelPoses(int tile) const;
+  Pose FromModel(const levels::SightModel::Pose& pose) const;
+  bool OnBoard(int tile) const { return tile >= 0 && tile < static_cast<int>(tiles_.size()) && tiles_[tile]; }
   int TileNumber(const eng::GameObject* object) const;
-  ReachMap::Probe Probe(int tile, const Pose& pose);
+  // A pick from the pose meets the tile first at the middle of one of its faces.
+  bool Probe(int tile, const Pose& pose);
   // A screen point from where the camera stands whose pick meets this tile first.
   std::optional<eng::Vec2> TapPoint(int tile);
   // The eye and the view of the camera standing where the rig would put it for a pose.
@@ -105,24 +118,26 @@ class Autoplayer : public eng::Behaviour {
   PlayScript* play_ = nullptr;
   MakeCube* board_ = nullptr;
   FreeLookCam* rig_ = nullptr;
+  ShapeFramer* framer_ = nullptr;
   eng::Camera* camera_ = nullptr;
   std::vector<eng::GameObject*> tiles_;                         // tile objects by tile number, this level
   std::unordered_map<const eng::GameObject*, int> tileNumbers_;  // and back
-  ReachMap reach_;
-  std::vector<std::pair<Pose, PoseView>> views_;  // of the poses seen in this decision
-  eng::Vec3 posesAround_{0.0f};  // the look point the reach map's poses were made for
-  eng::Vec3 hiddenAskedAround_{0.0f};  // and the one the active shape's hidden tiles were last asked at
-  float posesDistance_ = 0.0f;
-  float playDistance_ = 0.0f;    // the zoom the level was played at from the start
+  std::unique_ptr<levels::SightModel> sight_;
+  levels::SightModel::State seen_;
+  eng::Vec2 modelScreen_{0.0f};  // the screen the model judged the play area for
+  std::vector<std::pair<Pose, PoseView>> views_;  // of the poses looked from in this decision
+  float playDistance_ = 0.0f;  // the zoom the level was played at from the start
 
   Phase phase_ = Phase::Idle;
   int waitFrames_ = 0;
   int idleFrames_ = 0;  // frames since the last tile was taken
   int takenSeen_ = 0;   // the board's count of taken tiles then
-  int failedTurns_ = 0;
   int switchesSinceTake_ = 0;
+  int target_ = -1;           // the tile being gone for: to take, or to light its pile
+  bool targetSwitch_ = false;
+  int modelMisses_ = 0;
   Pose goal_;
-  std::vector<Pose> tried_;  // poses moved to since the last tap
+  std::vector<Pose> tried_;  // poses moved to for the target, from where no tap came
   eng::Vec2 dragAt_{0.0f};
   bool dragTilt_ = false;
   float dragLeft_ = 0.0f;  // pixels the pointer has still to travel in this drag, signed

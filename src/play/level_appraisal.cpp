@@ -81,7 +81,7 @@ class LevelAppraisal::Steps {
         layout_ = levels::LevelLayout::FromTexts(levelText_, shapeText_);
         verdict.shapes = static_cast<int>(layout_.shapes.size());
         if (layout_.tiles.empty()) return false;  // nothing to play
-        sight_.emplace(levels::SightModel::Started(layout_, levels::GridPitch()));
+        sight_.emplace(levels::SightModel::Started(layout_));
         stage_ = Stage::Sight;
         return true;
       case Stage::Sight:

@@ -28,6 +28,8 @@ namespace {
 // The longest the opening waits for the tiles to land; the board normally ends
 // its flight phase well before.
 constexpr float kFlightWaitLimit = 10.3f;
+// How long the opening step waits past the establishing view's own length before it goes on without it.
+constexpr float kEstablishingGrace = 0.5f;
 // Takes back allowed in a level, as hints and reshuffles have their allowances.
 constexpr int kUndosPerLevel = 3;
 
@@ -106,6 +108,7 @@ void PlayScript::Update() {
   FollowResize();
   UpdateShowMessage(dt);
   UpdateAddBonus();
+  UpdateCopyShare();
   CheckPlaySound();
   CountDown(CheckRayTime, dt);
   if (ReqSetLockStatus == 1) {
@@ -163,7 +166,7 @@ void PlayScript::KeyboardZoom() {
   const float step = 0.65f * Dt() * 60.0f;
   if (SetZoomOutTime > 0.0f) {
     SetZoomOutTime -= Dt();
-    if (distance < 300.0f) distance += step;
+    distance = ShapeFramer::ZoomedOut(distance, distance + step);
   }
   if (SetZoomInTime > 0.0f) {
     SetZoomInTime -= Dt();
@@ -205,6 +208,7 @@ void PlayScript::RunCurrentStep(bool waiting) {
       CheckTouchTime1 = -1.0f;
       BusyTime = 0.1f;
       StartRunFlag = true;
+      ShowLevelTip();
       Goto(2102, -1.0f);
       break;
     case 10000:
@@ -288,7 +292,8 @@ void PlayScript::StartNewLevel() {
   ReadRecord(SelDiff0, SelLevel0);
 }
 
-// Step 2010: the camera starts its slow orbit out while the tiles fly in.
+// Step 2010: the camera starts its slow orbit out while the tiles fly in; a hard level's
+// structure is shown whole first, and the view settles on the lit pile instead.
 void PlayScript::StepOpening() {
   PlayAudioIndex = AudioIdStart;
   PlayHintLevelMess::String = PlayHintLevelMess::LevelTitle(SelDiff0, SelLevel0);
@@ -296,13 +301,21 @@ void PlayScript::StepOpening() {
   ViewTargetShape(9);
   FreeLookCam::RotXVal = ReducedMotion ? 0.0f : OpeningView::kMoveOrbitRate * Dt() * 60.0f;
   ProtectCameraFromWallClip::closestDistance1 = OpeningView::kMoveStartDistance;
-  Goto(2011, 2.0f);
+  // Without motion the camera stands at the opening pose at once.
+  const bool establish = SelDiff0 != 0 && !OnEditorLevel() && !ReducedMotion;
+  ShapeFramer::EstablishFlag = establish;
+  Goto(2011, establish ? ShapeFramer::kEstablishingTotal + kEstablishingGrace : 2.0f);
 }
 
 // Step 2011: the camera backs out while the tiles fly in, to the distance that shows the pile
 // whole, at the same pace whatever the frame rate (3 a frame at 60 frames a second), so a slow
 // device never meets the 2 s limit half way out; then play waits for the last tile to land.
+// An establishing view, once the framer runs it, takes its own course, and a tap cuts it short.
 void PlayScript::StepOpeningMove() {
+  if (ShapeFramer::EstablishingTime >= 0.0f && StepCount > 0.0f) {
+    if (engine().input().getMouseButtonDown(0)) ShapeFramer::SkipEstablishingFlag = true;
+    return;
+  }
   float& distance = ProtectCameraFromWallClip::closestDistance1;
   // The rig adds the rate once a frame: the slow orbit, too, is scaled by the frame time.
   FreeLookCam::RotXVal = ReducedMotion ? 0.0f : OpeningView::kMoveOrbitRate * Dt() * 60.0f;

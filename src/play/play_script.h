@@ -186,6 +186,8 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void ShowMessageStart(int idx, float size, float ret);
   // A line of the game's own on the message line, as ShowMessageStart shows its messages.
   void ShowLine(const std::string& text, float size, float ret);
+  // The first level of each kind opens with a line on how its structure hides its tiles.
+  void ShowLevelTip();
   void SetButtonLockStatus(bool flag);
   void ShowUI_OneTime();
   void ShowUI();
@@ -200,6 +202,7 @@ class PlayScript : public eng::Behaviour, public PlayState {
   eng::UiText* ObjTextDailyTitle = nullptr;
   eng::UiText* ObjTextShare = nullptr;
   eng::UiText* ObjTextShareNote = nullptr;
+  bool CopyAsked = false;  // a copy of the share line waits for the clipboard's answer
   // The level is today's (or a replayed day's) daily puzzle.
   bool OnDaily() const;
   // The daily's level and deal seed, from its date and difficulty.
@@ -208,6 +211,8 @@ class PlayScript : public eng::Behaviour, public PlayState {
   std::string ShareLine() const;
   // The daily's end: the share line to the clipboard.
   void OnButtonCopyShare();
+  // The clipboard's answer to the copy, once there (a browser's comes in a later frame).
+  void UpdateCopyShare();
   // The daily's end: back to the daily calendar in the menu.
   void OnButtonDailyCalendar();
 

@@ -69,7 +69,17 @@ std::string PlayScript::ShareLine() const {
 void PlayScript::OnButtonCopyShare() {
   if (KeyBusyTime > 0.0f) return;
   KeyBusyTime = 0.3f;
-  const bool copied = eng::CopyToClipboard(ShareLine());
-  engine().log().line(std::string("Share line ") + (copied ? "copied" : "not copied: no clipboard"));
-  Say(ObjTextShareNote, copied ? Tr("Copied to the clipboard.") : Tr("No clipboard here: the line above is your result."));
+  Say(ObjTextShareNote, "");
+  eng::Clipboard::Copy(ShareLine());
+  CopyAsked = true;
+  UpdateCopyShare();
+}
+
+void PlayScript::UpdateCopyShare() {
+  if (!CopyAsked) return;
+  const std::optional<bool> copied = eng::Clipboard::Take();
+  if (!copied) return;
+  CopyAsked = false;
+  engine().log().line(std::string("Share line ") + (*copied ? "copied" : "not copied: no clipboard"));
+  Say(ObjTextShareNote, *copied ? Tr("Copied to the clipboard.") : Tr("No clipboard here: the line above is your result."));
 }

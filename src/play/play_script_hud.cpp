@@ -7,11 +7,12 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
+#include "levels/level_text.h"
 #include "levels/play_layout.h"
 #include "levels/table_name.h"
-#include "state/game_texts.h"
 #include "menus/menu_script.h"
 #include "play/play_script.h"
+#include "state/game_texts.h"
 
 namespace {
 
@@ -24,10 +25,28 @@ struct Message {
   const char* english;
 };
 
+// How long a level's tip stays on the message line once play opens.
+constexpr float kTipSeconds = 6.0f;
+
 constexpr Message kMessages[] = {
     {1, N_("No available now.\nChoose other area.")},
     {3, N_("Locked!!\nUnlock it,\nand then you can choose other area.")},
     {PlayScript::MessageLevelUnplayable, N_("This level cannot be loaded.\nBack to the level list.")},
+};
+
+// The tips of the first level of each kind, by the kind its shape text names.
+struct Tip {
+  const char* kind;
+  const char* english;
+};
+constexpr Tip kTips[] = {
+    {"piles", N_("Tap a blank pile to light it up")},
+    {"offset slabs", N_("Turn the pile over: slabs hide tiles underneath")},
+    {"bridge bores", N_("Look into the tunnel mouths at the bridge's ends")},
+    {"tower cluster", N_("Outer towers hide the inner ones: take them first")},
+    {"wells", N_("Look down the shafts from above")},
+    {"courtyard", N_("The walls hide the keep: look over them")},
+    {"nested shells", N_("Peek through the gaps in the shells")},
 };
 
 // The undo's refusals, by PlayScript::UndoRefusal.
@@ -179,6 +198,16 @@ void PlayScript::ShowLine(const std::string& text, float size, float ret) {
   ObjTextMessage->gameObject()->setLocalScale(eng::Vec3(size * 0.9f));
   ObjTextMessage->color.a = 1.0f;
   ShowMessageTime = ret;
+}
+
+void PlayScript::ShowLevelTip() {
+  if (OnEditorLevel()) return;
+  const std::string path = std::string(SelDiff0 != 0 ? "LevelTab/MjH_shape/" : "LevelTab/MjE_shape/") +
+                           TableName::LevelName(SelDiff0, SelLevel0) + "_shape";
+  const eng::TextAsset* text = engine().resources().text(path);
+  const std::string kind = text ? level_text::TipOf(text->text) : std::string();
+  for (const Tip& tip : kTips)
+    if (kind == tip.kind) ShowLine(Tr(tip.english), 1.0f, kTipSeconds);
 }
 
 void PlayScript::UpdateShowMessage(float dtime) {

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr float kZoomFar = 300.0f;
 constexpr float kWheelZoomIn = 0.95f, kWheelZoomOut = 1.05f;  // the distance's factor per wheel step
 // Degrees a second the keys and the right stick turn the camera; the rig multiplies the rate by its turn speed.
 constexpr float kKeyTurnSpeed = 110.0f;
@@ -63,7 +62,7 @@ void PlayScript::CheckTurnKeys() {
   float& distance = ProtectCameraFromWallClip::closestDistance1;
   const float step = std::clamp(zoom, -1.0f, 1.0f) * kKeyZoomStep * Dt() * 60.0f;
   if (step > 0.0f) distance = ShapeFramer::ZoomedIn(distance, distance - step);
-  else if (distance < kZoomFar) distance = std::min(kZoomFar, distance - step);
+  else distance = ShapeFramer::ZoomedOut(distance, distance - step);
 }
 
 // A press: remembers the tile under it. The tile is taken at the release, so
@@ -117,7 +116,8 @@ void PlayScript::PickTile(const std::string& name) {
 
 void PlayScript::CheckIgnoredInput() {
   const eng::Input& input = engine().input();
-  const bool tap = input.getMouseButtonDown(0) && !engine().ui().pointerOverUi();
+  // A tap during the establishing view settles it: that is the tap's answer.
+  const bool tap = input.getMouseButtonDown(0) && !engine().ui().pointerOverUi() && ShapeFramer::EstablishingTime <= 0.0f;
   if (tap || input.getKeyDown(eng::Key::Escape)) SignIgnoredInput();
 }
 
@@ -199,7 +199,7 @@ void PlayScript::CheckMouse() {
   const float steps = input.getAxis("Mouse ScrollWheel") / eng::Input::kAxisScale;
   float& distance = ProtectCameraFromWallClip::closestDistance1;
   if (steps > 0.0f) distance = ShapeFramer::ZoomedIn(distance, distance * std::pow(kWheelZoomIn, steps));
-  if (steps < 0.0f && distance < kZoomFar) distance *= std::pow(kWheelZoomOut, -steps);
+  if (steps < 0.0f) distance = ShapeFramer::ZoomedOut(distance, distance * std::pow(kWheelZoomOut, -steps));
 }
 
 void PlayScript::CheckTouch() {
@@ -235,7 +235,7 @@ void PlayScript::CheckTouch() {
   float& distance = ProtectCameraFromWallClip::closestDistance1;
   const float c = distance;
   if (diff > 0.0f) distance = ShapeFramer::ZoomedIn(c, c - 0.04f * diff);
-  else if (c < kZoomFar) distance = c - 0.04f * diff;
+  else distance = ShapeFramer::ZoomedOut(c, c - 0.04f * diff);
   ScrTouchDistanceo = d;
   initialTouch0Position = AsPoint(ScrTouch0);
   initialTouch1Position = AsPoint(ScrTouch1);

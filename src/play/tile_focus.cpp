@@ -8,6 +8,7 @@
 #include "engine/render/components.h"
 #include "levels/opening_view.h"
 #include "play/play_script.h"
+#include "play/shape_framer.h"
 #include "play/tile_reach.h"
 
 namespace {
@@ -70,7 +71,12 @@ std::optional<eng::FocusTarget> TileFocus::focusTarget(std::uint64_t key) {
 }
 
 void TileFocus::activate(std::uint64_t key) {
-  if (key == kLandingPile && Play) return Play->SignIgnoredInput();
+  if (key == kLandingPile && Play) {
+    // A press during the establishing view settles it, as a tap does; later it must wait.
+    if (ShapeFramer::EstablishingTime > 0.0f) ShapeFramer::SkipEstablishingFlag = true;
+    else Play->SignIgnoredInput();
+    return;
+  }
   eng::GameObject* tile = engine().scene().findById(key);
   if (!tile || !Play || !Play->PickReady() || tile->name().empty() || tile->name()[0] != 'M') return;
   Play->PickTile(tile->name());

@@ -48,7 +48,7 @@ class Game:
         self.data = data
         self.replay = os.path.join(data, "e2e.replay")
         self.process = subprocess.Popen(
-            [tripile, "--data", data, "--test-report-taps", "--record", self.replay],
+            [tripile, "--data", data, "--seed", "1", "--test-report-taps", "--record", self.replay],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=game_env())
         self.log_path = os.path.join(data, "tripile.log")
         self.offset = 0

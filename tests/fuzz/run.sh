@@ -12,6 +12,8 @@ levels=$root/assets/LevelTab
 corpus=$build/fuzz-corpus
 findings=$build/fuzz-findings
 mkdir -p "$findings"
+# The system libraries' memory kept to the exit is not a finding (each line says why).
+export LSAN_OPTIONS="suppressions=$root/tests/sanitize/lsan.supp:print_suppressions=0"
 
 # A seed once: name, file, then the bytes on standard input.
 seed() {

@@ -82,6 +82,8 @@ TEST(LevelChecker, FindsEachKindOfBrokenLevel) {
       // A wall too wide and too high for the play area from any side and at the farthest opening.
       {"a first pile larger than the opening view", Record(0) + kEnd, Row(600), Problem::OffFrame},
       {"a first pile shut inside another", Record(0) + Record(1) + kEnd, Row(3) + Shell(), Problem::Blocked},
+      // Each pile's tiles stand in the other's: no line to either ever clears.
+      {"two piles in one place, never reached", Record(0) + Record(0) + kEnd, Row(3), Problem::Unreachable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -115,8 +117,11 @@ class CheckerFolder : public ::testing::Test {
     for (int difficulty = 0; difficulty < 2; ++difficulty)
       for (int level = 0; level < 180; ++level) {
         const std::string& name = TableName::LevelName(difficulty, level);
-        Write(levels::LevelWriter::LevelPath(root.string(), difficulty, name), Record(0) + kEnd);
-        Write(levels::LevelWriter::ShapePath(root.string(), difficulty, name), Row(3));
+        // Levels that repeat none of the others: their own place, rows of their own lengths, figures of their own.
+        Write(levels::LevelWriter::LevelPath(root.string(), difficulty, name), Record(0, 20000 + level * 10, 20000 + difficulty * 1000) + kEnd);
+        Write(levels::LevelWriter::ShapePath(root.string(), difficulty, name),
+              "// layout 0: figure " + std::to_string(level) + ", solid\n" + Tile(10000, 1000, 10000) +
+                  Tile(11890, 1000, 10000) + Tile(13780, 1000, 10000 + 100 * (level % 31)) + "\"z\" +\n");
       }
   }
   void TearDown() override { std::filesystem::remove_all(root); }
@@ -129,7 +134,7 @@ class CheckerFolder : public ::testing::Test {
 
 TEST_F(CheckerFolder, AMissingFileIsAnUnresolvedNameAndAStrayFileIsReported) {
   std::ostringstream out;
-  EXPECT_EQ(LevelChecker::CheckFolder(root.string(), out).problems, 0);
+  EXPECT_EQ(LevelChecker::CheckFolder(root.string(), out).problems, 0) << out.str();
   std::filesystem::remove(levels::LevelWriter::ShapePath(root.string(), 1, TableName::LevelName(1, 41)));
   Write((root / "MjE_level" / "mj_999_L1_level.txt").string(), Record(0) + kEnd);
   std::ostringstream again;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "levels/level_layout.h"
+#include "levels/level_text.h"
 #include "levels/level_planner.h"
 #include "levels/level_writer.h"
 #include "levels/sight_model.h"
@@ -22,11 +24,11 @@ constexpr int kLevels = 180;
 // The share of shape 1's tiles that a tap can reach at the start.
 double ShapeOneInReach(const LevelPlan& plan) {
   const levels::LevelLayout layout = levels::LevelLayout::FromPlan(plan);
-  const levels::SightModel sight(layout, levels::GridPitch());
+  const levels::SightModel sight(layout);
   const levels::SightModel::State start = sight.Fresh();
   int tiles = 0, reached = 0;
   for (int t = 0; t < sight.tileCount(); ++t)
-    if (sight.shapeOf(t) == 1) ++tiles, reached += start.reachable[t];
+    if (sight.shapeOf(t) == 1) ++tiles, reached += sight.InReach(start, t) ? 1 : 0;
   return tiles > 0 ? static_cast<double>(reached) / tiles : 0.0;
 }
 
@@ -81,4 +83,45 @@ TEST(LevelPlanner, TheSameSeedDesignsTheSameLevel) {
     EXPECT_EQ(levels::LevelWriter::LevelText(first), levels::LevelWriter::LevelText(second));
     EXPECT_EQ(levels::LevelWriter::ShapeText(first), levels::LevelWriter::ShapeText(second));
   }
+}
+
+TEST(ShapeLibrary, NoTwoFiguresAreAlikeAndThereAreMoreThanSixty) {
+  const std::vector<levels::ShapeKind>& figures = levels::ShapeLibrary::FigureKinds();
+  EXPECT_GT(figures.size(), 60u);
+  std::map<std::string, std::string> seen;  // tiles -> name
+  for (levels::ShapeKind kind : figures) {
+    const levels::VoxelShape shape = levels::ShapeLibrary::Build({kind, 1, false, 0});
+    std::string tiles;
+    for (const levels::HalfCell& t : shape.tiles())
+      tiles += std::to_string(t.x) + "," + std::to_string(t.y) + "," + std::to_string(t.z) + ";";
+    const auto [it, fresh] = seen.emplace(tiles, shape.name());
+    EXPECT_TRUE(fresh) << shape.name() << " is drawn as " << it->second;
+    EXPECT_GE(shape.count(), 9) << shape.name();
+  }
+}
+
+TEST(LevelSchedule, TheHardLevelsLeadWithEveryFigureNoneAgainWithinTwenty) {
+  const LevelPlanner planner(1);
+  std::map<levels::ShapeKind, int> last;
+  for (int level = 0; level < kLevels; ++level) {
+    const levels::ShapeKind lead = planner.schedule().Lead(1, level);
+    const auto it = last.find(lead);
+    if (it != last.end()) EXPECT_GT(level - it->second, levels::LevelSchedule::kFigureGap) << level;
+    last[lead] = level;
+  }
+  EXPECT_EQ(last.size(), levels::ShapeLibrary::FigureKinds().size());
+}
+
+TEST(LevelPlanner, TheFirstLevelOfEachKindCarriesItsTipIntoTheShapeText) {
+  LevelPlanner planner(1);
+  std::set<std::string> tipped;
+  for (int level = 0; level < 40; ++level) {
+    const LevelPlan plan = planner.Plan(1, level, 0, 0.0);
+    const bool first = tipped.insert(levels::LevelKinds::Name(plan.kind)).second;
+    EXPECT_EQ(plan.tip, first ? levels::LevelKinds::Name(plan.kind) : "") << level;
+    EXPECT_EQ(level_text::TipOf(levels::LevelWriter::ShapeText(plan)), plan.tip) << level;
+  }
+  EXPECT_EQ(tipped.size(), 6u);
+  EXPECT_EQ(planner.Plan(0, LevelPlanner::kFirstSeveralPiles, 0, 0.0).tip, "piles");
+  EXPECT_EQ(planner.Plan(0, LevelPlanner::kFirstSeveralPiles + 1, 0, 0.0).tip, "");
 }

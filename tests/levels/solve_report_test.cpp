@@ -18,8 +18,8 @@ LevelRow Row(int difficulty, int level, int wins, const std::string& kind, const
   r.level = level;
   r.kind = kind;
   r.lead = lead;
-  r.result.deals = 100;
-  r.result.wins = wins;
+  r.human.deals = 100;
+  r.human.wins = wins;
   return r;
 }
 
@@ -27,13 +27,13 @@ LevelRow Row(int difficulty, int level, int wins, const std::string& kind, const
 std::vector<LevelRow> Table(int (*hardWins)(int level)) {
   std::vector<LevelRow> rows;
   for (int level = 0; level < 180; ++level)
-    rows.push_back(Row(0, level, level < 20 ? 100 : 97, "piles", level % 2 ? "cube" : "cone"));
+    rows.push_back(Row(0, level, level < 20 ? 100 : (level < 160 ? 97 : 94), "piles", level % 2 ? "cube" : "cone"));
   for (int level = 0; level < 180; ++level)
     rows.push_back(Row(1, level, hardWins(level), kKinds[level % 6], level % 2 ? "bee" : "frog"));
   return rows;
 }
 
-int Falling(int level) { return 90 - level * 40 / 179; }
+int Falling(int level) { return 92 - level * 47 / 179; }
 
 bool Mentions(const std::vector<std::string>& misses, const std::string& text) {
   return std::any_of(misses.begin(), misses.end(), [&](const std::string& m) { return m.find(text) != std::string::npos; });
@@ -47,7 +47,7 @@ TEST(SolveReport, AFallingTableMeetsEveryTarget) {
   const std::vector<double> blocks = report.BlockMeans();
   ASSERT_EQ(blocks.size(), 10u);
   EXPECT_GE(blocks.front(), 0.85);
-  EXPECT_LE(blocks.back(), 0.55);
+  EXPECT_LE(blocks.back(), 0.50);
   ASSERT_EQ(report.Kinds().size(), 6u);
   EXPECT_EQ(report.Kinds()[0].levels, 30);
 }
@@ -61,9 +61,14 @@ TEST(SolveReport, ReportsEachTargetItMisses) {
   } cases[] = {
       {"a block that rises", [](int l) { return l / 18 == 4 ? 80 : Falling(l); }, [](std::vector<LevelRow>&) {},
        "hard block 5"},
-      {"a hard level under 35%", Falling, [](std::vector<LevelRow>& r) { r[180 + 170].result.wins = 30; }, "H-171"},
-      {"an early easy loss", Falling, [](std::vector<LevelRow>& r) { r[5].result.wins = 99; }, "first twenty"},
-      {"an easy level under 95%", Falling, [](std::vector<LevelRow>& r) { r[100].result.wins = 94; }, "E-101"},
+      {"a hard level under 30%", Falling, [](std::vector<LevelRow>& r) { r[180 + 170].human.wins = 29; }, "H-171"},
+      {"a block as high as the one before", [](int l) { return l / 18 == 4 ? 92 - 3 * 18 * 47 / 179 - 1 : Falling(l); },
+       [](std::vector<LevelRow>&) {}, "hard block 5"},
+      {"an early easy loss", Falling, [](std::vector<LevelRow>& r) { r[5].human.wins = 98; }, "first twenty"},
+      {"an easy level under 92%", Falling, [](std::vector<LevelRow>& r) { r[100].human.wins = 91; }, "E-101"},
+      {"a long easy level", Falling, [](std::vector<LevelRow>& r) { r[100].human.tiles = 243; }, "243 tiles"},
+      {"easy levels too easy at the end", Falling,
+       [](std::vector<LevelRow>& r) { for (int i = 160; i < 180; ++i) r[i].human.wins = 99; }, "last twenty"},
       {"neighbours of one kind", Falling, [](std::vector<LevelRow>& r) { r[181].kind = r[180].kind; }, "both courtyard"},
       {"neighbours with one lead", Falling, [](std::vector<LevelRow>& r) { r[1].lead = r[0].lead; }, "lead with a cone"},
       {"too few kinds", Falling, [](std::vector<LevelRow>& r) { for (int i = 180; i < 360; i += 6) r[i].kind = "wells"; },

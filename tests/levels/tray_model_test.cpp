@@ -47,3 +47,21 @@ TEST(TrayModel, SettleRunsThePendingCheckAndTheWin) {
   EXPECT_TRUE(tray.won());
   EXPECT_EQ(tray.triplesRemoved(), 2);
 }
+
+TEST(TrayModel, TakesTheLastArrivalBackOnlyWhileItHasNotMatchedAndTheLevelGoesOn) {
+  levels::TrayModel tray(9);
+  for (int face : {A, B}) tray.Add(face);
+  tray.Settle();
+  ASSERT_TRUE(tray.TakeBackLast());
+  EXPECT_EQ(tray.Faces(), std::vector<int>{A});
+  EXPECT_FALSE(tray.TakeBackLast()) << "one undo per arrival";
+  for (int face : {A, A}) tray.Add(face);
+  tray.Settle();
+  EXPECT_EQ(tray.filled(), 0);
+  EXPECT_FALSE(tray.TakeBackLast()) << "a matched tile stays matched";
+  levels::TrayModel full(9);
+  for (int face : {A, B, C, D, E, F}) full.Add(face);
+  full.Settle();
+  ASSERT_TRUE(full.lost());
+  EXPECT_FALSE(full.TakeBackLast()) << "a lost level is over";
+}

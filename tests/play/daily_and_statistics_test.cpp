@@ -76,6 +76,9 @@ TEST_F(DailyPlay, ADailyWonMarksItsDayKeepsNoRecordAndTheStreakShowsAfterARestar
   EXPECT_FALSE(Shown("UiPanel/FinalPanel"));
   EXPECT_EQ(TextOf("UiPanel/DailyEndPanel/Canvas/TextShare").rfind("Tripile daily 2026-02-18\neasy · won · 0 undos · ", 0), 0u)
       << TextOf("UiPanel/DailyEndPanel/Canvas/TextShare");
+  // Headless there is no clipboard: the note says so rather than claim a copy.
+  Press(&PlayScript::OnButtonCopyShare);
+  EXPECT_EQ(TextOf("UiPanel/DailyEndPanel/Canvas/TextShareNote"), "No clipboard here: the line above is your result.");
   Frames(40);
   TapUi("UiPanel/DailyEndPanel/Canvas/ButtonDailyCalendar");
   Frames(2);

@@ -12,6 +12,7 @@
 
 #include "common/working_folder.h"
 #include "game_fixture.h"
+#include "levels/sight_model.h"
 #include "play/level_editor.h"
 
 namespace playtest {
@@ -303,12 +304,12 @@ TEST(LevelAppraisalTest, JudgesTheTextsAndHandsOnlyTheLastRunsVerdictOut) {
 }
 
 // The work stops at the checkpoint that asks: the size check, the checker, the
-// layout, each tile of the solver's sight model, each deal. Two piles of 21
-// and 12 tiles: 4 steps, 33 tiles, 40 deals.
+// layout, each camera pose of the solver's sight model, each deal. Two piles of
+// 21 and 12 tiles: 4 steps, the poses round each pile and at the far end, 40 deals.
 TEST(LevelAppraisalTest, AStopEndsTheWorkAtTheCheckpointThatAsked) {
   const std::string level = ShapeRecord(0, 10000) + ShapeRecord(1, 18000) + kTerminator;
   const std::string shapes = Pile(21) + Pile(12);
-  constexpr int kFirstDeal = 4 + 33 + 1;
+  const int kFirstDeal = 4 + 2 * levels::SightModel::PosesPerPile() + levels::SightModel::kYawSteps + 1;
   for (int stopAt : {1, 2, 3, 4, 5, 20, kFirstDeal - 1, kFirstDeal, kFirstDeal + 22, kFirstDeal + 39}) {
     SCOPED_TRACE("stopped at checkpoint " + std::to_string(stopAt));
     int asked = 0;

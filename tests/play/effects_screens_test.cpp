@@ -1,4 +1,4 @@
-// The effects in a real window under Xvfb, on the packaged E-1 played by the
+// The effects in a real window under Xvfb, on E-1 played by the
 // autoplayer through scripted input: the mirror floor and the level message at
 // the start, the new-record banner at a first win, the game-over text at a
 // loss. The pictures stay in the working folder for a look.
@@ -48,9 +48,11 @@ class EffectsScreens : public testkit::FrameStepping {
     ResetAllStatics();
   }
 
-  bool Open(Autoplayer::Policy policy, std::unique_ptr<eng::IPrefs> prefs = nullptr) {
+  // The packaged E-1, or the test level's two low piles in its place.
+  bool Open(Autoplayer::Policy policy, bool lowPiles = false, std::unique_ptr<eng::IPrefs> prefs = nullptr) {
     engine = screentest::GameInAWindow("Tripile effects", std::move(prefs));
     if (!engine) return false;
+    if (lowPiles) RegisterTestLevel(*engine);
     engine->prefs().setInt(FirstPlayGuide::kKey, 1);  // a returning player: the guide would cover the floor
     if (policy) {
       eng::GameObject* driver = engine->scene().create("Autoplayer");
@@ -69,15 +71,16 @@ class EffectsScreens : public testkit::FrameStepping {
   bool OpenNearTheEnd(Autoplayer::Policy policy, const std::function<bool(const MakeCube&)>& nearTheEnd) {
     SaveNearTheEnd(saved, policy, false, nearTheEnd);
     ResumeTheSavedGame();
-    return Open(std::move(policy), saved.open());
+    return Open(std::move(policy), false, saved.open());
   }
 
   Autoplayer* player = nullptr;
   PrefsFile saved;  // the store of a game saved near its end
 };
 
+// On low piles, so the floor between their foot and the tray shows whatever the packaged E-1 holds.
 TEST_F(EffectsScreens, MirrorFloorAndLevelMessage) {
-  if (!Open(nullptr)) GTEST_SKIP() << "no window";
+  if (!Open(nullptr, true)) GTEST_SKIP() << "no window";
   Frames(125);  // the level message rests under the tray
   ASSERT_TRUE(engine->renderer().screenshot("effects_level_message.png"));
   Frames(250);  // the opening is over, the message back behind the tray

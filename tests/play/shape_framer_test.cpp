@@ -17,9 +17,9 @@ using eng::InputEvent;
 class Framer : public PlayFixture {
  protected:
   // E-1 of the test level (two piles) in "MainGame", played up to where the view has settled.
-  void OpenLevel() {
+  void OpenLevel(void (*registerLevel)(eng::Engine&, int) = RegisterTestLevel) {
     CreateEngine();
-    RegisterTestLevel(*engine);
+    registerLevel(*engine, 0);
     engine->loadScene("MainGame");
     engine->step();
     play = engine->scene().findAll<PlayScript>().front();
@@ -97,6 +97,34 @@ TEST_F(Framer, ASwitchFramesTheOtherPileFromThePlayersAngle) {
   EXPECT_LT(glm::distance(Camera().position(), OpeningView::CameraPosition(pose)), 0.5f);
   EXPECT_TRUE(OpeningView::PlayArea(engine->screenSize())
                   .contains(OpeningView::ProjectedBox(tiles, other, pose, engine->screenSize())));
+}
+
+// A pick from the camera, inside the play area, meets a tile of the pile first: a tap there takes it.
+bool TakeableOnScreen(eng::Engine& engine, PlayScript& play, const MakeCube& board, int shape) {
+  const eng::Camera& camera = *play._camPlayer;
+  const OpeningView::Rect area = OpeningView::PlayArea(engine.screenSize());
+  for (int i = 0; i < MakeCube::CardDefAmount; ++i) {
+    const CCells& cell = board.Cells[i];
+    if (cell.Idx < 0 || cell.Sid != shape || !cell.Cobj) continue;
+    for (int axis = 0; axis < 6; ++axis) {
+      eng::Vec3 offset(0.0f);
+      offset[axis / 2] = axis % 2 ? 0.45f : -0.45f;
+      const eng::Vec3 s = camera.worldToScreenPoint(cell.Cobj->transformPoint(offset));
+      if (s.z <= 0.0f || s.x < area.left || s.x > area.right || s.y < area.bottom || s.y > area.top) continue;
+      const auto hit = engine.physics().raycast(camera.screenPointToRay({s.x, s.y}), 3000.0f);
+      if (hit && hit->object() == cell.Cobj) return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(Framer, ASwitchToAPileBoredDeepInAnotherTurnsToWhereItsTilesCanBeTaken) {
+  OpenLevel(RegisterTunnelLevel);
+  ASSERT_FALSE(TakeableOnScreen(*engine, *play, *board, 1)) << "from the front the bore shows nothing to take";
+  Take(TilesOf(1).front());
+  ASSERT_EQ(MakeCube::TouchLocShape, 1);
+  Frames(60 * 3);
+  EXPECT_TRUE(TakeableOnScreen(*engine, *play, *board, 1));
 }
 
 enum class ZoomIn { Wheel, PageDown, Pinch };

@@ -87,6 +87,28 @@ TEST_F(WholeLevel, APackagedLevelFromTheCommandLinePlaysToItsEnd) {
   EXPECT_TRUE(PlayScript::GameOverType == 2 || PlayScript::GameOverType == 9) << PlayScript::GameOverType;
 }
 
+// The first level of each hard kind, played by the autoplayer through the sight model the
+// solver plays by: what the model offers, the real camera reaches, nearly every time.
+TEST_F(WholeLevel, TheFirstHardLevelOfEachKindPlaysThroughTheSightModel) {
+  for (int level : {0, 1, 2, 3, 4, 5}) {
+    SCOPED_TRACE("H-" + std::to_string(level + 1));
+    ResetAllStatics();
+    engine = MakeEngine({540.0f, 960.0f}, 1.0f / 60.0f, 3);
+    RegisterGame(*engine);
+    MenuScript::SelDiff = 1;
+    MenuScript::SelLevelB = level;
+    eng::GameObject* driver = engine->scene().create("Autoplayer");
+    driver->setSurvivesLoads(true);
+    Autoplayer* player = driver->addComponent<Autoplayer>(11);
+    engine->loadScene("MainGame");
+    for (int frame = 0; frame < 60 * 60 * 10 && !engine->quitRequested(); ++frame) engine->step();
+    ASSERT_TRUE(player->finished());
+    EXPECT_FALSE(engine->log().contains("Autoplay found no move"));
+    EXPECT_LE(player->modelMisses(), 3);
+    EXPECT_TRUE(PlayScript::GameOverType == 2 || PlayScript::GameOverType == 9) << PlayScript::GameOverType;
+  }
+}
+
 TEST_F(WholeLevel, SpreadingFacesFillsTheTrayAndLoses) {
   Autoplayer& player = Play(Spread);
   ASSERT_TRUE(player.finished());

@@ -9,12 +9,18 @@
 // that resumes from the saved games; a first store read made to fail (the
 // stored progress kept and merged), a blocked store (the notice shows), a
 // damaged store moved aside (told on screen); the frame rate at 390 x 844
-// points, three pixels a point; the tray at four phone sizes.
+// points, three pixels a point; the tray at four phone sizes. Progress
+// carried between the browser and the desktop game: the browser's export (a
+// download) brought into a desktop data folder, and a desktop export brought
+// into a fresh browser by its file chooser, kept across a reload, a second
+// import and damaged or foreign files changing nothing; the clipboard, and its
+// fallback when refused; the daily page, its calendar and the statistics at a
+// phone's size and a laptop's.
 //
-//   node tests/web/browser_test.js SITE_DIR SHOT_DIR
+//   node tests/web/browser_test.js SITE_DIR SHOT_DIR GAME PROGRESS_CARRY
 'use strict';
 
-const { spawn } = require('child_process');
+const { execFileSync, spawn } = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
@@ -30,7 +36,11 @@ const SHARP_PHONE = Object.assign({}, PHONE, { deviceScaleFactor: 2 });
 const PLAY_TIMEOUT_MS = 12 * 60 * 1000;     // E-1 takes one to three minutes under SwiftShader
 const STEP_TIMEOUT_MS = 60 * 1000;
 
-const [site, shots] = process.argv.slice(2);
+const [site, shots, desktopGame, progressCarry] = process.argv.slice(2);
+const STATS = 'MenuGroup/Stats/Canvas/';
+const DAILY = 'MenuGroup/Daily/Canvas/';
+const TALL_PHONE = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const LAPTOP = { width: 1280, height: 800, deviceScaleFactor: 1, hasTouch: false, isMobile: false };
 let failures = 0;
 let openPage = null;  // for a screenshot when a step fails
 let pageLines = [];   // the open page's console, for the report when a step fails
@@ -417,17 +427,261 @@ async function damagedStoreIsMovedAside(browser, url) {
   await page.close();
 }
 
+// --- progress carried between the browser and the desktop ---
+
+const PROGRESS_FILE = 'tripile-progress.txt';
+
+// A progress file's values by key ("int RecordBest0_0 120"), its header and seal
+// left out, and the keys of a saved-game slot that holds no game (its year out
+// of 2020 to 2299, as the game reads it: 0 once the game ended) too, as a store
+// that never saved there has none.
+function progressValues(text) {
+  const values = new Map();
+  for (const line of text.split('\n')) if (/^(int|text) /.test(line)) values.set(line.split(' ')[1], line);
+  for (const key of [...values.keys()]) {
+    const slot = /^(?:Record|Remark)[A-Za-z]+(\d)$/.exec(key);
+    const year = Number((values.get('RecordDateYY' + (slot && slot[1])) || '').split(' ')[2]);
+    if (slot && !(year >= 2020 && year <= 2299)) values.delete(key);
+  }
+  return values;
+}
+
+// The keys whose values differ between two progress files, but for those of `own`
+// (each store counts its games under an origin of its own, made at its first game).
+function progressDifferences(a, b, own = ['StatOrigin']) {
+  const one = progressValues(a), other = progressValues(b);
+  const keys = new Set([...one.keys(), ...other.keys()]);
+  return [...keys].filter((key) => !own.includes(key) && one.get(key) !== other.get(key));
+}
+
+function runDesktop(program, args) {
+  return execFileSync(program, args, { encoding: 'utf8', timeout: 5 * 60 * 1000, stdio: ['ignore', 'pipe', 'pipe'] });
+}
+
+// Presses a UI object of the open scene as a player does.
+async function press(page, objectPath) {
+  const at = await waitInPage(page, objectPath, (p) => Module.tripileTest.ask('locate ' + p), objectPath);
+  await page.mouse.click(at.x, at.y);
+}
+
+// The UI text at `objectPath` once it matches `want` (a pattern), or what it read last.
+async function textReads(page, objectPath, want, ms = STEP_TIMEOUT_MS) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const text = await ask(page, 'text ' + objectPath).catch(() => null);
+    if ((typeof text === 'string' && want.test(text)) || Date.now() > end) return text;
+    await sleep(100);
+  }
+}
+
+async function openStats(page) {
+  await waitForScene(page, 'Menu', 'MenuGroup/Canvas/PbStats', 600);
+  await press(page, 'MenuGroup/Canvas/PbStats');
+  await waitForScene(page, 'Menu', STATS + 'Actions/PbExport', 600);
+}
+
+// Export progress on the open statistics page: the download's text, once it is whole in `folder`.
+async function exportByDownload(page, folder) {
+  const file = path.join(folder, PROGRESS_FILE);
+  fs.rmSync(file, { force: true });
+  await press(page, STATS + 'Actions/PbExport');
+  const end = Date.now() + STEP_TIMEOUT_MS;
+  while (!fs.existsSync(file) || fs.readdirSync(folder).some((name) => name.endsWith('.crdownload'))) {
+    if (Date.now() > end) throw new Error('timed out waiting for the download of ' + PROGRESS_FILE);
+    await sleep(100);
+  }
+  return fs.readFileSync(file, 'utf8');
+}
+
+// Import progress on the open statistics page, the file picked in the browser's dialog
+// (or the dialog closed, for no file); the note or question the page shows then.
+async function importByChooser(page, file) {
+  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: STEP_TIMEOUT_MS }),
+                                       press(page, STATS + 'Actions/PbImport')]);
+  if (!file) return chooser.cancel();
+  await chooser.accept([file]);
+  const answer = await waitInPage(page, 'the import\'s question or note', (stats) => {
+    const test = Module.tripileTest;
+    return test.ask('text ' + stats + 'Confirm/Card/TextChanges') || test.ask('text ' + stats + 'Actions/TextNote');
+  }, STATS);
+  return answer;
+}
+
+// The browser's progress (E-1 won, E-2 saved mid-level) downloaded and brought
+// into a fresh desktop data folder: the desktop's export of it is the same, and a
+// second import brings nothing.
+async function browserProgressToTheDesktop(browser, url, downloads) {
+  const page = await openTestPage(browser);
+  await page.goto(url);
+  await openStats(page);
+  const exported = await exportByDownload(page, downloads);
+  fs.writeFileSync(path.join(shots, 'web-progress-export.txt'), exported);
+  const note = await textReads(page, STATS + 'Actions/TextNote', /downloading/);
+  check(/^Tripile progress\nversion 1\n/.test(exported) && /RecordCount0_0 [1-9]/.test(exported) &&
+        /RecordProgressVal\d/.test(exported),
+        'Export progress downloads ' + PROGRESS_FILE + ' with the win and the saved game (' + exported.length +
+        ' bytes; "' + (note || '').replace(/\n/g, ' ') + '")');
+  await page.close();
+
+  const desktop = fs.mkdtempSync(path.join(os.tmpdir(), 'tripile-desktop-'));
+  const out = fs.mkdtempSync(path.join(os.tmpdir(), 'tripile-desktop-out-'));
+  try {
+    const first = runDesktop(progressCarry, ['import', desktop, downloads]).trim();
+    const again = runDesktop(progressCarry, ['import', desktop, downloads]).trim();
+    runDesktop(progressCarry, ['export', desktop, out]);
+    const there = fs.readFileSync(path.join(out, PROGRESS_FILE), 'utf8');
+    const differ = progressDifferences(exported, there);
+    check(differ.length === 0 && progressValues(there).size > 10,
+          'the browser\'s export brought into a desktop data folder gives the same progress (' +
+          progressValues(there).size + ' values; differing: ' + JSON.stringify(differ) + ')');
+    check(/^imported [1-9]/.test(first) && again === 'imported 0 values',
+          'and bringing it in twice changes nothing more (' + first + ', then ' + again + ')');
+  } finally {
+    fs.rmSync(desktop, { recursive: true, force: true });
+    fs.rmSync(out, { recursive: true, force: true });
+  }
+}
+
+// A desktop data folder with E-1 won by the desktop game itself, exported there.
+function desktopExport(work) {
+  const data = path.join(work, 'data');
+  const out = path.join(work, 'out');
+  fs.mkdirSync(out, { recursive: true });
+  const played = runDesktop(desktopGame, ['--headless', '--autoplay', '--data', data, '--diff', '0', '--level', '0',
+                                          '--seed', '11']);
+  const result = /^result: .*$/m.exec(played);
+  check(/^result: won/.test(result ? result[0] : ''), 'the desktop game wins E-1 in its own data folder (' + (result && result[0]) + ')');
+  runDesktop(progressCarry, ['export', data, out]);
+  return path.join(out, PROGRESS_FILE);
+}
+
+// A new browser (its own store) brings in a desktop export through its file
+// chooser: the question first, then the progress, kept across a reload and the
+// same as the desktop's; twice changes nothing, and damaged or foreign files are
+// refused with nothing changed. The pages at a phone's size and a laptop's.
+async function desktopProgressToANewBrowser(browser, url, work) {
+  const fromDesktop = desktopExport(work);
+  const desktopText = fs.readFileSync(fromDesktop, 'utf8');
+  const downloads = path.join(work, 'downloads');
+  fs.mkdirSync(downloads, { recursive: true });
+  const context = await browser.createBrowserContext({ downloadBehavior: { policy: 'allow', downloadPath: downloads } });
+  const page = await openTestPage(context, TALL_PHONE);
+  await page.goto(url);
+  const allow = await waitForScene(page, 'Start', 'ConsentDialog/Card/PbAllow', 600);
+  await page.mouse.click(allow.x, allow.y);
+  await openStats(page);
+  const question = await importByChooser(page, fromDesktop);
+  await sleep(600);
+  await page.screenshot({ path: path.join(shots, 'web-import-question-390x844x3.png') });
+  check(/^Bring in:\n/.test(question || '') && /level's record/.test(question) && /game in the statistics|games in the statistics/.test(question),
+        'a desktop export picked in the browser\'s file chooser is shown before it changes anything (' +
+        JSON.stringify(question) + ')');
+  check(!(await ask(page, 'pref RecordCount0_0')), 'and nothing has changed before the player says so');
+  await press(page, STATS + 'Confirm/Card/PbImportGo');
+  check(await textReads(page, STATS + 'Actions/TextNote', /^Progress brought in\.$/) === 'Progress brought in.',
+        '"Bring it in" brings the progress in and says so');
+  await waitInPage(page, 'the store to be saved', () => Module.dataFolderSaved());
+
+  pageLines = [];
+  await page.reload();
+  await waitForScene(page, 'Menu', 'MenuGroup/Canvas/PbStats', 600);
+  check(await ask(page, 'pref RecordCount0_0') >= 1 && await ask(page, 'pref RunMaxLevel') >= 1,
+        'after a reload the brought-in win and unlock are in the store');
+  await openStats(page);
+  await importByChooser(page, null);  // the dialog closed without a choice: the page goes on as it was
+  const exported = await exportByDownload(page, downloads);
+  const differ = progressDifferences(desktopText, exported);
+  check(differ.length === 0, 'the browser\'s export after the reload holds the same progress as the desktop\'s ' +
+        '(' + progressValues(exported).size + ' values; differing: ' + JSON.stringify(differ) + ')');
+  await page.screenshot({ path: path.join(shots, 'web-stats-390x844x3.png') });
+
+  const twice = await importByChooser(page, fromDesktop);
+  check(twice === 'Nothing new: this progress is here already.', 'importing it twice changes nothing (' + JSON.stringify(twice) + ')');
+  const damaged = path.join(work, 'damaged-' + PROGRESS_FILE);
+  fs.writeFileSync(damaged, desktopText.replace(/(RecordCount0_0 )(\d+)/, (all, key, n) => key + (Number(n) + 5)));
+  const foreign = path.join(site, 'tripile-icon-192.png');
+  for (const [file, want] of [[damaged, 'The progress file is damaged.\nNothing was changed.'],
+                              [foreign, 'This is not a Tripile progress file.\nNothing was changed.']]) {
+    const said = await importByChooser(page, file);
+    check(said === want, 'a ' + (file === foreign ? 'foreign' : 'damaged') + ' file is refused: ' + JSON.stringify(said));
+  }
+  check(progressDifferences(exported, await exportByDownload(page, downloads), []).length === 0,
+        'and the refused files changed nothing');
+  await clipboardCopies(context, page, url);
+  await dailyAndStatisticsPages(page);
+  await context.close();
+}
+
+// The game's copy reaches the page's clipboard; refused, the page shows the line selected.
+async function clipboardCopies(context, page, url) {
+  await context.overridePermissions(new URL(url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const line = 'Tripile daily 2027-01-03 · hard · won · 2 undos · 03:41';
+  await page.bringToFront();
+  const answerOf = () => {
+    const copied = Module.tripileTest.ask('copied');
+    return copied === null ? null : { copied };
+  };
+  await ask(page, 'copy ' + line);
+  const first = await waitInPage(page, 'the clipboard\'s answer', answerOf);
+  const held = await page.evaluate(() => navigator.clipboard.readText()).catch((e) => 'unread: ' + e.message);
+  check(first.copied === true && held === line, 'a copy puts the share line on the page\'s clipboard (' + JSON.stringify(held) + ')');
+  await page.evaluate(() => {
+    navigator.clipboard.writeText = () => Promise.reject(new DOMException('refused by the test', 'NotAllowedError'));
+    document.execCommand = () => false;
+  });
+  await ask(page, 'copy ' + line);
+  const answer = await waitInPage(page, 'the refusal', answerOf);
+  const shown = await page.evaluate(() => !document.getElementById('copy-box').hidden &&
+                                          document.getElementById('copy-text').value);
+  await page.screenshot({ path: path.join(shots, 'web-copy-refused-390x844x3.png') });
+  check(answer.copied === false && shown === line,
+        'a refused copy is answered so and the page shows the line to copy by hand (web-copy-refused-390x844x3.png)');
+  await page.click('#copy-close');
+  check(await page.evaluate(() => document.getElementById('copy-box').hidden), 'Close puts the box away');
+}
+
+// The daily page with its calendar, and the statistics, at a phone's size and a
+// laptop's; then today's easy puzzle opens.
+async function dailyAndStatisticsPages(page) {
+  const now = new Date();
+  const today = now.getFullYear() + '-' + String(now.getMonth() + 1).padStart(2, '0') + '-' + String(now.getDate()).padStart(2, '0');
+  for (const [viewport, size] of [[TALL_PHONE, '390x844x3'], [LAPTOP, '1280x800']]) {
+    await page.setViewport(viewport);
+    await page.reload();
+    await openStats(page);
+    await page.screenshot({ path: path.join(shots, 'web-stats-' + size + '.png') });
+    await press(page, STATS + 'PbStatsDone');
+    await waitForScene(page, 'Menu', 'MenuGroup/Canvas/PbDaily', 600);
+    await press(page, 'MenuGroup/Canvas/PbDaily');
+    await waitForScene(page, 'Menu', DAILY + 'Today/PbDailyEasy');
+    const said = await ask(page, 'text ' + DAILY + 'Today/TextToday');
+    const month = await ask(page, 'text ' + DAILY + 'Calendar/TextMonth');
+    await page.screenshot({ path: path.join(shots, 'web-daily-' + size + '.png') });
+    check((said || '').endsWith(today) && !!month, 'at ' + size + ' the daily page shows today and the calendar (' +
+          JSON.stringify(said) + ', ' + JSON.stringify(month) + '; web-daily-' + size + '.png, web-stats-' + size + '.png)');
+  }
+  await press(page, DAILY + 'Today/PbDailyEasy');
+  const started = await lineLogged(/^event \d+ start .* daily=/);
+  check(new RegExp('daily=' + today + ' ').test(started || ''), 'today\'s easy puzzle opens (' + started + ')');
+}
+
 async function main() {
-  if (!site || !shots) throw new Error('usage: browser_test.js SITE_DIR SHOT_DIR');
+  if (!site || !shots || !desktopGame || !progressCarry) {
+    throw new Error('usage: browser_test.js SITE_DIR SHOT_DIR GAME PROGRESS_CARRY');
+  }
   const started = Date.now();
   fs.rmSync(shots, { recursive: true, force: true });
   fs.mkdirSync(shots, { recursive: true });
   const server = await serve(site);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tripile-chromium-'));
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tripile-web-work-'));
+  const downloads = path.join(work, 'browser-downloads');
+  fs.mkdirSync(downloads);
   const browser = await puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
     userDataDir: profile,
+    downloadBehavior: { policy: 'allow', downloadPath: downloads },
     args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
            '--autoplay-policy=no-user-gesture-required'],
   });
@@ -439,6 +693,8 @@ async function main() {
     await failedFirstReadKeepsTheStore(browser, url);
     await blockedStoreIsTold(browser, url);
     await reloadMidLevelResumes(browser, url);
+    await browserProgressToTheDesktop(browser, url, downloads);
+    await desktopProgressToANewBrowser(browser, url, work);
     await frameRateOnAPhone(browser, url);
     await trayAtPhoneSizes(browser, url);
     await damagedStoreIsMovedAside(browser, url);
@@ -450,6 +706,7 @@ async function main() {
     await browser.close();
     server.stop();
     fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(work, { recursive: true, force: true });
   }
   console.log('screenshots in ' + shots);
   console.log('took ' + Math.round((Date.now() - started) / 1000) + ' s');

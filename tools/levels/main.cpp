@@ -1,7 +1,7 @@
 // tripile-levels: makes, checks and plays the packaged levels.
 //   generate [--seed N] [--out DIR] [--level LEVELS] [--threads N]
 //   check [DIR]
-//   solve [--level LEVELS] [--deals N] [--seed S] [--dir DIR] [--markdown FILE] [--threads N]
+//   solve [--level LEVELS] [--deals N] [--seed S] [--player solver|human|both] [--dir DIR] [--markdown FILE] [--threads N]
 //   sheet [--dir DIR] [--out FILE]
 // LEVELS is all (the default), a level (E-12, H-3), a run (H-1..H-18) or a comma-separated list of those.
 // Without DIR, check, solve and sheet read the packaged levels found from where
@@ -111,6 +111,13 @@ int Solve(const Options& options) {
   request.deals = std::atoi(Get(options, "deals", "200").c_str());
   request.seed = std::strtoull(Get(options, "seed", "1").c_str(), nullptr, 10);
   request.threads = Threads(options);
+  const std::string player = Get(options, "player", "solver");
+  if (player != "solver" && player != "human" && player != "both") {
+    std::cerr << "unknown player " << player << " (solver, human or both)\n";
+    return 2;
+  }
+  request.solver = player != "human";
+  request.human = player != "solver";
   if (!Levels(options, request.levels)) return 2;
   const levels::SolveReport report = levels::RunSolve(request, std::cout);
   const std::vector<std::string> missing = report.Missing();
@@ -147,8 +154,8 @@ int main(int argc, char** argv) {
   if (command == "sheet") return Sheet(options);
   std::cerr << "usage: tripile-levels generate [--seed N] [--out DIR] [--level LEVELS] [--threads N]\n"
                "       tripile-levels check [DIR]\n"
-               "       tripile-levels solve [--level LEVELS] [--deals N] [--seed S] [--dir DIR] [--markdown FILE] "
-               "[--threads N]\n"
+               "       tripile-levels solve [--level LEVELS] [--deals N] [--seed S] [--player solver|human|both] "
+               "[--dir DIR] [--markdown FILE] [--threads N]\n"
                "       tripile-levels sheet [--dir DIR] [--out FILE]\n";
   return 2;
 }

@@ -2,7 +2,11 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
+#include <optional>
+
 #include "engine/core/engine.h"
+#include "engine/platform/user_files.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui.h"
@@ -20,11 +24,20 @@ const char* PointerKind(eng::InputEvent::Type type) {
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
+// A JSON string: quotes, backslashes and control characters escaped.
 std::string Quoted(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+      out += escaped;
+    } else {
+      out += c;
+    }
   }
   return out + "\"";
 }
@@ -76,12 +89,25 @@ std::string PageTestBridge::frame() {
          ",\"renderScale\":" + std::to_string(gl ? gl->renderScale() : 1.0f) + "}";
 }
 
+std::string PageTestBridge::textOf(const std::string& path) {
+  eng::GameObject* object = engine_->find(path);
+  const auto* text = object && object->activeInHierarchy() ? object->getComponent<eng::UiText>() : nullptr;
+  return text ? Quoted(text->text) : "null";
+}
+
 const char* PageTestBridge::answer(const std::string& question) {
   if (!engine_) answer_ = "null";
   else if (question == "scene") answer_ = Quoted(engine_->sceneName());
   else if (question == "frame") answer_ = frame();
   else if (StartsWith(question, "locate ")) answer_ = locate(question.substr(7));
-  else if (StartsWith(question, "pref ")) {
+  else if (StartsWith(question, "text ")) answer_ = textOf(question.substr(5));
+  else if (StartsWith(question, "copy ")) {
+    eng::Clipboard::Copy(question.substr(5));
+    answer_ = "true";
+  } else if (question == "copied") {
+    const std::optional<bool> copied = eng::Clipboard::Take();
+    answer_ = copied ? (*copied ? "true" : "false") : "null";
+  } else if (StartsWith(question, "pref ")) {
     const std::string key = question.substr(5);
     answer_ = engine_->prefs().hasKey(key) ? std::to_string(engine_->prefs().getInt(key)) : "null";
   } else answer_ = "null";

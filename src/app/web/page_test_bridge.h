@@ -3,7 +3,8 @@
 // releases are handed to the page, which plays them back through the browser
 // as real pointer events; until they come back in the window's own events the
 // autoplayer waits. The page may also ask which scene is open, where a UI
-// object is and what the preference store holds. Made only when the page is
+// object is and what it reads, what the preference store holds, and have a
+// text copied to the clipboard. Made only when the page is
 // opened to play itself (`?autoplay`), which only the test does.
 #include <deque>
 #include <string>
@@ -31,13 +32,16 @@ class PageTestBridge : public eng::ScriptedInput {
   // screen the game lays out, the last frame's draw calls and the share of the
   // screen's pixels it was drawn at),
   // "locate PATH" (the middle of an active UI object, in drawable pixels from
-  // the bottom left, or null), "pref KEY" (an integer, or null).
+  // the bottom left, or null), "text PATH" (an active UI text's words, or null),
+  // "pref KEY" (an integer, or null), "copy TEXT" (the game's clipboard gets
+  // TEXT), "copied" (its answer: true, false, or null while there is none).
   const char* answer(const std::string& question);
 
  private:
   void relay(const eng::InputEvent& event);
   std::string locate(const std::string& path);
   std::string frame();
+  std::string textOf(const std::string& path);
 
   eng::SdlWindow& window_;
   eng::Engine* engine_ = nullptr;

@@ -250,8 +250,9 @@
   if (!/[?&]autoplay(&|=|$)/.test(window.location.search)) return;
 
   // The page plays itself: the autoplayer's pointer events are queued here, in
-  // page pixels, for the test to send back through the browser.
-  Module.arguments = [].concat(Module.arguments || [], ['--autoplay']);
+  // page pixels, for the test to send back through the browser. Its deal is
+  // pinned, as every test's is, so a failure can be played again.
+  Module.arguments = [].concat(Module.arguments || [], ['--autoplay', '--seed', '1']);
   const relayed = [];
   // The game's pixels from the bottom left (the canvas's box at the device's pixel
   // ratio, whatever its buffer holds) to page pixels from the top left.

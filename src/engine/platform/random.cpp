@@ -1,5 +1,6 @@
 #include "engine/platform/random.h"
 
+#include <chrono>
 #include <limits>
 
 namespace eng {
@@ -17,6 +18,17 @@ int Random::range(int minInclusive, int maxExclusive) {
   do draw = gen_();
   while (draw > top - span && draw >= top - top % span);
   return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(draw % span));
+}
+
+std::uint64_t Random::FreshSeed() {
+  std::random_device entropy;
+  const std::uint64_t drawn = (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
+  const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+  // A platform whose random_device is a fixed sequence still starts each launch elsewhere.
+  std::uint64_t seed = drawn ^ (static_cast<std::uint64_t>(ticks) * 0x9E3779B97F4A7C15ull);
+  // Below 2^53: a replay's header reads it back as a signed number, a browser's page as a double.
+  seed &= (1ull << 53) - 1;
+  return seed == 0 ? 1 : seed;
 }
 
 float Random::range(float minInclusive, float maxInclusive) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/platform/system.h"
 
@@ -14,6 +15,7 @@ namespace eng {
 namespace {
 
 std::optional<PickedFile> answer;
+std::optional<bool> copied;
 
 }  // namespace
 
@@ -51,9 +53,11 @@ std::optional<PickedFile> UserFiles::Take() {
 
 bool UserFiles::PicksInFolder() { return true; }
 
-bool CopyToClipboard(const std::string& text) {
-  return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(text.c_str()) == 0;
+void Clipboard::Copy(const std::string& text) {
+  copied = SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(text.c_str()) == 0;
 }
+
+std::optional<bool> Clipboard::Take() { return std::exchange(copied, std::nullopt); }
 
 }  // namespace eng
 #endif

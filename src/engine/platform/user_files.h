@@ -32,7 +32,15 @@ class UserFiles {
   static bool PicksInFolder();
 };
 
-// Puts `text` on the system's clipboard (in a browser, the page's); false where there is none.
-bool CopyToClipboard(const std::string& text);
+// The clipboard: the system's on the desktop, answered at once; the page's in
+// a browser, which answers in a later frame (and, refused, shows the text for
+// the player to copy by hand).
+class Clipboard {
+ public:
+  // Puts `text` on the clipboard. A new copy drops an answer not yet taken.
+  static void Copy(const std::string& text);
+  // Whether the last copy reached the clipboard, once that is known (taken once).
+  static std::optional<bool> Take();
+};
 
 }  // namespace eng

@@ -11,7 +11,7 @@ namespace {
 
 // clang-format off
 EM_JS(void, tripile_offer_download, (const char* name, const char* text), {
-  const blob = new Blob([UTF8ToString(text)], {type: 'text/plain'});
+  const blob = new Blob([UTF8ToString(text)], {type: 'text/plain;charset=utf-8'});
   const link = document.createElement('a');
   link.href = URL.createObjectURL(blob);
   link.download = UTF8ToString(name);
@@ -21,21 +21,34 @@ EM_JS(void, tripile_offer_download, (const char* name, const char* text), {
   setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
 });
 
+// The answer waits in Module.pickedFile: {text} or {error} ("" for a dialog
+// closed without a choice). The input is in the page while the dialog is open,
+// as some browsers open a file dialog only for an input in the document.
 EM_JS(void, tripile_ask_file, (int limit), {
   Module.pickedFile = null;
+  if (Module.filePicker) Module.filePicker.remove();
   const input = document.createElement('input');
+  Module.filePicker = input;
   input.type = 'file';
   input.accept = '.txt,text/plain';
-  input.onchange = function () {
-    const file = input.files && input.files[0];
-    if (!file) { Module.pickedFile = {error: ""}; return; }
-    if (file.size > limit) { Module.pickedFile = {error: 'too large'}; return; }
-    const reader = new FileReader();
-    reader.onload = function () { Module.pickedFile = {text: String(reader.result)}; };
-    reader.onerror = function () { Module.pickedFile = {error: 'unreadable'}; };
-    reader.readAsText(file);
+  input.hidden = true;
+  document.body.appendChild(input);
+  const answer = function (picked) {
+    if (Module.filePicker !== input) return;  // a newer ask took over
+    Module.filePicker = null;
+    input.remove();
+    Module.pickedFile = picked;
   };
-  // A dialog closed without a choice fires no change: the game's import simply stays closed.
+  input.addEventListener('cancel', function () { answer({error: ''}); });
+  input.addEventListener('change', function () {
+    const file = input.files && input.files[0];
+    if (!file) return answer({error: ''});
+    if (file.size > limit) return answer({error: 'too large'});
+    const reader = new FileReader();
+    reader.onload = function () { answer({text: String(reader.result)}); };
+    reader.onerror = function () { answer({error: 'unreadable'}); };
+    reader.readAsText(file);
+  });
   input.click();
 });
 
@@ -59,12 +72,28 @@ EM_JS(void, tripile_take_picked, (char* buffer, int size), {
   stringToUTF8(picked.text !== undefined ? picked.text : picked.error, buffer, size);
 });
 
-EM_JS(int, tripile_copy_text, (const char* text), {
-  if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
-  navigator.clipboard.writeText(UTF8ToString(text)).catch(function (e) {
-    console.error('Tripile: the clipboard refused the text (' + e + ')');
-  });
-  return 1;
+// The answer waits in Module.clipboardCopy.copied: 1 copied, 2 not. Refused
+// (no clipboard API, no permission, the page not focused), the page shows the
+// text for the player to copy by hand (index.html).
+EM_JS(void, tripile_copy_text, (const char* chars), {
+  const text = UTF8ToString(chars);
+  const copy = {copied: 0};
+  Module.clipboardCopy = copy;
+  const refused = function (why) {
+    console.warn('Tripile: the clipboard refused the text (' + why + ')');
+    const byHand = Module.copyByHand ? Module.copyByHand(text) : false;
+    copy.copied = byHand ? 1 : 2;
+  };
+  if (!navigator.clipboard || !navigator.clipboard.writeText) return refused('no clipboard here');
+  navigator.clipboard.writeText(text).then(function () { copy.copied = 1; }, refused);
+});
+
+// 0 while the last copy has no answer (or none is asked); else its answer, taken once.
+EM_JS(int, tripile_take_copied, (), {
+  const copy = Module.clipboardCopy;
+  if (!copy || !copy.copied) return 0;
+  Module.clipboardCopy = null;
+  return copy.copied;
 });
 // clang-format on
 
@@ -95,7 +124,13 @@ std::optional<PickedFile> UserFiles::Take() {
 
 bool UserFiles::PicksInFolder() { return false; }
 
-bool CopyToClipboard(const std::string& text) { return tripile_copy_text(text.c_str()) != 0; }
+void Clipboard::Copy(const std::string& text) { tripile_copy_text(text.c_str()); }
+
+std::optional<bool> Clipboard::Take() {
+  const int copied = tripile_take_copied();
+  if (copied == 0) return std::nullopt;
+  return copied == 1;
+}
 
 }  // namespace eng
 #endif

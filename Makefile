@@ -69,14 +69,16 @@ bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target tripile_bench
 	$(BUILD)/bench/engine/tripile_bench
 
-# Frame times in a window under Xvfb: the bare cube scene against the largest
-# packaged level, alternating frame by frame, at both portrait sizes (one window
-# per process: a second GL context in a process would draw stale UI textures).
+# Frame times in a window under Xvfb: the largest packaged level in play (the
+# autoplayer, a fixed seed) against the bare cube scene, alternating frame by
+# frame, at both portrait sizes and a landscape one, with the mirror floor on
+# (the default) and off (one window per process: a second GL context in a
+# process would draw stale UI textures).
 bench-frames: build
 	cmake --build $(BUILD) -j $(JOBS) --target tripile_frames_bench
-	for size in 540x960 1080x1920; do \
-	  xvfb-run -a -s "-screen 0 1200x2000x24" $(BUILD)/bench/frames/tripile_frames_bench --size $$size || exit 1; \
-	done
+	for size in 540x960 1080x1920 900x600; do for mirror in on off; do \
+	  xvfb-run -a -s "-screen 0 1200x2000x24" $(BUILD)/bench/frames/tripile_frames_bench --size $$size --mirror $$mirror || exit 1; \
+	done; done
 
 # Peak memory of the game on the largest packaged level, in a window under Xvfb and headless.
 bench-memory: build

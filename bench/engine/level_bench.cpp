@@ -2,7 +2,7 @@
 // stepped headless at its opening pose, and played through by the autoplayer.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 
 #include "bench_level.h"
 #include "board/make_cube.h"
@@ -16,6 +16,9 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// The process's CPU time, the footing every `realTime` multiple here is taken on.
+double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 void LevelCounters(benchmark::State& state) {
   const bench::PackagedLevel& level = bench::LargestPackagedLevel();
@@ -43,7 +46,8 @@ void BM_LevelBuild(benchmark::State& state) {
 BENCHMARK(BM_LevelBuild)->Unit(benchmark::kMicrosecond);
 
 // One headless frame with the level in play and the camera at rest; `realTime` is
-// how many frames of game time one second of this machine runs.
+// how many seconds of game time one second of the process's CPU time runs (a rate
+// counter is taken over CPU time).
 void BM_LevelStep(benchmark::State& state) {
   eng::Engine engine(bench::HeadlessServices());
   bench::OpenLevel(engine, bench::LargestPackagedLevel());
@@ -88,10 +92,10 @@ void BM_LevelOpening(benchmark::State& state) {
   for (auto _ : state) {
     eng::Engine engine(bench::HeadlessServices());
     bench::OpenLevel(engine, bench::LargestPackagedLevel());
-    const auto start = std::chrono::steady_clock::now();
+    const double start = CpuSeconds();
     const long long before = engine.time().frameCount;
     if (!bench::StepToOpeningPose(engine)) state.SkipWithError("the level never came into play");
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    seconds += CpuSeconds() - start;
     frames += static_cast<double>(engine.time().frameCount - before);
   }
   LevelCounters(state);
@@ -101,7 +105,8 @@ void BM_LevelOpening(benchmark::State& state) {
 BENCHMARK(BM_LevelOpening)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The whole level played by the autoplayer, headless, with seeds 1 to 3 in turn (a
-// game may end early or late); `realTime` is game time over wall time, `frames` per game.
+// game may end early or late); `realTime` is game time over the process's CPU time, as
+// for BM_LevelStep, `frames` per game.
 void BM_LevelAutoplay(benchmark::State& state) {
   const bench::PackagedLevel& level = bench::LargestPackagedLevel();
   double frames = 0.0, seconds = 0.0;
@@ -114,10 +119,10 @@ void BM_LevelAutoplay(benchmark::State& state) {
     driver->setSurvivesLoads(true);
     Autoplayer* player = driver->addComponent<Autoplayer>(seed);
     bench::OpenLevel(engine, level);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = CpuSeconds();
     long long frame = 0;
     for (; frame < 60LL * 60 * 30 && !engine.quitRequested(); ++frame) engine.step();
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    seconds += CpuSeconds() - start;
     frames += static_cast<double>(frame);
     finished = finished && player->finished();
   }

@@ -1,79 +1,29 @@
-// Frame times in a window: the bare cube scene and the largest packaged level
-// at its opening pose, drawn alternately in one window so that both see the
-// same load on the machine; prints both medians and their ratio.
-//   tripile_frames_bench [--size 540x960] [--frames 60]
+// Frame times in a window as a player gets them: the largest packaged level in
+// play (the autoplayer's taps, flights, matches and the tray, the same game in
+// every run), with the default settings unless told otherwise, drawn frame by
+// frame alternately with a bare scene of 1000 instanced cubes, so that both see
+// the same load on the machine. Prints the median and 95th percentile of both,
+// in wall and in CPU time, and their ratios.
+//   tripile_frames_bench [--size 540x960] [--mirror on|off] [--frames 600] [--aa MODE] [--screenshot FILE]
+//                        [--retain on|off]  (the renderer's kept views, for comparing pictures)
 #include <SDL.h>
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "bare_cubes.h"
-#include "bench_level.h"
-#include "engine/platform/window.h"
+#include "frame_timing.h"
+#include "play_session.h"
 #include "engine/render/gl_frame_target.h"
-#include "engine/render/renderer.h"
 
 namespace {
 
-constexpr int kWarmFrames = 10;
-
-// The GL renderer once the level is in play; the null one while the opening runs
-// through, so the bench does not wait for hundreds of drawn frames.
-class WarmUpRenderer : public eng::IRenderer {
- public:
-  explicit WarmUpRenderer(std::unique_ptr<eng::GlRenderer> gl) : gl_(std::move(gl)) {}
-  void startDrawing() { drawing_ = true; }
-  void render(eng::Scene& scene, const eng::Vec2& screen) override {
-    eng::IRenderer& r = drawing_ ? static_cast<eng::IRenderer&>(*gl_) : null_;
-    r.render(scene, screen);
-    stats_ = r.stats();
-  }
-  void present() override {
-    if (drawing_) gl_->present();
-  }
-  bool screenshot(const std::string& file) override { return drawing_ && gl_->screenshot(file); }
-
- private:
-  std::unique_ptr<eng::GlRenderer> gl_;
-  eng::NullRenderer null_;
-  bool drawing_ = false;
-};
-
-// CPU time of the whole process: the rasterizer's threads included, the other users' load not.
-double ProcessCpuMilliseconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
-// One frame drawn and finished: its wall time and the CPU time it took.
-struct FrameTime {
-  double wall, cpu;
-};
-
-FrameTime Measure(const std::function<void()>& frame) {
-  const auto start = std::chrono::steady_clock::now();
-  const double cpuStart = ProcessCpuMilliseconds();
-  frame();
-  glFinish();
-  return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-          ProcessCpuMilliseconds() - cpuStart};
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) * 0.5;
-}
+constexpr int kWarmFrames = 20;
+constexpr int kMaxOpeningFrames = 60 * 60;
 
 // The bare scene's frame, read before the swap, beside the level's screenshot.
 std::string BareShotName(const std::string& levelShot) {
@@ -91,8 +41,8 @@ void WriteBackBuffer(eng::Vec2 size, const std::string& file) {
 }
 
 struct Options {
-  int width = 540, height = 960, frames = 60;
-  eng::Antialiasing antialiasing = eng::Antialiasing::Auto;
+  PlaySession::Settings session;
+  int frames = 600;
   std::string screenshot;  // the level's last timed frame, when given (the frames then go through a texture)
 };
 
@@ -105,13 +55,27 @@ bool ParseAntialiasing(const std::string& name, eng::Antialiasing& out) {
 }
 
 bool Parse(int argc, char** argv, Options& options) {
+  PlaySession::Settings& s = options.session;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string name = argv[i], value = argv[i + 1];
-    if (name == "--size" && std::sscanf(value.c_str(), "%dx%d", &options.width, &options.height) == 2) continue;
+    int w = 0, h = 0;
+    if (name == "--size" && std::sscanf(value.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+      s.size = {static_cast<float>(w), static_cast<float>(h)};
+      continue;
+    }
+    if (name == "--mirror" && (value == "on" || value == "off")) {
+      s.mirrorFloor = value == "on";
+      continue;
+    }
+    if (name == "--retain" && (value == "on" || value == "off")) {
+      s.retainsViews = value == "on";
+      continue;
+    }
     if (name == "--frames" && (options.frames = std::atoi(value.c_str())) > 0) continue;
-    if (name == "--aa" && ParseAntialiasing(value, options.antialiasing)) continue;
+    if (name == "--aa" && ParseAntialiasing(value, s.antialiasing)) continue;
     if (name == "--screenshot") {
       options.screenshot = value;
+      s.keepsFrames = true;
       continue;
     }
     return false;
@@ -119,66 +83,71 @@ bool Parse(int argc, char** argv, Options& options) {
   return argc % 2 == 1;
 }
 
+// The median and the 95th percentile of a series of frame times.
+struct Spread {
+  double median, p95;
+  explicit Spread(const std::vector<double>& ms) : median(Median(ms)), p95(Percentile(ms, 0.95)) {}
+};
+
+// "wall: bare 9.63 / 12.10 ms, game 17.10 / 25.30 ms, wall median ratio 1.77, wall p95 ratio 2.09"
+std::string Figures(const char* clock, const std::vector<double>& bare, const std::vector<double>& game) {
+  const Spread b(bare), g(game);
+  char text[256];
+  std::snprintf(text, sizeof text, "%s: bare %.2f / %.2f ms, game %.2f / %.2f ms, %s median ratio %.2f, %s p95 ratio %.2f",
+                clock, b.median, b.p95, g.median, g.p95, clock, g.median / b.median, clock, g.p95 / b.p95);
+  return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) {
-    std::fprintf(stderr, "usage: tripile_frames_bench [--size WxH] [--frames N] [--aa auto|off|fxaa|2x|4x] [--screenshot FILE]\n");
+    std::fprintf(stderr,
+                 "usage: tripile_frames_bench [--size WxH] [--mirror on|off] [--frames N] [--aa auto|off|fxaa|2x|4x] "
+                 "[--screenshot FILE] [--retain on|off]\n");
     return 2;
   }
-  const eng::Vec2 size(options.width, options.height);
-  const bench::PackagedLevel& level = bench::LargestPackagedLevel();
-  if (level.tiles == 0) {
-    std::fprintf(stderr, "no packaged levels under %s\n", TRIPILE_ASSET_DIR);
+  std::string error;
+  std::unique_ptr<PlaySession> session = PlaySession::Open(options.session, error);
+  if (!session) {
+    std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-
-  eng::EngineServices services = bench::HeadlessServices(size);
-  eng::Log& log = *services.log;
-  std::unique_ptr<eng::SdlWindow> window = eng::SdlWindow::open("Tripile frames", options.width, options.height, log);
-  if (!window) {
-    std::fprintf(stderr, "no OpenGL window (run under xvfb-run)\n");
+  const std::string level = session->level().label();
+  int opening = 0;
+  while (!session->inPlay() && ++opening < kMaxOpeningFrames) session->step();
+  if (!session->inPlay()) {
+    std::fprintf(stderr, "%s never came into play\n", level.c_str());
     return 1;
   }
-  SDL_GL_SetSwapInterval(0);
-  auto renderer = std::make_unique<WarmUpRenderer>(
-      eng::GlRenderer::create(log, *window, {.antialiasing = options.antialiasing, .keepsFrames = !options.screenshot.empty()}));
-  WarmUpRenderer& frames = *renderer;
-  services.renderer = std::move(renderer);
-  eng::Engine engine(std::move(services));
-  bench::OpenLevel(engine, level);
-  if (!bench::StepToOpeningPose(engine)) {
-    std::fprintf(stderr, "%s never came into play\n", level.label().c_str());
-    return 1;
-  }
-  frames.startDrawing();
   const BareCubes cubes;
   if (!cubes.valid()) return 1;
 
+  const eng::Vec2 size = session->size();
   auto bareFrame = [&] {
     cubes.draw(size);
-    window->swap();
+    session->engine().window()->swap();
   };
-  auto levelFrame = [&] { engine.step(); };
-  for (int i = 0; i < kWarmFrames; ++i) Measure(bareFrame), Measure(levelFrame);
-  std::vector<double> bare, board, bareCpu, boardCpu;
+  auto gameFrame = [&] { session->step(); };
+  for (int i = 0; i < kWarmFrames; ++i) MeasureFrame(bareFrame), MeasureFrame(gameFrame);
+  std::vector<double> bare, game, bareCpu, gameCpu;
+  const double loadBefore = LoadAverage();
   for (int i = 0; i < options.frames; ++i) {
-    SDL_PumpEvents();
-    const FrameTime b = Measure(bareFrame), l = Measure(levelFrame);
+    const FrameTime b = MeasureFrame(bareFrame), g = MeasureFrame(gameFrame);
     bare.push_back(b.wall), bareCpu.push_back(b.cpu);
-    board.push_back(l.wall), boardCpu.push_back(l.cpu);
+    game.push_back(g.wall), gameCpu.push_back(g.cpu);
   }
+  const double load = (loadBefore + LoadAverage()) * 0.5;
   if (!options.screenshot.empty()) {
-    engine.renderer().screenshot(options.screenshot);
+    session->engine().renderer().screenshot(options.screenshot);
     cubes.draw(size);
     WriteBackBuffer(size, BareShotName(options.screenshot));
   }
-  const double bareMs = Median(bare), boardMs = Median(board);
-  const double bareCpuMs = Median(bareCpu), boardCpuMs = Median(boardCpu);
-  std::printf("%dx%d  bare cubes %.2f ms  %s (%d tiles, %d draws) %.2f ms  ratio %.2f  (CPU %.2f / %.2f ms, ratio %.2f)\n",
-              options.width, options.height, bareMs, level.label().c_str(), level.tiles,
-              engine.renderer().stats().drawCalls, boardMs, boardMs / bareMs, bareCpuMs, boardCpuMs,
-              boardCpuMs / bareCpuMs);
+  session->takeEvents();
+  std::printf("%dx%d mirror %s, %s (%d tiles) in play, %d frames, load %.0f | %s | %s\n", static_cast<int>(size.x),
+              static_cast<int>(size.y), options.session.mirrorFloor ? "on" : "off", level.c_str(),
+              session->level().tiles, options.frames, load, Figures("wall", bare, game).c_str(),
+              Figures("CPU", bareCpu, gameCpu).c_str());
   return 0;
 }

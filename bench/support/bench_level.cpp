@@ -1,6 +1,8 @@
 #include "bench_level.h"
 
 #include "board/make_cube.h"
+#include <map>
+
 #include "engine/platform/system.h"
 #include "levels/level_text.h"
 #include "levels/table_name.h"
@@ -63,12 +65,14 @@ eng::EngineServices HeadlessServices(eng::Vec2 screen, std::uint64_t seed) {
   return services;
 }
 
-void OpenLevel(eng::Engine& engine, const PackagedLevel& level) {
+void OpenLevel(eng::Engine& engine, const PackagedLevel& level, bool mirrorFloor, bool autoplay) {
   ::ResetGameStatics();
   RegisterGame(engine);
-  // The mirror floor off: its own cost is measured beside it (mirror_bench.cpp).
-  engine.prefs().setInt(MirrorSetting::kKey, 1);
-  ApplyGameOptions(engine, {{"--diff", std::to_string(level.diff)}, {"--level", std::to_string(level.index)}});
+  engine.prefs().setInt(MirrorSetting::kKey, mirrorFloor ? 0 : 1);
+  std::map<std::string, std::string> options{{"--diff", std::to_string(level.diff)},
+                                             {"--level", std::to_string(level.index)}};
+  if (autoplay) options["--autoplay"] = "";
+  ApplyGameOptions(engine, options);
   engine.loadScene("MainGame");
 }
 

@@ -28,9 +28,10 @@ const PackagedLevel& LargestPackagedLevel();
 // the build's assets) at the given screen size.
 eng::EngineServices HeadlessServices(eng::Vec2 screen = {540.0f, 960.0f}, std::uint64_t seed = 1);
 
-// Registers the game and loads the level's play scene, as `--diff --level` would, with
-// the mirror floor switched off.
-void OpenLevel(eng::Engine& engine, const PackagedLevel& level);
+// Registers the game and loads the level's play scene, as `--diff --level` would: by
+// default with the mirror floor switched off (headless it draws nothing); with
+// `autoplay`, played by the autoplayer as `--autoplay` would.
+void OpenLevel(eng::Engine& engine, const PackagedLevel& level, bool mirrorFloor = false, bool autoplay = false);
 
 // Steps until the tiles have landed and play is on, then lets the camera settle;
 // false when that does not happen within a minute of game time.

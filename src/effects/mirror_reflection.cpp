@@ -108,6 +108,7 @@ eng::Camera* MirrorReflection::CreateMirrorObjects(eng::Camera& currentCamera) {
   auto* camera = object->addComponent<eng::Camera>();
   camera->setEnabled(false);  // drawn only when the mirror asks
   camera->plainTiles = true;   // in a texture this small every tile is a few texels wide
+  camera->transparentBackground = true;  // the floor shows the backdrop under it as the mirrored sky
   object->setPosition(gameObject()->position());
   object->setRotation(gameObject()->rotation());
   m_ReflectionCameras[served->id()] = object->id();

@@ -11,6 +11,9 @@ namespace {
 const eng::Color kFloorColor{0.015f, 0.04f, 0.07f, 0.94f};
 // Sharp enough for tiles a screen-width away, small enough to cost little.
 constexpr int kReflectionSize = 256;
+// The floor's fade leaves its outer two of sixteen rings within a quarter of a
+// colour step of the backdrop: they are not drawn (a fifth of its pixels).
+constexpr int kFloorRings = 16, kDrawnFloorRings = 14;
 
 std::shared_ptr<eng::Material> FloorMaterial() {
   auto material = std::make_shared<eng::Material>();
@@ -28,7 +31,7 @@ eng::GameObject* BuildMirrorFloor(eng::Scene& scene, const eng::Camera& viewer) 
   eng::GameObject* floor = scene.create("MirrorFloor");
   floor->setLayer(MirrorReflection::kMirrorLayer);
   auto* renderer = floor->addComponent<eng::MeshRenderer>();
-  renderer->mesh = eng::MakeDisc();
+  renderer->mesh = eng::MakeDisc(kFloorRings, 48, kDrawnFloorRings);
   renderer->sharedMaterials = {FloorMaterial()};
   auto* mirror = floor->addComponent<MirrorReflection>();
   mirror->m_TextureSize = kReflectionSize;

@@ -78,15 +78,26 @@ TEST(QuadTest, FacesMinusZWithThePictureUpright) {
 
 // The floor seen from above: every triangle wound to face up, the whole disc of
 // diameter 1 covered once, its uv those of the unit square it stands in.
-TEST(DiscTest, FacesUpCoversTheDiscOnceWithTheSquaresUv) {
-  const auto mesh = eng::MakeDisc(16, 48);
+struct DiscCase {
+  int rings, keptRings;
+  float reach;  // radius of the outermost ring made
+};
+
+class DiscTest : public testing::TestWithParam<DiscCase> {};
+
+TEST_P(DiscTest, FacesUpCoversItsRingsOnceWithTheWholeSquaresUv) {
+  const DiscCase c = GetParam();
+  const auto mesh = eng::MakeDisc(c.rings, 48, c.keptRings);
   ASSERT_EQ(mesh->subMeshes.size(), 1u);
+  float farthest = 0.0f;
   for (const eng::Vertex& v : mesh->vertices) {
     EXPECT_EQ(v.normal, Vec3(0.0f, 1.0f, 0.0f));
-    EXPECT_LE(glm::length(Vec2(v.position.x, v.position.z)), 0.5f + 1e-5f);
+    farthest = std::max(farthest, glm::length(Vec2(v.position.x, v.position.z)));
     EXPECT_FLOAT_EQ(v.uv.x, v.position.x + 0.5f);
     EXPECT_FLOAT_EQ(v.uv.y, 0.5f - v.position.z);
   }
+  EXPECT_NEAR(farthest, c.reach, 1e-5f);
+  EXPECT_NEAR(mesh->boundsMax.x, c.reach, 1e-5f);
   const auto& i = mesh->subMeshes[0];
   float area = 0.0f;
   for (size_t t = 0; t < i.size(); t += 3) {
@@ -94,8 +105,12 @@ TEST(DiscTest, FacesUpCoversTheDiscOnceWithTheSquaresUv) {
     EXPECT_GT(n.y, 0.0f);
     area += 0.5f * n.y;
   }
-  // A 48-gon's share of the circle's area (π / 4), no triangle twice.
-  EXPECT_NEAR(area, 0.25f * 48.0f * std::sin(2.0f * glm::pi<float>() / 48.0f) * 0.5f, 1e-4f);
+  // A 48-gon's share of its circle's area (π r²), no triangle twice.
+  EXPECT_NEAR(area, 48.0f * std::sin(2.0f * glm::pi<float>() / 48.0f) * 0.5f * c.reach * c.reach, 1e-4f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rings, DiscTest,
+                         testing::Values(DiscCase{16, 0, 0.5f}, DiscCase{16, 16, 0.5f}, DiscCase{16, 14, 0.4375f},
+                                         DiscCase{4, 1, 0.125f}, DiscCase{4, 9, 0.5f}));
 
 }  // namespace

@@ -193,6 +193,36 @@ TEST_F(PlayScreens, ChangingTheStyleHoldsOneStylesPictures) {
   EXPECT_GT(LumaOf("play_style_again.png", 0.3f, 0.35f, 0.7f, 0.6f).spread, 40.0f);
 }
 
+// A style's pictures no tile has drawn with for a second are let go even though no
+// other style came, and drawn again from a new copy when the tiles show once more.
+TEST_F(PlayScreens, PicturesUnusedForASecondAreLetGo) {
+  if (!OpenWindow()) GTEST_SKIP() << "no window";
+  engine->loadScene("MainGame");
+  engine->step();
+  PlayScript* play = engine->scene().findAll<PlayScript>().front();
+  for (int frame = 0; frame < 60 * 15 && play->RunStep != 2102; ++frame) engine->step();
+  ASSERT_EQ(play->RunStep, 2102);
+  MakeCube& board = *engine->find("Scripts")->getComponent<MakeCube>();
+  std::vector<eng::MeshRenderer*> faced;
+  for (int tile = 0; tile < MakeCube::CardDefAmount; ++tile)
+    if (board.Cells[tile].Idx >= 0 && board.Cells[tile].Sid == MakeCube::TouchLocShape)
+      faced.push_back(board.Cells[tile].Cobj->getComponent<eng::MeshRenderer>());
+  ASSERT_FALSE(faced.empty());
+  const std::shared_ptr<eng::Texture> faces = faced.front()->sharedMaterials[0]->texture;
+  ASSERT_TRUE(faces && faces->gpuArrayHandle);
+  for (eng::MeshRenderer* r : faced) r->setEnabled(false);
+  Frames(30);
+  EXPECT_NE(faces->gpuArrayHandle, 0u) << "let go too soon";
+  Frames(40);
+  EXPECT_EQ(faces->gpuArrayHandle, 0u);
+  for (eng::MeshRenderer* r : faced) r->setEnabled(true);
+  Frames(2);
+  EXPECT_NE(faces->gpuArrayHandle, 0u);
+  ASSERT_TRUE(engine->renderer().screenshot("play_faces_back.png"));
+  // The faces are drawn again (ivory, with their marks), not left white.
+  EXPECT_GT(LumaOf("play_faces_back.png", 0.3f, 0.35f, 0.7f, 0.6f).spread, 40.0f);
+}
+
 // E-21 from its opening view, with covered tiles half behind its raised ones: drawn
 // dimmer than with the shade off, where a tap would not take them, and the takeable
 // ones just as they are.

@@ -246,16 +246,17 @@ std::shared_ptr<Mesh> MakeBevelledCube(float bevel) {
   return mesh;
 }
 
-std::shared_ptr<Mesh> MakeDisc(int rings, int segments) {
+std::shared_ptr<Mesh> MakeDisc(int rings, int segments, int keptRings) {
   rings = std::max(rings, 1);
   segments = std::max(segments, 3);
+  const int kept = keptRings > 0 ? std::min(keptRings, rings) : rings;
   auto mesh = std::make_shared<Mesh>();
   mesh->name = "Disc";
   const Vec3 up{0.0f, 1.0f, 0.0f};
   // Seen from above (+Z toward the top of the view) the picture's right is +X and its up is +Z.
   auto add = [&](float x, float z) { mesh->vertices.push_back({{x, 0.0f, z}, up, {x + 0.5f, 0.5f - z}}); };
   add(0.0f, 0.0f);
-  for (int ring = 1; ring <= rings; ++ring)
+  for (int ring = 1; ring <= kept; ++ring)
     for (int s = 0; s < segments; ++s) {
       const float radius = 0.5f * static_cast<float>(ring) / static_cast<float>(rings);
       const float angle = 2.0f * glm::pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
@@ -271,13 +272,14 @@ std::shared_ptr<Mesh> MakeDisc(int rings, int segments) {
   const auto at = [&](int ring, int s) {
     return ring == 0 ? 0u : static_cast<unsigned>(1 + (ring - 1) * segments + s % segments);
   };
-  for (int ring = 0; ring < rings; ++ring)
+  for (int ring = 0; ring < kept; ++ring)
     for (int s = 0; s < segments; ++s) {
       triangle(at(ring, s), at(ring + 1, s), at(ring + 1, s + 1));
       if (ring > 0) triangle(at(ring, s), at(ring + 1, s + 1), at(ring, s + 1));
     }
-  mesh->boundsMin = Vec3(-0.5f, 0.0f, -0.5f);
-  mesh->boundsMax = Vec3(0.5f, 0.0f, 0.5f);
+  const float reach = 0.5f * static_cast<float>(kept) / static_cast<float>(rings);
+  mesh->boundsMin = Vec3(-reach, 0.0f, -reach);
+  mesh->boundsMax = Vec3(reach, 0.0f, reach);
   return mesh;
 }
 

@@ -30,6 +30,9 @@ class Camera : public Component {
   unsigned cullingMask = ~0u;       // layers drawn (bit per layer)
   std::shared_ptr<Texture> targetTexture;  // render texture, or null for the screen
   bool plainTiles = false;  // rounded tiles as plain cubes, whatever their size (a small target shows no edges)
+  // Cleared to nothing (no colour, no coverage) and drawn without its backdrop: a
+  // mirror's view, whose surface shows the backdrop lying under it itself.
+  bool transparentBackground = false;
   // Set by the renderer (or a test) each frame: the pixel size drawn into.
   Vec2 pixelSize{540.0f, 960.0f};
 
@@ -149,7 +152,8 @@ std::shared_ptr<Mesh> MakeBevelledCube(float bevel = 0.08f);
 std::shared_ptr<Mesh> MakeQuad();
 // A disc in the XZ plane, diameter 1, centred, facing +Y, in `rings` rings of
 // `segments` corners: a floor whose light and fade are worked out per corner.
-// Its uv are those of the unit square it stands in.
-std::shared_ptr<Mesh> MakeDisc(int rings = 16, int segments = 48);
+// Its uv are those of the unit square it stands in. Only the first `keptRings`
+// rings are made (all when 0): a floor faded out toward its rim need not draw it.
+std::shared_ptr<Mesh> MakeDisc(int rings = 16, int segments = 48, int keptRings = 0);
 
 }  // namespace eng

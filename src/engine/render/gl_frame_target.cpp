@@ -75,7 +75,7 @@ void GlFrameTarget::resize(int width, int height) {
 }
 
 void GlFrameTarget::bindForDrawing() const {
-  glBindFramebuffer(GL_FRAMEBUFFER, samples_ ? msFramebuffer_ : framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer());
   glViewport(0, 0, width_, height_);
 }
 

@@ -21,6 +21,8 @@ class GlFrameTarget {
   // (Re)makes the buffers when the size (or the configuration) changes.
   void resize(int width, int height);
   void bindForDrawing() const;
+  // The framebuffer bindForDrawing() binds.
+  GLuint drawFramebuffer() const { return samples_ ? msFramebuffer_ : framebuffer_; }
   // Multisampled pixels resolved into the texture or the window.
   void finish() const;
   bool throughTexture() const { return throughTexture_; }

@@ -1,6 +1,8 @@
 #include "engine/render/gl_mirror_floor.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/render/gl_mesh_drawer.h"
 #include "engine/render/gl_texture_cache.h"
@@ -40,59 +42,98 @@ void main() {
 
 // The reflection was drawn with this camera's projection, so the floor point's
 // own place on the screen is where its mirror image sits in the texture; five taps
-// soften its texels, which are larger than the screen's pixels. Without a
-// reflection the floor has a program of its own: a CPU rasterizer would run the
-// taps under a uniform's branch all the same.
+// soften its texels, which are larger than the screen's pixels. The reflection
+// holds what the mirror shows over nothing (no coverage): where it shows nothing
+// the floor mirrors the backdrop lying under it, which the blend (one, source
+// alpha) reads back. Outside what the reflection drew the floor needs no taps at
+// all, and without a reflection it is plainly blended. Each is a program of its
+// own: a CPU rasterizer would run the taps under a branch all the same.
 constexpr const char* kFragment = R"(
 in vec3 vColor;
 in float vMirror;
 in float vAlpha;
 out vec4 fragColor;
-#ifdef WITH_REFLECTION
+#ifdef REFLECTION_TAPS
 uniform sampler2D uReflection;
 uniform vec2 uViewport;
-vec3 Reflection(vec2 at) {
+vec4 Reflection(vec2 at) {
   vec2 d = 0.8 / vec2(textureSize(uReflection, 0));
-  vec3 sum = texture(uReflection, at).rgb * 0.4;
-  sum += texture(uReflection, at + vec2(d.x, 0.0)).rgb * 0.15;
-  sum += texture(uReflection, at - vec2(d.x, 0.0)).rgb * 0.15;
-  sum += texture(uReflection, at + vec2(0.0, d.y)).rgb * 0.15;
-  sum += texture(uReflection, at - vec2(0.0, d.y)).rgb * 0.15;
+  vec4 sum = texture(uReflection, at) * 0.4;
+  sum += texture(uReflection, at + vec2(d.x, 0.0)) * 0.15;
+  sum += texture(uReflection, at - vec2(d.x, 0.0)) * 0.15;
+  sum += texture(uReflection, at + vec2(0.0, d.y)) * 0.15;
+  sum += texture(uReflection, at - vec2(0.0, d.y)) * 0.15;
   return sum;
 }
 #endif
 void main() {
-  vec3 c = vColor;
-#ifdef WITH_REFLECTION
-  c += Reflection(gl_FragCoord.xy / uViewport) * vMirror;
+#ifdef MIRRORED
+  vec4 r = vec4(0.0);
+#ifdef REFLECTION_TAPS
+  r = Reflection(gl_FragCoord.xy / uViewport);
 #endif
-  fragColor = vec4(c, vAlpha);
+  fragColor = vec4(vAlpha * (vColor + r.rgb * vMirror), vAlpha * vMirror * (1.0 - r.a) + 1.0 - vAlpha);
+#else
+  fragColor = vec4(vColor, vAlpha);
+#endif
 }
 )";
+
+std::string Defined(std::initializer_list<const char*> names) {
+  std::string text;
+  for (const char* name : names) text += std::string("#define ") + name + "\n";
+  return text + kFragment;
+}
 
 }  // namespace
 
 // The floor is an instanced mesh like any other (the model matrix per instance).
 GlMirrorFloor::GlMirrorFloor(Log& log)
     : plain_(log, "floor", kVertex, kFragment),
-      mirrored_(log, "mirror floor", kVertex, (std::string("#define WITH_REFLECTION\n") + kFragment).c_str()) {}
+      mirroredBackdrop_(log, "mirror floor, backdrop", kVertex, Defined({"MIRRORED"}).c_str()),
+      mirrored_(log, "mirror floor", kVertex, Defined({"MIRRORED", "REFLECTION_TAPS"}).c_str()) {}
 
-void GlMirrorFloor::draw(const MeshBatch& batch, const View& view, GlTextureCache& textures, GlMeshDrawer& meshes) {
-  const std::shared_ptr<Texture> reflection = batch.material->getTexture(Material::kReflectionTexture);
-  GlShader& shader = reflection ? mirrored_ : plain_;
+void GlMirrorFloor::use(GlShader& shader, const MeshBatch& batch, const View& view) {
   shader.use();
   shader.set("uViewProj", view.viewProj);
   shader.set("uCameraPos", view.cameraPos);
   shader.set("uKeyDir", view.keyDir);
   shader.set("uKeyColor", view.keyColor);
   shader.set("uColor", batch.material->color);
-  if (reflection) {
-    shader.set("uViewport", view.viewport);
-    shader.set("uReflection", 0);
+}
+
+void GlMirrorFloor::draw(const MeshBatch& batch, const View& view, GlTextureCache& textures, GlMeshDrawer& meshes) {
+  const std::shared_ptr<Texture> reflection = batch.material->getTexture(Material::kReflectionTexture);
+  if (!reflection) {
+    use(plain_, batch, view);
+    meshes.draw(batch);
+    return;
+  }
+  const PixelRect pass = view.clip.empty() ? PixelRect::Whole(view.viewport) : view.clip;
+  const Vec4 area = reflection->gpuDrawnArea;
+  const PixelRect drawn = PixelRect::Covering(Vec2(area), Vec2(area.z, area.w), view.viewport)
+                              .grown(static_cast<int>(std::ceil(kTapReach * view.viewport.x / std::max(reflection->width, 1))))
+                              .intersected(pass);
+  glBlendFuncSeparate(GL_ONE, GL_SRC_ALPHA, GL_ZERO, GL_ONE);
+  glEnable(GL_SCISSOR_TEST);
+  if (!drawn.empty()) {
+    use(mirrored_, batch, view);
+    mirrored_.set("uViewport", view.viewport);
+    mirrored_.set("uReflection", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures.handle(reflection));
+    glScissor(drawn.x0, drawn.y0, drawn.width(), drawn.height());
+    meshes.draw(batch);
   }
-  meshes.draw(batch);
+  use(mirroredBackdrop_, batch, view);
+  for (const PixelRect& part : PartsAround(pass, drawn)) {
+    if (part.empty()) continue;
+    glScissor(part.x0, part.y0, part.width(), part.height());
+    meshes.draw(batch);
+  }
+  if (view.clip.empty()) glDisable(GL_SCISSOR_TEST);
+  else glScissor(pass.x0, pass.y0, pass.width(), pass.height());
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 }  // namespace eng

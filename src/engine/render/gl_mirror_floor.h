@@ -4,6 +4,7 @@
 // very camera) where the screen sees the floor, brighter at grazing angles,
 // with a broad sheen of the key light, fading softly out toward its rim.
 #include "engine/render/gl_shader.h"
+#include "engine/render/pixel_rect.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -13,8 +14,11 @@ class GlMeshDrawer;
 
 class GlMirrorFloor {
  public:
+  // The texels a reflection's taps reach past what it drew: the blur's and the bilinear filter's.
+  static constexpr int kTapReach = 2;
+
   explicit GlMirrorFloor(Log& log);
-  bool valid() const { return plain_.valid() && mirrored_.valid(); }
+  bool valid() const { return plain_.valid() && mirroredBackdrop_.valid() && mirrored_.valid(); }
 
   // What the floor is lit and seen by in this camera's pass.
   struct View {
@@ -23,12 +27,16 @@ class GlMirrorFloor {
     Vec3 cameraPos{0.0f};
     Vec3 keyDir{0.0f, -1.0f, 0.0f};
     Vec3 keyColor{1.0f};
+    PixelRect clip;  // the part of the viewport the pass draws (scissored), or empty for all of it
   };
-  // Draws one batch of floors (material with Shader::MirrorFloor); leaves the shader bound.
+  // Draws one batch of floors (material with Shader::MirrorFloor) blended over what
+  // lies under them; leaves a shader bound and the blending as the pass had it.
   void draw(const MeshBatch& batch, const View& view, GlTextureCache& textures, GlMeshDrawer& meshes);
 
  private:
-  GlShader plain_, mirrored_;  // without a reflection, and with one
+  void use(GlShader& shader, const MeshBatch& batch, const View& view);
+  // Without a reflection; mirroring only the backdrop; with the reflection's taps.
+  GlShader plain_, mirroredBackdrop_, mirrored_;
 };
 
 }  // namespace eng

@@ -13,6 +13,7 @@
 #include "engine/platform/gpu_name.h"
 #include "engine/platform/log.h"
 #include "engine/platform/window.h"
+#include "engine/render/gl_backdrop.h"
 #include "engine/render/gl_frame_target.h"
 #include "engine/render/gl_mesh_drawer.h"
 #include "engine/render/gl_mirror_floor.h"
@@ -20,7 +21,11 @@
 #include "engine/render/gl_shader.h"
 #include "engine/render/gl_shader_sources.h"
 #include "engine/render/gl_texture_cache.h"
+#include "engine/render/gl_ui_cache.h"
+#include "engine/render/gl_view_cache.h"
 #include "engine/render/renderer.h"
+#include "engine/render/retained_ui.h"
+#include "engine/render/retained_view.h"
 #include "engine/render/scene_draws.h"
 #include "engine/ui/text.h"
 
@@ -62,8 +67,14 @@ void UseBlend(bool on, bool additive) {
 
 Vec3 WorldPoint(const Mat4& m, float x, float y) { return Vec3(m * Vec4(x, y, 0.0f, 1.0f)); }
 
-// The backdrop's grid: fine enough for its glow, coarse enough to cost nothing.
-const glm::ivec2 kBackdropCells{6, 10};
+// The mirror floor drawn with the camera's gradient backdrop in one pass, when the
+// camera has one and the floor is a single one.
+GlBackdrop::Floor FloorOverBackdrop(const Camera& camera, const std::vector<MeshBatch>& transparent) {
+  if (camera.clear != Camera::Clear::Gradient || camera.transparentBackground) return {};
+  for (const MeshBatch& b : transparent)
+    if (b.material->shader == Material::Shader::MirrorFloor && b.instances.size() == 1) return {&b, &b.instances[0]};
+  return {};
+}
 
 std::string Joined(std::initializer_list<const char*> parts) {
   std::string text;
@@ -74,11 +85,12 @@ std::string Joined(std::initializer_list<const char*> parts) {
 }  // namespace
 
 struct GlRenderer::Impl {
-  Impl(Log& log, IWindow& window, Antialiasing antialiasing, bool keepsFrames, TextRasterizer& text)
+  Impl(Log& log, IWindow& window, Antialiasing antialiasing, bool keepsFrames, bool retainsViews, TextRasterizer& text)
       : log(log),
         window(window),
         antialiasing(antialiasing),
         keepsFrames(keepsFrames),
+        retainsViews(retainsViews),
         mesh(log, "mesh", shaders::kMeshVertex, shaders::kMeshFragment),
         tileFlats(log, "tile flats",
                   Joined({shaders::kTileLighting, shaders::kTilePlacement, shaders::kTileFlatsVertex}).c_str(),
@@ -86,7 +98,7 @@ struct GlRenderer::Impl {
         tileRims(log, "tile rims",
                  Joined({shaders::kTileLighting, shaders::kTilePlacement, shaders::kTileRimsVertex}).c_str(),
                  Joined({shaders::kTileLighting, shaders::kTileRimsFragment}).c_str()),
-        backdrop(log, "backdrop", shaders::kBackdropVertex, shaders::kBackdropFragment),
+        backdrop(log),
         present(log, "present", shaders::kFullscreenVertex, shaders::kPresentFragment),
         smoothEdges(log, "smooth edges", shaders::kFullscreenVertex, shaders::kSmoothEdgesFragment),
         stream(log, "stream", shaders::kStreamVertex, shaders::kStreamFragment),
@@ -115,9 +127,22 @@ struct GlRenderer::Impl {
   // Draws the frame at `drawn` pixels (at most the screen's, on which the scene is laid out).
   void render(Scene& scene, const Vec2& screen, Vec2 drawn, bool stretchedHere);
   void drawCamera(Camera& camera, const CameraDraws& draws, const SceneDrawables& drawables);
+  // A render texture's pass, drawn again only where it changed.
+  void drawIntoTexture(Camera& camera, const CameraDraws& draws, const LightRig& rig);
+  // The screen camera's 3D view: kept in the view cache and drawn again only where it
+  // changed while the camera stands still; straight into the frame while it moves.
+  void drawScreenView(Camera& camera, const CameraDraws& draws, const LightRig& rig);
+  bool retainsScreenView(const Camera& camera) const;
+  // What the pass depends on besides its draws and its camera's placement.
+  std::uint64_t passSettings(const Camera& camera, const LightRig& rig) const;
+  // Draws the pass from `pose` into the bound target: all of it, or (`part` not empty)
+  // only those pixels, leaving out the instances `rects` keep away from them.
+  void drawPass(Camera& camera, const CameraDraws& draws, const LightRig& rig, const ViewPose& pose,
+                const PixelRect& part = {}, const RetainedView* rects = nullptr);
+  void drawParts(Camera& camera, const CameraDraws& draws, const LightRig& rig, const RetainedView::Plan& plan,
+                 const RetainedView& view);
   void bindTarget(const Camera& camera);
   void clear(const Camera& camera);
-  void drawBackdrop(const Camera& camera, const Vec2& size);
   void setLights(GlShader& shader, const Camera& camera, const LightRig& rig);
   void drawMeshes(const std::vector<MeshBatch>& batches, bool transparent);
   void drawTiles(GlShader& shader, const MeshBatch& batch);
@@ -126,7 +151,12 @@ struct GlRenderer::Impl {
   void drawSprites(const std::vector<SpriteRun>& runs);
   void drawTexts(const std::vector<TextDraw>& texts);
   void drawParticles(const std::vector<ParticleSystem*>& systems, const Camera& camera);
+  // The UI pass: straight into the frame, or kept in the UI cache and laid over it.
   void drawUi(const std::vector<UiBatch>& batches, const Vec2& screen);
+  // Every triangle of the batches, or (`parts` given) those of the planned UI that reach them.
+  void drawUiBatches(const std::vector<UiBatch>& batches, const std::vector<PixelRect>* parts = nullptr);
+  void startUiParts(const std::vector<PixelRect>& parts, const Vec2& screen);
+  void layUiOver(const Vec2& screen);
   void bindTexture(GLuint name) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -138,7 +168,15 @@ struct GlRenderer::Impl {
   Antialiasing antialiasing;
   bool keepsFrames;
   bool configuredThrough = false;  // what the frame target was last told
-  GlShader mesh, tileFlats, tileRims, backdrop, present, smoothEdges, stream;
+  bool retainsViews;
+  RetainedPasses retained;
+  GlViewCache viewCache;
+  bool screenViewDrawn = false;  // this frame
+  RetainedUi retainedUi;
+  GlUiCache uiCache;
+  GlShader mesh, tileFlats, tileRims;
+  GlBackdrop backdrop;
+  GlShader present, smoothEdges, stream;
   GlMirrorFloor mirrorFloor;
   GlMirrorFloor::View floorView;
   GlTextureCache textures;
@@ -155,6 +193,8 @@ struct GlRenderer::Impl {
 
 void GlRenderer::Impl::render(Scene& scene, const Vec2& screen, Vec2 drawn, bool stretchedHere) {
   textures.sweep();
+  retained.startFrame();
+  screenViewDrawn = false;
   if (throughTexture(stretchedHere) != configuredThrough) {
     configuredThrough = throughTexture(stretchedHere);
     frame.configure(samples(), configuredThrough);
@@ -181,6 +221,11 @@ void GlRenderer::Impl::bindTarget(const Camera& camera) {
 // The gradient backdrop is drawn after the opaque meshes, where they left the far plane showing.
 void GlRenderer::Impl::clear(const Camera& camera) {
   glDepthMask(GL_TRUE);
+  if (camera.transparentBackground && (camera.clear == Camera::Clear::Gradient || camera.clear == Camera::Clear::Color)) {
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
   switch (camera.clear) {
     case Camera::Clear::Gradient:
       glClearColor(camera.clearColorBottom.r, camera.clearColorBottom.g, camera.clearColorBottom.b, 1.0f);
@@ -195,27 +240,10 @@ void GlRenderer::Impl::clear(const Camera& camera) {
   }
 }
 
-void GlRenderer::Impl::drawBackdrop(const Camera& camera, const Vec2& size) {
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  UseBlend(false, false);
-  backdrop.use();
-  backdrop.set("uTop", camera.clearColor);
-  backdrop.set("uBottom", camera.clearColorBottom);
-  backdrop.set("uSize", size);
-  backdrop.set("uCells", kBackdropCells);
-  glBindVertexArray(emptyArray);
-  glDrawArrays(GL_TRIANGLES, 0, kBackdropCells.x * kBackdropCells.y * 6);
-  glBindVertexArray(0);
-  glDepthMask(GL_TRUE);
-}
-
 void GlRenderer::Impl::setLights(GlShader& shader, const Camera& camera, const LightRig& rig) {
   shader.use();
   shader.set("uViewProj", viewProj);
-  shader.set("uCameraPos", camera.gameObject()->position());
+  shader.set("uCameraPos", cameraPosition);
   shader.set("uKeyDir", rig.keyDir);
   shader.set("uToKey", -glm::normalize(rig.keyDir));
   shader.set("uKeyColor", rig.keyColor);
@@ -233,19 +261,129 @@ void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, cons
   // (the effects cameras, most of the time).
   const bool keepsColour = camera.clear == Camera::Clear::DepthOnly || camera.clear == Camera::Clear::Nothing;
   if (keepsColour && draws.drawCalls() == 0) return;
+  const LightRig rig = RigFrom(drawables.lights);
+  // The pictures a kept view shows stay in use, drawn again this frame or not.
+  for (const auto* list : {&draws.meshes.opaque, &draws.meshes.transparent})
+    for (const MeshBatch& b : *list) {
+      if (b.material->texture) textures.markUsed(*b.material->texture);
+      if (b.bodyMaterial && b.bodyMaterial->texture) textures.markUsed(*b.bodyMaterial->texture);
+    }
+  if (camera.targetTexture) return drawIntoTexture(camera, draws, rig);
+  if (retainsScreenView(camera)) return drawScreenView(camera, draws, rig);
+  frame.bindForDrawing();
+  drawPass(camera, draws, rig, {camera.viewMatrix(), camera.projectionMatrix(), camera.gameObject()->position()});
+}
+
+bool GlRenderer::Impl::retainsScreenView(const Camera& camera) const {
+  const bool opaque = camera.clear == Camera::Clear::Gradient || camera.clear == Camera::Clear::Color;
+  // The kept view's parts are counted in the camera's pixels: a frame drawn at fewer is drawn whole.
+  const bool fullSize = Vec2(frame.width(), frame.height()) == camera.pixelSize;
+  return retainsViews && !screenViewDrawn && opaque && !camera.afterUi && frame.samples() == 0 && fullSize;
+}
+
+std::uint64_t GlRenderer::Impl::passSettings(const Camera& camera, const LightRig& rig) const {
+  PassDigest d;
+  d.add(rig.keyDir).add(rig.keyColor).add(rig.fillDir).add(rig.fillColor);
+  d.add(static_cast<std::uint64_t>(owner->pixelLightCount())).add(static_cast<std::uint64_t>(owner->invertCulling()));
+  d.add(static_cast<std::uint64_t>(camera.clear)).add(camera.clearColor).add(camera.clearColorBottom);
+  d.add(static_cast<std::uint64_t>(camera.plainTiles) | static_cast<std::uint64_t>(camera.transparentBackground) << 1);
+  return d.add(static_cast<std::uint64_t>(camera.cullingMask)).value();
+}
+
+void GlRenderer::Impl::drawIntoTexture(Camera& camera, const CameraDraws& draws, const LightRig& rig) {
+  const std::shared_ptr<Texture>& target = camera.targetTexture;
+  RetainedPasses::TextureView& kept = retained.forTexture(target);
   bindTarget(camera);
+  if (kept.framebuffer != target->gpuFramebuffer || !retainsViews) kept.view.forget();
+  kept.framebuffer = target->gpuFramebuffer;
+  const RetainedView::Plan plan = kept.view.plan(camera, draws, passSettings(camera, rig));
+  drawParts(camera, draws, rig, plan, kept.view);
+  const PixelRect whole = PixelRect::Whole(camera.pixelSize);
+  kept.redrawn = plan.work == RetainedView::Work::All ? std::vector<PixelRect>{whole} : plan.parts;
+  target->gpuDrawnArea = camera.transparentBackground ? DrawnArea(draws, plan.pose.viewProj()) : Vec4(0.0f, 0.0f, 1.0f, 1.0f);
+}
+
+void GlRenderer::Impl::drawScreenView(Camera& camera, const CameraDraws& draws, const LightRig& rig) {
+  screenViewDrawn = true;
+  RetainedView& kept = retained.screen(camera);
+  const RetainedView::Plan plan = kept.plan(camera, draws, passSettings(camera, rig),
+                                            retained.changedUnder(draws, camera.pixelSize, GlMirrorFloor::kTapReach));
+  if (plan.cameraMoved) {
+    // Moving, the whole view is new every frame: copying it through the cache would only add work.
+    kept.forget();
+    frame.bindForDrawing();
+    drawPass(camera, draws, rig, plan.pose);
+    return;
+  }
+  if (!viewCache.bind(static_cast<int>(camera.pixelSize.x), static_cast<int>(camera.pixelSize.y))) {
+    RetainedView::Plan all = plan;
+    all.work = RetainedView::Work::All;
+    drawParts(camera, draws, rig, all, kept);
+  } else {
+    drawParts(camera, draws, rig, plan, kept);
+  }
+  viewCache.copyInto(frame.drawFramebuffer());
+  frame.bindForDrawing();
+}
+
+void GlRenderer::Impl::drawParts(Camera& camera, const CameraDraws& draws, const LightRig& rig,
+                                 const RetainedView::Plan& plan, const RetainedView& view) {
+  switch (plan.work) {
+    case RetainedView::Work::Nothing: break;
+    case RetainedView::Work::All: drawPass(camera, draws, rig, plan.pose); break;
+    case RetainedView::Work::Parts:
+      for (const PixelRect& part : plan.parts) drawPass(camera, draws, rig, plan.pose, part, &view);
+      break;
+  }
+}
+
+namespace {
+
+// The batches with only the instances whose rectangles reach `part`.
+std::vector<MeshBatch> Reaching(const std::vector<MeshBatch>& batches, const std::vector<std::vector<PixelRect>>& rects,
+                                const PixelRect& part) {
+  std::vector<MeshBatch> out;
+  for (size_t b = 0; b < batches.size(); ++b) {
+    MeshBatch kept{batches[b].mesh, batches[b].subMesh, batches[b].material, batches[b].bodyMaterial, {}};
+    for (size_t i = 0; i < batches[b].instances.size(); ++i)
+      if (!rects[b][i].intersected(part).empty()) kept.instances.push_back(batches[b].instances[i]);
+    if (!kept.instances.empty()) out.push_back(std::move(kept));
+  }
+  return out;
+}
+
+}  // namespace
+
+void GlRenderer::Impl::drawPass(Camera& camera, const CameraDraws& draws, const LightRig& rig, const ViewPose& pose,
+                                const PixelRect& part, const RetainedView* rects) {
+  if (!part.empty()) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(part.x0, part.y0, part.width(), part.height());
+  }
+  std::vector<MeshBatch> opaque, transparent;
+  if (rects) {
+    opaque = Reaching(draws.meshes.opaque, rects->instanceRects(false), part);
+    transparent = Reaching(draws.meshes.transparent, rects->instanceRects(true), part);
+  }
+  const std::vector<MeshBatch>& opaqueDrawn = rects ? opaque : draws.meshes.opaque;
+  const std::vector<MeshBatch>& transparentAll = rects ? transparent : draws.meshes.transparent;
+  const GlBackdrop::Floor floor = FloorOverBackdrop(camera, transparentAll);
+  std::vector<MeshBatch> withoutFloor;
+  if (floor.batch)
+    for (const MeshBatch& b : transparentAll)
+      if (&b != floor.batch) withoutFloor.push_back(b);
+  const std::vector<MeshBatch>& transparentDrawn = floor.batch ? withoutFloor : transparentAll;
   // A depth-only camera without meshes draws over everything before it: with the
   // depth test off rather than after clearing the whole depth buffer.
   const bool overEverything = camera.clear == Camera::Clear::DepthOnly && draws.meshes.opaque.empty() &&
                               draws.meshes.transparent.empty();
   if (!overEverything) clear(camera);
-  viewProj = camera.projectionMatrix() * camera.viewMatrix();
-  cameraPosition = camera.gameObject()->position();
+  viewProj = pose.viewProj();
+  cameraPosition = pose.eye;
 
-  const LightRig rig = RigFrom(drawables.lights);
   // The floor finds its reflection by the pixel it shades, counted in what it is drawn into.
   const Vec2 drawnInto = camera.targetTexture ? camera.pixelSize : Vec2(frame.width(), frame.height());
-  floorView = {viewProj, drawnInto, cameraPosition, rig.keyDir, rig.keyColor};
+  floorView = {viewProj, drawnInto, cameraPosition, rig.keyDir, rig.keyColor, part};
   for (GlShader* tile : {&tileFlats, &tileRims}) {
     setLights(*tile, camera, rig);
     tile->set("uFace", 0);
@@ -259,8 +397,9 @@ void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, cons
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(owner->invertCulling() ? GL_CW : GL_CCW);
-  drawMeshes(draws.meshes.opaque, false);
-  if (camera.clear == Camera::Clear::Gradient) drawBackdrop(camera, camera.pixelSize);
+  drawMeshes(opaqueDrawn, false);
+  if (camera.clear == Camera::Clear::Gradient && !camera.transparentBackground)
+    backdrop.draw(camera, {viewProj, drawnInto, cameraPosition, rig.keyDir, rig.keyColor, part}, floor, textures);
 
   // Particles sorted below 0 lie behind the transparent surfaces; the rest over everything.
   const auto behind = std::find_if(draws.particles.begin(), draws.particles.end(),
@@ -271,7 +410,7 @@ void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, cons
   stream.set("uTexture", 0);
   drawParticles({draws.particles.begin(), behind}, camera);
   glEnable(GL_CULL_FACE);
-  drawMeshes(draws.meshes.transparent, true);
+  drawMeshes(transparentDrawn, true);
 
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -283,6 +422,7 @@ void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, cons
   drawParticles({behind, draws.particles.end()}, camera);
   glDepthMask(GL_TRUE);
   UseBlend(false, false);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool transparent) {
@@ -309,9 +449,6 @@ void GlRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool tr
     if (bound != &shader) shader.use(), bound = &shader;
     if (tile) {
       drawTiles(shader, batch);
-      // Each of the board's heavy draws goes to the driver at once: a CPU rasterizer's
-      // threads start on it while the next one is prepared.
-      glFlush();
       continue;
     }
     if (batch.material->shader == Material::Shader::MirrorFloor) {
@@ -422,27 +559,104 @@ void GlRenderer::Impl::drawParticles(const std::vector<ParticleSystem*>& systems
 }
 
 void GlRenderer::Impl::drawUi(const std::vector<UiBatch>& batches, const Vec2& screen) {
-  // The 3D part of the frame goes to the driver first, so that the UI's flat quads
-  // are rasterized as a pass of their own: on llvmpipe an eighth less work a frame.
-  glFlush();
-  frame.bindForDrawing();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   stream.use();
   stream.set("uViewProj", glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
   stream.set("uTexture", 0);
+  const bool fullSize = Vec2(frame.width(), frame.height()) == screen;
+  RetainedUi::Plan plan = retainsViews && fullSize ? retainedUi.plan(batches, screen)
+                                                   : RetainedUi::Plan{RetainedUi::Work::Straight, {}};
+  if (plan.work != RetainedUi::Work::Straight &&
+      !uiCache.bind(static_cast<int>(screen.x), static_cast<int>(screen.y)))
+    plan.work = RetainedUi::Work::All;
+  switch (plan.work) {
+    case RetainedUi::Work::Straight:
+      frame.bindForDrawing();
+      drawUiBatches(batches);
+      break;
+    case RetainedUi::Work::All:
+      uiCache.clear();
+      drawUiBatches(batches);
+      break;
+    case RetainedUi::Work::Parts:
+      startUiParts(plan.parts, screen);
+      drawUiBatches(batches, &plan.parts);
+      glDisable(GL_STENCIL_TEST);
+      break;
+    case RetainedUi::Work::Nothing: break;
+  }
+  if (plan.work != RetainedUi::Work::Straight) {
+    frame.bindForDrawing();
+    layUiOver(screen);
+  }
+  glDepthMask(GL_TRUE);
+  UseBlend(false, false);
+}
+
+void GlRenderer::Impl::drawUiBatches(const std::vector<UiBatch>& batches, const std::vector<PixelRect>* parts) {
   std::vector<StreamVertex> vertices;
-  for (const UiBatch& batch : batches) {
-    if (batch.vertices.empty()) continue;
+  for (size_t b = 0; b < batches.size(); ++b) {
+    const UiBatch& batch = batches[b];
     vertices.clear();
-    for (const UiDrawVertex& v : batch.vertices) vertices.push_back({Vec3(v.position, 0.0f), v.uv, v.color});
+    auto add = [&](size_t first) {
+      for (size_t k = first; k < first + 3; ++k) {
+        const UiDrawVertex& v = batch.vertices[k];
+        vertices.push_back({Vec3(v.position, 0.0f), v.uv, v.color});
+      }
+    };
+    if (parts) {
+      for (size_t first : retainedUi.reaching(b, *parts)) add(first);
+    } else {
+      for (size_t first = 0; first + 2 < batch.vertices.size(); first += 3) add(first);
+    }
+    if (vertices.empty()) continue;
     UseBlend(true, batch.additive);
     bindTexture(textures.handle(batch.texture));
     quads.draw(vertices);
   }
-  glDepthMask(GL_TRUE);
+}
+
+namespace {
+
+// Two triangles a rectangle, the texture's matching part on each (the texture the screen's size).
+std::vector<StreamVertex> RectQuads(const std::vector<PixelRect>& rects, const Vec2& screen, const Color& color) {
+  std::vector<StreamVertex> vertices;
+  for (const PixelRect& r : rects) {
+    const Vec2 lo(r.x0, r.y0), hi(r.x1, r.y1);
+    const Vec2 a = lo / screen, b = hi / screen;
+    const StreamVertex corners[4] = {{Vec3(lo, 0.0f), a, color},
+                                     {Vec3(hi.x, lo.y, 0.0f), {b.x, a.y}, color},
+                                     {Vec3(hi, 0.0f), b, color},
+                                     {Vec3(lo.x, hi.y, 0.0f), {a.x, b.y}, color}};
+    for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(corners[i]);
+  }
+  return vertices;
+}
+
+}  // namespace
+
+// The parts cleared to nothing and marked in the stencil, in one draw (a clear each
+// would cost the rasterizer a command in every tile it touches); then only they are drawn into.
+void GlRenderer::Impl::startUiParts(const std::vector<PixelRect>& parts, const Vec2& screen) {
+  uiCache.clearStencil();
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
   UseBlend(false, false);
+  bindTexture(textures.handle(nullptr));
+  quads.draw(RectQuads(parts, screen, Color(0.0f)));
+  glStencilFunc(GL_EQUAL, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+// Drawn over nothing, the kept UI's colour is already weighted by its coverage.
+void GlRenderer::Impl::layUiOver(const Vec2& screen) {
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  bindTexture(uiCache.texture());
+  quads.draw(RectQuads(retainedUi.cover(), screen, Color(1.0f)));
 }
 
 void GlRenderer::Impl::showFrame() {
@@ -499,7 +713,8 @@ GlRenderer::GlRenderer(Log& log, IWindow& window, GlRendererSettings settings)
       impl_(makeGpu()) {}
 
 std::unique_ptr<GlRenderer::Impl> GlRenderer::makeGpu() {
-  auto impl = std::make_unique<Impl>(log_, window_, settings_.antialiasing, settings_.keepsFrames, *text_);
+  auto impl = std::make_unique<Impl>(log_, window_, settings_.antialiasing, settings_.keepsFrames,
+                                     settings_.retainsViews, *text_);
   impl->owner = this;
   return impl;
 }

@@ -221,40 +221,6 @@ void main() {
 }
 )";
 
-// The backdrop: a vertical gradient, a faint glow behind the middle and a soft
-// vignette, worked out at the corners of a coarse grid over the screen (all
-// three change slowly), at the far plane so that it fills only what the opaque
-// meshes left uncovered.
-inline constexpr const char* kBackdropVertex = R"(
-uniform vec4 uTop;
-uniform vec4 uBottom;
-uniform vec2 uSize;
-uniform ivec2 uCells;
-out vec3 vColor;
-void main() {
-  // Six corners a cell, cells row by row.
-  int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
-  ivec2 offsets[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
-  vec2 uv = vec2(ivec2(cell % uCells.x, cell / uCells.x) + offsets[corner]) / vec2(uCells);
-  vec3 c = mix(uBottom.rgb, uTop.rgb, smoothstep(0.0, 1.0, uv.y));
-  vec2 p = (uv - vec2(0.5, 0.58)) * vec2(uSize.x / max(uSize.y, 1.0), 1.0);
-  c += uTop.rgb * 0.45 * exp(-dot(p, p) * 7.0);
-  float d = length((uv - 0.5) * vec2(1.2, 1.0));
-  vColor = c * (1.0 - 0.55 * smoothstep(0.3, 0.85, d));
-  gl_Position = vec4(uv * 2.0 - 1.0, 1.0, 1.0);
-}
-)";
-
-// A little noise against banding in the dark gradient (interleaved gradient noise: two multiply-and-wraps).
-inline constexpr const char* kBackdropFragment = R"(
-in vec3 vColor;
-out vec4 fragColor;
-void main() {
-  float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
-  fragColor = vec4(vColor + (noise - 0.5) / 255.0, 1.0);
-}
-)";
-
 // Copies the finished frame to the window.
 inline constexpr const char* kPresentFragment = R"(
 in vec2 vUv;

@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,21 +14,6 @@
 namespace eng {
 
 namespace {
-
-// Uploads RGBA rows (row 0 at the top) with mipmaps and trilinear filtering.
-GLuint UploadRgba(const unsigned char* rgba, int width, int height) {
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return name;
-}
 
 int MipLevels(int width, int height) {
   int levels = 1;
@@ -48,16 +37,41 @@ std::vector<unsigned char> HalfSize(const std::vector<unsigned char>& rgba, int 
   return out;
 }
 
-// Fills one layer of the bound array, every mip level, from RGBA rows (row 0 at the top).
-void UploadLayer(int layer, std::vector<unsigned char> rgba, int width, int height) {
+// Hands `fill` every mip level of the RGBA rows, from the full size down to 1 x 1.
+// Made here rather than by glGenerateMipmap: a software GL makes them by drawing,
+// waiting for the rasterizer, at 2 to 50 ms a picture (a hitch whenever one first shows).
+template <class Fill>
+void ForEachMip(std::vector<unsigned char> rgba, int width, int height, Fill fill) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   for (int level = 0;; ++level) {
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, layer, width, height, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    fill(level, rgba.data(), width, height);
     if (width == 1 && height == 1) break;
     rgba = HalfSize(rgba, width, height);
     width = std::max(width / 2, 1);
     height = std::max(height / 2, 1);
   }
+}
+
+// Uploads RGBA rows (row 0 at the top) with mipmaps and trilinear filtering.
+GLuint UploadRgba(std::vector<unsigned char> rgba, int width, int height) {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  ForEachMip(std::move(rgba), width, height, [](int level, const unsigned char* pixels, int w, int h) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  });
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return name;
+}
+
+// Fills one layer of the bound array, every mip level, from RGBA rows (row 0 at the top).
+void UploadLayer(int layer, std::vector<unsigned char> rgba, int width, int height) {
+  ForEachMip(std::move(rgba), width, height, [layer](int level, const unsigned char* pixels, int w, int h) {
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, layer, w, h, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  });
 }
 
 // Immutable storage (GL 4.2, GLES 3.0) is allocated once for the whole mip chain.
@@ -91,8 +105,7 @@ GLuint AllocateArray(int width, int height, int layers) {
 }
 
 GLuint UploadWhite() {
-  const unsigned char white[4] = {255, 255, 255, 255};
-  return UploadRgba(white, 1, 1);
+  return UploadRgba({255, 255, 255, 255}, 1, 1);
 }
 
 GLuint UploadSoftDot() {
@@ -105,12 +118,24 @@ GLuint UploadSoftDot() {
       const float a = std::pow(1.0f - r, 2.0f);
       rgba[(y * kSize + x) * 4 + 3] = static_cast<unsigned char>(a * 255.0f);
     }
-  return UploadRgba(rgba.data(), kSize, kSize);
+  return UploadRgba(std::move(rgba), kSize, kSize);
+}
+
+// A software GL keeps a texture's pixels in the process's own heap, and the C library,
+// once a large block is freed, serves later ones of that size from its heap instead of
+// mapping them: a style's array of pictures (a dozen megabytes) freed when the player
+// changed styles then stayed in the process for the rest of the session. A fixed
+// threshold keeps every block of a megabyte or more mapped, handed back when freed.
+void KeepLargeBlocksMapped() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
 }
 
 }  // namespace
 
 GlTextureCache::GlTextureCache(Log& log) : log_(log) {
+  KeepLargeBlocksMapped();
   IMG_Init(IMG_INIT_PNG);
   white_ = UploadWhite();
   softDot_ = UploadSoftDot();
@@ -160,10 +185,10 @@ GLuint GlTextureCache::array(const std::shared_ptr<Texture>& texture) {
   return texture->gpuArrayHandle;
 }
 
-void GlTextureCache::releaseIdleArrays() {
-  std::erase_if(owned_, [this](const Owned& o) {
+void GlTextureCache::releaseIdleArrays(std::uint64_t idleFrames) {
+  std::erase_if(owned_, [this, idleFrames](const Owned& o) {
     const std::shared_ptr<Texture> t = o.texture.lock();
-    if (!t || !o.array || t->layerFiles.empty() || t->gpuArrayFrame == frame_) return false;
+    if (!t || !o.array || t->layerFiles.empty() || t->gpuArrayFrame + idleFrames >= frame_) return false;
     t->gpuArrayHandle = 0;
     t->gpuLayers.clear();
     forget(o);
@@ -187,7 +212,7 @@ void GlTextureCache::makeArray(Texture& texture) {
     return;
   }
   if (texture.width <= 0 || texture.height <= 0) texture.width = texture.height = 1;
-  releaseIdleArrays();
+  releaseIdleArrays(0);
   texture.gpuArrayHandle = AllocateArray(texture.width, texture.height, static_cast<int>(texture.layerFiles.size()));
   texture.gpuLayers.assign(texture.layerFiles.size(), false);
 }
@@ -245,7 +270,7 @@ GLuint GlTextureCache::upload(Texture& texture) {
   if (!pixelsOf(texture, texture.file, rgba, width, height)) return UploadWhite();
   texture.width = width;
   texture.height = height;
-  return UploadRgba(rgba.data(), width, height);
+  return UploadRgba(std::move(rgba), width, height);
 }
 
 void GlTextureCache::makeRenderTarget(Texture& texture) {
@@ -270,6 +295,7 @@ void GlTextureCache::makeRenderTarget(Texture& texture) {
 
 void GlTextureCache::sweep() {
   ++frame_;
+  releaseIdleArrays(kIdleArrayFrames);
   std::erase_if(owned_, [this](const Owned& o) {
     if (!o.texture.expired()) return false;
     forget(o);

@@ -3,7 +3,8 @@
 // SDL_image), render targets made as framebuffers, texture arrays filled a layer
 // at a time as pictures are first shown, and freed once the last user of a
 // texture lets go of it. An array of pictures that is no longer drawn with (a
-// tile style the player left) is let go when another one is made.
+// tile style the player left) is let go when another one is made, or after a
+// second without being drawn with (the last tiles of the old style shrinking away).
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -27,6 +28,8 @@ class GlTextureCache {
   GLuint handle(const std::shared_ptr<Texture>& texture);
   // The texture as a 2D array (a plain texture as an array of one layer); plain white for null.
   GLuint array(const std::shared_ptr<Texture>& texture);
+  // The texture's array counts as drawn with this frame (a kept view still shows it).
+  void markUsed(Texture& texture) const { texture.gpuArrayFrame = frame_; }
   // Uploads a layer of the texture's array the first time it is needed.
   void ensureLayer(Texture& texture, int layer);
   // A soft round dot, for particles without a texture.
@@ -44,8 +47,9 @@ class GlTextureCache {
   GLuint upload(Texture& texture);
   void makeRenderTarget(Texture& texture);
   void makeArray(Texture& texture);
-  // Lets go of the arrays of pictures not drawn with so far in this frame.
-  void releaseIdleArrays();
+  // Lets go of the arrays of pictures not drawn with in this frame or the `idleFrames` before it.
+  void releaseIdleArrays(std::uint64_t idleFrames);
+  static constexpr std::uint64_t kIdleArrayFrames = 60;
   // The texture's pixels (made in code or decoded from its file), or false when there are none.
   bool pixelsOf(Texture& texture, const std::string& file, std::vector<unsigned char>& rgba, int& width, int& height);
   void forget(const Owned& o);

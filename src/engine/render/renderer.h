@@ -130,6 +130,9 @@ struct GlRendererSettings {
   Antialiasing antialiasing = Antialiasing::Auto;  // Auto: what costs little on this GL (DefaultAntialiasing)
   // Draws each frame through a texture so that screenshot() can read it back after the swap.
   bool keepsFrames = false;
+  // Keeps the 3D views (the screen camera's, render textures') from frame to frame and
+  // draws again only where they changed; not where frames are multisampled.
+  bool retainsViews = true;
   // The smallest share of the window's width and height a frame may be drawn at
   // while frames come too slowly (RenderScale); 1 draws every pixel always.
   float lowestRenderScale = 1.0f;

@@ -301,6 +301,27 @@ CameraDraws BuildCameraDraws(const SceneDrawables& drawables, const Camera& came
   return draws;
 }
 
+Vec4 DrawnArea(const CameraDraws& draws, const Mat4& viewProj) {
+  const Vec4 whole(0.0f, 0.0f, 1.0f, 1.0f);
+  if (!draws.sprites.empty() || !draws.texts.empty() || !draws.particles.empty()) return whole;
+  Vec2 lo(1.0f), hi(0.0f);
+  for (const auto* list : {&draws.meshes.opaque, &draws.meshes.transparent})
+    for (const MeshBatch& b : *list)
+      for (const MeshInstance& m : b.instances) {
+        const Mat4 toClip = viewProj * m.model;
+        for (int corner = 0; corner < 8; ++corner) {
+          const Vec3 local((corner & 1 ? b.mesh->boundsMax : b.mesh->boundsMin).x,
+                           (corner & 2 ? b.mesh->boundsMax : b.mesh->boundsMin).y,
+                           (corner & 4 ? b.mesh->boundsMax : b.mesh->boundsMin).z);
+          const Vec4 clip = toClip * Vec4(local, 1.0f);
+          if (clip.w <= 1e-4f) return whole;
+          const Vec2 at = Vec2(clip) / clip.w * 0.5f + 0.5f;
+          lo = glm::min(lo, at), hi = glm::max(hi, at);
+        }
+      }
+  return {glm::clamp(lo, 0.0f, 1.0f), glm::clamp(hi, 0.0f, 1.0f)};
+}
+
 int CameraDraws::drawCalls() const {
   int sum = 0;
   for (const auto& r : sprites) sum += r.sprites.empty() ? 0 : 1;

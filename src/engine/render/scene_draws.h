@@ -53,6 +53,11 @@ struct CameraDraws {
   int instances() const;
 };
 
+// The part of the camera's view (low and high corner, in shares of it) its draws
+// cover: the box round every mesh instance's bounds; the whole view when something
+// reaches behind the eye or has no bounds of its own (particles, sprites, text).
+Vec4 DrawnArea(const CameraDraws& draws, const Mat4& viewProj);
+
 RenderList BatchMeshes(const std::vector<MeshRenderer*>& renderers, const Camera& camera);
 CameraDraws BuildCameraDraws(const SceneDrawables& drawables, const Camera& camera, TextRasterizer& text);
 // Pixel size a camera draws into: its render texture, else the screen.

@@ -39,6 +39,9 @@ struct Texture {
   int depthBits = 24;     // of a render target's depth buffer: 16 or 24
   unsigned gpuFramebuffer = 0;
   unsigned gpuDepth = 0;
+  // A render target's: the part of it (low corner, high corner, in shares of its
+  // size) that its last pass drew anything into; the rest holds only the clear.
+  Vec4 gpuDrawnArea{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 // A surface: a texture (or none) times a colour, drawn by one of the renderer's

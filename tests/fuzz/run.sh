@@ -5,7 +5,7 @@
 # sanitizer report, leak or time-out.
 # Usage: run.sh BUILD_DIR SECONDS
 set -eu
-build=$1
+build=$(cd "$1" && pwd)  # whole: a fuzzer may work in a folder of its own
 seconds=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
 levels=$root/assets/LevelTab
@@ -22,14 +22,18 @@ seed() {
 }
 
 # Every packaged level as its level text, a zero byte and its shape text; the
-# editor's whole check (a scene and forty deals an input) starts from a dozen of each.
+# editor's whole check (a scene, the checker's views and forty deals an input)
+# starts from a dozen small ones: on a hard structure the instrumented build's
+# check alone outlasts the time-out.
 for kind in E H; do
   checked=0
   for level in "$levels"/Mj${kind}_level/*_level.txt; do
     name=$(basename "$level" _level.txt)
     shape=$levels/Mj${kind}_shape/${name}_shape.txt
     targets="level_text editor_files"
-    [ $((checked += 1)) -le 12 ] && targets="$targets editor_check"
+    if [ $(cat "$level" "$shape" | wc -c) -le 4096 ] && [ $((checked += 1)) -le 12 ]; then
+      targets="$targets editor_check"
+    fi
     for target in $targets; do
       { cat "$level"; printf '\000'; cat "$shape"; } | seed $target "$kind-$name"
     done

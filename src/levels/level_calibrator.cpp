@@ -23,10 +23,13 @@ constexpr double kTolerance[2] = {0.006, 0.015};
 constexpr double kHardLeast = 0.37;
 
 // How far a measured rate misses its aim. An easy level under its aim counts
-// three times (none may show under 92 %); a hard level far under its aim twice,
-// and under kHardLeast ten times.
+// three times, and under LevelCalibrator::kEasyLeast ten times more; a hard level far under its
+// aim twice, and under kHardLeast ten times.
 double Miss(int difficulty, double rate, double target) {
-  if (difficulty == 0) return rate >= target ? rate - target : 3.0 * (target - rate);
+  if (difficulty == 0) {
+    const double miss = rate >= target ? rate - target : 3.0 * (target - rate);
+    return rate < LevelCalibrator::kEasyLeast ? miss * 10.0 : miss;
+  }
   double miss = std::abs(rate - target);
   if (rate < target - 0.04) miss *= 2.0;
   if (rate < kHardLeast) miss *= 10.0;
@@ -104,7 +107,13 @@ LevelPlan LevelCalibrator::Best(int difficulty, int level, double* measured,
       // one that comes near is measured again on games of its own, and that rate counts.
       if (Miss(difficulty, rate, target) <= tolerance)
         rate = Measure(scouted[i].plan, games + 2, kVerifyDeals[difficulty != 0 ? 1 : 0]);
-      const double miss = Miss(difficulty, rate, target);
+      double miss = Miss(difficulty, rate, target);
+      // The last easy aims stand little above the floor: an easy candidate about to be picked is
+      // measured on a second set of games of its own as well, and the lower rate counts.
+      if (difficulty == 0 && (bestMiss < 0.0 || miss < bestMiss)) {
+        rate = std::min(rate, Measure(scouted[i].plan, games + 3, kVerifyDeals[0]));
+        miss = Miss(difficulty, rate, target);
+      }
       if (bestMiss < 0.0 || miss < bestMiss) best = std::move(scouted[i].plan), bestMiss = miss, bestRate = rate;
     }
     if (bestMiss >= 0.0 && bestMiss <= tolerance) break;

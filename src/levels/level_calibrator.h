@@ -5,7 +5,7 @@
 // at the last; hard levels fall from about 91 % at the first to about 41 % at
 // the last. Every candidate must keep the opening framing rule
 // (opening_framing.h). The measuring games use their own seeds, apart from the
-// ones `solve` reports with.
+// ones `solve` reports with; an easy pick is checked on two sets of them.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -26,6 +26,9 @@ class LevelCalibrator {
   static constexpr int kSearchSteps = 9;
   static constexpr int kAlwaysWonSteps = 3;
   static constexpr int kRefineSteps = 3;  // halvings of the severity between two samples either side of the aim
+  // No easy level may show under 92 % in 1000 games, which wander a point or more either way:
+  // easy designs measured under this are a last resort.
+  static constexpr double kEasyLeast = 0.94;
 
   explicit LevelCalibrator(std::uint64_t seed) : seed_(seed), planner_(seed) {}
 

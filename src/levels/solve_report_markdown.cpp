@@ -77,7 +77,11 @@ void WriteMaking(std::ostream& out) {
          "solid; the hardest weave a share of the crate's and the box's tiles across the two. They are always "
          "won over the first twenty levels, then a little less often: the aim falls to "
       << Percent(LevelCalibrator::Target(0, 179))
-      << " at E-180.\n\n"
+      << " at E-180. An easy candidate about to be picked plays a second set of games of its own, and the "
+         "lower of its two rates counts; designs that measure under "
+      << Percent(LevelCalibrator::kEasyLeast)
+      << " (two points above the floor of 92%, as 1000 games wander a point or more either way) are a last "
+         "resort.\n\n"
          "**Hard levels** are structures of six kinds, dealt in shuffled rounds so that each kind has 30 levels "
          "and no two neighbours share a kind; a small figure stands at each one's foot, the pile the level opens "
          "on, the structure rising behind it, and no figure leads again within "

@@ -119,8 +119,22 @@ class Relay {
   }
 }
 
+// A new tab. Chromium now and then refuses to make one while a tab closed just
+// before is still being taken down ("Session with given id not found"); the game
+// plays no part in that, so the tab is asked for once more.
+async function newTab(owner) {
+  try {
+    return await owner.newPage();
+  } catch (error) {
+    if (!/Target\.createTarget/.test(error.message)) throw error;
+    console.log('note: Chromium refused a new tab once (' + error.message + '); asked again');
+    await sleep(1000);
+    return owner.newPage();
+  }
+}
+
 async function openTestPage(owner, viewport = PHONE) {
-  openPage = await owner.newPage();
+  openPage = await newTab(owner);
   await openPage.setViewport(viewport);
   pageLines = [];
   openPage.on('console', (m) => pageLines.push(m.text()));
@@ -244,7 +258,7 @@ async function playFirstVisit(browser, url) {
 // Another tab in front hides the page: the game pauses there (and saves the
 // level in progress), and the store reaches IndexedDB while no frame runs.
 async function hideAndShow(browser, page) {
-  const other = await browser.newPage();
+  const other = await newTab(browser);
   await other.bringToFront();
   await waitInPage(page, 'the page to be hidden', () => document.visibilityState === 'hidden');
   await waitInPage(page, 'the store to be saved while hidden', () => Module.dataFolderSaved());

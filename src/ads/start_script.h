@@ -33,6 +33,9 @@ class StartScript : public eng::Behaviour, public StartState {
   std::shared_ptr<eng::FullScreenAd> interstitialAd;
   std::shared_ptr<eng::FullScreenAd> rewardedAd;
   std::shared_ptr<eng::FullScreenAd> appOpenAd;
+  // The app-open advertisement covers the screen, from its show until it closes: a new
+  // one is neither asked for nor put in its place meanwhile.
+  bool AppOpenAdOnScreen = false;
   // Consent gate: no advertising work at all while it runs.
   float AdRequectDelayTime = 30.0f;
   // Runs out into an app-open request.
@@ -93,7 +96,8 @@ class StartScript : public eng::Behaviour, public StartState {
   void LoadFullScreenAd(eng::AdFormat format, const std::string& adUnit, LoadTexts texts,
                         std::function<void(std::shared_ptr<eng::FullScreenAd>)> onLoaded);
   // Shows a loaded advertisement (not while a level is being played), or logs that none is ready.
-  void ShowOrReport(const std::shared_ptr<eng::FullScreenAd>& ad, const char* showing, const char* notReady,
+  // True when the advertisement was asked to show.
+  bool ShowOrReport(const std::shared_ptr<eng::FullScreenAd>& ad, const char* showing, const char* notReady,
                     std::function<void(const eng::Reward&)> onReward = {});
   void PrintStatus(const std::string& message);
   void PrintError(const std::string& message);

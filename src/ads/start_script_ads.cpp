@@ -43,15 +43,16 @@ void StartScript::LoadFullScreenAd(eng::AdFormat format, const std::string& adUn
       }));
 }
 
-void StartScript::ShowOrReport(const std::shared_ptr<eng::FullScreenAd>& ad, const char* showing, const char* notReady,
+bool StartScript::ShowOrReport(const std::shared_ptr<eng::FullScreenAd>& ad, const char* showing, const char* notReady,
                                std::function<void(const eng::Reward&)> onReward) {
-  if (!FullScreenAllowed()) return;
+  if (!FullScreenAllowed()) return false;
   if (!ad || !ad->canShow()) {
     PrintError(notReady);
-    return;
+    return false;
   }
   PrintStatus(showing);
   ad->show(std::move(onReward));
+  return true;
 }
 
 // The handlers every kind of advertisement shares, with its own name in front.
@@ -85,7 +86,12 @@ void StartScript::RegisterEventHandlersOpen(const std::shared_ptr<eng::FullScree
   LogSharedEvents(ad->events, "App open ad");
   ad->events.closed = Guarded([this] {
     PrintStatus("App open ad full screen content closed.");
+    AppOpenAdOnScreen = false;
     RequestAndLoadAppOpenAd();
+  });
+  ad->events.failedToOpen = Guarded([this](const eng::ServiceError& error) {
+    PrintError("App open ad failed to open full screen content with error : " + error.text());
+    AppOpenAdOnScreen = false;
   });
 }
 
@@ -164,11 +170,18 @@ void StartScript::ShowRewardedAd() {
 
 // --- app-open ---
 
+// While one is on the screen nothing is asked for: its close asks for the next.
 void StartScript::RequestAndLoadAppOpenAd() {
+  if (AppOpenAdOnScreen) return;
   LoadFullScreenAd(eng::AdFormat::AppOpen, AD_OPEN_ID,
                    {"App open ad", "Requesting App Open ad.",
                     "Unexpected error: App open ad load event fired with  null ad and null error."},
                    [this](std::shared_ptr<eng::FullScreenAd> ad) {
+                     // One asked for before the shown one opened: the player is looking at that one.
+                     if (AppOpenAdOnScreen) {
+                       ad->destroy();
+                       return;
+                     }
                      // The one it replaces is freed, not left to the service.
                      if (appOpenAd) appOpenAd->destroy();
                      appOpenAd = ad;
@@ -176,7 +189,9 @@ void StartScript::RequestAndLoadAppOpenAd() {
                    });
 }
 
-void StartScript::ShowAppOpenAd() { ShowOrReport(appOpenAd, "Showing app open ad.", "App open ad is not ready yet."); }
+void StartScript::ShowAppOpenAd() {
+  if (ShowOrReport(appOpenAd, "Showing app open ad.", "App open ad is not ready yet.")) AppOpenAdOnScreen = true;
+}
 
 // Back in the start scene or the menu, the app-open advertisement takes the screen.
 void StartScript::OnAppStateChanged(eng::AppState state) {

@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "levels/face_dealer.h"
 #include "levels/opening_view.h"
+#include "levels/table_name.h"
 
 namespace eng {
 class MeshRenderer;
@@ -44,7 +45,7 @@ class MakeCube : public eng::Behaviour {
   static constexpr const char* kTrayTilesKey = "RecordTrayTiles";
   static constexpr const char* kPlayTimeKey = "RecordPlayTime";  // whole seconds of play before the save
   // The level number of the editor's working files in the working folder.
-  static constexpr int EditorLevel = -1;
+  static constexpr int EditorLevel = TableName::EditorLevel;
   static constexpr const char* EditorLevelFile = "mjdefs_level.txt";
   static constexpr const char* EditorShapeFile = "mjdefs_shape.txt";
 
@@ -242,6 +243,9 @@ class MakeCube : public eng::Behaviour {
   static int SaveSlot();
   // This scene's board holds a level that is neither won nor lost.
   bool LevelUnfinished() const;
+  // An unfinished level that a tile has left: only such a game is saved, so an untouched
+  // one never takes a slot or replaces a real game.
+  bool GameWorthKeeping() const;
   void WriteProgress();
   void BackupData();
   void ClearProgress();

@@ -1,4 +1,7 @@
 // MakeCube: the level editor's save and load of the working level file.
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -26,7 +29,8 @@ int AngleField(float angle) {
   float a = angle + 0.01f;
   if (a < 0.0f) a += 360.0f;
   if (a >= 360.0f) a -= 360.0f;
-  return static_cast<int>(a * 10.0f);
+  // An angle never comes this far from the engine; clamped all the same, so the cast is defined.
+  return static_cast<int>(std::clamp(a * 10.0f, -1e9f, 1e9f));
 }
 
 std::string EulerText(const eng::Vec3& euler) {
@@ -42,16 +46,36 @@ std::string Units(float value) {
   return text;
 }
 
+// The farthest a place is written out: up to here single precision still holds its hundredths.
+constexpr float kFarthestPlace = 99999.99f;
+
+// A pile not turned since it was loaded keeps the file's own angles: read back from its
+// rotation they would come out as another triple for the same turn ((180, 180, 0) as (0, 0, 180)).
+std::string AngleFields(const std::vector<int>& row, const eng::GameObject& anchor) {
+  const eng::Vec3 loaded = eng::Vec3(row[6], row[7], row[8]) * 0.1f;
+  const float same = std::fabs(glm::dot(eng::QuatFromEuler(loaded), anchor.localRotation()));
+  if (same < 1.0f - 1e-6f) return MakeCube::RotateToString(anchor.localEulerAngles());
+  std::string text;
+  for (int k = 6; k < 9; ++k) text += Padded(row[k], 4) + ",";
+  return text;
+}
+
 // One shape line: its tag, second field and layout as loaded, then the anchor's placement.
-std::string ShapeLine(const std::vector<int>& row, const eng::Vec3& pos, const eng::Vec3& euler) {
+std::string ShapeLine(const std::vector<int>& row, const eng::GameObject& anchor) {
   std::string line = "\"";
   for (int c = 0; c < 3; ++c) line += Padded(row[c], 3) + ",";
-  return line + MakeCube::PositionToString(pos) + MakeCube::RotateToString(euler) + "000,000,000,\"+";
+  return line + MakeCube::PositionToString(anchor.localPosition()) + AngleFields(row, anchor) + "000,000,000,\"+";
 }
 
 }  // namespace
 
-int MakeCube::PositionField(float coordinate) { return static_cast<int>((coordinate + 0.004f) * 100.0f); }
+// Clamped into an int's range, so even an absurd place converts without undefined behaviour
+// (UnsavablePlace refuses it before anything is written).
+int MakeCube::PositionField(float coordinate) {
+  const float n = (coordinate + 0.004f) * 100.0f;
+  if (std::isnan(n)) return 0;
+  return static_cast<int>(std::clamp(n, static_cast<float>(INT_MIN), 2147483520.0f));  // the last float under 2^31
+}
 
 std::string MakeCube::PositionToString(const eng::Vec3& pos) {
   std::string text;
@@ -65,12 +89,17 @@ std::string MakeCube::RotateToString(const eng::Vec3& rot) {
   return text;
 }
 
-// The reader drops a minus sign, so a negative coordinate would come back on the other side of the origin.
+// The reader drops a minus sign, so a negative coordinate would come back on the other side of the origin;
+// beyond the farthest place the file would no longer hold the hundredths (or an int the number).
 std::string MakeCube::UnsavablePlace(int shape, const eng::Vec3& pos) {
-  for (int k = 0; k < 3; ++k)
+  const std::string what = "Not saved: shape " + std::to_string(shape) + " at ";
+  for (int k = 0; k < 3; ++k) {
+    if (!(std::fabs(pos[k]) <= kFarthestPlace))
+      return what + kAxisNames[k] + " " + Units(pos[k]) + " is farther out than the file holds (" +
+             Units(kFarthestPlace) + "). Move the pile nearer first.";
     if (PositionField(pos[k]) < 0)
-      return "Not saved: shape " + std::to_string(shape) + " at " + kAxisNames[k] + " " + Units(pos[k]) +
-             ". Move the pile to a positive place first.";
+      return what + kAxisNames[k] + " " + Units(pos[k]) + ". Move the pile to a positive place first.";
+  }
   return "";
 }
 
@@ -86,15 +115,14 @@ void MakeCube::EditorSave(int rei) {
   for (; shapes < MjMastMax && shapes < SegmentRows; ++shapes) {
     const eng::GameObject* anchor = engine().find("MjMastObj/PMjMast:" + std::to_string(shapes));
     if (!anchor) break;
-    const eng::Vec3 euler = anchor->localEulerAngles();
-    log.line("pobj.transform.localEulerAngles " + EulerText(euler));
+    log.line("pobj.transform.localEulerAngles " + EulerText(anchor->localEulerAngles()));
     const std::string refusal = UnsavablePlace(shapes, anchor->localPosition());
     if (!refusal.empty()) {
       log.line("EditorSave refused: " + refusal);
       LastEditorSave.note = refusal;
       return;
     }
-    text += ShapeLine(SegmentInfo[shapes], anchor->localPosition(), euler) + kLineEnd;
+    text += ShapeLine(SegmentInfo[shapes], *anchor) + kLineEnd;
   }
   text += std::string(kTerminatorLine) + kLineEnd;
   if (!eng::WriteTextFile(EditorLevelFile, text)) {

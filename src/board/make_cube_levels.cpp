@@ -63,7 +63,7 @@ int MakeCube::LoadLevel(int rel) {
   const int tiles = GetLevelBufferInfo(rel, false);
   LoadFailedFlag = tiles == 0;
   if (LoadFailedFlag)
-    engine().log().line(std::string("Level ") + (SelDiff != 0 ? "H-" : "E-") + std::to_string(rel + 1) +
+    engine().log().line("Level " + TableName::Label(SelDiff, rel) +
                         " cannot be played: " + loadProblem_);
   return tiles;
 }

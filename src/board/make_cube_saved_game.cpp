@@ -31,6 +31,8 @@ bool MakeCube::LevelUnfinished() const {
          FinalFlag == 0 && CardAmount > 0;
 }
 
+bool MakeCube::GameWorthKeeping() const { return LevelUnfinished() && TakenAmount > 0; }
+
 void MakeCube::WriteProgress() {
   eng::Log& log = engine().log();
   log.line("WriteProgress");
@@ -86,14 +88,13 @@ void MakeCube::ClearProgress() {
   GameEvents::Log(engine(), "clear slot=" + std::to_string(MenuState::SelProgress));
 }
 
-// Only an unfinished level is kept and left to the menu; after its end the
-// player goes on to the level selection, as the play controller asked.
+// An unfinished level is left to the menu, and kept once a tile has left the board; after
+// its end the player goes on to the level selection, as the play controller asked.
 void MakeCube::WriteProgressStart() {
   engine().log().line("WriteProgressStart ");
   if (PlayState::GameOverType != 0) MenuState::SelContinue = false;
-  const bool keep = LevelUnfinished();
-  if (keep) WriteProgress();
-  engine().loadScene(keep || !levelBuilt_ ? "Menu" : "LevelChallenge");
+  if (GameWorthKeeping()) WriteProgress();
+  engine().loadScene(LevelUnfinished() || !levelBuilt_ ? "Menu" : "LevelChallenge");
 }
 
 // A leave asked for outside a frame loads the next scene at once: the board
@@ -101,7 +102,7 @@ void MakeCube::WriteProgressStart() {
 void MakeCube::OnDisable() {
   if (RunStatus != RunStatusSaveAndLeave) return;
   RunStatus = 0;
-  if (LevelUnfinished()) WriteProgress();
+  if (GameWorthKeeping()) WriteProgress();
 }
 
 // Only a board this scene has built is worth keeping: before that the statics
@@ -112,7 +113,7 @@ void MakeCube::OnApplicationPause(bool paused) {
   if (PlayState::GameOverType != 0) {
     ClearProgress();
     MenuState::SelContinue = false;
-  } else if (LevelUnfinished()) {
+  } else if (GameWorthKeeping()) {
     WriteProgress();
   }
 }
@@ -120,7 +121,7 @@ void MakeCube::OnApplicationPause(bool paused) {
 // Closing the window or ending the program keeps an unfinished level, as leaving it does.
 void MakeCube::OnApplicationQuit() {
   engine().log().line("OnApplicationQuit   ...................");
-  if (LevelUnfinished()) WriteProgress();
+  if (GameWorthKeeping()) WriteProgress();
 }
 
 void MakeCube::CopyStored(const std::string& key, char* buffer, int size) {

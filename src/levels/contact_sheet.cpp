@@ -13,6 +13,7 @@
 #include "levels/level_plan.h"
 #include "levels/shape_library.h"
 #include "levels/solve_report.h"
+#include "levels/table_name.h"
 
 namespace levels {
 
@@ -221,11 +222,11 @@ bool ContactSheet::Write(const std::string& levelDir, const std::string& path, s
     LevelLayout layout;
     const auto [difficulty, level] = sheetLevels[i];
     if (!LevelLayout::FromFolder(levelDir, difficulty, level, layout) || layout.tiles.empty()) {
-      log << "level " << SolveReport::Label(difficulty, level) << " not found under " << levelDir << "\n";
+      log << "level " << TableName::Label(difficulty, level) << " not found under " << levelDir << "\n";
       return false;
     }
     drawPair(shapeRows * pairs + static_cast<int>(i), CubesOf(layout));
-    log << SolveReport::Label(difficulty, level) << " (" << layout.kind << "): " << layout.tiles.size() << " tiles, "
+    log << TableName::Label(difficulty, level) << " (" << layout.kind << "): " << layout.tiles.size() << " tiles, "
         << layout.shapes.size() << " shapes\n";
   }
   return canvas.Save(path);

@@ -23,8 +23,7 @@ bool ReadFile(const std::string& path, std::string& text) {
 }
 
 std::string LevelLabel(int difficulty, int level) {
-  return std::string(difficulty != 0 ? "H-" : "E-") + std::to_string(level + 1) + " " +
-         TableName::LevelName(difficulty, level);
+  return TableName::Label(difficulty, level) + " " + TableName::LevelName(difficulty, level);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "levels/level_layout.h"
 #include "levels/level_repeats.h"
 #include "levels/solve_report.h"
+#include "levels/table_name.h"
 
 namespace levels {
 
@@ -19,7 +20,7 @@ namespace {
 void LogPlan(const LevelPlan& plan, double rate, const char* note, std::ostream& log) {
   char line[200];
   std::snprintf(line, sizeof line, "%-6s %-13s %4d tiles %2d shapes, measured %5.1f%% (aim %5.1f%%)%s\n",
-                SolveReport::Label(plan.difficulty, plan.level).c_str(), LevelKinds::Name(plan.kind), plan.tileCount(),
+                TableName::Label(plan.difficulty, plan.level).c_str(), LevelKinds::Name(plan.kind), plan.tileCount(),
                 static_cast<int>(plan.shapes.size()), rate * 100.0,
                 LevelCalibrator::Target(plan.difficulty, plan.level) * 100.0, note);
   log << line << std::flush;

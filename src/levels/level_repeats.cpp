@@ -6,11 +6,11 @@
 #include <map>
 #include <sstream>
 
+#include "levels/table_name.h"
+
 namespace levels {
 
 namespace {
-
-std::string Label(int difficulty, int level) { return (difficulty != 0 ? "H-" : "E-") + std::to_string(level + 1); }
 
 // A pile's tiles in hundredths, sorted, from its lowest corner.
 std::string PileTiles(const LevelLayout& layout, int shape) {
@@ -90,8 +90,8 @@ LevelRepeats::Counts LevelRepeats::Count(const std::vector<Level>& levels) {
   for (const Level& l : levels) places.push_back(PilesAndPlaces(l.layout)), sets.push_back(PileSet(l.layout));
   for (std::size_t i = 0; i < levels.size(); ++i)
     for (std::size_t j = i + 1; j < levels.size(); ++j) {
-      const std::string pair = Label(levels[i].difficulty, levels[i].level) + " and " +
-                               Label(levels[j].difficulty, levels[j].level);
+      const std::string pair = TableName::Label(levels[i].difficulty, levels[i].level) + " and " +
+                               TableName::Label(levels[j].difficulty, levels[j].level);
       if (places[i] == places[j]) {
         ++counts.samePilesAndPlaces;
         counts.findings.push_back(pair + " hold the same piles in the same places");
@@ -109,7 +109,7 @@ LevelRepeats::Counts LevelRepeats::Count(const std::vector<Level>& levels) {
     const auto it = lastLed.find(figure);
     if (it != lastLed.end() && level - it->second <= kFigureGap) {
       ++counts.figuresAgain;
-      counts.findings.push_back(Label(1, level) + " leads with the " + figure + " of " + Label(1, it->second));
+      counts.findings.push_back(TableName::Label(1, level) + " leads with the " + figure + " of " + TableName::Label(1, it->second));
     }
     lastLed[figure] = level;
   }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <map>
 
+#include "levels/table_name.h"
+
 namespace levels {
 
 namespace {
@@ -31,14 +33,10 @@ double Share(int part, int whole) { return whole > 0 ? static_cast<double>(part)
 
 }  // namespace
 
-std::string SolveReport::Label(int difficulty, int level) {
-  return std::string(difficulty != 0 ? "H-" : "E-") + std::to_string(level + 1);
-}
-
 std::vector<std::string> SolveReport::Missing() const {
   std::vector<std::string> labels;
   for (const LevelRow& r : rows_)
-    if (!r.found) labels.push_back(Label(r.difficulty, r.level));
+    if (!r.found) labels.push_back(TableName::Label(r.difficulty, r.level));
   return labels;
 }
 
@@ -63,7 +61,7 @@ void SolveReport::PrintRows(std::ostream& out) const {
       rates += rate;
     }
     std::snprintf(line, sizeof line, "%-6s %-12s %-13s tiles %4d  shapes %2d  in reach %4d  switches %5.1f  tray %3.1f%s%s\n",
-                  Label(r.difficulty, r.level).c_str(), r.name.c_str(), r.kind.c_str(), m.tiles, m.shapes, m.inReach,
+                  TableName::Label(r.difficulty, r.level).c_str(), r.name.c_str(), r.kind.c_str(), m.tiles, m.shapes, m.inReach,
                   m.switchesPerGame(), m.meanTrayLoad(), rates.c_str(),
                   m.stuck > 0 ? "  (policy stuck in some games)" : "");
     out << line;
@@ -127,8 +125,8 @@ void SolveReport::PrintSummary(std::ostream& out) const {
     for (const LevelRow& r : rows) tiles += r.measured().tiles;
     out << (difficulty == 0 ? "easy" : "hard") << ": " << rows.size() << " levels, " << tiles << " tiles, mean "
         << Percent(MeanRate(rows, 0, rows.size())) << ", lowest " << Percent(low->measured().winRate()) << " ("
-        << Label(difficulty, low->level) << "), highest " << Percent(high->measured().winRate()) << " ("
-        << Label(difficulty, high->level) << ")\n";
+        << TableName::Label(difficulty, low->level) << "), highest " << Percent(high->measured().winRate()) << " ("
+        << TableName::Label(difficulty, high->level) << ")\n";
   }
   PrintTables(out);
   const std::vector<std::string> misses = Misses();
@@ -140,11 +138,11 @@ void SolveReport::EasyMisses(std::vector<std::string>& misses) const {
   const std::vector<LevelRow> easy = Of(0);
   for (const LevelRow& r : easy) {
     const double rate = r.measured().winRate();
-    const std::string at = Label(0, r.level) + " wins " + Percent(rate);
+    const std::string at = TableName::Label(0, r.level) + " wins " + Percent(rate);
     if (r.level < kFirstEasy && rate < kFirstEasyFloor) misses.push_back(at + ", the first twenty easy levels need 99%");
     if (rate < kEasyFloor) misses.push_back(at + ", easy levels need 92%");
     if (r.measured().tiles > kEasyMostTiles)
-      misses.push_back(Label(0, r.level) + " has " + std::to_string(r.measured().tiles) + " tiles, more than 240");
+      misses.push_back(TableName::Label(0, r.level) + " has " + std::to_string(r.measured().tiles) + " tiles, more than 240");
   }
   if (easy.size() == 180) {
     const double last = MeanRate(easy, easy.size() - kFirstEasy, easy.size());
@@ -157,7 +155,7 @@ void SolveReport::HardMisses(std::vector<std::string>& misses) const {
   const std::vector<LevelRow> hard = Of(1);
   for (const LevelRow& r : hard)
     if (r.measured().winRate() < kHardFloor)
-      misses.push_back(Label(1, r.level) + " wins " + Percent(r.measured().winRate()) + ", no hard level may be under 30%");
+      misses.push_back(TableName::Label(1, r.level) + " wins " + Percent(r.measured().winRate()) + ", no hard level may be under 30%");
   if (hard.size() != 180) return;
   const std::vector<double> blocks = BlockMeans();
   if (blocks.front() < kFirstBlockFloor) misses.push_back("the first hard block wins " + Percent(blocks.front()) + ", under 85%");
@@ -182,9 +180,9 @@ std::vector<std::string> SolveReport::Misses() const {
     const LevelRow &a = rows_[i - 1], &b = rows_[i];
     if (a.difficulty != b.difficulty || b.level != a.level + 1) continue;
     if (a.difficulty != 0 && a.kind == b.kind)
-      misses.push_back(Label(1, a.level) + " and " + Label(1, b.level) + " are both " + a.kind);
+      misses.push_back(TableName::Label(1, a.level) + " and " + TableName::Label(1, b.level) + " are both " + a.kind);
     if (!a.lead.empty() && a.lead == b.lead)
-      misses.push_back(Label(a.difficulty, a.level) + " and " + Label(b.difficulty, b.level) + " both lead with a " + a.lead);
+      misses.push_back(TableName::Label(a.difficulty, a.level) + " and " + TableName::Label(b.difficulty, b.level) + " both lead with a " + a.lead);
   }
   return misses;
 }

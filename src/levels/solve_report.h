@@ -34,7 +34,6 @@ class SolveReport {
 
   explicit SolveReport(std::vector<LevelRow> rows) : rows_(std::move(rows)) {}
 
-  static std::string Label(int difficulty, int level);
   void PrintRows(std::ostream& out) const;
   void PrintSummary(std::ostream& out) const;
   // The whole report as a Markdown page (solve_report_markdown.cpp).

@@ -10,6 +10,7 @@
 #include "levels/shape_library.h"
 #include "levels/sight_model.h"
 #include "levels/solve_report.h"
+#include "levels/table_name.h"
 
 namespace levels {
 
@@ -148,7 +149,7 @@ void SolveReport::WriteMarkdown(std::ostream& out, int deals, unsigned long long
         << "|---|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const LevelRow& r : Of(difficulty)) {
       const SolveResult& m = r.measured();
-      out << "| " << Label(r.difficulty, r.level) << " | " << r.name << " | " << r.kind << " | " << r.lead << " | "
+      out << "| " << TableName::Label(r.difficulty, r.level) << " | " << r.name << " | " << r.kind << " | " << r.lead << " | "
           << m.tiles << " | " << m.shapes << " | " << m.inReach << " | " << Fixed(m.switchesPerGame());
       for (const SolveResult* played : {&r.solver, &r.human})
         out << " | " << (played->deals > 0 ? Percent(played->winRate()) : "-") << " | " << played->deals;

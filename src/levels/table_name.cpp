@@ -77,3 +77,8 @@ const std::string& TableName::LevelName(int diff, int level) {
 }
 
 bool TableName::InCatalogue(int diff, int level) { return (diff == 0 || diff == 1) && level >= 0 && level < LevelCount; }
+
+std::string TableName::Label(int diff, int level) {
+  if (level == EditorLevel) return "EDIT";
+  return std::string(diff != 0 ? "H-" : "E-") + std::to_string(level + 1);
+}

@@ -43,7 +43,9 @@ void LevelChallengeScript::Start() {
   ReadRecord();
   InitGuiObject();
   SelLevelOld = ReadCurrentLevel(SelDiff);
-  SelPage = ReadSelPage(SelDiff);
+  // No level picked here yet: the page of the next level to play, not the first one.
+  const bool picked = engine().prefs().hasKey("SelPage" + std::to_string(SelDiff));
+  SelPage = picked ? ReadSelPage(SelDiff) : std::min(RunMaxLevel, DefMaxLevelB - 1) / kPageCells;
   if (SelPage < 0 || SelPage >= SelPageMax) SelPage = 0;
   RunStep = 1000;
 }

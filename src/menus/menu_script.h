@@ -3,12 +3,14 @@
 // and the privacy button. Its statics (MenuState) are the cross-scene selection
 // state that the level selection, the board and the play controller read.
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "state/menu_state.h"
 
 namespace eng {
 class IPrefs;
+class Log;
 }
 
 class MenuScript : public eng::Behaviour, public MenuState {
@@ -29,6 +31,18 @@ class MenuScript : public eng::Behaviour, public MenuState {
   static std::string SlotLabel(int diff, int level);
   // The scene a game of `SelStyle` is played in: "MainGame" for style 0, "MainGame1" for the others.
   static const char* PlayScene();
+
+  // One slot as the saved-game list reads it; a slot holding no game of the game has year 0.
+  struct SlotRow {
+    int slot = 0;
+    int date[6]{};  // year, month, day, hour, minute, second
+    int diff = 0, level = 0;
+  };
+  // The five slots newest first, empty ones last; games saved in the same second keep their
+  // slot order. A slot naming no level of the game is logged and counts as empty.
+  static std::vector<SlotRow> ReadSlotRows(eng::IPrefs& prefs, eng::Log& log);
+  // The slot a new game is saved into: the list's last row, an empty slot or else the oldest game.
+  static int NewGameSlot(eng::IPrefs& prefs, eng::Log& log);
 
   int MainPage = PAGE_MAIN;
   float KeyBusyTime = 0.0f;
@@ -86,10 +100,6 @@ class MenuScript : public eng::Behaviour, public MenuState {
   void Checkray();
   bool Busy() const { return KeyBusyTime > 0.0f || MainPage != PAGE_MAIN; }
   void HidePages();
-  void ReadSlot(int s);
-  // Reads the slot's difficulty and level into its row; false when they name no level.
-  bool ReadSlotLevel(int s);
-  void SwapRows(int a, int b);
   void MakeRowTexts(int r);
 
   eng::GameObject* TitleObject = nullptr;

@@ -1,6 +1,6 @@
 // The menu's saved-game list: scan of the five slots, rows newest first, resume.
+#include <algorithm>
 #include <cstdio>
-#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
@@ -17,6 +17,11 @@ void SetRowText(eng::GameObject* row, const char* child, const std::string& text
   if (label) label->text = text;
 }
 
+// Newer first: by year, month, day, hour, minute and second.
+bool Newer(const MenuScript::SlotRow& a, const MenuScript::SlotRow& b) {
+  return std::lexicographical_compare(std::begin(b.date), std::end(b.date), std::begin(a.date), std::end(a.date));
+}
+
 }  // namespace
 
 bool MenuScript::SlotInUse(eng::IPrefs& prefs, int slot) {
@@ -28,36 +33,30 @@ std::string MenuScript::SlotLabel(int diff, int level) {
   return "Level: " + std::to_string(diff + 1) + "-" + std::to_string(level + 1);
 }
 
-void MenuScript::ReadSlot(int s) {
-  eng::IPrefs& prefs = engine().prefs();
-  ProgressDateYY[s] = prefs.getInt(SlotKey("RecordDateYY", s));
-  ProgressDateMM[s] = prefs.getInt(SlotKey("RecordDateMM", s));
-  ProgressDateDD[s] = prefs.getInt(SlotKey("RecordDateDD", s));
-  ProgressTimeHH[s] = prefs.getInt(SlotKey("RecordTimeHH", s));
-  ProgressTimeMM[s] = prefs.getInt(SlotKey("RecordTimeMM", s));
-  ProgressTimeSS[s] = prefs.getInt(SlotKey("RecordTimeSS", s));
-}
-
 // A slot whose level is not one of the game's can never be resumed: it is
 // skipped like an empty one, with a log line.
-bool MenuScript::ReadSlotLevel(int s) {
-  const int diff = engine().prefs().getInt(SlotKey("RecordSelDiff", s));
-  const int level = engine().prefs().getInt(SlotKey("RecordSelLevel", s));
-  if (!TableName::InCatalogue(diff, level)) {
-    engine().log().line("Saved game " + std::to_string(s) + " names no level of the game (difficulty " +
-                        std::to_string(diff) + ", level " + std::to_string(level) + "); skipped");
-    return false;
+std::vector<MenuScript::SlotRow> MenuScript::ReadSlotRows(eng::IPrefs& prefs, eng::Log& log) {
+  std::vector<SlotRow> rows(PbProgressMax);
+  for (int s = 0; s < PbProgressMax; ++s) {
+    SlotRow& row = rows[s];
+    row.slot = s;
+    const char* fields[6] = {"RecordDateYY", "RecordDateMM", "RecordDateDD", "RecordTimeHH", "RecordTimeMM", "RecordTimeSS"};
+    for (int f = 0; f < 6; ++f) row.date[f] = prefs.getInt(SlotKey(fields[f], s));
+    row.diff = prefs.getInt(SlotKey("RecordSelDiff", s));
+    row.level = prefs.getInt(SlotKey("RecordSelLevel", s));
+    if (!SlotInUse(prefs, s)) {
+      row.date[0] = 0;
+    } else if (!TableName::InCatalogue(row.diff, row.level)) {
+      log.line("Saved game " + std::to_string(s) + " names no level of the game (difficulty " +
+               std::to_string(row.diff) + ", level " + std::to_string(row.level) + "); skipped");
+      row.date[0] = 0;
+    }
   }
-  ProgressRegSelDiff[s] = diff;
-  ProgressRegSelLevel[s] = level;
-  return true;
+  std::stable_sort(rows.begin(), rows.end(), Newer);
+  return rows;
 }
 
-void MenuScript::SwapRows(int a, int b) {
-  for (int* rows : {ProgressIdx, ProgressRegSelDiff, ProgressRegSelLevel, ProgressDateYY, ProgressDateMM,
-                    ProgressDateDD, ProgressTimeHH, ProgressTimeMM, ProgressTimeSS})
-    std::swap(rows[a], rows[b]);
-}
+int MenuScript::NewGameSlot(eng::IPrefs& prefs, eng::Log& log) { return ReadSlotRows(prefs, log).back().slot; }
 
 void MenuScript::MakeRowTexts(int r) {
   ProgressStr0[r] = SlotLabel(ProgressRegSelDiff[r], ProgressRegSelLevel[r]);
@@ -69,33 +68,30 @@ void MenuScript::MakeRowTexts(int r) {
 
 // Scans the slots, sorts them newest first and picks the slot for the next new game.
 int MenuScript::CheckProgressStatus() {
+  const std::vector<SlotRow> rows = ReadSlotRows(engine().prefs(), engine().log());
   int count = 0;
-  for (int r = 0; r < PbProgressMax; ++r) ProgressIdx[r] = r;
-  for (int s = 0; s < PbProgressMax; ++s) {
-    ReadSlot(s);
-    if (SlotInUse(engine().prefs(), s) && ReadSlotLevel(s)) ++count;
-    else ProgressDateYY[s] = 0;
+  for (int r = 0; r < PbProgressMax; ++r) {
+    const SlotRow& row = rows[r];
+    ProgressIdx[r] = row.slot;
+    int* dates[6] = {ProgressDateYY, ProgressDateMM, ProgressDateDD, ProgressTimeHH, ProgressTimeMM, ProgressTimeSS};
+    for (int f = 0; f < 6; ++f) dates[f][r] = row.date[f];
+    ProgressRegSelDiff[r] = row.diff;
+    ProgressRegSelLevel[r] = row.level;
+    count += row.date[0] != 0;
+    MakeRowTexts(r);
   }
-  bool swapped = true;
-  for (int pass = 0; pass < 20 && swapped; ++pass) {
-    swapped = false;
-    for (int j = 0; j < PbProgressMax - 1; ++j)
-      if (CheckDataMore(j + 1, j)) {
-        SwapRows(j, j + 1);
-        swapped = true;
-      }
-  }
-  for (int r = 0; r < PbProgressMax; ++r) MakeRowTexts(r);
-  MinProgressIdx = ProgressIdx[PbProgressMax - 1];
+  MinProgressIdx = rows.back().slot;
   engine().log().line("MinProgressIdx " + std::to_string(MinProgressIdx));
   return count;
 }
 
 bool MenuScript::CheckDataMore(int rea1, int rea2) const {
-  const int* fields[] = {ProgressDateYY, ProgressDateMM, ProgressDateDD, ProgressTimeHH, ProgressTimeMM, ProgressTimeSS};
-  for (const int* field : fields)
-    if (field[rea1] != field[rea2]) return field[rea1] > field[rea2];
-  return false;
+  const auto row = [this](int r) {
+    return SlotRow{ProgressIdx[r],
+                   {ProgressDateYY[r], ProgressDateMM[r], ProgressDateDD[r], ProgressTimeHH[r], ProgressTimeMM[r],
+                    ProgressTimeSS[r]}};
+  };
+  return Newer(row(rea1), row(rea2));
 }
 
 // One row per saved game under the first row's place, 145 units apart.

@@ -27,7 +27,8 @@ constexpr int kStallFrames = 60 * 120;  // two minutes without taking a tile: so
 constexpr int kRetryFrames = 30;
 // Game time a run without a window gives the start scenes to reach a play scene.
 constexpr float kFindLevelSeconds = 60.0f;
-constexpr float kSlowTurnWithin = 15.0f;  // degrees from a drag's goal
+// The pointer's travel in a frame of a drag, in shares of the screen's width (orbit) and height (tilt).
+constexpr float kOrbitStep = 0.026f, kTiltStep = 0.02f;
 
 // Looking further: orbits tried, nearest first, all round, and the tilts the rig allows (it clamps to -45 .. 75).
 const float kLookOffsets[] = {0.0f, 45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f};
@@ -110,7 +111,6 @@ void Autoplayer::Update() {
       Zoom();
       break;
     case Phase::DragStart:
-    case Phase::DragMove:
     case Phase::Dragging:
       Drag();
       break;
@@ -492,44 +492,36 @@ eng::Vec2 Autoplayer::DragHandle() const {
   return {size.x * 0.5f, play_->PanelLimitPos.y + (size.y - play_->PanelLimitPos.y) * 0.75f};
 }
 
-// One frame of a camera drag: press on the drag handle, set the turn rate with one
-// pointer move, hold while the rig turns, and let go on arrival; first the orbit, then the tilt.
+// One frame of a camera drag: press on the drag handle, move the pointer as far as the
+// turn needs (the camera follows the pointer's travel), and let go; first the orbit, then the tilt.
 void Autoplayer::Drag() {
-  const float remaining = Remaining();
   const eng::Vec2 size = engine().screenSize();
-  switch (phase_) {
-    case Phase::DragStart:
-      if (std::fabs(remaining) < 2.0f) {
-        if (dragTilt_) {
-          phase_ = Phase::Settle;
-          waitFrames_ = kSettleFrames;
-        }
-        dragTilt_ = true;
-        return;
+  if (phase_ == Phase::DragStart) {
+    const float remaining = Remaining();
+    if (std::fabs(remaining) < 2.0f) {
+      if (dragTilt_) {
+        phase_ = Phase::Settle;
+        waitFrames_ = kSettleFrames;
       }
-      dragAt_ = DragHandle();
-      Press(dragAt_);
-      phase_ = Phase::DragMove;
-      return;
-    case Phase::DragMove: {
-      // Turning right moves the pointer right; tilting down moves it down. Near the goal
-      // the pointer moves a quarter as far, so the rig turns slowly and stops close to it.
-      const float step = std::fabs(remaining) < kSlowTurnWithin ? 0.25f : 1.0f;
-      dragAt_ += dragTilt_ ? eng::Vec2(0.0f, -std::copysign(size.y * 0.02f * step, remaining))
-                           : eng::Vec2(std::copysign(size.x * 0.026f * step, remaining), 0.0f);
-      input_->push({.type = eng::InputEvent::Type::MouseMove, .position = dragAt_});
-      phase_ = Phase::Dragging;
-      holdFrames_ = 0;
+      dragTilt_ = true;
       return;
     }
-    default:
-      break;
+    // Turning right moves the pointer right; tilting down moves it down.
+    const float degreesPerPixel = eng::Input::kAxisScale * PlayScript::kDragRate * rig_->m_TurnSpeed;
+    dragLeft_ = (dragTilt_ ? -remaining : remaining) / degreesPerPixel;
+    dragAt_ = DragHandle();
+    Press(dragAt_);
+    phase_ = Phase::Dragging;
+    return;
   }
-  const float rate = std::fabs(dragTilt_ ? FreeLookCam::RotYVal : FreeLookCam::RotXVal) * rig_->m_TurnSpeed;
-  ++holdFrames_;
-  // The rig at its tilt limit turns no further, however long the drag is held.
-  const bool atLimit = dragTilt_ && (rig_->m_TiltAngle >= rig_->m_TiltMax - 0.01f || rig_->m_TiltAngle <= 0.01f - rig_->m_TiltMin);
-  if (!atLimit && (rate == 0.0f ? holdFrames_ < 5 : std::fabs(remaining) > rate * 1.5f)) return;
+  if (dragLeft_ != 0.0f) {
+    const float most = dragTilt_ ? size.y * kTiltStep : size.x * kOrbitStep;
+    const float step = std::clamp(dragLeft_, -most, most);
+    dragLeft_ -= step;
+    dragAt_ += dragTilt_ ? eng::Vec2(0.0f, step) : eng::Vec2(step, 0.0f);
+    input_->push({.type = eng::InputEvent::Type::MouseMove, .position = dragAt_});
+    return;
+  }
   Release();
   waitFrames_ = kBetweenDragsFrames;
   if (dragTilt_) {

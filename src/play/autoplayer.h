@@ -57,7 +57,7 @@ class Autoplayer : public eng::Behaviour {
   int modelMisses() const { return modelMisses_; }
 
  private:
-  enum class Phase { Idle, Release, Zoom, DragStart, DragMove, Dragging, Settle, Linger, Done };
+  enum class Phase { Idle, Release, Zoom, DragStart, Dragging, Settle, Linger, Done };
 
   bool BindScene();
   bool Finished();
@@ -140,7 +140,7 @@ class Autoplayer : public eng::Behaviour {
   std::vector<Pose> tried_;  // poses moved to for the target, from where no tap came
   eng::Vec2 dragAt_{0.0f};
   bool dragTilt_ = false;
-  int holdFrames_ = 0;
+  float dragLeft_ = 0.0f;  // pixels the pointer has still to travel in this drag, signed
   bool pointerDown_ = false;
   bool won_ = false;
   bool playedIn_ = false;      // a play scene was bound once

@@ -1,9 +1,22 @@
 #include "play/free_look_cam.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/engine.h"
+
+namespace {
+
+// The share of the way an easing covers in a frame of `dt` seconds: `perFrame` at 60 frames
+// a second, and at any other rate the same share of the way per second, so an ease (the glide
+// after a drag) dies away in real time whatever the frame rate and through a long frame.
+float EaseShare(float perFrame, float dt) {
+  const float kept = 1.0f - std::clamp(perFrame, 0.0f, 1.0f);
+  return 1.0f - std::pow(kept, dt * 60.0f);
+}
+
+}  // namespace
 
 float FreeLookCam::RotXVal = 0.0f;
 float FreeLookCam::RotYVal = 0.0f;
@@ -30,7 +43,7 @@ void FreeLookCam::Update() {
 void FreeLookCam::FollowTarget(float deltaTime) {
   if (!TargetExists()) return;
   eng::GameObject& root = *gameObject();
-  const float step = std::clamp(deltaTime * m_MoveSpeed, 0.0f, 1.0f);
+  const float step = EaseShare(m_MoveSpeed / 60.0f, deltaTime);
   root.setPosition(root.position() + (m_Target->position() - root.position()) * step);
 }
 
@@ -48,7 +61,7 @@ void FreeLookCam::HandleRotationMovement() {
   m_PivotTargetRot = eng::QuatFromEuler({m_TiltAngle, m_PivotEulers.y, m_PivotEulers.z});
   eng::GameObject& root = *gameObject();
   if (m_TurnSmoothing > 0.0f) {
-    const float t = std::clamp(m_TurnSmoothing * time.deltaTime, 0.0f, 1.0f);
+    const float t = EaseShare(m_TurnSmoothing / 60.0f, time.deltaTime);
     if (m_Pivot) m_Pivot->setLocalRotation(glm::slerp(m_Pivot->localRotation(), m_PivotTargetRot, t));
     root.setLocalRotation(glm::slerp(root.localRotation(), m_TransformTargetRot, t));
   } else {

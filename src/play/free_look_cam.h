@@ -5,6 +5,9 @@
 
 class FreeLookCam : public PivotBasedCameraRig {
  public:
+  // The turn and tilt of one frame, in degrees before the turn speed: the rig adds them
+  // once a frame, and the writers give each frame its own (a drag the frame's travel,
+  // the opening's orbit its rate times the frame time), so nothing turns by the frame count.
   static float RotXVal;
   static float RotYVal;
   // Restores the program-start values of the statics.

@@ -160,16 +160,17 @@ bool PlayScript::EndDetected() {
   return true;
 }
 
-// Per-frame steps, not scaled by the frame time.
+// 0.65 a frame at 60 frames a second, scaled by the frame time so the zoom keeps its pace at any rate.
 void PlayScript::KeyboardZoom() {
   float& distance = ProtectCameraFromWallClip::closestDistance1;
+  const float step = 0.65f * Dt() * 60.0f;
   if (SetZoomOutTime > 0.0f) {
     SetZoomOutTime -= Dt();
-    distance = ShapeFramer::ZoomedOut(distance, distance + 0.65f);
+    distance = ShapeFramer::ZoomedOut(distance, distance + step);
   }
   if (SetZoomInTime > 0.0f) {
     SetZoomInTime -= Dt();
-    distance = ShapeFramer::ZoomedIn(distance, distance - 0.65f);
+    distance = ShapeFramer::ZoomedIn(distance, distance - step);
   }
 }
 
@@ -298,7 +299,7 @@ void PlayScript::StepOpening() {
   PlayHintLevelMess::String = PlayHintLevelMess::LevelTitle(SelDiff0, SelLevel0);
   PlayHintLevelMess::StartFlag = true;
   ViewTargetShape(9);
-  FreeLookCam::RotXVal = ReducedMotion ? 0.0f : OpeningView::kMoveOrbitRate;
+  FreeLookCam::RotXVal = ReducedMotion ? 0.0f : OpeningView::kMoveOrbitRate * Dt() * 60.0f;
   ProtectCameraFromWallClip::closestDistance1 = OpeningView::kMoveStartDistance;
   // Without motion the camera stands at the opening pose at once.
   const bool establish = SelDiff0 != 0 && !OnEditorLevel() && !ReducedMotion;
@@ -316,6 +317,8 @@ void PlayScript::StepOpeningMove() {
     return;
   }
   float& distance = ProtectCameraFromWallClip::closestDistance1;
+  // The rig adds the rate once a frame: the slow orbit, too, is scaled by the frame time.
+  FreeLookCam::RotXVal = ReducedMotion ? 0.0f : OpeningView::kMoveOrbitRate * Dt() * 60.0f;
   // Without the move the camera stands at the opening distance from the first frame of the step.
   const float step = ReducedMotion ? ShapeFramer::OpeningDistance : OpeningView::kMoveStep * Dt() * 60.0f;
   distance = std::min(distance + step, ShapeFramer::OpeningDistance);

@@ -29,6 +29,8 @@ class PlayScript : public eng::Behaviour, public PlayState {
   // The message line's text that a level cannot be loaded, and the run step that leaves it.
   static constexpr int MessageLevelUnplayable = 5;
   static constexpr int StepLevelUnplayable = 30000;
+  // The rig's turn rate for one axis unit of a drag's travel.
+  static constexpr float kDragRate = 1.15f * 1.5f;
 
   // The shape id of a tile name ("MJ:2:40:18" -> 2), -1 for other names.
   static int GetShapeId(const std::string& str);
@@ -70,6 +72,7 @@ class PlayScript : public eng::Behaviour, public PlayState {
   float CheckRayTime = 0.0f;
   float CheckTouchTime = 0.0f;
   float CheckTouchTime1 = 3.0f;
+  // How far (in units of a 720-pixel screen) a press must travel to become a drag.
   float MoveEnableVal = 0.75f;
   bool MouseDownFlag = false;
   // The tile under the press, taken at the release if the press stays a tap (0: none).
@@ -252,6 +255,8 @@ class PlayScript : public eng::Behaviour, public PlayState {
   void ReadPanelLimit();
   void FollowResize();
   void ShowAllowances();
+  // Turns the camera by this frame's travel of a press that has become a drag.
+  void FollowDrag();
   // The tile of the press, when the press ends as a tap.
   void PickPressedTile();
   // A tap that met neither a tile nor a control: the second one soon after, near the first, resets the view.

@@ -37,11 +37,12 @@ bool PlayScript::DialogOpen() const { return IsShown(PausePanelObj) || IsShown(C
 // Begun: a tile has left the board, in this session or before the game was saved.
 bool PlayScript::LevelBegun() const { return GameOverType == 0 && MakeCube::TakenAmount > 0; }
 
-// A new game saved while all five slots hold games goes over the oldest of them.
 bool PlayScript::OnEditorLevel() const { return SelLevel0 == MakeCube::EditorLevel; }
 
+// A new game saved while all five slots hold games goes over the oldest of them.
+// A game no tile has left is not saved, so it replaces nothing.
 bool PlayScript::SaveReplacesOldest() const {
-  if (MenuScript::SelProgress != -1 || OnEditorLevel() || OnDaily()) return false;
+  if (MenuScript::SelProgress != -1 || OnEditorLevel() || OnDaily() || !LevelBegun()) return false;
   for (int slot = 0; slot < MenuScript::PbProgressMax; ++slot)
     if (!MenuScript::SlotInUse(engine().prefs(), slot)) return false;
   return true;

@@ -231,8 +231,7 @@ void PlayScript::SetButtonLockStatus(bool flag) {
 }
 
 void PlayScript::ShowUI_OneTime() {
-  const std::string prefix = MenuScript::SelDiff != 0 ? "H-" : "E-";
-  SetText(ObjTextLevel, OnEditorLevel() ? "EDIT" : prefix + std::to_string(SelLevel0 + 1));
+  SetText(ObjTextLevel, TableName::Label(MenuScript::SelDiff, SelLevel0));
   SetText(ObjTextBest, RecordBest < 5.0f ? "" : FormatFloat(RecordBest));
 }
 

@@ -14,13 +14,11 @@
 
 namespace {
 
+constexpr float kWheelZoomIn = 0.95f, kWheelZoomOut = 1.05f;  // the distance's factor per wheel step
 // Degrees a second the keys and the right stick turn the camera; the rig multiplies the rate by its turn speed.
 constexpr float kKeyTurnSpeed = 110.0f;
 constexpr float kRigTurnSpeed = 1.5f;
 constexpr float kKeyZoomStep = 0.65f;
-// Motion of one frame at or above this (in units of a 720-pixel screen) is a jump, not a drag.
-constexpr float kDragJump = 7.5f;
-constexpr float kDragRate = 1.15f * 1.5f;
 // Two taps on empty space at most this far apart in time, and in shares of the screen's shorter side.
 constexpr float kDoubleTapTime = 0.4f;
 constexpr float kDoubleTapReach = 0.08f;
@@ -80,7 +78,8 @@ void PlayScript::Checkray() {
   // A press on a control of the HUD is the control's: it never takes the tile behind it.
   PressOnUi = engine().ui().pointerOverUi();
   if (!_camPlayer || PressOnUi) return;
-  const eng::Vec2 pointer = input.mousePosition();
+  // Where the press landed, even if it moved on in the same frame.
+  const eng::Vec2 pointer = input.pressPosition();
   _ray = _camPlayer->screenPointToRay(pointer);
   _rayhit = engine().physics().raycast(_ray, _fDistance);
   if (!_rayhit || !_rayhit->object()) return;
@@ -151,8 +150,37 @@ void PlayScript::ReleasePointer() {
   FreeLookCam::RotYVal = 0.0f;
 }
 
+// The camera follows the pointer's travel, not the frame count: each frame hands
+// the rig the turn of that frame's motion once (none while the pointer holds
+// still), so a drag turns as far at 30 as at 144 frames a second, and a long
+// frame's motion counts in full. Only the pointer's jumps are no motion (the
+// input leaves them out), and neither is a pinch's.
+void PlayScript::FollowDrag() {
+  const eng::Input& input = engine().input();
+  FreeLookCam::RotXVal = 0.0f;
+  FreeLookCam::RotYVal = 0.0f;
+  if (!MouseDownFlag) return;
+  if (input.touchCount() >= 2) {
+    PressMoved = true;
+    return;
+  }
+  eng::Vec2 turn = input.heldMotion();
+  if (!PressMoved) {
+    // The press becomes a drag once it has been farther than the threshold from where it
+    // landed; then its whole way counts.
+    const eng::Vec2 reach = input.pressReach();
+    const eng::Vec2 screen = engine().screenSize();
+    PressMoved = reach.x * 720.0f / screen.x > MoveEnableVal || reach.y * 720.0f / screen.y > MoveEnableVal;
+    turn = PressMoved ? input.pressTravel() : eng::Vec2(0.0f);
+  }
+  FreeLookCam::RotXVal = turn.x * kDragRate;
+  FreeLookCam::RotYVal = turn.y * kDragRate;
+}
+
 void PlayScript::CheckMouse() {
   const eng::Input& input = engine().input();
+  // First the frame's motion: a release in the same frame ends a drag, not a tap.
+  FollowDrag();
   if (input.getMouseButtonUp(0)) {
     if (MouseDownFlag) {
       MoveEnableVal = 0.15f;
@@ -167,29 +195,11 @@ void PlayScript::CheckMouse() {
     CheckTouchTime -= Dt();
     return;
   }
+  // The zoom goes by wheel steps, however many reach one frame.
+  const float steps = input.getAxis("Mouse ScrollWheel") / eng::Input::kAxisScale;
   float& distance = ProtectCameraFromWallClip::closestDistance1;
-  if (input.getAxis("Mouse ScrollWheel") > 0.0f) distance = ShapeFramer::ZoomedIn(distance, distance * 0.95f);
-  if (input.getAxis("Mouse ScrollWheel") < 0.0f) distance = ShapeFramer::ZoomedOut(distance, distance * 1.05f);
-  if (!MouseDownFlag) {
-    FreeLookCam::RotXVal = 0.0f;
-    FreeLookCam::RotYVal = 0.0f;
-    return;
-  }
-  const eng::Vec2 screen = engine().screenSize();
-  const float x = input.getAxis("Mouse X");
-  const float y = input.getAxis("Mouse Y");
-  const float a = std::fabs(x) * 720.0f / screen.x;
-  const float b = std::fabs(y) * 720.0f / screen.y;
-  // Motion past the drag threshold, or a second finger, makes the press no tap.
-  if (a > MoveEnableVal || b > MoveEnableVal || input.touchCount() >= 2) PressMoved = true;
-  if (MoveEnableVal < a && a < kDragJump) {
-    MoveEnableVal = 0.1f;
-    FreeLookCam::RotXVal = x * kDragRate;
-  }
-  if (MoveEnableVal < b && b < kDragJump) {
-    MoveEnableVal = 0.1f;
-    FreeLookCam::RotYVal = y * kDragRate;
-  }
+  if (steps > 0.0f) distance = ShapeFramer::ZoomedIn(distance, distance * std::pow(kWheelZoomIn, steps));
+  if (steps < 0.0f) distance = ShapeFramer::ZoomedOut(distance, distance * std::pow(kWheelZoomOut, -steps));
 }
 
 void PlayScript::CheckTouch() {

@@ -146,6 +146,9 @@ std::string ApplyGameOptions(eng::Engine& engine, const std::map<std::string, st
                                    ReadInt(options, "--style", 0, 2, style)})
     if (!error.empty()) return error;
   if (const std::string error = ChooseAds(engine, options); !error.empty()) return error;
+  // A game started without the menu is saved where the menu's list would put it: a free
+  // slot, else the oldest game (which the pause dialog names before it is replaced).
+  MenuScript::MinProgressIdx = MenuScript::NewGameSlot(engine.prefs(), engine.log());
   if (ChoosesLevel(options)) {
     MenuScript::SelDiff = diff;
     MenuScript::SelLevelB = level;

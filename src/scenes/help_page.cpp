@@ -107,7 +107,8 @@ HelpPageParts BuildHelpPage(eng::Scene& scene, GameObject* canvas, MenuScript* m
   // Over the menu while the page shows; it takes the tap that closes the page, so no button beneath hears its release.
   parts.dim = hud::MakePanel(scene, "HelpDim", canvas, {0.0f, 0.0f}, hud::Frame(scene).size, kDim, 0.0f);
   GameObject* page = parts.page = hud::MakePanel(scene, "HelpImage", canvas, {0.0f, 40.0f}, kCard, kCream, 56.0f, "Menu/help");
-  hud::MakeLabel(scene, "TextClose", page, {0.0f, 830.0f}, "", 38.0f, kPale)->outlineColor = kOutline;
+  // On the card's head, over its title: above the card the line lay over the menu's own title.
+  hud::MakeLabel(scene, "TextClose", page, {0.0f, kTitleY + 62.0f}, "", 28.0f, {0.23f, 0.16f, 0.10f, 0.7f});
   page->findChild("TextClose")->addComponent<DeviceText>()->Show(kCloseHint);
   hud::MakeLabel(scene, "TextTitle", page, {0.0f, kTitleY}, Tr("How to play"), 76.0f, kJade, true);
   BuildSteps(scene, page);

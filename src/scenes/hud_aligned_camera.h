@@ -15,6 +15,7 @@ class Camera;
 class HudAlignedCamera : public eng::Behaviour {
  public:
   std::string anchorPath;
+  bool anchorBottom = false;  // the anchor's bottom edge rather than its centre
   eng::Vec2 anchorOffset{0.0f};
   eng::Vec3 worldPoint{0.0f};
   float refPerUnit = 100.0f;
@@ -23,7 +24,7 @@ class HudAlignedCamera : public eng::Behaviour {
   // top (a short landscape window would otherwise push it off the screen).
   float belowTop = 0.0f;
 
-  // First frame: finds its camera and the anchor.
+  // First frame: finds its camera.
   void Start() override;
   // Every frame after the updates (and the HUD's own moves): the view follows the anchor.
   void LateUpdate() override;

@@ -67,6 +67,7 @@ struct EffectsView {
   float depth;
   bool afterUi;
   const char* anchorPath;
+  bool anchorBottom;
   eng::Vec2 anchorOffset;
   Vec3 worldPoint;
   float refPerUnit;
@@ -85,6 +86,7 @@ void BuildEffectsCamera(Scene& scene, const EffectsView& view) {
   camera->farClip = 100.0f;
   auto* align = object->addComponent<HudAlignedCamera>();
   align->anchorPath = view.anchorPath;
+  align->anchorBottom = view.anchorBottom;
   align->anchorOffset = view.anchorOffset;
   align->worldPoint = view.worldPoint;
   align->refPerUnit = view.refPerUnit;
@@ -130,12 +132,13 @@ void BuildLevelEffects(Scene& scene, eng::Camera& playCamera) {
   playCamera.cullingMask &= ~((1u << kLevelMessLayer) | (1u << kEffectsLayer) | (1u << kOverlayLayer));
   // The rail's middle is where the message rests; 36 reference units a unit make its drop clear the rail.
   BuildEffectsCamera(scene, {"LevelMessCamera", kLevelMessLayer, 1.0f, false, "UiPanel/BottomPanel/Canvas/TrayRail",
-                             {0.0f, 0.0f}, {-100.0f, -92.0f, 210.0f}, 36.0f});
-  // The game-over text falls out from behind the loss dialog's card and lands between it and the tray.
-  BuildEffectsCamera(scene, {"EffectsCamera", kEffectsLayer, 2.0f, false, "", {0.0f, -390.0f}, {0.0f, 0.0f, -4.9f},
-                         100.0f});
+                             false, {0.0f, 0.0f}, {-100.0f, -92.0f, 210.0f}, 36.0f});
+  // The game-over text falls out from behind the loss dialog's card and lands under its bottom
+  // edge, its letters clear of the card (they are half the banner's height, 100 reference units).
+  BuildEffectsCamera(scene, {"EffectsCamera", kEffectsLayer, 2.0f, false, "UiPanel/OverPanel/Canvas/Card", true,
+                             {0.0f, -58.0f}, {0.0f, 0.0f, -4.9f}, 100.0f});
   // The record lands over the top of the win card, inside the window however short it is.
-  BuildEffectsCamera(scene, {"OverlayCamera", kOverlayLayer, 3.0f, true, "", {0.0f, 560.0f}, {0.0f, 0.0f, -8.0f},
+  BuildEffectsCamera(scene, {"OverlayCamera", kOverlayLayer, 3.0f, true, "", false, {0.0f, 560.0f}, {0.0f, 0.0f, -8.0f},
                          100.0f, 100.0f});
   BuildLevelMessage(scene);
   scene.create("FinalProc")->addComponent<FinalProc>();

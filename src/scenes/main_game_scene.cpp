@@ -232,6 +232,8 @@ void BuildTopPanel(Scene& scene, GameObject* uiPanel, PlayScript* play) {
   eng::UiText* message =
       hud::MakeLabel(scene, "TextMessage", canvas, {0.0f, 0.0f}, "", 50.0f, {1.0f, 0.93f, 0.72f, 1.0f}, true);
   message->outlineColor = {0.05f, 0.05f, 0.1f, 0.8f};
+  // Messages (a refused undo, the lock) show over the tiles when the camera is close.
+  message->backdrop = {0.03f, 0.08f, 0.12f, 0.78f};
   scene.create("PanelLimit", canvas);
   scene.create("BonusImageOrg", canvas);
   BuildEditorPanel(scene, canvas, play);

@@ -214,9 +214,9 @@ void LayOutMenu(const MenuParts& p, const UiFrame& f) {
   layout::Place(p.progress, {0.0f, 0.0f}, card);
   layout::Resize(p.progress, f.size / card);
   layout::Resize(p.helpDim, f.size);
-  // The page and its line above it, centred.
-  const float help = layout::Fit({1040.0f, 1760.0f}, f.size);
-  layout::Place(p.help, {0.0f, -56.0f * help}, help);
+  // The page, centred.
+  const float help = layout::Fit({1040.0f, 1540.0f}, f.size);
+  layout::Place(p.help, {0.0f, 0.0f}, help);
 }
 
 void BuildMenuScene(Scene& scene) {

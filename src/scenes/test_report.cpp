@@ -1,15 +1,23 @@
 #include "scenes/test_report.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/render/components.h"
 #include "engine/ui/ui.h"
+#include "menus/level_challenge_script.h"
+#include "menus/menu_script.h"
+#include "play/free_look_cam.h"
 #include "play/play_script.h"
 
 namespace {
+
+// How long the camera must stand still to count as settled, and what counts as a move.
+constexpr float kSettledAfter = 0.25f;
+constexpr float kStillWithin = 1e-3f;
 
 std::string PathOf(const eng::GameObject& object) {
   std::string path = object.name();
@@ -46,6 +54,16 @@ std::vector<const eng::UiButton*> TestReport::LiveButtons(eng::Engine& engine) {
   return live;
 }
 
+bool TestReport::ScreenBusy(eng::Engine& engine) {
+  for (const MenuScript* menu : engine.scene().findAll<MenuScript>())
+    if (menu->KeyBusyTime > 0.0f) return true;
+  for (const LevelChallengeScript* levels : engine.scene().findAll<LevelChallengeScript>())
+    if (levels->KeyBusyTime > 0.0f || levels->RunStep != 1002) return true;
+  for (const PlayScript* play : engine.scene().findAll<PlayScript>())
+    if (play->KeyBusyTime > 0.0f) return true;
+  return false;
+}
+
 bool TestReport::BoardReady(eng::Engine& engine) {
   const PlayScript* play = PlayOf(engine);
   return play && play->StartRunFlag && PlayScript::GameOverType == 0 && play->BusyTime <= 0.0f &&
@@ -76,10 +94,28 @@ std::vector<TestReport::TileTarget> TestReport::TileTargets(eng::Engine& engine)
 }
 
 void TestReport::OnGUI() {
-  eng::Log& log = engine().log();
-  if (std::string buttons = ButtonsLine(); buttons != lastButtons_) log.line(lastButtons_ = std::move(buttons));
+  if (engine().input().getMouseButtonUp(0)) ++releases_;
+  LogChange(ButtonsLine(), "test-buttons", lastButtons_);
   if (!PlayOf(engine()) || !BoardOf(engine())) return;
-  if (std::string tiles = TilesLine(); tiles != lastTiles_) log.line(lastTiles_ = std::move(tiles));
+  WatchCamera();
+  LogChange(TilesLine(), "test-taps", lastTiles_);
+}
+
+void TestReport::LogChange(std::string line, const char* kind, std::string& last) {
+  if (line == last) return;
+  engine().log().line(std::string(kind) + " frame=" + std::to_string(engine().time().frameCount) + line);
+  last = std::move(line);
+}
+
+void TestReport::WatchCamera() {
+  const eng::GameObject& camera = *PlayOf(engine())->_camPlayer->gameObject();
+  const eng::Vec3 at = camera.position();
+  const eng::Quat turn = camera.rotation();
+  const bool moved = glm::distance(at, cameraAt_) > kStillWithin * std::max(1.0f, glm::length(at)) ||
+                     std::fabs(glm::dot(turn, cameraTurn_)) < 1.0f - kStillWithin * kStillWithin;
+  stillFor_ = moved ? 0.0f : stillFor_ + engine().time().deltaTime;
+  cameraAt_ = at;
+  cameraTurn_ = turn;
 }
 
 std::string TestReport::WindowPoint(eng::Vec2 at) const {
@@ -95,8 +131,15 @@ std::string TestReport::TilesLine() {
     if (!tray.empty()) tray += ',';
     tray += std::to_string(board.SpaceCells[s].Type);
   }
-  std::string line = "test-taps ready=" + std::string(BoardReady(engine()) ? "1" : "0") +
-                     " over=" + std::to_string(PlayScript::GameOverType) + " tray=" + (tray.empty() ? "-" : tray);
+  const PlayScript& play = *PlayOf(engine());
+  const auto rigs = engine().scene().findAll<FreeLookCam>();
+  char camera[64];
+  std::snprintf(camera, sizeof camera, " look=%.1f tilt=%.1f", rigs.empty() ? 0.0f : rigs.front()->m_LookAngle,
+                rigs.empty() ? 0.0f : rigs.front()->m_TiltAngle);
+  const bool settled = !play.MouseDownFlag && stillFor_ >= kSettledAfter;
+  std::string line = " ready=" + std::string(BoardReady(engine()) ? "1" : "0") +
+                     " over=" + std::to_string(PlayScript::GameOverType) + " settled=" + (settled ? "1" : "0") +
+                     camera + " tray=" + (tray.empty() ? "-" : tray);
   for (const TileTarget& t : TileTargets(engine()))
     line += " tile=" + std::to_string(t.tile) + "," + std::to_string(t.shape) + "," + std::to_string(t.face) + "," +
             WindowPoint(t.at);
@@ -104,7 +147,7 @@ std::string TestReport::TilesLine() {
 }
 
 std::string TestReport::ButtonsLine() {
-  std::string line = "test-buttons";
+  std::string line = std::string(" busy=") + (ScreenBusy(engine()) ? "1" : "0") + " releases=" + std::to_string(releases_);
   for (const eng::UiButton* button : LiveButtons(engine())) {
     const eng::Vec4 r = button->gameObject()->getComponent<eng::UiRect>()->screenRect();
     line += ' ';

@@ -79,6 +79,8 @@ eng::GameObject* MakeRoundButton(eng::Scene& scene, const std::string& name, eng
   eng::UiText* caption =
       MakeLabel(scene, "Text", button, {0.0f, -d * 0.5f - 30.0f}, style.label, 32.0f, {0.92f, 0.96f, 0.96f, 1.0f}, true);
   caption->outlineColor = kShadow;
+  // Piles may stand behind the HUD (a switch keeps the player's angle): the caption reads over them.
+  caption->backdrop = {0.02f, 0.06f, 0.09f, 0.55f};
   return button;
 }
 

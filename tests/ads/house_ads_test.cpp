@@ -66,6 +66,34 @@ class HouseAds : public AdsFixture {
   std::vector<std::string> events;
 };
 
+// Back on the menu after a focus change, the "welcome back" card stays until the player
+// closes it: a new app-open advertisement never takes it away.
+TEST_F(HouseAds, TheWelcomeBackCardStaysUntilThePlayerClosesIt) {
+  CreateHouseEngine();
+  auto consentService = std::make_unique<eng::ScriptedConsentService>();
+  consent = consentService.get();
+  engine->setConsentService(std::move(consentService));
+  StartScript* start = StartAllowed();
+  ASSERT_TRUE(FramesUntil([&] { return start->appOpenAd != nullptr; }, 60 * 12));
+  ASSERT_TRUE(FramesUntil([&] { return engine->sceneName() == "Menu"; }, 60 * 10));
+  Frames(2);
+  for (auto type : {eng::InputEvent::Type::Pause, eng::InputEvent::Type::Resume}) {
+    Input().push({.type = type});
+    Input().nextFrame();
+    Frames(1);
+  }
+  ASSERT_NE(Card(), nullptr) << "the app-open card shows on the way back";
+  eng::GameObject* card = Find("AdCard");
+  engine->log().clearHistory();
+  Frames(60 * 20);
+  EXPECT_EQ(Find("AdCard"), card) << "still the same card twenty seconds on";
+  EXPECT_FALSE(Logged("App open ad loaded")) << "nothing was asked for while it showed";
+  Card()->Close();  // its count ran out long ago
+  Frames(1);
+  EXPECT_EQ(Find("AdCard"), nullptr);
+  EXPECT_TRUE(Logged("App open ad full screen content closed."));
+}
+
 TEST_F(HouseAds, ALoadAnswersAfterTheSimulatedDelayWithAPromotion) {
   CreateHouseEngine();
   Open("Menu");

@@ -341,6 +341,44 @@ TEST_F(StartController, ANewAppOpenAdDestroysTheOneItReplaces) {
   EXPECT_EQ(start->appOpenAd, second);
 }
 
+// Only an advertisement that is not on the screen may be destroyed when another replaces it.
+TEST_F(StartController, AnAppOpenAdOnTheScreenIsNeverDestroyedByANewOne) {
+  StartScript* start = StartAllowed();
+  start->RequestAndLoadAppOpenAd();
+  auto shown = ads->completeLoad(AdFormat::AppOpen, "shown");
+  start->RequestAndLoadAppOpenAd();  // asked for before the first one showed
+  MenuScript::ScenePage = 0;
+  start->ShowAppOpenAd();
+  ASSERT_EQ(shown->shows, 1);
+  EXPECT_TRUE(start->AppOpenAdOnScreen);
+  auto late = ads->completeLoad(AdFormat::AppOpen, "late");
+  EXPECT_FALSE(shown->destroyed);
+  EXPECT_TRUE(late->destroyed) << "the late one is dropped, not the one on the screen";
+  EXPECT_EQ(start->appOpenAd, shown);
+  const int requests = ads->loadCount(AdFormat::AppOpen);
+  start->RequestAndLoadAppOpenAd();
+  EXPECT_EQ(ads->loadCount(AdFormat::AppOpen), requests) << "nothing asked for while it shows";
+  shown->events.closed();
+  EXPECT_FALSE(start->AppOpenAdOnScreen);
+  EXPECT_EQ(ads->loadCount(AdFormat::AppOpen), requests + 1) << "its close asks for the next";
+  auto next = ads->completeLoad(AdFormat::AppOpen, "next");
+  EXPECT_TRUE(shown->destroyed) << "once closed it is replaced as before";
+  EXPECT_EQ(start->appOpenAd, next);
+}
+
+TEST_F(StartController, AnAppOpenAdThatFailsToOpenIsNoLongerOnTheScreen) {
+  StartScript* start = StartAllowed();
+  start->RequestAndLoadAppOpenAd();
+  auto ad = ads->completeLoad(AdFormat::AppOpen);
+  MenuScript::ScenePage = 0;
+  start->ShowAppOpenAd();
+  ad->events.failedToOpen({4, "Another full screen ad is showing."});
+  EXPECT_FALSE(start->AppOpenAdOnScreen);
+  const int requests = ads->loadCount(AdFormat::AppOpen);
+  start->RequestAndLoadAppOpenAd();
+  EXPECT_EQ(ads->loadCount(AdFormat::AppOpen), requests + 1);
+}
+
 TEST_F(StartController, TheFirstAppOpenRequestGoesOutSixPointOneSecondsAfterTheGateOpens) {
   OpenStart();
   Frames(120);  // behind the closed gate the timer waits
@@ -387,6 +425,14 @@ TEST_P(Foreground, InTheStartOrMenuShowsTheAppOpenAdElsewhereOnlyRequestsOneEigh
   EXPECT_EQ(Logged("Showing app open ad."), c.destroysAndShows && c.appOpenReady);
   EXPECT_EQ(LoggedError("App open ad is not ready yet."), c.destroysAndShows && !c.appOpenReady);
   EXPECT_NEAR(start->ReqOpenAdTime, 8.0f - 1.0f / 60.0f, 1e-4f);
+  if (appOpen && c.destroysAndShows) {
+    // The card the player looks at stays: no new one is asked for until it closes.
+    EXPECT_FALSE(FramesUntil([&] { return ads->loadCount(AdFormat::AppOpen) > requestsBefore; }, 60 * 20));
+    EXPECT_FALSE(appOpen->destroyed);
+    appOpen->events.closed();
+    EXPECT_EQ(ads->loadCount(AdFormat::AppOpen), requestsBefore + 1);
+    return;
+  }
   EXPECT_NEAR(FramesUntil([&] { return ads->loadCount(AdFormat::AppOpen) > requestsBefore; }), 479, 2);
 }
 

@@ -1,5 +1,5 @@
 // The level editor's save and load on the real board: the file format to the
-// letter, every shape kept, negative places refused, a whole file or none.
+// letter, every shape kept, negative and far-out places refused, a whole file or none.
 #include <filesystem>
 
 #include "board_fixture.h"
@@ -116,10 +116,11 @@ struct RefusalCase {
   const char* note;
 };
 
-class NegativePlace : public BoardEditor, public ::testing::WithParamInterface<RefusalCase> {};
+class UnsavablePlace : public BoardEditor, public ::testing::WithParamInterface<RefusalCase> {};
 
-// The reader drops the sign, so a place below zero is refused and the old file stays.
-TEST_P(NegativePlace, IsRefusedWithAClearNoteAndNothingWritten) {
+// The reader drops the sign, so a place below zero is refused; so is one farther out than the
+// file's numbers hold; the old file stays.
+TEST_P(UnsavablePlace, IsRefusedWithAClearNoteAndNothingWritten) {
   const RefusalCase& c = GetParam();
   const std::string original = ShapeRecord(0) + ShapeRecord(0, 30000) + kTerminator;
   OpenWorkingLevel(original, GridLayout(9));
@@ -133,14 +134,56 @@ TEST_P(NegativePlace, IsRefusedWithAClearNoteAndNothingWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, NegativePlace,
+    Cases, UnsavablePlace,
     ::testing::Values(
         RefusalCase{"HalfBelowOnX", {-0.5f, 10.0f, 100.0f}, true,
                     "Not saved: shape 1 at X -0.50. Move the pile to a positive place first."},
         RefusalCase{"TwoHundredthsBelowOnZ", {5.0f, 10.0f, -0.02f}, true,
                     "Not saved: shape 1 at Z -0.02. Move the pile to a positive place first."},
-        RefusalCase{"ARoundingBelowZeroIsZero", {5.0f, -0.009f, 5.0f}, false, "Saved 2 shapes to mjdefs_level.txt."}),
+        RefusalCase{"ARoundingBelowZeroIsZero", {5.0f, -0.009f, 5.0f}, false, "Saved 2 shapes to mjdefs_level.txt."},
+        RefusalCase{"FartherThanTheFileHolds", {21474836.0f, 10.0f, 100.0f}, true,
+                    "Not saved: shape 1 at X 21474836.00 is farther out than the file holds (99999.99). "
+                    "Move the pile nearer first."},
+        RefusalCase{"FarBelowIsFarOut", {5.0f, -3.0e9f, 5.0f}, true,
+                    "Not saved: shape 1 at Y -3000000000.00 is farther out than the file holds (99999.99). "
+                    "Move the pile nearer first."},
+        RefusalCase{"TheFarthestPlaceIsWritten", {99999.99f, 10.0f, 5.0f}, false, "Saved 2 shapes to mjdefs_level.txt."}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.what); });
+
+// A damaged working file whose pile stands absurdly far out: it loads, and a save says why it
+// cannot write it (the number used to go through an undefined conversion and come out negative).
+TEST_F(BoardEditor, AHugeNumberInTheFileIsRefusedAsFarOutNotAsNegative) {
+  const std::string original = "001,000,000,2147483647,01000,10000,0000,0000,0000,000,000,000," + std::string(kTerminator);
+  OpenWorkingLevel(original, GridLayout(9));
+  ASSERT_EQ(board().MjMastObjAmount, 1);
+  Send("EditorSave");
+  EXPECT_FALSE(board().LastEditorSave.written);
+  EXPECT_NE(board().LastEditorSave.note.find("is farther out than the file holds"), std::string::npos)
+      << board().LastEditorSave.note;
+  EXPECT_EQ(Saved(), original);
+}
+
+// The editor's level shows as EDIT; the log names it the same way when its file is damaged.
+TEST_F(BoardEditor, ADamagedWorkingFileIsLoggedAsTheEditorsLevel) {
+  OpenWorkingLevel("001,000,", GridLayout(9));
+  EXPECT_TRUE(MakeCube::LoadFailedFlag);
+  EXPECT_TRUE(engine->log().contains("Level EDIT cannot be played: "));
+  EXPECT_FALSE(engine->log().contains("Level E-0"));
+}
+
+// A pile that was not turned keeps the angles the file gave it, whatever triple the engine
+// would read back for the same turn; a turned one is written from its rotation.
+TEST_F(BoardEditor, AnUnturnedPileKeepsTheFilesOwnAngles) {
+  const std::string level = "001,000,000,10000,01000,10000,1800,1800,0000,000,000,000,"
+                            "001,000,000,30000,01000,10000,0900,1800,0450,000,000,000," +
+                            std::string(kTerminator);
+  OpenWorkingLevel(level, GridLayout(9));
+  Anchor(1)->setLocalEulerAngles({0.0f, 90.0f, 0.0f});
+  Send("EditorSave");
+  EXPECT_EQ(Saved(), "\"001,000,000,10000,01000,10000,1800,1800,0000,000,000,000,\"+\n"
+                     "\"001,000,000,30000,01000,10000,0000,0900,0000,000,000,000,\"+\n" +
+                         std::string(kTerminatorLine));
+}
 
 // The file is written beside and renamed over the old one: a write that fails leaves the old file whole.
 TEST_F(BoardEditor, AFailedWriteKeepsTheOldFileAndSaysSo) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/frame_stepping.h"
 #include "board/board_resources.h"
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
@@ -56,7 +57,7 @@ inline std::string LevelText(const std::vector<int>& layouts) {
 
 inline std::string TileName(int shape, int tile) { return "MJ:" + std::to_string(shape) + ":" + std::to_string(tile) + ":18"; }
 
-class BoardFixture : public ::testing::Test {
+class BoardFixture : public testkit::FrameStepping {
  protected:
   void SetUp() override {
     MakeCube::ResetStatics();
@@ -108,9 +109,6 @@ class BoardFixture : public ::testing::Test {
 
   MakeCube& board() { return *engine->find("Scripts")->getComponent<MakeCube>(); }
   void Send(const std::string& name, const eng::MessageArg& arg = {}) { engine->find("Scripts")->sendMessage(name, arg); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->step();
-  }
   void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
   // Runs the frames until the opening flights are over, as play waits for them.
   void LandFlights() {
@@ -147,7 +145,6 @@ class BoardFixture : public ::testing::Test {
     return r && r->sharedMaterials.size() > 1 && r->sharedMaterials[1] ? r->sharedMaterials[1]->path : none;
   }
 
-  std::unique_ptr<eng::Engine> engine;
   std::map<std::string, std::string> texts;
 
  private:

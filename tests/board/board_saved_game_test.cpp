@@ -139,6 +139,7 @@ TEST_F(SavedGame, OnlyTheFirstPauseSavesAndTheExitSavesAgain) {
   AddShapes({3});
   Boot();
   Send("Start0", 0);
+  Pick(0, 0);
   engine->setPaused(true);
   engine->setPaused(false);
   EXPECT_EQ(Lines("WriteProgress"), 1);
@@ -186,9 +187,38 @@ TEST_F(SavedGame, APauseBeforeThisScenesBoardIsBuiltKeepsNothing) {
   EXPECT_EQ(Lines("WriteProgress"), 0);
   EXPECT_FALSE(engine->prefs().hasKey("RecordLastCheck"));
   Send("Start0", 0);
+  Pick(0, 0);
   engine->setPaused(true);
   EXPECT_EQ(Lines("WriteProgress"), 1);
-  EXPECT_EQ(engine->prefs().getString("RecordProgressVal0").find_first_of('0'), 6u);
+  const std::string saved = engine->prefs().getString("RecordProgressVal0");
+  EXPECT_EQ(saved[0], '0') << "the tile taken";
+  EXPECT_EQ(saved.find_first_of('0', 1), 6u) << "the six tiles of this board, not the last level's forty";
+}
+
+// A game no tile has left is the level as it opens: keeping it would only take a slot, or
+// replace a real game in one.
+TEST_F(SavedGame, AGameNoTileHasLeftIsNeverSaved) {
+  AddShapes({6});
+  Boot();
+  engine->registerScene("Menu", [](eng::Scene& s) { s.create("MenuRoot"); });
+  engine->prefs().setInt("RecordDateYY0", 2025);
+  engine->prefs().setInt("RecordSelLevel0", 7);
+  Send("Start0", 0);
+  engine->setPaused(true);
+  engine->setPaused(false);
+  MakeCube::RunStatus = MakeCube::RunStatusSaveAndLeave;
+  Frames(1);
+  EXPECT_EQ(engine->sceneName(), "Menu") << "an unfinished level is left to the menu all the same";
+  EXPECT_EQ(Lines("WriteProgress"), 0);
+  engine->loadScene("BoardTest");
+  Frames(1);
+  Send("Start0", 0);
+  Pick(0, 0);
+  Send("UndoTake", 0);
+  engine->shutdown();
+  EXPECT_EQ(Lines("WriteProgress"), 0) << "every tile taken is back on the board";
+  EXPECT_FALSE(engine->prefs().hasKey("RecordLastCheck"));
+  EXPECT_EQ(engine->prefs().getInt("RecordSelLevel0"), 7);
 }
 
 TEST_F(SavedGame, QuittingMidLevelKeepsTheGameAsLeavingDoes) {
@@ -236,6 +266,7 @@ TEST_F(SavedGame, AnExitRequestedThisFrameIsSavedBeforeTheSceneGoes) {
   Boot();
   engine->registerScene("Menu", [](eng::Scene& s) { s.create("MenuRoot"); });
   Send("Start0", 0);
+  Pick(0, 0);
   Exiter* exiter = engine->scene().create("Exit")->addComponent<Exiter>();
   exiter->fire = true;
   Frames(1);

@@ -5,6 +5,7 @@
 
 #include "board/auto_cells_status_proc.h"
 #include "board/gui_move_to_script.h"
+#include "common/frame_stepping.h"
 #include "effects/auto_rotate.h"
 #include "effects/free_move_script.h"
 #include "effects/gui_move_up_script.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-class Effects : public ::testing::Test {
+class Effects : public testkit::FrameStepping {
  protected:
   Effects() {
     eng::EngineServices services;
@@ -28,12 +29,8 @@ class Effects : public ::testing::Test {
     engine = std::make_unique<eng::Engine>(std::move(services));
     object = engine->scene().create("Thing");
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->step();
-  }
   bool Alive() { return engine->scene().contains(object); }
 
-  std::unique_ptr<eng::Engine> engine;
   eng::GameObject* object;
 };
 

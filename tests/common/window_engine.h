@@ -10,9 +10,11 @@
 
 namespace screentest {
 
-inline std::unique_ptr<eng::Engine> GameInAWindow(const std::string& title) {
+// Over `prefs` when given (a store a test has prepared), else over memory.
+inline std::unique_ptr<eng::Engine> GameInAWindow(const std::string& title, std::unique_ptr<eng::IPrefs> prefs = nullptr) {
   auto services = WindowServices(title, "English");
   if (!services) return nullptr;
+  services->prefs = std::move(prefs);
   auto engine = std::make_unique<eng::Engine>(std::move(*services));
   RegisterGame(*engine);
   return engine;

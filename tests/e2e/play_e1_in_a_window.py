@@ -1,11 +1,15 @@
 """Plays E-1 in the game's window as a player would, with xdotool alone.
 
-The game runs with --test-report-taps, so its log tells where its buttons are
-and where a tap takes a tile; this script reads the log and answers with
-window-system mouse presses, moves and releases. The first run starts with the
-consent dialog (answered "Allow", as a player would), house ads stay on: the
-menu's banner is left alone and the interstitial card that follows the level
-is closed with its own button.
+The game runs with --test-report-taps, so its log tells where its buttons are,
+where a tap takes a tile, the camera's angles and whether it has settled (in
+game time); this script reads the log and answers with window-system mouse
+presses, moves and releases. It waits only on what the game reports: a press
+goes in when the screen takes presses, a drag ends when the camera has turned
+far enough, tiles are read once the camera has settled. The wall clock only
+bounds how long it waits before it calls the run broken. The first run starts
+with the consent dialog (answered "Allow", as a player would), house ads stay
+on: the menu's banner is left alone and the interstitial card that follows the
+level is closed with its own button.
 """
 import os
 import re
@@ -17,8 +21,17 @@ import tempfile
 import time
 from collections import Counter
 
-TIMEOUT = 60.0  # seconds for any one step
+TIMEOUT = 120.0  # seconds of wall clock after which a step that never came is a failure
+DRAG_STEP = 8  # pixels a drag moves between two reports of the camera
 DATA = None  # the run's data folder
+
+
+def game_env():
+    """The game's environment: under the leak checker it alone keeps the GL driver loaded."""
+    env = dict(os.environ)
+    if env.get("TRIPILE_GAME_PRELOAD"):
+        env["LD_PRELOAD"] = env["TRIPILE_GAME_PRELOAD"]
+    return env
 
 
 def fail(message):
@@ -36,13 +49,14 @@ class Game:
         self.replay = os.path.join(data, "e2e.replay")
         self.process = subprocess.Popen(
             [tripile, "--data", data, "--seed", "1", "--test-report-taps", "--record", self.replay],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=game_env())
         self.log_path = os.path.join(data, "tripile.log")
         self.offset = 0
         self.lines = []
         self.buttons = {}
+        self.busy = True
+        self.releases = 0
         self.taps = None
-        self.taps_at = 0.0  # when the last report came
         self.window = self.find_window()
 
     def find_window(self):
@@ -65,14 +79,17 @@ class Game:
         for line in complete.splitlines():
             self.lines.append(line)
             if line.startswith("test-buttons"):
-                self.buttons = dict(Button(word) for word in line.split()[1:])
+                words = line.split()[1:]
+                fields = dict(w.split("=", 1) for w in words if "," not in w)
+                self.busy = fields.get("busy") != "0"
+                self.releases = int(fields.get("releases", self.releases))
+                self.buttons = dict(Button(w) for w in words if "," in w)
             elif line.startswith("test-taps"):
                 self.taps = Taps(line)
-                self.taps_at = time.time()
 
     def settled(self):
-        """The board takes taps and has held still a moment (the camera eases after a drag)."""
-        return self.taps and (self.taps.over or (self.taps.ready and time.time() - self.taps_at > 0.3))
+        """The board takes taps, no press is held and the camera has stood still (in game time)."""
+        return self.taps and (self.taps.over or (self.taps.ready and self.taps.settled))
 
     def wait(self, what, ready, timeout=TIMEOUT):
         deadline = time.time() + timeout
@@ -97,28 +114,31 @@ class Game:
         self.xdotool("mousemove", "--window", self.window, x, y)
 
     def tap(self, x, y):
+        """A press and a release; back once the game has handled the release."""
+        released = self.releases
         self.move(x, y)
-        time.sleep(0.05)
         self.xdotool("mousedown", 1)
-        time.sleep(0.08)
         self.xdotool("mouseup", 1)
+        self.wait("the game to handle the tap", lambda: self.releases > released)
 
-    def drag(self, x, y, dx, steps):
+    def drag(self, x, y, degrees):
+        """A drag to the right from (x, y) that goes on until the game reports the camera turned
+        by `degrees`; each step waits for the game's report of the turn it made."""
+        look = self.taps.look
+        released = self.releases
         self.move(x, y)
-        time.sleep(0.05)
         self.xdotool("mousedown", 1)
-        for _ in range(steps):
-            time.sleep(0.04)
-            self.xdotool("mousemove_relative", "--", dx, 0)
-        time.sleep(0.1)
+        while abs(self.taps.look - look) < degrees and not self.taps.over:
+            before = self.taps.look
+            self.xdotool("mousemove_relative", "--", DRAG_STEP, 0)
+            self.wait("the camera to follow the drag", lambda: self.taps.look != before or self.taps.over)
         self.xdotool("mouseup", 1)
+        self.wait("the camera to settle after the drag", lambda: self.releases > released and self.settled())
+        return self.taps.look - look
 
     def tap_button(self, name):
-        """Waits for a button whose path ends with `name`, looks at it a moment, taps it."""
-        self.wait("the button " + name, lambda: self.button(name))
-        time.sleep(0.7)  # screens ignore presses while they open
-        self.read_log()
-        x, y = self.wait("the button " + name, lambda: self.button(name))
+        """Waits for a button whose path ends with `name` on a screen that takes presses, taps it."""
+        x, y = self.wait("the button " + name, lambda: not self.busy and self.button(name))
         self.tap(x, y)
 
     def button(self, name):
@@ -135,12 +155,16 @@ def Button(word):
 
 
 class Taps:
-    """One "test-taps" report: whether the board takes taps, the tray and the tiles a tap takes."""
+    """One "test-taps" report: its frame, whether the board takes taps and the camera has settled,
+    the camera's angles, the tray and the tiles a tap takes."""
 
     def __init__(self, line):
         fields = dict(w.split("=", 1) for w in line.split()[1:] if not w.startswith("tile="))
+        self.frame = int(fields["frame"])
         self.ready = fields["ready"] == "1"
         self.over = int(fields["over"])
+        self.settled = fields["settled"] == "1"
+        self.look = float(fields["look"])
         self.tray = [] if fields["tray"] == "-" else [int(f) for f in fields["tray"].split(",")]
         self.tiles = []
         for w in line.split():
@@ -194,20 +218,15 @@ def play(game):
     game.tap_button("MenuGroup/Canvas/PbEasy")
     game.tap_button("LvCell0/Button")
     print("E-1 chosen in the level selection", flush=True)
-    game.wait("play to begin", lambda: game.taps and game.taps.ready and game.taps.lit())
+    game.wait("play to begin", lambda: game.settled() and game.taps.lit())
 
     # A drag that starts on a tile turns the camera and takes nothing: taps happen on release.
     start = game.taps.lit()[0]
     takes = len(game.events("take"))
-    game.drag(start["x"], start["y"], 14, 12)
-    time.sleep(0.5)
-    game.wait("the board after the drag", lambda: game.taps.ready)
+    turned = game.drag(start["x"], start["y"], 30.0)
     if len(game.events("take")) != takes or game.taps.tray:
         fail("a drag that started on tile %d took a tile" % start["tile"])
-    after = next((t for t in game.taps.tiles if t["tile"] == start["tile"]), None)
-    if after and abs(after["x"] - start["x"]) + abs(after["y"] - start["y"]) < 10:
-        fail("the drag did not turn the camera (tile %d stayed at %d,%d)" % (start["tile"], after["x"], after["y"]))
-    print("the drag turned the camera and took nothing", flush=True)
+    print("the drag turned the camera %.1f degrees and took nothing" % turned, flush=True)
 
     misses = turns = 0
     while not game.events("won") and misses < 10 and turns < 16:
@@ -217,18 +236,19 @@ def play(game):
         if taps.over:
             break
         if matching(taps.tray) or (not taps.tiles and taps.tray):  # a match (or the last one) on its way
-            game.wait("the tray's match", lambda: game.taps.tray != taps.tray or game.events("won"), timeout=3.0)
+            game.wait("the tray's match", lambda: game.taps.tray != taps.tray or game.events("won"))
+            continue
+        if not taps.tiles:  # the last tiles are on their way: the level ends
+            game.wait("the level's end", lambda: game.taps.over or game.taps.tiles)
             continue
         tile = choose(taps)
         if not tile:  # turn the pile, as a player would, to see more of it
-            game.drag(270, 500, 12, 10)
+            game.drag(270, 500, 40.0)
             turns += 1
             continue
-        game.tap(tile["x"], tile["y"])
-        gone = game.wait("tile %d to go" % tile["tile"],
-                         lambda: all(t["tile"] != tile["tile"] or t["face"] == 0 for t in game.taps.tiles)
-                         or game.taps.over, timeout=3.0)
-        misses = 0 if gone else misses + 1
+        takes = len(game.events("take"))
+        game.tap(tile["x"], tile["y"])  # handled by the time it returns: a tile taken is logged
+        misses = 0 if len(game.events("take")) > takes else misses + 1
     won = game.wait("the win", lambda: game.events("won"))[0]
     score = int(re.search(r"score=(\d+)", won).group(1))
     print("won: " + won, flush=True)
@@ -258,7 +278,7 @@ def check_record(game, score):
 def check_replay(game, tripile):
     replayed = os.path.join(game.data, "replayed")
     out = subprocess.run([tripile, "--replay", game.replay, "--headless", "--data", replayed],
-                         capture_output=True, text=True, timeout=TIMEOUT * 2)
+                         capture_output=True, text=True, timeout=TIMEOUT * 2, env=game_env())
     last = out.stdout.strip().splitlines()[-1] if out.stdout.strip() else ""
     if out.returncode != 0 or last != "result: won score %d" % game.score:
         fail("the replay ended '%s' (status %d): %s" % (last, out.returncode, out.stderr[-300:]))

@@ -17,6 +17,14 @@ TIMEOUT = 120.0
 HELD_INTO_THE_QUIT = 3.0  # seconds the lock stays after the quit has begun to wait
 
 
+def game_env():
+    """The game's environment: under the leak checker it alone keeps the GL driver loaded."""
+    env = dict(os.environ)
+    if env.get("TRIPILE_GAME_PRELOAD"):
+        env["LD_PRELOAD"] = env["TRIPILE_GAME_PRELOAD"]
+    return env
+
+
 def fail(message, data):
     print("FAIL: " + message + " (the run's log and store are kept in " + data + ")", flush=True)
     sys.exit(1)
@@ -45,13 +53,13 @@ def main(tripile, lock_holder, shots):
     data = tempfile.mkdtemp(prefix="tripile-quit-locked-")
     store = os.path.join(data, "prefs.sqlite")
     subprocess.run([tripile, "--headless", "--frames", "1", "--data", data], check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=game_env())
     holder = subprocess.Popen([lock_holder, store, "writer"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
     if holder.stdout.readline().strip() != "held":
         fail("the lock holder could not take the store", data)
     game = subprocess.Popen([tripile, "--data", data, "--scene", "MainGame", "--diff", "0", "--level", "0",
                              "--seed", "1", "--autoplay", "--ads", "none"],
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=game_env())
     wait_for("wait at the quit", lambda: "Quit waits" in log_text(data), data, game)
     time.sleep(HELD_INTO_THE_QUIT / 2)
     shot = os.path.join(shots, "quit_while_locked.png")

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/frame_stepping.h"
 #include "effects/mirror_reflection.h"
 #include "engine/core/engine.h"
 #include "engine/render/components.h"
@@ -71,7 +72,7 @@ class PassProbe : public eng::Behaviour {
   }
 };
 
-class Mirror : public ::testing::Test {
+class Mirror : public testkit::FrameStepping {
  protected:
   void SetUp() override { MirrorReflection::ResetStatics(); }
   void TearDown() override { MirrorReflection::ResetStatics(); }
@@ -114,9 +115,6 @@ class Mirror : public ::testing::Test {
     r->sharedMaterials = {std::make_shared<eng::Material>(), std::make_shared<eng::Material>()};
     return o->addComponent<PassProbe>();
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->step();
-  }
   eng::Camera* ReflectionCameraOf(const eng::Camera& served) {
     const auto& table = mirror->reflectionCameras();
     const auto it = table.find(served.gameObject()->id());
@@ -129,7 +127,6 @@ class Mirror : public ::testing::Test {
   }
   std::string Id(const eng::GameObject& o) const { return std::to_string(o.id()); }
 
-  std::unique_ptr<eng::Engine> engine;
   eng::Camera* main;
   eng::MeshRenderer* floor;
   MirrorReflection* mirror;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -62,15 +63,20 @@ float FractionAbove(const std::vector<float>& values, float threshold) {
 class ShowcaseScreenshotTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const std::string dir = testing::TempDir();
+    // A folder of this run's own: runs side by side (another suite, another checkout) never
+    // read or remove each other's picture.
+    std::string folder = testing::TempDir() + "tripile-showcase-XXXXXX";
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    folder_ = folder;
+    const std::string dir = folder + "/";
     file_ = dir + "showcase_screenshot.png";
-    std::remove(file_.c_str());
     const std::string command = std::string(TRIPILE_BINARY) + " --scene Showcase --frames 60 --screenshot " + file_ +
                                 " --data " + dir + "showcase_data 2> " + dir + "showcase_stderr.txt";
     const int raw = std::system(command.c_str());
     status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
-  static inline std::string file_;
+  static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
+  static inline std::string folder_, file_;
   static inline int status_ = -1;
 };
 

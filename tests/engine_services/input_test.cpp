@@ -105,6 +105,64 @@ TEST(Input, KeyPressedThisFrameVersusHeld) {
   }
 }
 
+// A press's way, however its events are grouped into frames: where it landed, its motion
+// this frame, where it has come to since it landed and the farthest it has been.
+struct PressFrame {
+  std::vector<InputEvent> events;
+  Vec2 pressedAt, held, travel, reach;  // held, travel and reach in pixels
+};
+
+void ExpectPressFrames(const std::vector<PressFrame>& frames) {
+  eng::Input input;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    const PressFrame& f = frames[i];
+    input.beginFrame(f.events);
+    EXPECT_EQ(input.pressPosition(), f.pressedAt);
+    EXPECT_EQ(input.heldMotion(), f.held * eng::Input::kAxisScale);
+    EXPECT_EQ(input.pressTravel(), f.travel * eng::Input::kAxisScale);
+    EXPECT_EQ(input.pressReach(), f.reach * eng::Input::kAxisScale);
+  }
+}
+
+TEST(InputPress, MotionAndReleaseInTheSameFrameAreThePressesWay) {
+  ExpectPressFrames({
+      {{Mouse(Type::MouseMove, {90, 90}), Mouse(Type::MouseDown, {100, 100}), Mouse(Type::MouseMove, {110, 104})},
+       {100, 100}, {10, 4}, {10, 4}, {10, 4}},
+      {{Mouse(Type::MouseMove, {130, 100}), Mouse(Type::MouseMove, {100, 100}), Mouse(Type::MouseUp, {96, 100})},
+       {100, 100}, {-14, -4}, {-4, 0}, {30, 4}},
+      {{Mouse(Type::MouseMove, {200, 200})}, {100, 100}, {0, 0}, {-4, 0}, {30, 4}},
+  });
+}
+
+TEST(InputPress, PressMotionAndReleaseInOneFrame) {
+  ExpectPressFrames({
+      {{Mouse(Type::MouseDown, {10, 10}), Mouse(Type::MouseMove, {30, 10}), Mouse(Type::MouseUp, {40, 5})},
+       {10, 10}, {30, -5}, {30, -5}, {30, 5}},
+  });
+}
+
+TEST(InputPress, AFingersLastMoveInItsReleaseCounts) {
+  ExpectPressFrames({
+      {{Finger(Type::FingerDown, 1, {50, 50})}, {50, 50}, {0, 0}, {0, 0}, {0, 0}},
+      {{Finger(Type::FingerUp, 1, {62, 50})}, {50, 50}, {12, 0}, {12, 0}, {12, 0}},
+  });
+}
+
+// Jumps of the pointer are no motion: a press landing, the first move after the window
+// lost focus, a mouse moving while a finger is the pointer.
+TEST(InputPress, JumpsAreNoMotion) {
+  ExpectFrames({
+      {{Mouse(Type::MouseDown, {100, 100})}, true, true, false, {100, 100}, 0, 0},
+      {{InputEvent{.type = Type::Pause}}, false, true, false, {100, 100}, 0, 0},
+      {{InputEvent{.type = Type::Resume}, Mouse(Type::MouseMove, {400, 300})}, false, true, false, {400, 300}, 0, 0},
+      {{Mouse(Type::MouseMove, {410, 300})}, false, true, false, {410, 300}, 1.0f, 0},
+      {{Mouse(Type::MouseUp, {410, 300})}, false, false, true, {410, 300}, 0, 0},
+      {{Finger(Type::FingerDown, 1, {20, 20})}, true, true, false, {20, 20}, 0, 0},
+      {{Mouse(Type::MouseMove, {500, 500}), Finger(Type::FingerMove, 1, {25, 20})}, false, true, false, {25, 20}, 0.5f, 0},
+  });
+}
+
 TEST(InputTouch, OneFingerTapPressesAndReleasesTheButton) {
   ExpectFrames({
       {{Finger(Type::FingerDown, 5, {50, 60})}, true, true, false, {50, 60}, 0, 0},

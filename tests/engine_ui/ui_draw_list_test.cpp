@@ -4,6 +4,7 @@
 
 #include "engine/render/components.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_textures.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -141,6 +142,33 @@ TEST_F(UiDrawList, RoundedRectangleKeepsItsBoundsWithSoftCorners) {
   // The texture's corner is clear and its middle solid.
   EXPECT_EQ(t.rgba[3], 0);
   EXPECT_EQ(t.rgba[((t.height / 2) * t.width + t.width / 2) * 4 + 3], 255);
+}
+
+// A text with a backdrop reads over anything: a rounded panel behind its glyphs, a little
+// larger than them, fading with the text.
+TEST_F(UiDrawList, ABackdropLiesBehindTheWholeTextAndFadesWithIt) {
+  eng::UiText* text = element("Message", root_, {0, 0}, {600, 200})->addComponent<eng::UiText>();
+  text->text = "Nothing to undo:\nmatched tiles stay matched.";
+  text->fontSize = 50.0f;
+  text->color = Color(1.0f, 1.0f, 1.0f, 0.5f);
+  text->backdrop = Color(0.0f, 0.1f, 0.2f, 0.8f);
+  const auto batches = build();
+  ASSERT_GE(batches.size(), 2u);
+  ASSERT_EQ(batches[0].texture, eng::RoundedCornerTexture()) << "the panel comes first, under the glyphs";
+  ASSERT_EQ(batches[0].vertices.size(), 9u * 6u);
+  EXPECT_EQ(batches[0].vertices[0].color, Color(0.0f, 0.1f, 0.2f, 0.4f));
+  Vec4 glyphs(1e9f, 1e9f, -1e9f, -1e9f);
+  for (size_t b = 1; b < batches.size(); ++b) {
+    const Vec4 g = Bounds(batches[b].vertices);
+    glyphs = Vec4(glm::min(Vec2(glyphs), Vec2(g)), glm::max(Vec2(glyphs.z, glyphs.w), Vec2(g.z, g.w)));
+  }
+  const Vec4 panel = Bounds(batches[0].vertices);
+  EXPECT_LT(panel.x, glyphs.x - 5.0f);
+  EXPECT_LT(panel.y, glyphs.y - 2.0f);
+  EXPECT_GT(panel.z, glyphs.z + 5.0f);
+  EXPECT_GT(panel.w, glyphs.w + 2.0f);
+  text->text.clear();
+  EXPECT_TRUE(build().empty()) << "no text, no panel";
 }
 
 TEST_F(UiDrawList, ScrollViewShowsItsContentOnlyInside) {

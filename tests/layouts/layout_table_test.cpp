@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/frame_stepping.h"
 #include "ads/consent_dialog.h"
 #include "ads/house_ad_card.h"
 #include "ads/house_promotion.h"
@@ -42,7 +43,7 @@ const Screen kScreens[] = {{"Phone360x640", {360.0f, 640.0f}},   {"Phone540x960"
                            {"Phone1080x1920", {1080.0f, 1920.0f}}, {"Landscape900x600", {900.0f, 600.0f}},
                            {"Landscape1920x1080", {1920.0f, 1080.0f}}};
 
-class Layouts : public ::testing::Test {
+class Layouts : public testkit::FrameStepping {
  public:
   void SetUp() override { playtest::ResetAllStatics(); }
   void TearDown() override {
@@ -55,9 +56,6 @@ class Layouts : public ::testing::Test {
     engine->setNow([] { return eng::LocalDateTime{2026, 3, 4, 10, 20, 30}; });
     RegisterGame(*engine);
     playtest::RegisterTestLevel(*engine);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->step();
   }
   void Open(const std::string& scene) {
     engine->loadScene(scene);
@@ -135,7 +133,6 @@ class Layouts : public ::testing::Test {
     }
   }
 
-  std::unique_ptr<eng::Engine> engine;
 };
 
 // One screen of the game, opened the way a player reaches it, and the layers it checks.
@@ -313,6 +310,42 @@ INSTANTIATE_TEST_SUITE_P(Table, EveryScreen, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
                            return std::string(info.param.view->name) + "_" + info.param.screen.name;
                          });
+
+class EveryWindow : public Layouts, public ::testing::WithParamInterface<Screen> {};
+
+// The help card's "tap anywhere to close" line sits on the card's head, above its title, never
+// over the menu's title behind the card.
+TEST_P(EveryWindow, TheHelpCardsCloseLineLiesOnTheCardsHead) {
+  Start(GetParam().size);
+  Open("Menu");
+  Tap("MenuGroup/Canvas/PbHelp");
+  const Vec4 card = engine->find("MenuGroup/Canvas/HelpImage")->getComponent<eng::UiRect>()->screenRect();
+  const Vec2 at(engine->find("MenuGroup/Canvas/HelpImage/TextClose")->position());
+  const Vec2 title(engine->find("MenuGroup/Canvas/HelpImage/TextTitle")->position());
+  EXPECT_GT(at.x, card.x);
+  EXPECT_LT(at.x, card.x + card.z);
+  EXPECT_LT(at.y, card.y + card.w * 0.98f) << "under the card's top edge";
+  EXPECT_GT(at.y, title.y) << "above the title";
+}
+
+// The consent card's answers keep a margin from its edges, inside the baked frame.
+TEST_P(EveryWindow, TheConsentAnswersStandClearOfTheCardsEdges) {
+  Start(GetParam().size);
+  Open("Menu");
+  ConsentDialog::Open(*engine, [](bool) {});
+  Frames(2);
+  const Vec4 card = engine->find("ConsentDialog/Card/Panel")->getComponent<eng::UiRect>()->screenRect();
+  const float margin = std::min(card.z, card.w) * 0.08f;  // the frame is about 5 % of the card
+  for (const char* answer : {"ConsentDialog/Card/PbAllow", "ConsentDialog/Card/PbDeny"}) {
+    const Vec4 r = engine->find(answer)->getComponent<eng::UiRect>()->screenRect();
+    EXPECT_GE(r.x, card.x + margin) << answer;
+    EXPECT_GE(r.y, card.y + margin) << answer << " too near the card's bottom edge";
+    EXPECT_LE(r.x + r.z, card.x + card.z - margin) << answer;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace layouttest

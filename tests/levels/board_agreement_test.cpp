@@ -34,7 +34,7 @@ TEST_F(BoardAgreement, TheTrayModelAndTheBoardAgreeOnEveryTrayCase) {
     SetFaces(faces);
     levels::TrayModel model(static_cast<int>(faces.size()));
     int next = 0;
-    for (const Step& s : c.steps) {
+    for (const auto& s : c.steps) {
       if (s.face != 0) {
         Pick(0, next++);
         model.Add(s.face);

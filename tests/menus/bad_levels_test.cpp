@@ -102,7 +102,7 @@ TEST_F(CraftedSavedGame, ALevelOfMinusOneNeverLoadsTheEditorsFiles) {
   EXPECT_GE(FramesUntil([&] { return engine->sceneName() == "LevelChallenge"; }, 60 * 5), 0);
   EXPECT_EQ(MakeCube::CardDefAmount, 0);
   EXPECT_TRUE(Logged("Saved game 4 names no level of the game (difficulty 0, level -1); not resumed"));
-  EXPECT_TRUE(Logged("Level E-0 cannot be played: it is not a level of the game"));
+  EXPECT_TRUE(Logged("Level EDIT cannot be played: it is not a level of the game"));
   ASSERT_EQ(chdir(before.c_str()), 0);
 }
 

@@ -79,6 +79,27 @@ TEST_F(Levels, RecordsLocksAndTheLastPageAreReadFromTheStore) {
   EXPECT_EQ(NumberColour(2), kPlain);
 }
 
+// Before any level has been picked here, the grid opens where play goes on.
+TEST_F(Levels, WithNoLevelPickedYetThePageOfTheNextLevelToPlayOpens) {
+  struct Case {
+    int open;
+    int page;
+  } cases[] = {{0, 0}, {19, 0}, {20, 1}, {150, 7}, {179, 8}, {400, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.open);
+    engine.reset();
+    ResetAllStatics();
+    CreateEngine();
+    Prefs().setInt("RunMaxLevel", c.open);
+    OpenLevels();
+    EXPECT_EQ(levels->SelPage, c.page);
+    EXPECT_EQ(Text(Cell(0, "StrName")), std::to_string(c.page * 20 + 1));
+  }
+  Prefs().setInt("SelPage0", 2);  // a level once picked on page 3 keeps its page
+  OpenLevels();
+  EXPECT_EQ(levels->SelPage, 2);
+}
+
 TEST_F(Levels, TheHardLevelsKeepTheirOwnKeys) {
   CreateEngine();
   Prefs().setInt("RunMaxLevel", 50);
@@ -158,8 +179,7 @@ TEST_P(Pick, AnOpenLevelStartsInTheSceneOfTheStyleAndIsRemembered) {
   CreateEngine();
   Prefs().setInt("RunMaxLevel", 30);
   MenuScript::SelStyle = GetParam().style;
-  OpenLevels();
-  levels->OnButtonRight();
+  OpenLevels();  // on the page of the next level to play, 31: levels 21 to 40
   Frames(30);
   Tap(Cell(4, "Button"));
   EXPECT_EQ(engine->sceneName(), GetParam().scene);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ads/start_script.h"
+#include "common/frame_stepping.h"
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/sqlite_prefs.h"
@@ -32,7 +33,7 @@ namespace menutest {
 
 inline void ResetAllStatics() { ResetGameStatics(); }
 
-class MenuFixture : public ::testing::Test {
+class MenuFixture : public testkit::FrameStepping {
  protected:
   void SetUp() override { ResetAllStatics(); }
   void TearDown() override {
@@ -63,21 +64,8 @@ class MenuFixture : public ::testing::Test {
     Frames(1);
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->step();
-  }
-  // Steps until `done` holds; the number of frames it took, or -1 after `limit`.
-  int FramesUntil(const std::function<bool()>& done, int limit = 3000) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return i;
-      engine->step();
-    }
-    return done() ? limit : -1;
-  }
-
   double saveAtQuitSeconds = 0.0;  // for the engines CreateEngine makes from now on
 
-  eng::ScriptedInput& Input() { return static_cast<eng::ScriptedInput&>(engine->inputSource()); }
   eng::IPrefs& Prefs() { return engine->prefs(); }
   eng::GameObject* Find(const std::string& path) { return engine->find(path); }
   bool Shown(const std::string& path) { return Find(path) != nullptr; }
@@ -126,7 +114,6 @@ class MenuFixture : public ::testing::Test {
   }
 
   eng::LocalDateTime now{2026, 2, 3, 9, 5, 7};
-  std::unique_ptr<eng::Engine> engine;
 };
 
 }  // namespace menutest

@@ -1,5 +1,6 @@
 // The menu's list of saved games: which slots count, the order, the texts, the
 // slot for the next new game, and a picked game resuming in the play scene.
+#include "common/take_a_tile.h"
 #include "common/temp_dir.h"
 #include "menu_fixture.h"
 #include "play/autoplayer.h"
@@ -119,7 +120,7 @@ TEST_F(SavedGames, ALevelLeftUnfinishedIsListedAndResumes) {
   Frames(10);
   Tap("UiPanel/Canvas/LvCell0/Button");
   ASSERT_EQ(engine->sceneName(), "MainGame");
-  Frames(600);
+  ASSERT_TRUE(testkit::TakeATile(*engine));
   Tap("UiPanel/MenuPanel/Canvas/ButtonExit");
   ASSERT_EQ(engine->sceneName(), "Menu");
   Frames(1);
@@ -147,12 +148,13 @@ TEST_F(SavedGames, WinningAGameResumedFromTheMenuNeverLocksLevelsAgain) {
   CreateEngine("English", file);
   playtest::RegisterTestLevel(*engine);
   Prefs().setInt("RunMaxLevel", 50);
+  Prefs().setInt("SelPage0", 0);  // the last level picked was on the first page
   OpenMenu();
   Tap("MenuGroup/Canvas/PbEasy");
   Frames(10);
   Tap("UiPanel/Canvas/LvCell0/Button");
   ASSERT_EQ(engine->sceneName(), "MainGame");
-  ASSERT_GE(FramesUntil([&] { return Controller<PlayScript>()->RunStep == 2102; }, 1200), 0);
+  ASSERT_TRUE(testkit::TakeATile(*engine));
   Tap("UiPanel/MenuPanel/Canvas/ButtonExit");
   ASSERT_EQ(engine->sceneName(), "Menu");
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "common/fault_vfs.h"
+#include "common/take_a_tile.h"
 #include "common/temp_dir.h"
 #include "menu_fixture.h"
 #include "menus/store_notice.h"
@@ -47,6 +48,7 @@ TEST_F(StoreNoticeShown, AFullDiskIsToldOnceWhilePlayGoesOnAndEverythingIsSavedO
   EXPECT_EQ(Notice().showing(), "");
   EXPECT_FALSE(Shown(kNoticeText));
 
+  ASSERT_TRUE(testkit::TakeATile(*engine));
   Tap("UiPanel/MenuPanel/Canvas/ButtonExit");  // saves the game: the disk is still full
   ASSERT_EQ(engine->sceneName(), "Menu");
   Frames(2);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ads/local_consent_service.h"
+#include "common/take_a_tile.h"
 #include "common/temp_dir.h"
 #include "menu_fixture.h"
 #include "menus/game_settings.h"
@@ -198,7 +199,7 @@ TEST_F(StoredKeys, ASessionWritesExactlyThePinnedKeys) {
   Tap("MenuGroup/Canvas/StyleGroup/PbStyleOracle");
   Seconds(0.5f);
 
-  // E-1 begun, the guide skipped, and left: a saved game.
+  // E-1 begun (a tile taken), the guide skipped, and left: a saved game.
   Tap("MenuGroup/Canvas/PbEasy");
   ASSERT_EQ(engine->sceneName(), "LevelChallenge");
   Seconds(1.0f);
@@ -206,6 +207,7 @@ TEST_F(StoredKeys, ASessionWritesExactlyThePinnedKeys) {
   ASSERT_GE(FramesUntil([&] { return Shown("UiPanel/GuidePanel/Canvas/Card/PbGuideSkip"); }, 60 * 10), 0);
   Tap("UiPanel/GuidePanel/Canvas/Card/PbGuideSkip");
   Seconds(0.5f);
+  ASSERT_TRUE(testkit::TakeATile(*engine));
   Tap("UiPanel/MenuPanel/Canvas/ButtonExit");
   Frames(2);
   ASSERT_EQ(engine->sceneName(), "Menu");

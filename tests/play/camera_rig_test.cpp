@@ -1,11 +1,12 @@
 // The orbit rig, the wall-clip distance and the timed camera nudges.
+#include "common/frame_stepping.h"
 #include "play/camera_proc.h"
 #include "play_fixture.h"
 
 namespace playtest {
 namespace {
 
-class Rig : public ::testing::Test {
+class Rig : public testkit::FrameStepping {
  protected:
   void SetUp() override {
     ResetAllStatics();
@@ -28,11 +29,7 @@ class Rig : public ::testing::Test {
     look->m_TurnSmoothing = 0.0f;
     clip = root->addComponent<ProtectCameraFromWallClip>();
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->step();
-  }
 
-  std::unique_ptr<eng::Engine> engine;
   eng::GameObject *target = nullptr, *root = nullptr, *pivot = nullptr, *camera = nullptr;
   FreeLookCam* look = nullptr;
   ProtectCameraFromWallClip* clip = nullptr;

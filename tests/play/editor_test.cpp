@@ -70,15 +70,13 @@ class Editor : public GameFixture {
     Key(key);
     Step({KeyUp(modifier)});
   }
-  // The worker runs in real time: frames go on until its verdict is in.
-  bool VerdictArrives() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < until) {
+  // The worker runs in real time: frames go on until its verdict is in, however long a loaded
+  // machine takes (the test's own time-out is the bound).
+  void WaitForTheVerdict() {
+    while (!editor().Verdict() || editor().Appraising()) {
       engine->step();
-      if (editor().Verdict() && !editor().Appraising()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return false;
   }
 
   WorkingFolder folder;
@@ -229,12 +227,12 @@ TEST_F(Editor, AHeldKeyRepeatsAsOneMove) {
 
 TEST_F(Editor, AfterASaveThePanelShowsTheCheckersVerdictAndTheWinRate) {
   OpenEditor();
-  ASSERT_TRUE(VerdictArrives());
+  WaitForTheVerdict();
   EXPECT_EQ(Line("TextVerdict").rfind("Level as loaded: check passed", 0), 0u) << Line("TextVerdict");
   Choose(1);
   Key(eng::Key::PageUp);
   TapUi(std::string(kPanel) + "ButtonSave");
-  ASSERT_TRUE(VerdictArrives());
+  WaitForTheVerdict();
   EXPECT_EQ(editor().Verdict()->deals, LevelAppraisal::kDeals);
   EXPECT_TRUE(std::regex_match(Line("TextVerdict"),
                                std::regex("Saved level: check passed  ·  won [0-9]+ of 40 deals \\([0-9]+%\\)")))
@@ -244,14 +242,14 @@ TEST_F(Editor, AfterASaveThePanelShowsTheCheckersVerdictAndTheWinRate) {
 
 TEST_F(Editor, TheCheckersFirstProblemIsShownOnItsOwnLine) {
   OpenEditor(Pile(20) + Pile(12));
-  ASSERT_TRUE(VerdictArrives());
+  WaitForTheVerdict();
   EXPECT_EQ(Line("TextVerdict").rfind("Level as loaded: 1 problem  ·  won ", 0), 0u) << Line("TextVerdict");
   EXPECT_EQ(Line("TextProblem"), "shape 0 has 20 tiles, not a multiple of 3");
 }
 
 TEST_F(Editor, ThePanelShowsTheLoadersErrorAndTheCheckerFindsItToo) {
   OpenEditorFiles(Pile(21) + Pile(12), 5);  // shape 1 names a layout the shape file lacks
-  ASSERT_TRUE(VerdictArrives());
+  WaitForTheVerdict();
   Frames(1);
   EXPECT_EQ(Line("TextError"), "Out of range level.txt Line 1");
   EXPECT_EQ(Line("TextProblem"), "layout out of range in record 1");

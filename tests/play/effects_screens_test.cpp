@@ -4,11 +4,13 @@
 // loss. The pictures stay in the working folder for a look.
 #include <SDL_image.h>
 
+#include "common/frame_stepping.h"
 #include "common/screen_luma.h"
 #include "common/window_engine.h"
 #include "effects/mirror_reflection.h"
 #include "play/autoplayer.h"
 #include "play/first_play_guide.h"
+#include "near_the_end.h"
 #include "play_fixture.h"
 #include "test_level.h"
 
@@ -38,14 +40,17 @@ bool Gold(int r, int g, int b) { return r > 200 && g > 140 && b < 130; }
 // The game-over letters, dimmed with the rest of the screen behind the panel: a muted red.
 bool Red(int r, int g, int b) { return r > 45 && r > g + 10 && r > b + 8; }
 
-class EffectsScreens : public ::testing::Test {
+class EffectsScreens : public testkit::FrameStepping {
  protected:
   void SetUp() override { ResetAllStatics(); }
-  void TearDown() override { ResetAllStatics(); }
+  void TearDown() override {
+    engine.reset();  // before its store's folder goes
+    ResetAllStatics();
+  }
 
   // The packaged E-1, or the test level's two low piles in its place.
-  bool Open(Autoplayer::Policy policy, bool lowPiles = false) {
-    engine = screentest::GameInAWindow("Tripile effects");
+  bool Open(Autoplayer::Policy policy, bool lowPiles = false, std::unique_ptr<eng::IPrefs> prefs = nullptr) {
+    engine = screentest::GameInAWindow("Tripile effects", std::move(prefs));
     if (!engine) return false;
     if (lowPiles) RegisterTestLevel(*engine);
     engine->prefs().setInt(FirstPlayGuide::kKey, 1);  // a returning player: the guide would cover the floor
@@ -57,15 +62,20 @@ class EffectsScreens : public ::testing::Test {
     engine->loadScene("MainGame");
     return true;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->step();
-  }
   void PlayToTheEnd() {
     for (int frame = 0; frame < 60 * 60 * 5 && PlayScript::GameOverType == 0; ++frame) engine->step();
   }
 
-  std::unique_ptr<eng::Engine> engine;
+  // As Open, on the packaged E-1 saved (headless) just before `nearTheEnd` held: only the
+  // last moves are drawn.
+  bool OpenNearTheEnd(Autoplayer::Policy policy, const std::function<bool(const MakeCube&)>& nearTheEnd) {
+    SaveNearTheEnd(saved, policy, false, nearTheEnd);
+    ResumeTheSavedGame();
+    return Open(std::move(policy), false, saved.open());
+  }
+
   Autoplayer* player = nullptr;
+  PrefsFile saved;  // the store of a game saved near its end
 };
 
 // On low piles, so the floor between their foot and the tray shows whatever the packaged E-1 holds.
@@ -87,7 +97,7 @@ TEST_F(EffectsScreens, MirrorFloorAndLevelMessage) {
 }
 
 TEST_F(EffectsScreens, NewRecordAtAFirstWin) {
-  if (!Open(autoplay::ChooseMove)) GTEST_SKIP() << "no window";
+  if (!OpenNearTheEnd(autoplay::ChooseMove, TwoTriplesLeft)) GTEST_SKIP() << "no window";
   PlayToTheEnd();
   Frames(50);  // the dialog is up and the banner has slid down onto it
   ASSERT_TRUE(player->won());
@@ -96,7 +106,7 @@ TEST_F(EffectsScreens, NewRecordAtAFirstWin) {
 }
 
 TEST_F(EffectsScreens, GameOverTextBehindTheLossPanel) {
-  if (!Open(Spread)) GTEST_SKIP() << "no window";
+  if (!OpenNearTheEnd(Spread, OneTakeFromALoss)) GTEST_SKIP() << "no window";
   PlayToTheEnd();
   Frames(60);  // the text has fallen out from behind the card onto its line
   ASSERT_FALSE(player->won());

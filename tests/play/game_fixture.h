@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/prefs_file.h"
+#include "common/take_a_tile.h"
 #include "levels/opening_view.h"
 #include "play/autoplayer.h"
 #include "play_fixture.h"
@@ -20,8 +21,8 @@
 
 namespace playtest {
 
-class GameFixture : public ::testing::Test {
- protected:
+class GameFixture : public testkit::FrameStepping {
+ public:
   void SetUp() override { ResetAllStatics(); }
   void TearDown() override {
     engine.reset();
@@ -58,16 +59,6 @@ class GameFixture : public ::testing::Test {
   MakeCube& board() { return *engine->find("Scripts")->getComponent<MakeCube>(); }
   FreeLookCam& rig() { return *engine->scene().findAll<FreeLookCam>().front(); }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->step();
-  }
-  bool FramesUntil(const std::function<bool()>& done, int limit = 3000) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      engine->step();
-    }
-    return done();
-  }
   // The board takes input and nothing holds a press back.
   bool InputOpen() {
     PlayScript& p = play();
@@ -75,13 +66,9 @@ class GameFixture : public ::testing::Test {
            p.CheckRayTime <= 0.0f;
   }
   void RunToPlay() { ASSERT_TRUE(FramesUntil([&] { return InputOpen(); }, 600)); }
+  // A tile of the lit pile taken by a tap: the game is now one worth saving.
+  void TakeATile() { ASSERT_TRUE(testkit::TakeATile(*engine)); }
 
-  eng::ScriptedInput& Input() { return static_cast<eng::ScriptedInput&>(engine->inputSource()); }
-  void Step(std::initializer_list<eng::InputEvent> events) {
-    for (const auto& e : events) Input().push(e);
-    Input().nextFrame();
-    engine->step();
-  }
   void Tap(eng::Vec2 at) {
     Step({Down(at)});
     Step({Up(at)});
@@ -160,8 +147,6 @@ class GameFixture : public ::testing::Test {
     prefs.setInt("RecordSelDiff" + s, diff);
     prefs.setInt("RecordSelLevel" + s, level);
   }
-
-  std::unique_ptr<eng::Engine> engine;
 };
 
 // The autoplayer plays the open level through the real input path until its end dialog shows.

@@ -1,5 +1,7 @@
 // Leaving a level with the real board and the real scenes: after its end, mid-level
 // with a save, by a quit of the program, and a resume that finds no saved game.
+#include <algorithm>
+
 #include "game_fixture.h"
 #include "play/autoplayer.h"
 
@@ -77,6 +79,10 @@ TEST_P(ExitNote, LeavingWithAllFiveSlotsTakenSaysItReplacesTheOldest) {
   MenuScript::MinProgressIdx = 2;  // the oldest, as the menu's list found it
   OpenLevel();
   RunToPlay();
+  Key(eng::Key::Escape);
+  EXPECT_EQ(TextOf("UiPanel/PausePanel/Canvas/TextNote"), "") << "nothing is saved before a tile has left the board";
+  Key(eng::Key::Escape);
+  TakeATile();
   TapUi(std::string(kTop) + "ButtonExit");
   ASSERT_TRUE(Shown("UiPanel/ConfirmPanel")) << "asked before the save";
   EXPECT_EQ(engine->sceneName(), "MainGame");
@@ -104,11 +110,151 @@ TEST_F(Leaving, AFreeSlotLeavesWithoutAQuestion) {
   MenuScript::MinProgressIdx = 4;
   OpenLevel();
   RunToPlay();
+  TakeATile();
   TapUi(std::string(kTop) + "ButtonExit");
   Frames(1);
   EXPECT_EQ(engine->sceneName(), "Menu");
   EXPECT_EQ(engine->prefs().getInt("RecordDateYY4"), 2026);
 }
+
+// Everything the five saved-game slots hold, as text.
+std::string SlotsOf(eng::IPrefs& prefs) {
+  std::string all = "check=" + std::to_string(prefs.getInt("RecordLastCheck"));
+  for (int slot = 0; slot < MenuScript::PbProgressMax; ++slot) {
+    const std::string s = std::to_string(slot);
+    for (const char* key : {"RecordDateYY", "RecordDateDD", "RecordTimeSS", "RecordSelDiff", "RecordSelLevel",
+                            "RecordLastScore"})
+      all += " " + std::string(key) + s + "=" + std::to_string(prefs.getInt(key + s));
+    all += " " + prefs.getString("RecordProgressVal" + s).substr(0, 40);
+  }
+  return all;
+}
+
+// A game no tile has left is the level as it opens: however the player leaves it, no slot changes.
+struct UntouchedCase {
+  const char* what;
+  bool fromTheCommandLine;
+  std::function<void(GameFixture&)> leave;
+};
+
+class UntouchedGame : public GameFixture, public ::testing::WithParamInterface<UntouchedCase> {};
+
+TEST_P(UntouchedGame, LeavesEverySlotAsItWas) {
+  const UntouchedCase& c = GetParam();
+  PrefsFile file;
+  CreateEngine(file.open());
+  for (int slot = 0; slot < 4; ++slot) StoreSlot(slot, 10 + slot, 0, 20 + slot);
+  if (c.fromTheCommandLine) {
+    ASSERT_EQ(ApplyGameOptions(*engine, {{"--diff", "0"}, {"--level", "0"}}), "");
+    engine->loadScene("MainGame");
+  } else {
+    MenuScript::MinProgressIdx = 4;
+    OpenLevel();
+  }
+  Frames(1);
+  const std::string before = SlotsOf(engine->prefs());
+  c.leave(*this);
+  engine.reset();  // the program ends
+  ResetAllStatics();
+  CreateEngine(file.open());
+  EXPECT_EQ(SlotsOf(engine->prefs()), before);
+}
+
+void QuitNow(GameFixture& t) {
+  t.Input().push({.type = eng::InputEvent::Type::Quit});  // the window is closed, or SIGTERM
+  t.Input().nextFrame();
+  t.engine->run();
+  EXPECT_TRUE(t.engine->quitRequested());
+  t.engine->shutdown();
+  EXPECT_TRUE(t.engine->log().contains("OnApplicationQuit"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, UntouchedGame,
+    ::testing::Values(UntouchedCase{"QuitDuringTheOpeningFlights", false,
+                                    [](GameFixture& t) {
+                                      t.Frames(18);  // 0.3 s in: the tiles are still flying in
+                                      ASSERT_FALSE(MakeCube::FinalPathFlag);
+                                      QuitNow(t);
+                                    }},
+                      UntouchedCase{"QuitDuringTheFlightsOfACommandLineStart", true,
+                                    [](GameFixture& t) {
+                                      t.Frames(18);
+                                      QuitNow(t);
+                                    }},
+                      UntouchedCase{"QuitInPlay", false,
+                                    [](GameFixture& t) {
+                                      t.RunToPlay();
+                                      QuitNow(t);
+                                    }},
+                      UntouchedCase{"AFocusLossInPlay", true,
+                                    [](GameFixture& t) {
+                                      t.RunToPlay();
+                                      t.engine->setPaused(true);
+                                    }},
+                      UntouchedCase{"SaveAndLeaveFromThePause", false,
+                                    [](GameFixture& t) {
+                                      t.RunToPlay();
+                                      t.Key(eng::Key::Escape);
+                                      t.TapUi("UiPanel/PausePanel/Canvas/ButtonSaveLeave");
+                                      t.Frames(1);
+                                      EXPECT_EQ(t.engine->sceneName(), "Menu");
+                                    }},
+                      UntouchedCase{"Exit", true,
+                                    [](GameFixture& t) {
+                                      t.RunToPlay();
+                                      t.TapUi(std::string(kTop) + "ButtonExit");
+                                      t.Frames(1);
+                                      EXPECT_EQ(t.engine->sceneName(), "Menu");
+                                    }}),
+    [](const ::testing::TestParamInfo<UntouchedCase>& info) { return std::string(info.param.what); });
+
+// A level started from the command line is saved where the menu's path would save it.
+struct CommandLineSlotCase {
+  const char* what;
+  std::vector<int> usedSlots;  // each saved on day 10 + slot, but slot 3 the oldest (day 1)
+  int savedInto;
+  bool asksFirst;
+};
+
+class CommandLineSave : public GameFixture, public ::testing::WithParamInterface<CommandLineSlotCase> {};
+
+TEST_P(CommandLineSave, GoesWhereTheMenuWouldPutIt) {
+  const CommandLineSlotCase& c = GetParam();
+  CreateEngine();
+  for (int slot : c.usedSlots) StoreSlot(slot, slot == 3 ? 1 : 10 + slot, 1, 40 + slot);
+  ASSERT_EQ(ApplyGameOptions(*engine, {{"--diff", "0"}, {"--level", "0"}}), "");
+  engine->loadScene("MainGame");
+  RunToPlay();
+  TakeATile();
+  TapUi(std::string(kTop) + "ButtonExit");
+  EXPECT_EQ(Shown("UiPanel/ConfirmPanel"), c.asksFirst);
+  if (c.asksFirst) {
+    EXPECT_NE(TextOf("UiPanel/ConfirmPanel/Canvas/TextMessage").find("Level: 2-44"), std::string::npos)
+        << "the note names the game it replaces";
+    TapUi("UiPanel/ConfirmPanel/Canvas/ButtonConfirm");
+  }
+  Frames(1);
+  EXPECT_EQ(engine->sceneName(), "Menu");
+  for (int slot = 0; slot < MenuScript::PbProgressMax; ++slot) {
+    const std::string s = std::to_string(slot);
+    const bool used = std::find(c.usedSlots.begin(), c.usedSlots.end(), slot) != c.usedSlots.end();
+    if (slot == c.savedInto) {
+      EXPECT_EQ(engine->prefs().getInt("RecordSelDiff" + s), 0) << slot;
+      EXPECT_EQ(engine->prefs().getInt("RecordDateDD" + s), 9) << slot;
+    } else {
+      EXPECT_EQ(engine->prefs().getInt("RecordSelLevel" + s), used ? 40 + slot : 0) << "slot " << slot << " kept";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slots, CommandLineSave,
+    ::testing::Values(CommandLineSlotCase{"AnEmptyStore", {}, 4, false},
+                      CommandLineSlotCase{"SlotZeroHoldsAGame", {0}, 4, false},
+                      CommandLineSlotCase{"OneFreeSlot", {0, 1, 2, 4}, 3, false},
+                      CommandLineSlotCase{"AllFiveTakenReplacesTheOldestWithTheNote", {0, 1, 2, 3, 4}, 3, true}),
+    [](const ::testing::TestParamInfo<CommandLineSlotCase>& info) { return std::string(info.param.what); });
 
 // What a player sees of a level: the board's faces, the tray, the score.
 struct Seen {
@@ -164,10 +310,11 @@ TEST_F(Leaving, AFocusLossBeforeTheBoardIsBuiltKeepsNoEmptyGame) {
   engine->setPaused(false);
   EXPECT_FALSE(engine->prefs().hasKey("RecordLastCheck"));
   RunToPlay();
+  TakeATile();
   engine->setPaused(true);
   EXPECT_EQ(engine->prefs().getInt("RecordLastCheck"), 90);
   std::string faces;
-  for (int face : BoardFaces()) faces += static_cast<char>('0' + face);
+  for (int face : BoardFaces()) faces += static_cast<char>(face < 0 ? '0' : '0' + face);
   EXPECT_EQ(engine->prefs().getString("RecordProgressVal0").substr(0, 33), faces);
 }
 

@@ -3,6 +3,7 @@
 // their place from either side and come unturned), the level message's steps,
 // the effect player, the falling game-over text, and each of them set off by
 // the real game: the level start, a new best, the win and the loss.
+#include "common/frame_stepping.h"
 #include "play/final_proc.h"
 #include "play/play_botton_script.h"
 #include "play/text_proc.h"
@@ -15,7 +16,7 @@ namespace {
 
 using eng::Vec3;
 
-class LevelEndEffects : public ::testing::Test {
+class LevelEndEffects : public testkit::FrameStepping {
  protected:
   void SetUp() override { ResetAllStatics(); }
   void TearDown() override { ResetAllStatics(); }
@@ -23,9 +24,6 @@ class LevelEndEffects : public ::testing::Test {
   void Open(eng::Vec2 screen = {540.0f, 960.0f}) {
     engine = MakeEngine(screen);
     RegisterGame(*engine);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->step();
   }
   int Logged(const std::string& line) const {
     int n = 0;
@@ -37,7 +35,6 @@ class LevelEndEffects : public ::testing::Test {
     engine->resources().addTemplate(path, [path](eng::Scene& s) { return s.create(path); });
   }
 
-  std::unique_ptr<eng::Engine> engine;
 };
 
 // --- the canvas layout ---
@@ -300,6 +297,15 @@ TEST_F(EffectsInPlay, ALossDropsTheGameOverTextBehindThePanelWithItsButtonsLive)
   EXPECT_FALSE(engine->find("EffectsCamera")->getComponent<eng::Camera>()->afterUi);
   EXPECT_NE(engine->find("UiPanel/OverPanel/Canvas/ButtonAgainDialog"), nullptr);
   EXPECT_EQ(Logged("Create new record text!\n"), 0);
+  // Where it rests its letters (the middle half of the banner's height) are clear of the card.
+  const eng::Camera& camera = *engine->find("EffectsCamera")->getComponent<eng::Camera>();
+  const float letters = text->localScale().y * 0.25f;
+  const float top = camera.worldToScreenPoint(text->position() + eng::Vec3(0.0f, letters, 0.0f)).y;
+  const float bottom = camera.worldToScreenPoint(text->position() - eng::Vec3(0.0f, letters, 0.0f)).y;
+  const eng::Vec4 card = engine->find("UiPanel/OverPanel/Canvas/Card")->getComponent<eng::UiRect>()->screenRect();
+  const eng::Vec4 tray = engine->find("UiPanel/BottomPanel/Canvas/TrayRail")->getComponent<eng::UiRect>()->screenRect();
+  EXPECT_LT(top, card.y) << "the letters' top under the card's bottom edge";
+  EXPECT_GT(bottom, tray.y + tray.w) << "and above the tray";
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ void Lose(PlayScript&) { MakeCube::FinalFlag = 9; }
 INSTANTIATE_TEST_SUITE_P(
     Paths, LeavingFreesTheController,
     ::testing::Values(
-        LeaveCase{"ExitMidLevel", Nothing, [](PlayScript& p) { p.OnButtonExit(); }, "Menu"},
+        LeaveCase{"ExitMidLevel", TakeATile, [](PlayScript& p) { p.OnButtonExit(); }, "Menu"},
         LeaveCase{"ExitAfterALoss", Lose, [](PlayScript& p) { p.OnButtonExit(); }, "LevelChallenge"},
         LeaveCase{"Again", Nothing, [](PlayScript& p) { p.OnButtonAgain(); }, "MainGame"},
         LeaveCase{"AgainConfirmed", TakeATile,
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "MainGame"},
         LeaveCase{"NextAfterAWin", Win, [](PlayScript& p) { p.OnButtonNext(); }, "MainGame"},
         LeaveCase{"LevelsAfterALoss", Lose, [](PlayScript& p) { p.OnButtonLevels(); }, "LevelChallenge"},
-        LeaveCase{"SaveAndLeaveFromThePause", Nothing, [](PlayScript& p) { p.OnButtonSaveAndLeave(); }, "Menu"},
+        LeaveCase{"SaveAndLeaveFromThePause", TakeATile, [](PlayScript& p) { p.OnButtonSaveAndLeave(); }, "Menu"},
         LeaveCase{"RestartFromThePause", Nothing, [](PlayScript& p) { p.OnButtonRestart(); }, "MainGame"}),
     [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.what); });
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ads/start_script.h"
+#include "common/frame_stepping.h"
 #include "board/make_cube.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
@@ -75,17 +76,24 @@ inline eng::InputEvent Finger(eng::InputEvent::Type type, int id, eng::Vec2 at) 
 
 inline void ResetAllStatics() { ResetGameStatics(); }
 
-inline std::unique_ptr<eng::Engine> MakeEngine(eng::Vec2 screen, float frameTime = 1.0f / 60.0f,
-                                               std::uint64_t seed = 1) {
+// A headless engine over `clock` (fixed 1/60 s frames when null).
+inline std::unique_ptr<eng::Engine> MakeEngineOn(eng::Vec2 screen, std::unique_ptr<eng::IClock> clock,
+                                                 std::uint64_t seed = 1, std::unique_ptr<eng::IPrefs> prefs = nullptr) {
   eng::EngineServices services;
+  services.prefs = std::move(prefs);
   services.log = std::make_unique<eng::Log>();
   services.log->setEchoToStderr(std::getenv("PLAY_TEST_LOG") != nullptr);  // for a look at a failing run
   services.language = "English";
   services.assetDir = TRIPILE_ASSET_DIR;
   services.screenSize = screen;
   services.seed = seed;
-  services.clock = std::make_unique<eng::FixedClock>(frameTime);
+  services.clock = std::move(clock);
   return std::make_unique<eng::Engine>(std::move(services));
+}
+
+inline std::unique_ptr<eng::Engine> MakeEngine(eng::Vec2 screen, float frameTime = 1.0f / 60.0f,
+                                               std::uint64_t seed = 1) {
+  return MakeEngineOn(screen, std::make_unique<eng::FixedClock>(frameTime), seed);
 }
 
 // Two pickable tiles: shape 0 at the origin (the camera's target) and shape 1 beside it.
@@ -115,7 +123,7 @@ inline void BuildStubPlayScene(eng::Scene& scene, std::vector<Sent>& journal) {
   BuildPlayScreen(scene);
 }
 
-class PlayFixture : public ::testing::Test {
+class PlayFixture : public testkit::FrameStepping {
  protected:
   void SetUp() override { ResetAllStatics(); }
   void TearDown() override { ResetAllStatics(); }
@@ -141,30 +149,12 @@ class PlayFixture : public ::testing::Test {
     play = engine->scene().findAll<PlayScript>().front();
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->step();
-  }
-  // Steps until `done` holds; false after `limit` frames.
-  bool FramesUntil(const std::function<bool()>& done, int limit = 2000) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      engine->step();
-    }
-    return done();
-  }
   // Runs the level start with the flights already over, until input is live.
   void RunToPlay() {
     MakeCube::FinalPathFlag = true;
     ASSERT_TRUE(FramesUntil([&] { return play->RunStep == 2102; }));
-    Frames(10);  // BusyTime and the start-up input delays run out
-  }
-
-  eng::ScriptedInput& Input() { return static_cast<eng::ScriptedInput&>(engine->inputSource()); }
-  // The frame's events, then one frame.
-  void Step(std::initializer_list<eng::InputEvent> events) {
-    for (const auto& e : events) Input().push(e);
-    Input().nextFrame();
-    engine->step();
+    // BusyTime and the start-up input delays run out.
+    ASSERT_TRUE(FramesUntil([&] { return play->BusyTime <= 0.0f && play->CheckRayTime <= 0.0f; }));
   }
 
   // Where a world point shows on the screen through the play camera.
@@ -193,7 +183,6 @@ class PlayFixture : public ::testing::Test {
     engine->step();
   }
 
-  std::unique_ptr<eng::Engine> engine;
   PlayScript* play = nullptr;
   std::vector<Sent> sent;
 };

@@ -9,12 +9,14 @@
 
 #include "board/takeable_shade.h"
 #include "board/tile_sight.h"
+#include "common/frame_stepping.h"
 #include "common/screen_luma.h"
 #include "common/working_folder.h"
 #include "engine/platform/window.h"
 #include "play/autoplayer.h"
 #include "play/first_play_guide.h"
 #include "play/level_editor.h"
+#include "near_the_end.h"
 #include "play_fixture.h"
 #include "test_level.h"
 
@@ -24,14 +26,19 @@ namespace {
 using screentest::ColourAround;
 using screentest::LumaOf;
 
-class PlayScreens : public ::testing::Test {
+class PlayScreens : public testkit::FrameStepping {
  protected:
   void SetUp() override { ResetAllStatics(); }
-  void TearDown() override { ResetAllStatics(); }
+  void TearDown() override {
+    engine.reset();  // before its store's folder goes
+    ResetAllStatics();
+  }
 
   // A window (540 × 960 unless told) with the GL renderer, fed by scripted input and a fixed clock.
-  bool OpenWindow(const std::string& language = "English", eng::Vec2 size = {540.0f, 960.0f}) {
+  bool OpenWindow(const std::string& language = "English", eng::Vec2 size = {540.0f, 960.0f},
+                  std::unique_ptr<eng::IPrefs> prefs = nullptr) {
     eng::EngineServices services;
+    services.prefs = std::move(prefs);
     services.log = std::make_unique<eng::Log>();
     services.log->setEchoToStderr(false);
     services.language = language;
@@ -52,13 +59,21 @@ class PlayScreens : public ::testing::Test {
     return true;
   }
   // The window and the test level played by the autoplayer with `policy`.
-  bool Open(Autoplayer::Policy policy, const std::string& language = "English", eng::Vec2 size = {540.0f, 960.0f}) {
-    if (!OpenWindow(language, size)) return false;
+  bool Open(Autoplayer::Policy policy, const std::string& language = "English", eng::Vec2 size = {540.0f, 960.0f},
+            std::unique_ptr<eng::IPrefs> prefs = nullptr) {
+    if (!OpenWindow(language, size, std::move(prefs))) return false;
     eng::GameObject* driver = engine->scene().create("Autoplayer");
     driver->setSurvivesLoads(true);
     player = driver->addComponent<Autoplayer>(7, std::move(policy));
     engine->loadScene("MainGame");
     return true;
+  }
+  // As Open, on the test level saved (headless) just before `nearTheEnd` held: only the last
+  // moves are drawn.
+  bool OpenNearTheEnd(Autoplayer::Policy policy, const std::function<bool(const MakeCube&)>& nearTheEnd) {
+    SaveNearTheEnd(saved, policy, true, nearTheEnd);
+    ResumeTheSavedGame();
+    return Open(std::move(policy), "English", {540.0f, 960.0f}, saved.open());
   }
   void PlayToTheEnd() {
     for (int frame = 0; frame < 60 * 60 * 5 && !engine->quitRequested(); ++frame) engine->step();
@@ -68,10 +83,6 @@ class PlayScreens : public ::testing::Test {
     for (int frame = 0; frame < 60 * 60 && MakeCube::TakenAmount < 4; ++frame) engine->step();
     engine->scene().destroy(engine->find("Autoplayer"));
     for (int frame = 0; frame < 60; ++frame) engine->step();
-  }
-  eng::ScriptedInput& Input() { return static_cast<eng::ScriptedInput&>(engine->inputSource()); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->step();
   }
   void Key(eng::Key key) {
     Input().key(key);
@@ -140,9 +151,9 @@ class PlayScreens : public ::testing::Test {
     return hit && hit->object() == object;
   }
 
-  std::unique_ptr<eng::Engine> engine;
   Autoplayer* player = nullptr;
   bool guide = false;
+  PrefsFile saved;  // the store of a game saved near its end
 };
 
 // Changing the tile style in play: the style left lets go of its pictures in the
@@ -296,9 +307,39 @@ TEST_F(PlayScreens, Landscape) {
   EXPECT_GT(LumaOf("play_landscape.png", 0.22f, 0.82f, 0.78f, 0.95f).spread, plain + 10.0f);
 }
 
+// The undo's refusal over the tiles: its pale letters lie on a dark panel, not straight on the
+// tiles, where they could not be read.
+TEST_F(PlayScreens, UndoRefusalReadsOverTheTiles) {
+  if (!OpenWindow()) GTEST_SKIP() << "no window";
+  engine->loadScene("MainGame");
+  engine->step();
+  PlayScript* play = engine->scene().findAll<PlayScript>().front();
+  ASSERT_TRUE(FramesUntil([&] { return play->RunStep == 2102; }, 60 * 15));
+  // Zoomed in as far as a player can: the pile's tiles fill the screen behind the message line.
+  float& distance = ProtectCameraFromWallClip::closestDistance1;
+  distance = ShapeFramer::ZoomedIn(distance, 0.0f);
+  Frames(60);
+  const eng::Vec4 r = engine->find("UiPanel/MenuPanel/Canvas/TextMessage")->getComponent<eng::UiRect>()->screenRect();
+  const eng::Vec2 screen = engine->screenSize();
+  const auto line = [&](const std::string& picture) {
+    return LumaOf(picture, r.x / screen.x, 1.0f - (r.y + r.w) / screen.y, (r.x + r.z) / screen.x, 1.0f - r.y / screen.y);
+  };
+  ASSERT_TRUE(engine->renderer().screenshot("play_undo_before.png"));
+  const float behind = line("play_undo_before.png").mean;
+  ASSERT_GT(behind, 120.0f) << "the tiles lie behind the message line";
+  TapUi("UiPanel/MenuPanel/Canvas/ButtonUndo");
+  ASSERT_EQ(engine->find("UiPanel/MenuPanel/Canvas/TextMessage")->getComponent<eng::UiText>()->text, "Nothing to undo:\nmatched tiles stay matched.");
+  ASSERT_TRUE(engine->renderer().screenshot("play_undo_refused.png"));
+  const screentest::Luma shown = line("play_undo_refused.png");
+  EXPECT_LT(shown.mean, behind - 50.0f) << "a dark panel behind the letters";
+  EXPECT_GT(shown.spread, 40.0f) << "and bright letters on it";
+}
+
 TEST_F(PlayScreens, DuringPlayAndAtAWin) {
-  if (!Open(autoplay::ChooseMove)) GTEST_SKIP() << "no window";
-  for (int frame = 0; frame < 420; ++frame) engine->step();
+  if (!OpenNearTheEnd(autoplay::ChooseMove, TwoTriplesLeft)) GTEST_SKIP() << "no window";
+  PlayScript* play = engine->scene().findAll<PlayScript>().front();
+  ASSERT_TRUE(FramesUntil([&] { return play->RunStep == 2102; }, 60 * 15));
+  ASSERT_TRUE(engine->log().contains("StartContinue"));
   ASSERT_TRUE(engine->renderer().screenshot("play_during.png"));
   PlayToTheEnd();
   ASSERT_TRUE(player->won());
@@ -309,7 +350,7 @@ TEST_F(PlayScreens, DuringPlayAndAtAWin) {
 }
 
 TEST_F(PlayScreens, AtALoss) {
-  if (!Open(Spread)) GTEST_SKIP() << "no window";
+  if (!OpenNearTheEnd(Spread, OneTakeFromALoss)) GTEST_SKIP() << "no window";
   PlayToTheEnd();
   ASSERT_TRUE(player->finished());
   ASSERT_FALSE(player->won());
@@ -386,8 +427,9 @@ TEST_F(PlayScreens, EditorPanel) {
   ASSERT_EQ(play->Editor->Selected(), 0);
   Key(eng::Key::PageUp);
   TapUi("UiPanel/MenuPanel/Canvas/EditorMode/ButtonSave");
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while ((!play->Editor->Verdict() || play->Editor->Appraising()) && std::chrono::steady_clock::now() < until) {
+  // The appraisal runs on a worker in real time: frames go on until its verdict is in, however
+  // long a loaded machine takes (the test's own time-out is the bound).
+  while (!play->Editor->Verdict() || play->Editor->Appraising()) {
     engine->step();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }

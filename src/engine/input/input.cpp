@@ -8,8 +8,6 @@ namespace eng {
 
 namespace {
 
-constexpr float kAxisScale = 0.1f;  // pixels (or wheel steps) to axis units
-
 bool ValidButton(int button) { return button >= 0 && button < 3; }
 
 constexpr float kPadDeadZone = 0.2f;   // of an axis's travel, about its rest
@@ -66,6 +64,7 @@ void Input::beginFrame(const std::vector<InputEvent>& events) {
   std::fill(std::begin(down_), std::end(down_), false);
   std::fill(std::begin(up_), std::end(up_), false);
   mouseDelta_ = Vec2(0.0f);
+  heldMotion_ = Vec2(0.0f);
   wheel_ = 0.0f;
   keysDown_.clear();
   std::fill(std::begin(padDown_), std::end(padDown_), false);
@@ -90,7 +89,7 @@ void Input::apply(const InputEvent& e) {
       pressButton(e.button, e.position);
       break;
     case T::MouseUp: releaseButton(e.button, e.position); break;
-    case T::MouseMove: movePointer(e.position); break;
+    case T::MouseMove: moveMouse(e.position); break;
     case T::Wheel:
       lastDevice_ = InputDevice::Pointer;
       wheel_ += e.wheel;
@@ -112,7 +111,10 @@ void Input::apply(const InputEvent& e) {
     case T::FingerMove: fingerMove(e.fingerId, e.position); break;
     case T::FingerUp: fingerUp(e.fingerId, e.position); break;
     // A window out of focus hears no key go up (Alt+Tab leaves Alt down): nothing stays held.
-    case T::Pause: keysHeld_.clear(); break;
+    case T::Pause:
+      keysHeld_.clear();
+      pointerLost_ = true;
+      break;
     default: break;  // other window events belong to the engine
   }
 }
@@ -121,13 +123,19 @@ void Input::apply(const InputEvent& e) {
 void Input::pressButton(int button, const Vec2& position) {
   if (!ValidButton(button)) return;
   mouse_ = position;
+  pointerLost_ = false;
   if (held_[button]) return;
   held_[button] = true;
   down_[button] = true;
+  if (button != 0) return;
+  pressedAt_ = position;
+  pressTravel_ = pressReach_ = Vec2(0.0f);
 }
 
+// The way to the release point is motion of the press it ends.
 void Input::releaseButton(int button, const Vec2& position) {
   if (!ValidButton(button)) return;
+  if (held_[button]) movePointer(position);
   mouse_ = position;
   if (!held_[button]) return;
   held_[button] = false;
@@ -135,8 +143,20 @@ void Input::releaseButton(int button, const Vec2& position) {
 }
 
 void Input::movePointer(const Vec2& position) {
-  mouseDelta_ += position - mouse_;
+  const Vec2 motion = pointerLost_ ? Vec2(0.0f) : position - mouse_;
+  pointerLost_ = false;
+  mouseDelta_ += motion;
+  if (held_[0]) {
+    heldMotion_ += motion;
+    pressTravel_ += motion;
+    pressReach_ = glm::max(pressReach_, glm::abs(pressTravel_));
+  }
   mouse_ = position;
+}
+
+// While a finger is the pointer, a mouse moving elsewhere is another hand's.
+void Input::moveMouse(const Vec2& position) {
+  if (pointerFinger_ < 0) movePointer(position);
 }
 
 void Input::releaseKey(Key key) {

@@ -65,11 +65,16 @@ struct InputEvent {
 
 // Frame input state. Axes: "Mouse X" and "Mouse Y" are the pointer motion of
 // this frame in pixels × 0.1; "Mouse ScrollWheel" is the wheel steps × 0.1.
+// A jump of the pointer is no motion: the landing of a press, the first motion
+// after the window lost focus, and a mouse moving while a finger is the pointer.
 // Every connected game controller counts as one: any of them presses a button.
 // A pad's B is the Escape key too (the platforms' Back), so every screen that
 // backs out on Escape backs out on B.
 class Input {
  public:
+  // Axis units of one pixel of pointer motion, or of one wheel step.
+  static constexpr float kAxisScale = 0.1f;
+
   // Applies this frame's events; called once per frame before any behaviour runs.
   void beginFrame(const std::vector<InputEvent>& events);
 
@@ -77,6 +82,16 @@ class Input {
   bool getMouseButtonUp(int button) const;    // released this frame
   bool getMouseButton(int button) const;      // held
   Vec2 mousePosition() const { return mouse_; }
+  // Where the primary button last went down: where a press lands even when it moved
+  // on, or was released, in the same frame.
+  Vec2 pressPosition() const { return pressedAt_; }
+  // The pointer's motion in this frame while the primary button was held, from its
+  // press (or the frame's start) to its release (or the frame's end), in axis units.
+  Vec2 heldMotion() const { return heldMotion_ * kAxisScale; }
+  // The primary press's way since it landed, in axis units: where it has come to, and
+  // the farthest it has been on each axis, however its events were grouped into frames.
+  Vec2 pressTravel() const { return pressTravel_ * kAxisScale; }
+  Vec2 pressReach() const { return pressReach_ * kAxisScale; }
   float getAxis(std::string_view name) const;
   bool getKeyDown(Key key) const;
   bool getKey(Key key) const;
@@ -93,7 +108,8 @@ class Input {
 
  private:
   bool down_[3]{}, up_[3]{}, held_[3]{};
-  Vec2 mouse_{0.0f}, mouseDelta_{0.0f};
+  Vec2 mouse_{0.0f}, mouseDelta_{0.0f}, heldMotion_{0.0f}, pressedAt_{0.0f}, pressTravel_{0.0f}, pressReach_{0.0f};
+  bool pointerLost_ = false;  // the window lost focus: where the pointer went meanwhile is no motion
   float wheel_ = 0.0f;
   std::vector<Key> keysDown_, keysHeld_, keysSwallowed_;
   std::vector<Touch> touches_;
@@ -108,6 +124,7 @@ class Input {
   void pressButton(int button, const Vec2& position);
   void releaseButton(int button, const Vec2& position);
   void movePointer(const Vec2& position);
+  void moveMouse(const Vec2& position);
   void pressKey(Key key);
   Touch* findTouch(int fingerId);
   void fingerDown(int fingerId, const Vec2& position);

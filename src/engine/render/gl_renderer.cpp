@@ -1,10 +1,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <epoxy/gl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <glm/gtx/norm.hpp>
 
 #include "engine/core/scene.h"
@@ -812,9 +814,15 @@ bool GlRenderer::screenshot(const std::string& file) {
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ABGR8888);
   if (!surface) return false;
-  const bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
+  // Written beside the file and renamed over it: whoever reads the file (another run's test, a
+  // viewer) finds the old picture or the new one, never half of one.
+  const std::string part = file + ".tmp-" + std::to_string(::getpid());
+  const bool ok = IMG_SavePNG(surface, part.c_str()) == 0 && std::rename(part.c_str(), file.c_str()) == 0;
   SDL_FreeSurface(surface);
-  if (!ok) r.log.line("Screenshot not written: " + file);
+  if (!ok) {
+    std::remove(part.c_str());
+    r.log.line("Screenshot not written: " + file);
+  }
   return ok;
 }
 

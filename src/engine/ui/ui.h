@@ -86,6 +86,9 @@ class UiText : public Component {
   enum class Align { Center, Left, Right } align = Align::Center;
   bool bold = false;
   Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};  // alpha 0: no outline
+  // A rounded panel just larger than the lines, behind them, so the text reads over
+  // anything; alpha 0: none. It fades with the text.
+  Color backdrop{0.0f, 0.0f, 0.0f, 0.0f};
   float lineSpacing = 1.0f;
   // Reference units: a line longer than this breaks (at a space, or between Chinese characters); 0 breaks only at line feeds.
   float wrapWidth = 0.0f;

@@ -50,6 +50,7 @@ class UiDrawListBuilder {
   void visit(GameObject& object, const Mat4* feedback, ClipRect clip);
   void addImage(const UiImage& image, const UiRect* rect, const Mat4& toPixels);
   void addRounded(const Vec4& r, float radius, const Color& color, const Mat4& toPixels);
+  void addBackdrop(const std::vector<UiVertex>& stream, const UiText& text, const Mat4& toPixels);
   void addText(UiText& text, const UiRect* rect, const Mat4& world, const Mat4& toPixels);
   void addParticles(const ParticleSystem& system, const Mat4& toPixels);
   // Corners bottom left, bottom right, top right, top left; uv rect with y from the top row.
@@ -149,6 +150,7 @@ void UiDrawListBuilder::addText(UiText& text, const UiRect* rect, const Mat4& wo
   std::vector<UiVertex> stream = BuildTextStream(layout, text, rect ? LocalRect(*rect) : Vec4(0.0f), 1.0f / scale);
   if (text.meshModifier) text.meshModifier(stream);
 
+  if (text.backdrop.a > 0.0f) addBackdrop(stream, text, toPixels);
   std::vector<UiDrawVertex> pixels;
   pixels.reserve(stream.size());
   for (const UiVertex& v : stream) pixels.push_back({Vec2(toPixels * Vec4(v.position, 1.0f)), v.uv, v.color});
@@ -176,6 +178,16 @@ void UiDrawListBuilder::addText(UiText& text, const UiRect* rect, const Mat4& wo
       emit(d * o, &text.outlineColor);
   }
   emit(Vec2(0.0f), nullptr);
+}
+
+// Around the glyphs' box, padded by a share of the font size, with round ends.
+void UiDrawListBuilder::addBackdrop(const std::vector<UiVertex>& stream, const UiText& text, const Mat4& toPixels) {
+  Vec2 lo(1e9f), hi(-1e9f);
+  for (const UiVertex& v : stream) lo = glm::min(lo, Vec2(v.position)), hi = glm::max(hi, Vec2(v.position));
+  const Vec2 pad = Vec2(0.6f, 0.3f) * text.fontSize;
+  const Vec4 box(lo - pad, hi - lo + pad * 2.0f);
+  addRounded(box, std::min(box.w * 0.5f, text.fontSize), Color(Vec3(text.backdrop), text.backdrop.a * text.color.a),
+             toPixels);
 }
 
 void UiDrawListBuilder::addParticles(const ParticleSystem& system, const Mat4& toPixels) {

@@ -23,8 +23,8 @@ constexpr float kStepsTop = 372.0f;
 constexpr float kStepsLeft = -352.0f;   // the text's left edge; the number's disc stands before it
 constexpr float kStepsWidth = 812.0f;
 constexpr float kStepGap = 18.0f;
-constexpr float kControlsY = -440.0f;
-constexpr Vec2 kControlsBox{900.0f, 232.0f};
+constexpr float kControlsY = -405.0f;
+constexpr Vec2 kControlsBox{900.0f, 212.0f};
 constexpr float kLineSkip = 1.45f;      // the fonts' line height, in font sizes
 const eng::Color kJade{0.06f, 0.35f, 0.26f, 1.0f};
 const eng::Color kInkBrown{0.23f, 0.16f, 0.10f, 1.0f};
@@ -113,8 +113,8 @@ HelpPageParts BuildHelpPage(eng::Scene& scene, GameObject* canvas, MenuScript* m
   hud::MakeLabel(scene, "TextTitle", page, {0.0f, kTitleY}, Tr("How to play"), 76.0f, kJade, true);
   BuildSteps(scene, page);
   BuildControls(scene, page);
-  // As tall as a finger needs where the page is shown smallest (a 360-pixel-wide phone).
-  GameObject* close = hud::MakeWideButton(scene, "PbHelpClose", page, {0.0f, -648.0f}, {440.0f, 148.0f},
+  // As tall as a finger needs where the page is shown smallest (a 360-pixel-wide phone), inside the card's frame.
+  GameObject* close = hud::MakeWideButton(scene, "PbHelpClose", page, {0.0f, -600.0f}, {440.0f, 148.0f},
                                           {0.30f, 0.66f, 0.40f, 1.0f}, Tr("Close"), [menu] { menu->OnButtonReturn(); });
   close->getComponent<eng::UiButton>()->focusPriority = MenuScript::kPageFocus;
   return parts;

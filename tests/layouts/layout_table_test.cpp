@@ -328,6 +328,18 @@ TEST_P(EveryWindow, TheHelpCardsCloseLineLiesOnTheCardsHead) {
   EXPECT_GT(at.y, title.y) << "above the title";
 }
 
+// The help card's Close button stands inside the card's baked frame, clear of its bottom edge.
+TEST_P(EveryWindow, TheHelpCardsCloseButtonStandsInsideTheCard) {
+  Start(GetParam().size);
+  Open("Menu");
+  Tap("MenuGroup/Canvas/PbHelp");
+  const Vec4 card = engine->find("MenuGroup/Canvas/HelpImage")->getComponent<eng::UiRect>()->screenRect();
+  const Vec4 close = engine->find("MenuGroup/Canvas/HelpImage/PbHelpClose")->getComponent<eng::UiRect>()->screenRect();
+  const float margin = card.z * 0.06f;  // the frame is about 5 % of the card's width
+  EXPECT_GT(close.y, card.y + margin) << "over the card's bottom edge";
+  EXPECT_LT(close.y + close.w, card.y + card.w - margin);
+}
+
 // The consent card's answers keep a margin from its edges, inside the baked frame.
 TEST_P(EveryWindow, TheConsentAnswersStandClearOfTheCardsEdges) {
   Start(GetParam().size);

@@ -142,7 +142,6 @@ struct GlRenderer::Impl {
   void drawParts(Camera& camera, const CameraDraws& draws, const LightRig& rig, const RetainedView::Plan& plan,
                  const RetainedView& view);
   void bindTarget(const Camera& camera);
-  void bindFrame();
   void clear(const Camera& camera);
   void setLights(GlShader& shader, const Camera& camera, const LightRig& rig);
   void drawMeshes(const std::vector<MeshBatch>& batches, bool transparent);
@@ -173,7 +172,6 @@ struct GlRenderer::Impl {
   RetainedPasses retained;
   GlViewCache viewCache;
   bool screenViewDrawn = false;  // this frame
-  bool frameCleared = false;     // this frame
   RetainedUi retainedUi;
   GlUiCache uiCache;
   GlShader mesh, tileFlats, tileRims;
@@ -197,42 +195,25 @@ void GlRenderer::Impl::render(Scene& scene, const Vec2& screen, Vec2 drawn, bool
   textures.sweep();
   retained.startFrame();
   screenViewDrawn = false;
-  frameCleared = false;
   if (throughTexture(stretchedHere) != configuredThrough) {
     configuredThrough = throughTexture(stretchedHere);
     frame.configure(samples(), configuredThrough);
   }
   frame.resize(static_cast<int>(drawn.x), static_cast<int>(drawn.y));
   frame.bindForDrawing();
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   FrameCallbacks callbacks;
   callbacks.drawCamera = [this](Camera& c, const CameraDraws& d, const SceneDrawables& all) { drawCamera(c, d, all); };
   callbacks.drawUi = [this, screen](const std::vector<UiBatch>& ui) { drawUi(ui, screen); };
   owner->runFrame(scene, screen, text, callbacks);
-  bindFrame();
   frame.finish();
   hasFrame = true;
 }
 
-// The frame is cleared when first drawn into, not when the frame starts: a render
-// texture drawn before that (the mirror's reflection) would otherwise make a CPU
-// rasterizer clear the whole frame on its own, only for the camera to clear it again.
-void GlRenderer::Impl::bindFrame() {
-  frame.bindForDrawing();
-  if (frameCleared) return;
-  frameCleared = true;
-  GLboolean depthMask = GL_TRUE;
-  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
-  const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glDepthMask(depthMask);
-  if (scissored) glEnable(GL_SCISSOR_TEST);
-}
-
 void GlRenderer::Impl::bindTarget(const Camera& camera) {
-  if (!camera.targetTexture) return bindFrame();
+  if (!camera.targetTexture) return frame.bindForDrawing();
   glBindFramebuffer(GL_FRAMEBUFFER, textures.framebuffer(camera.targetTexture));
   glViewport(0, 0, static_cast<GLsizei>(camera.pixelSize.x), static_cast<GLsizei>(camera.pixelSize.y));
 }
@@ -289,7 +270,7 @@ void GlRenderer::Impl::drawCamera(Camera& camera, const CameraDraws& draws, cons
     }
   if (camera.targetTexture) return drawIntoTexture(camera, draws, rig);
   if (retainsScreenView(camera)) return drawScreenView(camera, draws, rig);
-  bindFrame();
+  frame.bindForDrawing();
   drawPass(camera, draws, rig, {camera.viewMatrix(), camera.projectionMatrix(), camera.gameObject()->position()});
 }
 
@@ -330,7 +311,7 @@ void GlRenderer::Impl::drawScreenView(Camera& camera, const CameraDraws& draws, 
   if (plan.cameraMoved) {
     // Moving, the whole view is new every frame: copying it through the cache would only add work.
     kept.forget();
-    bindFrame();
+    frame.bindForDrawing();
     drawPass(camera, draws, rig, plan.pose);
     return;
   }
@@ -341,7 +322,6 @@ void GlRenderer::Impl::drawScreenView(Camera& camera, const CameraDraws& draws, 
   } else {
     drawParts(camera, draws, rig, plan, kept);
   }
-  bindFrame();
   viewCache.copyInto(frame.drawFramebuffer());
   frame.bindForDrawing();
 }
@@ -593,7 +573,7 @@ void GlRenderer::Impl::drawUi(const std::vector<UiBatch>& batches, const Vec2& s
     plan.work = RetainedUi::Work::All;
   switch (plan.work) {
     case RetainedUi::Work::Straight:
-      bindFrame();
+      frame.bindForDrawing();
       drawUiBatches(batches);
       break;
     case RetainedUi::Work::All:
@@ -608,7 +588,7 @@ void GlRenderer::Impl::drawUi(const std::vector<UiBatch>& batches, const Vec2& s
     case RetainedUi::Work::Nothing: break;
   }
   if (plan.work != RetainedUi::Work::Straight) {
-    bindFrame();
+    frame.bindForDrawing();
     layUiOver(screen);
   }
   glDepthMask(GL_TRUE);

@@ -514,16 +514,27 @@ void Autoplayer::Drag() {
     phase_ = Phase::Dragging;
     return;
   }
-  if (dragLeft_ != 0.0f) {
-    const float most = dragTilt_ ? size.y * kTiltStep : size.x * kOrbitStep;
-    const float step = std::clamp(dragLeft_, -most, most);
-    dragLeft_ -= step;
-    dragAt_ += dragTilt_ ? eng::Vec2(0.0f, step) : eng::Vec2(step, 0.0f);
-    input_->push({.type = eng::InputEvent::Type::MouseMove, .position = dragAt_});
-    return;
+  // In whole pixels: a browser hears no move of less than one, so a relayed one would never come back.
+  if (std::fabs(dragLeft_) >= 1.0f) {
+    const float most = std::round(dragTilt_ ? size.y * kTiltStep : size.x * kOrbitStep);
+    const float step = std::round(std::clamp(dragLeft_, -most, most));
+    const eng::Vec2 next = dragAt_ + (dragTilt_ ? eng::Vec2(0.0f, step) : eng::Vec2(step, 0.0f));
+    // The pointer stays on the screen, as a player's does (a browser page hears
+    // nothing beyond it): a turn longer than that is finished by another drag.
+    if (next.x >= 1.0f && next.y >= 1.0f && next.x <= size.x - 1.0f && next.y <= size.y - 1.0f) {
+      dragLeft_ -= step;
+      dragAt_ = next;
+      input_->push({.type = eng::InputEvent::Type::MouseMove, .position = dragAt_});
+      return;
+    }
   }
   Release();
   waitFrames_ = kBetweenDragsFrames;
+  if (std::fabs(dragLeft_) >= 1.0f) {  // the same turn, from the handle again
+    dragLeft_ = 0.0f;
+    phase_ = Phase::DragStart;
+    return;
+  }
   if (dragTilt_) {
     phase_ = Phase::Settle;
     waitFrames_ = kSettleFrames;

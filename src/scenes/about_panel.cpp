@@ -18,8 +18,6 @@ using eng::Vec2;
 using namespace menu_look;
 
 constexpr Vec2 kCard{940.0f, 1260.0f};
-const eng::Color kText{0.30f, 0.22f, 0.14f, 1.0f};
-const eng::Color kQuiet{0.42f, 0.40f, 0.38f, 1.0f};
 
 // One block of the page: its lines, their size and weight, and the room above it.
 struct Block {
@@ -32,10 +30,10 @@ struct Block {
 
 std::vector<Block> Blocks() {
   return {
-      {std::string("Tripile ") + TRIPILE_VERSION, 40.0f, true, kText, 0.0f},
-      {"© 2026–2027 The Tripile developers", 30.0f, false, kText, 6.0f},
-      {Tr("The game, its art, sounds and levels:\nMIT licence"), 30.0f, false, kText, 26.0f},
-      {Tr("Made with"), 34.0f, true, kText, 40.0f},
+      {std::string("Tripile ") + TRIPILE_VERSION, 40.0f, true, kLabel, 0.0f},
+      {"© 2026–2027 The Tripile developers", 30.0f, false, kLabel, 6.0f},
+      {Tr("The game, its art, sounds and levels:\nMIT licence"), 30.0f, false, kLabel, 26.0f},
+      {Tr("Made with"), 34.0f, true, kLabel, 40.0f},
       {"SDL2, SDL2_image, SDL2_mixer, SDL2_ttf: zlib\n"
        "FreeType: FreeType License (FTL)\n"
        "HarfBuzz: \"Old MIT\"\n"
@@ -43,7 +41,7 @@ std::vector<Block> Blocks() {
        "SQLite: public domain\n"
        "GLM, libepoxy: MIT    fontconfig: HPND\n"
        "Noto Sans CJK, Noto Color Emoji: SIL OFL 1.1",
-       30.0f, false, kText, 18.0f},
+       30.0f, false, kLabel, 18.0f},
       {"Portions of this software are copyright © 2022\n"
        "The FreeType Project (www.freetype.org).\n"
        "All rights reserved.",

@@ -21,11 +21,8 @@ using namespace menu_look;
 constexpr float kControlHeight = 132.0f;  // every control's height: a comfortable touch
 constexpr float kColumn = 110.0f;  // the calendar's column pitch
 constexpr float kRowPitch = 96.0f;
-const Color kLabel{0.30f, 0.22f, 0.14f, 1.0f};
-const Color kQuiet{0.42f, 0.40f, 0.38f, 1.0f};
-const Color kEasy{0.30f, 0.66f, 0.40f, 1.0f};
+const Color kEasy = kOn;
 const Color kHard{0.80f, 0.30f, 0.26f, 1.0f};
-const Color kSegment{0.27f, 0.38f, 0.48f, 1.0f};
 
 struct DailyParts {
   PageCard page;

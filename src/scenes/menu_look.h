@@ -15,6 +15,11 @@ inline const eng::Color kOutline{0.0f, 0.0f, 0.0f, 0.45f};
 inline const eng::Color kBrown{0.42f, 0.20f, 0.06f, 1.0f};
 inline const eng::Color kDim{0.0f, 0.02f, 0.05f, 0.62f};
 inline const eng::Color kCream{0.96f, 0.93f, 0.85f, 1.0f};
+// On the cream pages: text, quieter text, a control that is on, a segment's plate.
+inline const eng::Color kLabel{0.30f, 0.22f, 0.14f, 1.0f};
+inline const eng::Color kQuiet{0.42f, 0.40f, 0.38f, 1.0f};
+inline const eng::Color kOn{0.30f, 0.66f, 0.40f, 1.0f};
+inline const eng::Color kSegment{0.27f, 0.38f, 0.48f, 1.0f};
 
 // The calm teal-to-navy backdrop, drawn by the scene's camera.
 void BuildBackdrop(eng::Scene& scene);

@@ -39,10 +39,7 @@ constexpr float kCardMargin = 60.0f;
 constexpr float kControlHeight = 132.0f;
 constexpr Vec2 kSwitchSize{250.0f, kControlHeight};
 constexpr float kSliderWidth = 330.0f;
-const Color kOn{0.30f, 0.66f, 0.40f, 1.0f};
 const Color kOff{0.52f, 0.55f, 0.58f, 1.0f};
-const Color kSegment{0.27f, 0.38f, 0.48f, 1.0f};
-const Color kLabel{0.30f, 0.22f, 0.14f, 1.0f};
 
 GameObject* Row(Scene& scene, GameObject* canvas, const char* name, const std::string& label) {
   GameObject* row = scene.create(name, canvas);

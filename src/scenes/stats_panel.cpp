@@ -20,10 +20,6 @@ using namespace menu_look;
 
 constexpr float kControlHeight = 132.0f;
 constexpr float kBarPitch = 26.0f;
-const Color kLabel{0.30f, 0.22f, 0.14f, 1.0f};
-const Color kQuiet{0.42f, 0.40f, 0.38f, 1.0f};
-const Color kOn{0.30f, 0.66f, 0.40f, 1.0f};
-const Color kSegment{0.27f, 0.38f, 0.48f, 1.0f};
 const Color kDrastic{0.86f, 0.42f, 0.34f, 1.0f};
 
 struct StatsParts {

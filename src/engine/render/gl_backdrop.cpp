@@ -101,19 +101,6 @@ in vec3 vBackdrop;
 in float vMirror;
 in float vBehind;
 out vec4 fragColor;
-#ifdef REFLECTION_TAPS
-uniform sampler2D uReflection;
-uniform vec2 uViewport;
-vec4 Reflection(vec2 at) {
-  vec2 d = 0.8 / vec2(textureSize(uReflection, 0));
-  vec4 sum = texture(uReflection, at) * 0.4;
-  sum += texture(uReflection, at + vec2(d.x, 0.0)) * 0.15;
-  sum += texture(uReflection, at - vec2(d.x, 0.0)) * 0.15;
-  sum += texture(uReflection, at + vec2(0.0, d.y)) * 0.15;
-  sum += texture(uReflection, at - vec2(0.0, d.y)) * 0.15;
-  return sum;
-}
-#endif
 void main() {
   float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
   vec3 backdrop = vBackdrop + (noise - 0.5) / 255.0;
@@ -129,7 +116,7 @@ void main() {
 
 GlBackdrop::GlBackdrop(Log& log)
     : plain_(log, "backdrop", kVertex, kFragment),
-      mirrored_(log, "backdrop and mirror", kVertex, (std::string("#define REFLECTION_TAPS\n") + kFragment).c_str()) {
+      mirrored_(log, "backdrop and mirror", kVertex, (std::string("#define REFLECTION_TAPS\n") + kReflectionTaps + kFragment).c_str()) {
   glGenVertexArrays(1, &emptyArray_);
 }
 

@@ -53,19 +53,6 @@ in vec3 vColor;
 in float vMirror;
 in float vAlpha;
 out vec4 fragColor;
-#ifdef REFLECTION_TAPS
-uniform sampler2D uReflection;
-uniform vec2 uViewport;
-vec4 Reflection(vec2 at) {
-  vec2 d = 0.8 / vec2(textureSize(uReflection, 0));
-  vec4 sum = texture(uReflection, at) * 0.4;
-  sum += texture(uReflection, at + vec2(d.x, 0.0)) * 0.15;
-  sum += texture(uReflection, at - vec2(d.x, 0.0)) * 0.15;
-  sum += texture(uReflection, at + vec2(0.0, d.y)) * 0.15;
-  sum += texture(uReflection, at - vec2(0.0, d.y)) * 0.15;
-  return sum;
-}
-#endif
 void main() {
 #ifdef MIRRORED
   vec4 r = vec4(0.0);
@@ -82,7 +69,7 @@ void main() {
 std::string Defined(std::initializer_list<const char*> names) {
   std::string text;
   for (const char* name : names) text += std::string("#define ") + name + "\n";
-  return text + kFragment;
+  return text + kReflectionTaps + kFragment;
 }
 
 }  // namespace

@@ -12,6 +12,24 @@ namespace eng {
 class GlTextureCache;
 class GlMeshDrawer;
 
+// The reflection as a fragment shader that defines REFLECTION_TAPS reads it (the floor's
+// and the backdrop's): Reflection(at) softens the texture by five taps round `at`.
+inline constexpr const char* kReflectionTaps = R"(
+#ifdef REFLECTION_TAPS
+uniform sampler2D uReflection;
+uniform vec2 uViewport;
+vec4 Reflection(vec2 at) {
+  vec2 d = 0.8 / vec2(textureSize(uReflection, 0));
+  vec4 sum = texture(uReflection, at) * 0.4;
+  sum += texture(uReflection, at + vec2(d.x, 0.0)) * 0.15;
+  sum += texture(uReflection, at - vec2(d.x, 0.0)) * 0.15;
+  sum += texture(uReflection, at + vec2(0.0, d.y)) * 0.15;
+  sum += texture(uReflection, at - vec2(0.0, d.y)) * 0.15;
+  return sum;
+}
+#endif
+)";
+
 class GlMirrorFloor {
  public:
   // The texels a reflection's taps reach past what it drew: the blur's and the bilinear filter's.
